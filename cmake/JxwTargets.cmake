@@ -1,0 +1,27 @@
+# Compiler settings shared by every target of the suite, and the helper that
+# turns a folder's tests into one GoogleTest executable discovered by CTest.
+
+function(jxw_target_options target)
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow=local)
+    if(JXW_WERROR)
+        target_compile_options(${target} PRIVATE -Werror)
+    endif()
+    # Text literals are UTF-8 in the sources; QString converts them.
+    target_compile_definitions(${target} PRIVATE QT_NO_CAST_FROM_ASCII_WARNINGS)
+endfunction()
+
+if(JXW_SANITIZE)
+    add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    add_link_options(-fsanitize=address,undefined)
+endif()
+
+# jxw_add_tests(<name> SOURCES ... LIBS ...)
+function(jxw_add_tests name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    jxw_target_options(${name})
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock)
+    gtest_discover_tests(${name}
+        DISCOVERY_MODE PRE_TEST
+        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0")
+endfunction()

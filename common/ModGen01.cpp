@@ -1,0 +1,82 @@
+#include "ModGen01.h"
+
+#include "ui/MsgBox.h"
+#include "values/Values.h"
+
+#include <QHash>
+
+namespace ModGen01 {
+
+namespace {
+
+const QString TituloMensaje = QStringLiteral("Mensaje");
+
+// Errors with a fixed information text of their own.
+const QHash<int, QString>& textosFijos()
+{
+    static const QHash<int, QString> texts = {
+        {3020, QStringLiteral("Registro ha sido eliminado por otro usuario")},
+        {3167, QStringLiteral("Registro ha sido modificado o eliminado por otro usuario")},
+        {3186, QStringLiteral("No puede grabarlo. Actualmente bloqueado")},
+        {3197, QStringLiteral("La data ha cambiado")},
+        {3260, QStringLiteral("Registro bloqueado. Intente luego")},
+    };
+    return texts;
+}
+
+} // namespace
+
+void Mensaje_Error(const QString& prompt, const QString& title)
+{
+    ui::MsgBox(prompt, ui::Buttons::Ok, ui::Icon::Critical, title);
+}
+
+void Mensaje_Info(const QString& prompt, const QString& title)
+{
+    ui::MsgBox(prompt, ui::Buttons::Ok, ui::Icon::Information, title);
+}
+
+void Muestra_Error_BD(bool& enTransaccion, const db::DbError& error)
+{
+    const int number = error.number();
+    if (number <= 0)
+        return;
+    if (enTransaccion)
+        enTransaccion = false;
+
+    if (number == db::DbError::DuplicateKey) {
+        Mensaje_Error(QStringLiteral("Registro ya existe."), QStringLiteral("Error"));
+        return;
+    }
+    const auto fixed = textosFijos().constFind(number);
+    if (fixed != textosFijos().constEnd()) {
+        Mensaje_Info(*fixed, TituloMensaje);
+        return;
+    }
+    Mensaje_Info(QStringLiteral("Error tecnico: ") + vb::Str(qint64(number)) + QLatin1Char('\n')
+                     + Descripcion_Error(number, error.description()) + QLatin1Char('\n')
+                     + QStringLiteral("Intente nuevamente por favor."),
+                 TituloMensaje);
+}
+
+QString Descripcion_Error(int number, const QString& fallback)
+{
+    static const QHash<int, QString> texts = {
+        {3010, QStringLiteral("La tabla ya existe.")},
+        {3021, QStringLiteral("No hay ningún registro activo.")},
+        {3022, QStringLiteral("Los cambios solicitados en la tabla no se realizaron correctamente porque crearían valores duplicados en el índice, clave principal o relación.")},
+        {3027, QStringLiteral("No se puede actualizar. Base de datos u objeto de sólo lectura.")},
+        {3035, QStringLiteral("No hay espacio suficiente en el disco.")},
+        {3044, QStringLiteral("La ruta de acceso a la base de datos no es válida.")},
+        {3051, QStringLiteral("El motor de base de datos no puede abrir el archivo. Está siendo usado en exclusiva por otro usuario.")},
+        {3061, QStringLiteral("Pocos parámetros. Se esperaba un campo que no existe.")},
+        {3078, QStringLiteral("El motor de base de datos no puede encontrar la tabla o consulta de entrada.")},
+        {3260, QStringLiteral("No se pudo actualizar; bloqueado por otro usuario.")},
+        {3265, QStringLiteral("No se encontró el elemento en esta colección.")},
+        {3314, QStringLiteral("El campo no puede contener un valor nulo.")},
+        {3343, QStringLiteral("Formato de base de datos no reconocido.")},
+    };
+    return texts.value(number, fallback);
+}
+
+} // namespace ModGen01

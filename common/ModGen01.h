@@ -1,0 +1,22 @@
+#pragma once
+// The three boxes through which the windows report failures, so that every
+// failure looks the same, and the fixed texts of database errors.
+
+#include "db/DbError.h"
+
+#include <QString>
+
+namespace ModGen01 {
+
+void Mensaje_Error(const QString& prompt, const QString& title);
+void Mensaje_Info(const QString& prompt, const QString& title);
+
+// Reports a failed database operation from an error handler. Clears the
+// caller's transaction flag (it never rolls back itself); shows nothing for a
+// zero or negative number.
+void Muestra_Error_BD(bool& enTransaccion, const db::DbError& error);
+
+// The standard text of an engine error number; `fallback` when we have none.
+QString Descripcion_Error(int number, const QString& fallback);
+
+} // namespace ModGen01

@@ -1,0 +1,18 @@
+#pragma once
+// The programs' one source of the current date and time (local time). Tests
+// may replace it with a fixed or scripted clock; an empty function restores
+// the system clock. Not meant to be changed while other threads read it.
+
+#include <QDate>
+#include <QDateTime>
+
+#include <functional>
+
+namespace sysclock {
+
+QDateTime now();
+QDate today();
+
+void setForTests(std::function<QDateTime()> source);
+
+} // namespace sysclock

@@ -1,0 +1,89 @@
+#include "controls/DataControl.h"
+
+#include <QAbstractItemView>
+#include <QItemSelectionModel>
+#include <QRegularExpression>
+
+namespace controls {
+
+RecordsetModel::RecordsetModel(QObject* parent)
+    : QAbstractTableModel(parent)
+{
+}
+
+void RecordsetModel::setRecordset(db::Recordset recordset)
+{
+    beginResetModel();
+    recordset_ = std::move(recordset);
+    endResetModel();
+}
+
+int RecordsetModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : recordset_.recordCount();
+}
+
+int RecordsetModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : recordset_.fieldCount();
+}
+
+QVariant RecordsetModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || role != Qt::DisplayRole)
+        return {};
+    return db::Recordset::textOf(recordset_.valueAt(index.row(), index.column()));
+}
+
+QVariant RecordsetModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole)
+        return {};
+    if (orientation == Qt::Vertical)
+        return section + 1;
+    if (section < 0 || section >= recordset_.fieldCount())
+        return {};
+    return recordset_.columns()[section].name;
+}
+
+DataControl::DataControl(QObject* parent)
+    : QObject(parent)
+    , model_(new RecordsetModel(this))
+{
+}
+
+void DataControl::setRecordSource(const QString& source, const QVariantList& params)
+{
+    source_ = source;
+    params_ = params;
+}
+
+// A record source of one word names a table; the name is checked against
+// the schema before it goes into the statement.
+QString DataControl::statementText() const
+{
+    static const QRegularExpression oneWord(QStringLiteral(R"(^\s*(\S+)\s*$)"));
+    const auto match = oneWord.match(source_);
+    if (match.hasMatch() && connection_->hasTable(match.captured(1)))
+        return QStringLiteral("SELECT * FROM ") + db::Connection::quoteIdentifier(match.captured(1));
+    return source_;
+}
+
+void DataControl::refresh()
+{
+    if (!connection_)
+        throw db::DbError(db::DbError::CommandError, QStringLiteral("The data control has no connection."));
+    model_->setRecordset(connection_->query(statementText(), params_));
+}
+
+void DataControl::attach(QAbstractItemView* grid)
+{
+    grid->setModel(model_);
+    connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) {
+                if (current.isValid())
+                    model_->recordset().setPosition(current.row());
+            });
+}
+
+} // namespace controls

@@ -1,0 +1,69 @@
+#pragma once
+// The data control of a form and the grid model it feeds. The control runs
+// its record source on the program's connection and shows the rows in the
+// grids attached to it; a grid's current row is the record set's position.
+// A refused record source throws DbError to the caller and leaves the rows
+// shown before.
+
+#include "db/Connection.h"
+#include "db/Recordset.h"
+
+#include <QAbstractTableModel>
+#include <QVariantList>
+
+class QAbstractItemView;
+
+namespace controls {
+
+// The rows of a record set as a read-only table: headers are the column
+// names, cells the values as Recordset::textOf writes them (Null empty).
+class RecordsetModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit RecordsetModel(QObject* parent = nullptr);
+
+    void setRecordset(db::Recordset recordset);
+    db::Recordset& recordset() { return recordset_; }
+    const db::Recordset& recordset() const { return recordset_; }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+private:
+    db::Recordset recordset_;
+};
+
+class DataControl : public QObject {
+    Q_OBJECT
+public:
+    explicit DataControl(QObject* parent = nullptr);
+
+    // Not owned; must outlive the control's refreshes.
+    void setConnection(db::Connection* connection) { connection_ = connection; }
+    db::Connection* connection() const { return connection_; }
+
+    // A SELECT statement with its parameters, or the name of a table.
+    void setRecordSource(const QString& source, const QVariantList& params = {});
+    const QString& recordSource() const { return source_; }
+
+    // Runs the record source and shows its rows from the first.
+    void refresh();
+
+    db::Recordset& recordset() { return model_->recordset(); }
+    RecordsetModel* model() const { return model_; }
+
+    // Shows the rows in `grid`; selecting a row there moves the record set.
+    void attach(QAbstractItemView* grid);
+
+private:
+    QString statementText() const;
+
+    db::Connection* connection_ = nullptr;
+    QString source_;
+    QVariantList params_;
+    RecordsetModel* model_;
+};
+
+} // namespace controls

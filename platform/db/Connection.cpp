@@ -1,0 +1,339 @@
+#include "db/Connection.h"
+
+#include "db/Statement.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <sqlite3.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+#include <utility>
+
+namespace db {
+
+namespace {
+
+// The place for SQL functions that stand in for the engine functions the
+// programs' statements use; each connection gets them when it opens.
+void registerSqlFunctions([[maybe_unused]] sqlite3* db)
+{
+}
+
+struct CloseHandle {
+    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+};
+using HandleGuard = std::unique_ptr<sqlite3, CloseHandle>;
+
+void executeOn(sqlite3* db, const char* sql, bool whileOpening)
+{
+    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+        throwSqliteError(db, whileOpening);
+}
+
+HandleGuard openFile(const QString& path, int flags)
+{
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, flags, nullptr);
+    HandleGuard handle(raw);
+    if (rc != SQLITE_OK)
+        throwSqliteError(raw, true);
+    sqlite3_extended_result_codes(raw, 1);
+    return handle;
+}
+
+// ---- files for the compaction -------------------------------------------------
+
+[[noreturn]] void throwFileError(const QString& what, const QString& path)
+{
+    throwCommandError(QStringLiteral("%1 %2: %3").arg(what, path, QString::fromLocal8Bit(std::strerror(errno))));
+}
+
+void removeIfPresent(const QString& path)
+{
+    if (::unlink(QFile::encodeName(path).constData()) != 0 && errno != ENOENT)
+        throwFileError(QStringLiteral("Cannot remove"), path);
+}
+
+// VACUUM INTO does not sync its output; the copy must be on disk before it
+// replaces the database.
+void syncToDisk(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        throwFileError(QStringLiteral("Cannot open"), path);
+    const int rc = ::fsync(fd);
+    ::close(fd);
+    if (rc != 0)
+        throwFileError(QStringLiteral("Cannot write"), path);
+}
+
+void copyCompactly(sqlite3* db, const QString& tempPath)
+{
+    Statement vacuum(db, QStringLiteral("VACUUM INTO ?"));
+    vacuum.bind({tempPath});
+    vacuum.step();
+}
+
+} // namespace
+
+// ---- Connection -----------------------------------------------------------------
+
+Connection::Connection() = default;
+
+Connection::~Connection()
+{
+    close();
+}
+
+Connection::Connection(Connection&& other) noexcept
+    : db_(std::exchange(other.db_, nullptr))
+    , path_(std::move(other.path_))
+    , busyTimeoutMs_(other.busyTimeoutMs_)
+{
+}
+
+Connection& Connection::operator=(Connection&& other) noexcept
+{
+    if (this != &other) {
+        close();
+        db_ = std::exchange(other.db_, nullptr);
+        path_ = std::move(other.path_);
+        busyTimeoutMs_ = other.busyTimeoutMs_;
+    }
+    return *this;
+}
+
+void Connection::open(const QString& path, OpenMode mode)
+{
+    close();
+    const int flags = SQLITE_OPEN_READWRITE | (mode == OpenMode::CreateIfMissing ? SQLITE_OPEN_CREATE : 0);
+    HandleGuard handle = openFile(path, flags);
+    sqlite3_busy_timeout(handle.get(), busyTimeoutMs_);
+    // The first statement reads the file: a foreign or locked file fails here.
+    executeOn(handle.get(), "PRAGMA journal_mode=WAL", true);
+    registerSqlFunctions(handle.get());
+    db_ = handle.release();
+    path_ = path;
+}
+
+void Connection::close()
+{
+    if (db_) {
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+    }
+    path_.clear();
+}
+
+bool Connection::isOpen() const
+{
+    return db_ != nullptr;
+}
+
+void Connection::setBusyTimeout(int milliseconds)
+{
+    busyTimeoutMs_ = milliseconds;
+    if (db_)
+        sqlite3_busy_timeout(db_, milliseconds);
+}
+
+int Connection::execute(const QString& sql, const QVariantList& params)
+{
+    Statement statement(db_, sql);
+    statement.bind(params);
+    const qint64 changesBefore = sqlite3_total_changes64(db_);
+    while (statement.step()) {
+    }
+    // sqlite3_changes keeps the count of the last write, so a statement
+    // that wrote nothing must not report it.
+    return sqlite3_total_changes64(db_) == changesBefore ? 0 : int(sqlite3_changes64(db_));
+}
+
+void Connection::executeScript(const QString& sql)
+{
+    if (!db_)
+        throwNotOpen();
+    executeOn(db_, sql.toUtf8().constData(), false);
+}
+
+Recordset Connection::query(const QString& sql, const QVariantList& params)
+{
+    Statement statement(db_, sql);
+    statement.bind(params);
+    const QVector<Field> columns = statement.columns();
+    QVector<QVector<QVariant>> rows;
+    while (statement.step())
+        rows << statement.row(columns);
+    return Recordset(columns, rows);
+}
+
+QVariant Connection::scalar(const QString& sql, const QVariantList& params)
+{
+    Statement statement(db_, sql);
+    statement.bind(params);
+    const QVector<Field> columns = statement.columns();
+    if (columns.isEmpty() || !statement.step())
+        return {};
+    return statement.value(0, columns.first().type);
+}
+
+void Connection::begin()
+{
+    // The write lock now (waiting out the busy timeout), so a write inside
+    // the transaction cannot fail on a lock half-way through.
+    execute(QStringLiteral("BEGIN IMMEDIATE"));
+}
+
+void Connection::commit()
+{
+    execute(QStringLiteral("COMMIT"));
+}
+
+void Connection::rollback()
+{
+    // SQLite may have rolled back already (after a full disk, for one).
+    if (inTransaction())
+        execute(QStringLiteral("ROLLBACK"));
+}
+
+bool Connection::inTransaction() const
+{
+    return db_ && sqlite3_get_autocommit(db_) == 0;
+}
+
+void Connection::savepoint(const QString& name)
+{
+    execute(QStringLiteral("SAVEPOINT ") + quoteIdentifier(name));
+}
+
+void Connection::releaseSavepoint(const QString& name)
+{
+    execute(QStringLiteral("RELEASE SAVEPOINT ") + quoteIdentifier(name));
+}
+
+void Connection::rollbackToSavepoint(const QString& name)
+{
+    execute(QStringLiteral("ROLLBACK TO SAVEPOINT ") + quoteIdentifier(name));
+}
+
+QStringList Connection::tables() const
+{
+    Statement statement(db_, QStringLiteral(
+        "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
+        "ORDER BY name COLLATE NOCASE"));
+    QStringList names;
+    while (statement.step())
+        names << statement.value(0, FieldType::Text).toString();
+    return names;
+}
+
+bool Connection::hasTable(const QString& table) const
+{
+    Statement statement(db_, QStringLiteral(
+        "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"));
+    statement.bind({table});
+    return statement.step();
+}
+
+QVector<Field> Connection::columns(const QString& table) const
+{
+    Statement statement(db_, QStringLiteral("SELECT name, type FROM pragma_table_info(?) ORDER BY cid"));
+    statement.bind({table});
+    QVector<Field> fields;
+    while (statement.step()) {
+        const QString declared = statement.value(1, FieldType::Text).toString();
+        Field field;
+        field.name = statement.value(0, FieldType::Text).toString();
+        field.type = fieldTypeFromDeclared(declared);
+        field.size = declaredSize(declared);
+        fields << field;
+    }
+    if (fields.isEmpty())
+        throw DbError(DbError::TableNotFound, QStringLiteral("no such table: %1").arg(table));
+    return fields;
+}
+
+Recordset Connection::newRecord(const QString& table) const
+{
+    const QVector<Field> fields = columns(table);
+    return Recordset(fields, {QVector<QVariant>(fields.size())});
+}
+
+void Connection::insert(const QString& table, const Recordset& row)
+{
+    // The names joined into the statement are the schema's own.
+    const QVector<Field> tableColumns = columns(table);
+    const Recordset schema(tableColumns, {});
+    QStringList names;
+    QVariantList values;
+    for (int i = 0; i < row.fieldCount(); ++i) {
+        const QVariant value = row.value(i);
+        if (value.isNull() || !value.isValid())
+            continue;
+        const int column = schema.indexOf(row.columns()[i].name);
+        if (column < 0)
+            throw DbError(DbError::ItemNotFound, QStringLiteral("Item not found in this collection: %1").arg(row.columns()[i].name));
+        names << quoteIdentifier(tableColumns[column].name);
+        values << value;
+    }
+    QString sql = QStringLiteral("INSERT INTO ") + quoteIdentifier(table);
+    if (names.isEmpty()) {
+        sql += QStringLiteral(" DEFAULT VALUES");
+    } else {
+        QStringList marks;
+        marks.fill(QStringLiteral("?"), names.size());
+        sql += QStringLiteral(" (%1) VALUES (%2)").arg(names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+    }
+    execute(sql, values);
+}
+
+void Connection::compact(const QString& path, const QString& tempPath)
+{
+    if (QFileInfo(path).absoluteFilePath() == QFileInfo(tempPath).absoluteFilePath())
+        throwCommandError(QStringLiteral("The compacted copy cannot replace itself: %1").arg(path));
+    removeIfPresent(tempPath);
+    HandleGuard handle = openFile(path, SQLITE_OPEN_READWRITE);
+    sqlite3* db = handle.get();
+    // Leaving WAL for the rollback journal needs the file to itself: an open
+    // connection anywhere (which holds a shared lock in WAL mode) makes it
+    // fail at once with SQLITE_BUSY, as there is no busy timeout here. The
+    // exclusive locking mode then keeps every other program out until the
+    // copy has replaced the file.
+    executeOn(db, "PRAGMA locking_mode=EXCLUSIVE", true);
+    executeOn(db, "PRAGMA journal_mode=DELETE", true);
+    executeOn(db, "BEGIN EXCLUSIVE; COMMIT", true);
+    try {
+        copyCompactly(db, tempPath);
+        syncToDisk(tempPath);
+        // No connection can be using these now; left next to the new file
+        // they would be read as its own.
+        for (const char* suffix : {"-wal", "-shm", "-journal"})
+            removeIfPresent(path + QLatin1String(suffix));
+        if (std::rename(QFile::encodeName(tempPath).constData(), QFile::encodeName(path).constData()) != 0)
+            throwFileError(QStringLiteral("Cannot replace"), path);
+    } catch (...) {
+        sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+        QFile::remove(tempPath);
+        throw;
+    }
+    // Best effort: a directory that cannot be synced still holds the rename.
+    const int dir = ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+}
+
+QString Connection::quoteIdentifier(const QString& name)
+{
+    QString quoted = name;
+    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+} // namespace db

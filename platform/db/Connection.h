@@ -1,0 +1,100 @@
+#pragma once
+// The database connection of a program: one SQLite file opened in WAL mode
+// with a busy timeout, since the shell and the module it started work on the
+// same file at once. Every statement takes its values as bound parameters
+// ("?" placeholders); failures throw DbError with the mapped error number.
+//
+// Parameter values: QString binds as text, integers as integers, double and
+// float as reals, Currency as a real of its exact value, QDate as
+// "yyyy-MM-dd", QDateTime as "yyyy-MM-dd HH:mm:ss", bool as 0/1, and a null
+// QVariant as NULL. Values read back are converted by the column's declared
+// type (see Field.h); a CURRENCY column is read back to four decimals.
+//
+// Transactions: begin/commit/rollback, and savepoints for work that nests
+// inside a caller's transaction.
+
+#include "db/DbError.h"
+#include "db/Recordset.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <memory>
+
+struct sqlite3;
+
+namespace db {
+
+class Connection {
+public:
+    enum class OpenMode { Existing, CreateIfMissing };
+
+    Connection();
+    ~Connection();
+    Connection(Connection&&) noexcept;
+    Connection& operator=(Connection&&) noexcept;
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    // Opens the file. A missing file (with OpenMode::Existing) gives 3044, a
+    // file that is not a database 3343, a file locked by another program 3051.
+    void open(const QString& path, OpenMode mode = OpenMode::Existing);
+    void close();
+    bool isOpen() const;
+    // How long a statement waits for another connection's lock before it
+    // fails (5000 ms unless set); applies now and to later opens.
+    void setBusyTimeout(int milliseconds);
+    const QString& path() const { return path_; }
+
+    // Runs one statement; returns the number of rows it changed.
+    int execute(const QString& sql, const QVariantList& params = {});
+    // Runs several statements without parameters (table definitions).
+    void executeScript(const QString& sql);
+    Recordset query(const QString& sql, const QVariantList& params = {});
+    // The first column of the first row, or a null QVariant without rows.
+    QVariant scalar(const QString& sql, const QVariantList& params = {});
+
+    // begin() takes the write lock at once (BEGIN IMMEDIATE). rollback()
+    // outside a transaction does nothing, so an error handler may always
+    // call it.
+    void begin();
+    void commit();
+    void rollback();
+    bool inTransaction() const;
+    void savepoint(const QString& name);
+    void releaseSavepoint(const QString& name);
+    void rollbackToSavepoint(const QString& name);
+
+    // Schema: table names (without SQLite's own), and a table's columns in
+    // table order with their declared types. Lookups ignore case.
+    QStringList tables() const;
+    bool hasTable(const QString& table) const;
+    QVector<Field> columns(const QString& table) const;
+
+    // One row of Nulls with the table's columns, for a row about to be saved.
+    Recordset newRecord(const QString& table) const;
+    // Inserts the current row of `row` into the table, column by column name
+    // (3265 for a name the table lacks). Null values are left out, so the
+    // column's default, or the engine's number for an INTEGER PRIMARY KEY,
+    // applies.
+    void insert(const QString& table, const Recordset& row);
+
+    sqlite3* handle() const { return db_; }
+
+    // Rewrites the database file compactly: copies it with VACUUM INTO to
+    // `tempPath` (an old file there is removed first), then renames the copy
+    // over the file. The file must not be open anywhere (3051 otherwise); a
+    // failure leaves the file as it was and no copy behind.
+    static void compact(const QString& path, const QString& tempPath);
+
+    // Quotes an identifier for statement text. Only names from the program's
+    // own constants or checked against the schema may be passed.
+    static QString quoteIdentifier(const QString& name);
+
+private:
+    sqlite3* db_ = nullptr;
+    QString path_;
+    int busyTimeoutMs_ = 5000;
+};
+
+} // namespace db

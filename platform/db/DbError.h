@@ -1,0 +1,64 @@
+#pragma once
+// A refused database operation, with the error number the programs key their
+// messages on. SQLite's result codes are mapped to the numbers of the engine
+// the programs were written for:
+//
+//   SQLITE_CONSTRAINT_PRIMARYKEY / _UNIQUE        3022  duplicate key
+//   SQLITE_CONSTRAINT_NOTNULL                     3314  field cannot be empty
+//   other SQLITE_CONSTRAINT_*                     3317  validation rule violated
+//   SQLITE_BUSY / SQLITE_LOCKED during a statement 3260  record locked
+//   SQLITE_BUSY / SQLITE_LOCKED while opening     3051  database locked / in use
+//   SQLITE_CANTOPEN                               3044  path not valid
+//   SQLITE_NOTADB / SQLITE_CORRUPT                3343  unrecognised database format
+//   "no such table"                               3078  table not found
+//   "no such column"                              3061  too few parameters / unknown field
+//   "table ... already exists"                    3010  table already exists
+//   "index ... already exists"                    3375  index already exists
+//   "no such index"                               3265  item not found
+//   SQLITE_READONLY                               3027  database is read-only
+//   SQLITE_FULL                                   3035  out of disk space
+//   syntax and any other error                    3000 + nothing better: -2147217900
+//
+// The last line follows the provider the programs used, which reported
+// errors in a statement's text with that negative number.
+
+#include <QString>
+#include <stdexcept>
+
+namespace db {
+
+class DbError : public std::runtime_error {
+public:
+    DbError(int number, const QString& description);
+
+    int number() const { return number_; }
+    const QString& description() const { return description_; }
+
+    static constexpr int DuplicateKey = 3022;
+    static constexpr int FieldRequired = 3314;
+    static constexpr int ValidationRule = 3317;
+    static constexpr int RecordLocked = 3260;
+    static constexpr int DatabaseLocked = 3051;
+    static constexpr int InvalidPath = 3044;
+    static constexpr int UnrecognisedFormat = 3343;
+    static constexpr int TableNotFound = 3078;
+    static constexpr int UnknownField = 3061;
+    static constexpr int TableExists = 3010;
+    static constexpr int IndexExists = 3375;
+    static constexpr int ItemNotFound = 3265;
+    static constexpr int ReadOnly = 3027;
+    static constexpr int DiskFull = 3035;
+    static constexpr int NoCurrentRecord = 3021;
+    static constexpr int CommandError = -2147217900;
+
+private:
+    int number_;
+    QString description_;
+};
+
+// The number above for a failure that SQLite reported with this extended
+// result code and message; `whileOpening` tells a lock met while opening the
+// file (3051) from one met by a statement (3260).
+int errorNumberForSqlite(int extendedCode, const QString& message, bool whileOpening);
+
+} // namespace db

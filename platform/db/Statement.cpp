@@ -1,0 +1,303 @@
+#include "db/Statement.h"
+
+#include "values/Currency.h"
+
+#include <QDate>
+#include <QDateTime>
+
+#include <sqlite3.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+namespace db {
+
+namespace {
+
+const char* const DateFormat = "yyyy-MM-dd";
+const char* const DateTimeFormat = "yyyy-MM-dd HH:mm:ss";
+
+// ---- reading values back by declared type ----------------------------------
+
+QString columnText(sqlite3_stmt* st, int col)
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, col));
+    return QString::fromUtf8(text, sqlite3_column_bytes(st, col));
+}
+
+template <typename T>
+bool fits(qint64 value)
+{
+    return value >= qint64(std::numeric_limits<T>::min()) && value <= qint64(std::numeric_limits<T>::max());
+}
+
+QVariant narrowestInteger(qint64 value)
+{
+    return fits<qint32>(value) ? QVariant::fromValue(qint32(value)) : QVariant::fromValue(value);
+}
+
+// What the column holds, by SQLite's storage class alone.
+QVariant storedValue(sqlite3_stmt* st, int col)
+{
+    switch (sqlite3_column_type(st, col)) {
+    case SQLITE_INTEGER:
+        return narrowestInteger(sqlite3_column_int64(st, col));
+    case SQLITE_FLOAT:
+        return sqlite3_column_double(st, col);
+    case SQLITE_TEXT:
+        return columnText(st, col);
+    case SQLITE_BLOB:
+        return QByteArray(static_cast<const char*>(sqlite3_column_blob(st, col)), sqlite3_column_bytes(st, col));
+    default:
+        return {};
+    }
+}
+
+bool isNumber(sqlite3_stmt* st, int col)
+{
+    const int storage = sqlite3_column_type(st, col);
+    return storage == SQLITE_INTEGER || storage == SQLITE_FLOAT;
+}
+
+// An integer column; a real stored there is rounded half to even as the
+// engine converted it, and a value too wide for the type keeps its width
+// rather than wrapping.
+template <typename T>
+QVariant integerValue(sqlite3_stmt* st, int col)
+{
+    if (!isNumber(st, col))
+        return storedValue(st, col);
+    qint64 value = 0;
+    if (sqlite3_column_type(st, col) == SQLITE_INTEGER) {
+        value = sqlite3_column_int64(st, col);
+    } else {
+        const double rounded = std::nearbyint(sqlite3_column_double(st, col));
+        if (!(std::fabs(rounded) < 9.2e18))
+            return rounded;
+        value = qint64(rounded);
+    }
+    return fits<T>(value) ? QVariant::fromValue(T(value)) : narrowestInteger(value);
+}
+
+QVariant currencyValue(sqlite3_stmt* st, int col)
+{
+    if (sqlite3_column_type(st, col) == SQLITE_INTEGER) {
+        const qint64 units = sqlite3_column_int64(st, col);
+        if (std::llabs(units) <= std::numeric_limits<qint64>::max() / Currency::Scale)
+            return QVariant::fromValue(Currency::fromInt(units));
+    } else if (sqlite3_column_type(st, col) == SQLITE_FLOAT) {
+        const double amount = sqlite3_column_double(st, col);
+        if (std::fabs(amount) < 9.2e14)
+            return QVariant::fromValue(Currency::fromDouble(amount));
+    } else if (sqlite3_column_type(st, col) == SQLITE_TEXT) {
+        if (const auto parsed = Currency::parse(columnText(st, col)))
+            return QVariant::fromValue(*parsed);
+    }
+    return storedValue(st, col);
+}
+
+// Dates are ISO text; a date without a time reads back as a QDate.
+QVariant dateTimeValue(sqlite3_stmt* st, int col)
+{
+    if (sqlite3_column_type(st, col) != SQLITE_TEXT)
+        return storedValue(st, col);
+    const QString text = columnText(st, col).trimmed();
+    const QDate date = QDate::fromString(text, QLatin1String(DateFormat));
+    if (date.isValid())
+        return date;
+    QDateTime at = QDateTime::fromString(text, QLatin1String(DateTimeFormat));
+    if (!at.isValid())
+        at = QDateTime::fromString(text, Qt::ISODateWithMs);
+    return at.isValid() ? QVariant(at) : QVariant(text);
+}
+
+QVariant readColumn(sqlite3_stmt* st, int col, FieldType type)
+{
+    const int storage = sqlite3_column_type(st, col);
+    if (storage == SQLITE_NULL || storage == SQLITE_BLOB)
+        return storedValue(st, col);
+    switch (type) {
+    case FieldType::Text:
+    case FieldType::Memo:
+    case FieldType::Decimal:
+        return columnText(st, col);
+    case FieldType::Byte:
+        return integerValue<quint8>(st, col);
+    case FieldType::Short:
+        return integerValue<qint16>(st, col);
+    case FieldType::Long:
+    case FieldType::Counter:
+        return integerValue<qint32>(st, col);
+    case FieldType::Currency:
+        return currencyValue(st, col);
+    case FieldType::Single:
+        return isNumber(st, col) ? QVariant(float(sqlite3_column_double(st, col))) : storedValue(st, col);
+    case FieldType::Double:
+        return isNumber(st, col) ? QVariant(sqlite3_column_double(st, col)) : storedValue(st, col);
+    case FieldType::DateTime:
+        return dateTimeValue(st, col);
+    case FieldType::YesNo:
+        return isNumber(st, col) ? QVariant(sqlite3_column_double(st, col) != 0) : storedValue(st, col);
+    case FieldType::Unknown:
+        break;
+    }
+    return storedValue(st, col);
+}
+
+// ---- binding parameters -----------------------------------------------------
+
+int bindText(sqlite3_stmt* st, int index, const QString& text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    return sqlite3_bind_text64(st, index, utf8.constData(), sqlite3_uint64(utf8.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
+}
+
+int bindValue(sqlite3_stmt* st, int index, const QVariant& value)
+{
+    if (!value.isValid() || value.isNull())
+        return sqlite3_bind_null(st, index);
+    if (value.metaType() == QMetaType::fromType<Currency>())
+        return sqlite3_bind_double(st, index, value.value<Currency>().toDouble());
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+        return sqlite3_bind_int(st, index, value.toBool() ? 1 : 0);
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return sqlite3_bind_int64(st, index, value.toLongLong());
+    case QMetaType::Float:
+    case QMetaType::Double:
+        return sqlite3_bind_double(st, index, value.toDouble());
+    case QMetaType::QDate: {
+        const QDate date = value.toDate();
+        return date.isValid() ? bindText(st, index, date.toString(QLatin1String(DateFormat))) : sqlite3_bind_null(st, index);
+    }
+    case QMetaType::QDateTime: {
+        const QDateTime at = value.toDateTime();
+        return at.isValid() ? bindText(st, index, at.toString(QLatin1String(DateTimeFormat))) : sqlite3_bind_null(st, index);
+    }
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = value.toByteArray();
+        return sqlite3_bind_blob64(st, index, bytes.constData(), sqlite3_uint64(bytes.size()), SQLITE_TRANSIENT);
+    }
+    case QMetaType::QString:
+        return bindText(st, index, value.toString());
+    default:
+        if (value.canConvert<QString>())
+            return bindText(st, index, value.toString());
+        throwCommandError(QStringLiteral("A parameter of type %1 cannot be bound.").arg(QLatin1String(value.typeName())));
+    }
+}
+} // namespace
+
+void throwSqliteError(sqlite3* db, bool whileOpening)
+{
+    const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
+    const int code = db ? sqlite3_extended_errcode(db) : SQLITE_NOMEM;
+    throw DbError(errorNumberForSqlite(code, message, whileOpening), message);
+}
+
+void throwCommandError(const QString& description)
+{
+    throw DbError(DbError::CommandError, description);
+}
+
+void throwNotOpen()
+{
+    throwCommandError(QStringLiteral("The connection is not open."));
+}
+
+void Statement::Finalize::operator()(sqlite3_stmt* statement) const
+{
+    sqlite3_finalize(statement);
+}
+
+Statement::Statement(sqlite3* db, const QString& sql)
+    : db_(db)
+{
+    if (!db_)
+        throwNotOpen();
+    const QByteArray utf8 = sql.toUtf8();
+    const char* tail = nullptr;
+    stmt_ = prepare(utf8.constData(), int(utf8.size()), &tail);
+    if (!stmt_)
+        throwCommandError(QStringLiteral("Invalid SQL statement; expected 'DELETE', 'INSERT', 'PROCEDURE', 'SELECT', or 'UPDATE'."));
+    const int rest = int(utf8.constData() + utf8.size() - tail);
+    if (rest > 0 && prepare(tail, rest, nullptr))
+        throwCommandError(QStringLiteral("Characters found after end of SQL statement."));
+}
+
+Statement::~Statement() = default;
+
+Statement::Handle Statement::prepare(const char* text, int bytes, const char** tail)
+{
+    sqlite3_stmt* raw = nullptr;
+    const int rc = sqlite3_prepare_v2(db_, text, bytes, &raw, tail);
+    Handle handle(raw);
+    if (rc != SQLITE_OK)
+        throwSqliteError(db_);
+    return handle;
+}
+
+void Statement::bind(const QVariantList& params)
+{
+    const int expected = sqlite3_bind_parameter_count(stmt_.get());
+    if (params.size() < expected)
+        throw DbError(DbError::UnknownField, QStringLiteral("Too few parameters. Expected %1.").arg(expected));
+    if (params.size() > expected)
+        throwCommandError(QStringLiteral("Too many parameters. Expected %1.").arg(expected));
+    for (int i = 0; i < expected; ++i) {
+        if (bindValue(stmt_.get(), i + 1, params[i]) != SQLITE_OK)
+            throwSqliteError(db_);
+    }
+}
+
+bool Statement::step()
+{
+    const int rc = sqlite3_step(stmt_.get());
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE)
+        return false;
+    throwSqliteError(db_);
+}
+
+QVector<Field> Statement::columns() const
+{
+    QVector<Field> fields;
+    const int count = sqlite3_column_count(stmt_.get());
+    for (int i = 0; i < count; ++i) {
+        const QString declared = QString::fromUtf8(sqlite3_column_decltype(stmt_.get(), i));
+        Field field;
+        field.name = QString::fromUtf8(sqlite3_column_name(stmt_.get(), i));
+        field.type = fieldTypeFromDeclared(declared);
+        field.size = declaredSize(declared);
+        fields << field;
+    }
+    return fields;
+}
+
+QVector<QVariant> Statement::row(const QVector<Field>& columns) const
+{
+    QVector<QVariant> values;
+    values.reserve(columns.size());
+    for (int i = 0; i < columns.size(); ++i)
+        values << readColumn(stmt_.get(), i, columns[i].type);
+    return values;
+}
+
+QVariant Statement::value(int column, FieldType type) const
+{
+    return readColumn(stmt_.get(), column, type);
+}
+
+} // namespace db

@@ -1,0 +1,58 @@
+#pragma once
+// Internal to the db layer: one prepared SQLite statement, holding exactly
+// one SQL statement, with its parameters bound and its values read back by
+// declared type as Connection.h describes. Finalized when it goes out of
+// scope. Failures throw DbError.
+
+#include "db/DbError.h"
+#include "db/Field.h"
+
+#include <QVariantList>
+#include <QVector>
+#include <memory>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace db {
+
+// The DbError for the connection's last failure; `whileOpening` as for
+// errorNumberForSqlite.
+[[noreturn]] void throwSqliteError(sqlite3* db, bool whileOpening = false);
+[[noreturn]] void throwCommandError(const QString& description);
+[[noreturn]] void throwNotOpen();
+
+class Statement {
+public:
+    // Empty text, and text after the one statement, are refused
+    // (CommandError), as the engine the programs were written for refused
+    // them. A null `db` is a closed connection.
+    Statement(sqlite3* db, const QString& sql);
+    ~Statement();
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    // One value per "?"; too few give 3061, too many CommandError.
+    void bind(const QVariantList& params);
+    // Runs on to the next row; false when there is none.
+    bool step();
+
+    // The result columns as SQLite names them (aliases honoured), typed by
+    // the declared type of the table column behind each.
+    QVector<Field> columns() const;
+    QVector<QVariant> row(const QVector<Field>& columns) const;
+    QVariant value(int column, FieldType type) const;
+
+private:
+    struct Finalize {
+        void operator()(sqlite3_stmt* statement) const;
+    };
+    using Handle = std::unique_ptr<sqlite3_stmt, Finalize>;
+
+    Handle prepare(const char* text, int bytes, const char** tail);
+
+    sqlite3* db_;
+    Handle stmt_;
+};
+
+} // namespace db

@@ -1,0 +1,68 @@
+#include "drive/Drive.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStorageInfo>
+
+namespace drive {
+
+namespace {
+
+bool isMountedAsRemovable(const QString& mountPoint)
+{
+    const auto under = [&](const QString& root) {
+        return mountPoint == root || mountPoint.startsWith(root + QLatin1Char('/'));
+    };
+    return under(QStringLiteral("/media")) || under(QStringLiteral("/run/media"));
+}
+
+bool readsOne(const QString& path)
+{
+    QFile flag(path);
+    return flag.open(QIODevice::ReadOnly) && flag.readAll().trimmed() == "1";
+}
+
+// The kernel keeps the flag on the whole disk; a partition's entry in
+// /sys/class/block lies inside its disk's folder.
+bool hasRemovableFlag(const QByteArray& device)
+{
+    const QString devicePath = QFileInfo(QString::fromLocal8Bit(device)).canonicalFilePath();
+    if (!devicePath.startsWith(QStringLiteral("/dev/")))
+        return false;
+    const QString name = QFileInfo(devicePath).fileName();
+    const QString sysEntry = QFileInfo(QStringLiteral("/sys/class/block/") + name).canonicalFilePath();
+    if (sysEntry.isEmpty())
+        return false;
+    const QDir entry(sysEntry);
+    if (entry.exists(QStringLiteral("removable")))
+        return readsOne(entry.filePath(QStringLiteral("removable")));
+    QDir disk(entry);
+    return disk.cdUp() && readsOne(disk.filePath(QStringLiteral("removable")));
+}
+
+} // namespace
+
+DriveType typeOf(const QString& folder)
+{
+    if (!QFileInfo::exists(folder))
+        return DriveType::Unknown;
+    const QStorageInfo storage(folder);
+    if (!storage.isValid() || !storage.isReady())
+        return DriveType::Unknown;
+    if (isMountedAsRemovable(storage.rootPath()) || hasRemovableFlag(storage.device()))
+        return DriveType::Removable;
+    return DriveType::Fixed;
+}
+
+qint64 freeBytes(const QString& folder)
+{
+    if (!QFileInfo::exists(folder))
+        return -1;
+    const QStorageInfo storage(folder);
+    if (!storage.isValid() || !storage.isReady())
+        return -1;
+    return storage.bytesAvailable();
+}
+
+} // namespace drive

@@ -1,0 +1,85 @@
+#include "controls/DataControl.h"
+#include "values/Currency.h"
+
+#include <QDate>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class DbDataControl : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        db.open(dir.filePath(QStringLiteral("base.db")), db::Connection::OpenMode::CreateIfMissing);
+        db.execute(QStringLiteral("CREATE TABLE MOV (Nombre TEXT(20) COLLATE NOCASE, Monto CURRENCY, Fecha DATETIME)"));
+        db.execute(QStringLiteral("INSERT INTO MOV VALUES (?, ?, ?)"),
+                   {QStringLiteral("Ana"), QVariant::fromValue(Currency::fromScaled(12500)), QDate(2024, 3, 5)});
+        db.execute(QStringLiteral("INSERT INTO MOV VALUES (?, NULL, NULL)"), {QStringLiteral("Luis")});
+        data.setConnection(&db);
+    }
+
+    QString cell(int row, int column) const
+    {
+        return data.model()->data(data.model()->index(row, column)).toString();
+    }
+
+    QTemporaryDir dir;
+    db::Connection db;
+    controls::DataControl data;
+};
+
+TEST_F(DbDataControl, ShowsTheRowsOfItsRecordSource)
+{
+    data.setRecordSource(QStringLiteral("SELECT Nombre, Monto, Fecha AS Dia FROM MOV WHERE Nombre <> ? ORDER BY Nombre"),
+                         {QStringLiteral("nadie")});
+    data.refresh();
+    const auto* model = data.model();
+    ASSERT_EQ(model->rowCount(), 2);
+    ASSERT_EQ(model->columnCount(), 3);
+    EXPECT_EQ(model->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Dia"));
+    EXPECT_EQ(cell(0, 0), QStringLiteral("Ana"));
+    EXPECT_EQ(cell(0, 1), QStringLiteral("1.25"));
+    EXPECT_EQ(cell(0, 2), QStringLiteral("05/03/2024"));
+    EXPECT_EQ(cell(1, 1), QString());
+    EXPECT_EQ(data.recordset().text(QStringLiteral("nombre")), QStringLiteral("Ana"));
+}
+
+TEST_F(DbDataControl, TableNameAsRecordSource)
+{
+    data.setRecordSource(QStringLiteral("mov"));
+    data.refresh();
+    EXPECT_EQ(data.model()->rowCount(), 2);
+    data.setRecordSource(QStringLiteral("NADA"));
+    EXPECT_THROW(data.refresh(), db::DbError);
+}
+
+TEST_F(DbDataControl, GridSelectionMovesTheRecordset)
+{
+    QTableView grid;
+    data.attach(&grid);
+    data.setRecordSource(QStringLiteral("SELECT Nombre FROM MOV ORDER BY Nombre"));
+    data.refresh();
+    grid.setCurrentIndex(data.model()->index(1, 0));
+    EXPECT_EQ(data.recordset().text(QStringLiteral("Nombre")), QStringLiteral("Luis"));
+}
+
+TEST_F(DbDataControl, RefusedRecordSourceThrowsAndKeepsTheRowsShown)
+{
+    data.setRecordSource(QStringLiteral("SELECT Nombre FROM MOV"));
+    data.refresh();
+    data.setRecordSource(QStringLiteral("SELECT Nada FROM MOV"));
+    try {
+        data.refresh();
+        FAIL() << "no error";
+    } catch (const db::DbError& e) {
+        EXPECT_EQ(e.number(), db::DbError::UnknownField);
+    }
+    EXPECT_EQ(data.model()->rowCount(), 2);
+    controls::DataControl unbound;
+    EXPECT_THROW(unbound.refresh(), db::DbError);
+}
+
+} // namespace

@@ -1,0 +1,160 @@
+#include "ui/Dialogs.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+
+namespace ui {
+
+namespace {
+
+Responder* installedResponder = nullptr;
+
+QMessageBox::StandardButton standardButtonOf(Answer answer)
+{
+    switch (answer) {
+    case Answer::Ok: return QMessageBox::Ok;
+    case Answer::Cancel: return QMessageBox::Cancel;
+    case Answer::Abort: return QMessageBox::Abort;
+    case Answer::Retry: return QMessageBox::Retry;
+    case Answer::Ignore: return QMessageBox::Ignore;
+    case Answer::Yes: return QMessageBox::Yes;
+    case Answer::No: return QMessageBox::No;
+    }
+    return QMessageBox::Ok;
+}
+
+QMessageBox::Icon qtIconOf(Icon icon)
+{
+    switch (icon) {
+    case Icon::Critical: return QMessageBox::Critical;
+    case Icon::Question: return QMessageBox::Question;
+    case Icon::Exclamation: return QMessageBox::Warning;
+    case Icon::Information: return QMessageBox::Information;
+    case Icon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+// The old boxes were titled with the program's name when no title was given.
+QString titleOrProgramName(const QString& title)
+{
+    return title.isEmpty() ? QCoreApplication::applicationName() : title;
+}
+
+Answer showRealMessageBox(const MessageBoxRequest& request)
+{
+    QMessageBox box(qtIconOf(request.icon), titleOrProgramName(request.title), request.text,
+                    QMessageBox::NoButton, QApplication::activeWindow());
+    const QList<Answer> answers = answersOf(request.buttons);
+    for (Answer answer : answers)
+        box.addButton(standardButtonOf(answer));
+    box.setDefaultButton(standardButtonOf(defaultAnswer(request)));
+    const int clicked = box.exec();
+    for (Answer answer : answers) {
+        if (clicked == standardButtonOf(answer))
+            return answer;
+    }
+    // Escape closes the box with its Cancel (or only) button.
+    return answers.contains(Answer::Cancel) ? Answer::Cancel : answers.constLast();
+}
+
+QString showRealFileDialog(const FileDialogRequest& request)
+{
+    QWidget* parent = QApplication::activeWindow();
+    switch (request.kind) {
+    case FileDialogKind::Open:
+        return QFileDialog::getOpenFileName(parent, request.caption, request.folder, request.filter);
+    case FileDialogKind::Save:
+        return QFileDialog::getSaveFileName(parent, request.caption, request.folder, request.filter);
+    case FileDialogKind::Folder:
+        return QFileDialog::getExistingDirectory(parent, request.caption, request.folder);
+    }
+    return {};
+}
+
+QString fileDialog(FileDialogKind kind, const QString& caption, const QString& folder, const QString& filter)
+{
+    const FileDialogRequest request{kind, caption, folder, filter};
+    return installedResponder ? installedResponder->fileDialog(request) : showRealFileDialog(request);
+}
+
+} // namespace
+
+QList<Answer> answersOf(Buttons buttons)
+{
+    switch (buttons) {
+    case Buttons::Ok: return {Answer::Ok};
+    case Buttons::OkCancel: return {Answer::Ok, Answer::Cancel};
+    case Buttons::AbortRetryIgnore: return {Answer::Abort, Answer::Retry, Answer::Ignore};
+    case Buttons::YesNoCancel: return {Answer::Yes, Answer::No, Answer::Cancel};
+    case Buttons::YesNo: return {Answer::Yes, Answer::No};
+    case Buttons::RetryCancel: return {Answer::Retry, Answer::Cancel};
+    }
+    return {Answer::Ok};
+}
+
+Answer defaultAnswer(const MessageBoxRequest& request)
+{
+    const QList<Answer> answers = answersOf(request.buttons);
+    const int index = qBound(1, request.defaultButton, int(answers.size())) - 1;
+    return answers.at(index);
+}
+
+void setResponder(Responder* responder) { installedResponder = responder; }
+Responder* responder() { return installedResponder; }
+
+Answer MsgBox(const QString& text, Buttons buttons, Icon icon, const QString& title, int defaultButton)
+{
+    return MsgBox(MessageBoxRequest{text, title, icon, buttons, defaultButton});
+}
+
+Answer MsgBox(const MessageBoxRequest& request)
+{
+    return installedResponder ? installedResponder->messageBox(request) : showRealMessageBox(request);
+}
+
+QString InputBox(const QString& prompt, const QString& title, const QString& defaultText)
+{
+    if (installedResponder)
+        return installedResponder->inputBox(InputBoxRequest{prompt, title, defaultText});
+    bool ok = false;
+    const QString text = QInputDialog::getText(QApplication::activeWindow(), titleOrProgramName(title), prompt,
+                                               QLineEdit::Normal, defaultText, &ok);
+    return ok ? text : QString();
+}
+
+QString getOpenFileName(const QString& caption, const QString& folder, const QString& filter)
+{
+    return fileDialog(FileDialogKind::Open, caption, folder, filter);
+}
+
+QString getSaveFileName(const QString& caption, const QString& folder, const QString& filter)
+{
+    return fileDialog(FileDialogKind::Save, caption, folder, filter);
+}
+
+QString getExistingDirectory(const QString& caption, const QString& folder)
+{
+    return fileDialog(FileDialogKind::Folder, caption, folder, {});
+}
+
+bool printerSetup(QPrinter& printer)
+{
+    if (installedResponder)
+        return installedResponder->printerSetup(printer);
+    QPrintDialog dialog(&printer, QApplication::activeWindow());
+    return dialog.exec() == QDialog::Accepted;
+}
+
+int showModal(QDialog& dialog)
+{
+    return installedResponder ? installedResponder->modal(dialog) : dialog.exec();
+}
+
+} // namespace ui

@@ -1,0 +1,126 @@
+#include "values/Currency.h"
+
+#include "values/Decimal.h"
+
+#include <QRegularExpression>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+__extension__ using Int128 = __int128;
+
+std::int64_t pow10(int n)
+{
+    std::int64_t p = 1;
+    while (n-- > 0)
+        p *= 10;
+    return p;
+}
+
+std::int64_t toInt64OrThrow(Int128 value)
+{
+    if (value > INT64_MAX || value < INT64_MIN)
+        throw std::overflow_error("Overflow");
+    return std::int64_t(value);
+}
+
+// Divides with the quotient rounded half away from zero.
+std::int64_t divideHalfAwayFromZero(Int128 numerator, Int128 denominator)
+{
+    if (denominator == 0)
+        throw std::domain_error("Division by zero");
+    const bool negative = (numerator < 0) != (denominator < 0);
+    if (numerator < 0) numerator = -numerator;
+    if (denominator < 0) denominator = -denominator;
+    Int128 q = numerator / denominator;
+    if ((numerator % denominator) * 2 >= denominator)
+        ++q;
+    return toInt64OrThrow(negative ? -q : q);
+}
+
+std::int64_t divideHalfToEven(std::int64_t numerator, std::int64_t denominator)
+{
+    std::int64_t q = numerator / denominator;
+    std::int64_t r = numerator % denominator;
+    const std::int64_t twice = 2 * (r < 0 ? -r : r);
+    if (twice > denominator || (twice == denominator && (q % 2 != 0)))
+        q += (numerator < 0) ? -1 : 1;
+    return q;
+}
+
+// The size of the last kept place for rounding to `decimals` places.
+std::int64_t placeUnit(int decimals)
+{
+    return pow10(4 - std::clamp(decimals, 0, 4));
+}
+
+} // namespace
+
+Currency Currency::fromDouble(double value)
+{
+    using vb::detail::Decimal;
+    if (!std::isfinite(value))
+        throw std::overflow_error("Overflow");
+    const auto scaled = Decimal::fromDouble(value)
+                            .roundedToDecimals(4, vb::detail::Rounding::HalfToEven)
+                            .timesPowerOfTen(4)
+                            .toInt64();
+    if (!scaled)
+        throw std::overflow_error("Overflow");
+    return fromScaled(*scaled);
+}
+
+std::optional<Currency> Currency::parse(const QString& text)
+{
+    static const QRegularExpression pattern(QStringLiteral(R"(^\s*([+-]?)([0-9]*)(?:\.([0-9]*))?\s*$)"));
+    const auto m = pattern.match(text);
+    if (!m.hasMatch() || (m.capturedLength(2) == 0 && m.capturedLength(3) == 0))
+        return std::nullopt;
+    // Away from zero past the fourth decimal: only the fifth digit decides.
+    const QString decimals = m.captured(3);
+    const QString number = m.captured(1) + m.captured(2) + QLatin1Char('.') + decimals.left(5);
+    const auto value = vb::detail::Decimal::parse(number.toStdString());
+    const auto scaled = value ? value->roundedToDecimals(4, vb::detail::Rounding::HalfAwayFromZero)
+                                    .timesPowerOfTen(4)
+                                    .toInt64()
+                              : std::nullopt;
+    if (!scaled)
+        return std::nullopt;
+    return fromScaled(*scaled);
+}
+
+Currency Currency::roundHalfAwayFromZero(int decimals) const
+{
+    const std::int64_t unit = placeUnit(decimals);
+    return fromScaled(toInt64OrThrow(Int128(divideHalfAwayFromZero(scaled_, unit)) * unit));
+}
+
+Currency Currency::roundHalfToEven(int decimals) const
+{
+    const std::int64_t unit = placeUnit(decimals);
+    return fromScaled(toInt64OrThrow(Int128(divideHalfToEven(scaled_, unit)) * unit));
+}
+
+QString Currency::toFixed(int decimals) const
+{
+    decimals = std::max(decimals, 0);
+    const Currency rounded = decimals < 4 ? roundHalfAwayFromZero(decimals) : *this;
+    const std::uint64_t magnitude = rounded.scaled_ < 0 ? 0 - std::uint64_t(rounded.scaled_) : std::uint64_t(rounded.scaled_);
+    QString text = QString::number(magnitude / Scale);
+    if (decimals > 0) {
+        const QString fourDecimals = QString::number(magnitude % Scale).rightJustified(4, QLatin1Char('0'));
+        text += QLatin1Char('.') + fourDecimals.left(decimals).leftJustified(decimals, QLatin1Char('0'));
+    }
+    return rounded.scaled_ < 0 ? QLatin1Char('-') + text : text;
+}
+
+Currency Currency::multipliedBy(Currency o) const
+{
+    return fromScaled(divideHalfAwayFromZero(Int128(scaled_) * o.scaled_, Scale));
+}
+
+Currency Currency::dividedBy(Currency o) const
+{
+    return fromScaled(divideHalfAwayFromZero(Int128(scaled_) * Scale, o.scaled_));
+}
