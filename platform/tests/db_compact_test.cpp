@@ -1,3 +1,4 @@
+#include "DbErrorOf.h"
 #include "db/Connection.h"
 
 #include <QFile>
@@ -7,16 +8,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-int errorOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const db::DbError& e) {
-        return e.number();
-    }
-    return 0;
-}
 
 QByteArray contentsOf(const QString& path)
 {

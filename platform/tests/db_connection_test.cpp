@@ -1,3 +1,4 @@
+#include "DbErrorOf.h"
 #include "db/Connection.h"
 #include "values/Currency.h"
 
@@ -16,16 +17,6 @@ void PrintTo(const QVariant& value, std::ostream* os)
 }
 
 namespace {
-
-int errorOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const db::DbError& e) {
-        return e.number();
-    }
-    return 0;
-}
 
 class DbConnection : public ::testing::Test {
 protected:

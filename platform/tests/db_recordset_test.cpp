@@ -1,3 +1,4 @@
+#include "DbErrorOf.h"
 #include "db/DbError.h"
 #include "db/Recordset.h"
 #include "values/Currency.h"
@@ -8,16 +9,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-int errorOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const db::DbError& e) {
-        return e.number();
-    }
-    return 0;
-}
 
 db::Recordset twoRows()
 {
