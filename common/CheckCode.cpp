@@ -1,0 +1,175 @@
+#include "CheckCode.h"
+
+#include "db/DbError.h"
+#include "text/Ansi.h"
+#include "values/Values.h"
+
+#include <QDate>
+#include <QDateTime>
+
+namespace ModFuncionesGenerales {
+
+namespace {
+
+// Leading and trailing blanks only, as the original trim did: a tab or a
+// line feed inside a text counts in the code.
+QString sinBlancos(const QString& text)
+{
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && text.at(first) == QLatin1Char(' '))
+        ++first;
+    while (last > first && text.at(last - 1) == QLatin1Char(' '))
+        --last;
+    return text.mid(first, last - first);
+}
+
+// The type a value of a column without a declared type is read as.
+db::FieldType tipoDelValor(const QVariant& value)
+{
+    if (value.metaType() == QMetaType::fromType<Currency>())
+        return db::FieldType::Currency;
+    switch (value.typeId()) {
+    case QMetaType::QString: return db::FieldType::Text;
+    case QMetaType::UChar:
+    case QMetaType::Short:
+    case QMetaType::Int:
+    case QMetaType::LongLong: return db::FieldType::Long;
+    case QMetaType::Float: return db::FieldType::Single;
+    case QMetaType::Double: return db::FieldType::Double;
+    case QMetaType::QDate:
+    case QMetaType::QDateTime: return db::FieldType::DateTime;
+    default: return db::FieldType::YesNo;   // contributes nothing
+    }
+}
+
+QString textoEntero(const QVariant& value)
+{
+    bool ok = false;
+    const qlonglong number = value.toLongLong(&ok);
+    return ok ? QString::number(number) : QString();
+}
+
+// A value assigned but not yet saved may still be text or a double.
+QString textoMoneda(const QVariant& value)
+{
+    if (value.metaType() == QMetaType::fromType<Currency>())
+        return vb::numberText(value.value<Currency>());
+    if (value.typeId() == QMetaType::QString) {
+        const auto amount = Currency::parse(value.toString().trimmed());
+        return amount ? vb::numberText(*amount) : QString();
+    }
+    bool ok = false;
+    const double amount = value.toDouble(&ok);
+    return ok ? vb::numberText(Currency::fromDouble(amount)) : QString();
+}
+
+QString textoReal(const QVariant& value, bool simple)
+{
+    bool ok = false;
+    const double number = value.toDouble(&ok);
+    if (!ok)
+        return {};
+    return simple ? vb::numberText(float(number)) : vb::numberText(number);
+}
+
+QString textoFecha(const QVariant& value)
+{
+    QDate date;
+    if (value.typeId() == QMetaType::QDate)
+        date = value.toDate();
+    else if (value.typeId() == QMetaType::QDateTime)
+        date = value.toDateTime().date();
+    else if (value.typeId() == QMetaType::QString) {
+        const QString text = value.toString().trimmed();
+        date = QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd"));
+        if (!date.isValid())
+            date = QDate::fromString(text.left(10), QStringLiteral("dd/MM/yyyy"));
+    }
+    return date.isValid() ? date.toString(QStringLiteral("yyyyMMdd")) : QString();
+}
+
+// The text form of a column value, by the column's type.
+QString textoDelCampo(const db::Field& field)
+{
+    if (field.isNull())
+        return {};
+    const db::FieldType type = field.type == db::FieldType::Unknown ? tipoDelValor(field.value) : field.type;
+    switch (type) {
+    case db::FieldType::Text:
+    case db::FieldType::Memo: return sinBlancos(field.value.toString());
+    case db::FieldType::Byte:
+    case db::FieldType::Short:
+    case db::FieldType::Long:
+    case db::FieldType::Counter: return textoEntero(field.value);
+    case db::FieldType::Currency: return textoMoneda(field.value);
+    case db::FieldType::Single: return textoReal(field.value, true);
+    case db::FieldType::Double: return textoReal(field.value, false);
+    case db::FieldType::DateTime: return textoFecha(field.value);
+    case db::FieldType::YesNo:
+    case db::FieldType::Decimal:
+    case db::FieldType::Unknown: break;
+    }
+    return {};
+}
+
+// A key value of more than 13 characters counts by its last 14.
+double valorDeClave(const QString& text)
+{
+    if (!vb::IsNumeric(text))
+        return 0;
+    return vb::Val(text.size() > 13 ? text.right(14) : text);
+}
+
+// Sums of any size: the original multiplied in 16 bits and failed on long
+// texts of accented characters; every code it did produce stays the same.
+qint64 sumaPonderada(const QString& text)
+{
+    qint64 sum = 0;
+    qint64 position = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isLowSurrogate() && i > 0 && text.at(i - 1).isHighSurrogate())
+            continue;   // one character, already counted as '?'
+        sum += ++position * ansi::code(c);
+    }
+    return sum;
+}
+
+// The sum written with 20 digits and cut to its last 15, as the code always
+// was; only its last three digits reach the code, without the sign.
+const QString VeinteDigitos = QStringLiteral("00000000000000000000");
+
+QString ultimosTres(double sum)
+{
+    return vb::Format(vb::roundHalfAwayFromZero(sum), VeinteDigitos).right(15).right(3);
+}
+
+QString ultimosTres(qint64 sum)
+{
+    return vb::Format(sum, VeinteDigitos).right(15).right(3);
+}
+
+} // namespace
+
+QString Genera_cNumero(const db::Recordset& row, int k)
+{
+    const int columns = row.fieldCount();
+    if (row.eof() || row.bof())
+        throw db::DbError(db::DbError::NoCurrentRecord, QStringLiteral("No current record."));
+    if (k < 0 || k > columns)
+        throw db::DbError(db::DbError::ItemNotFound,
+                          QStringLiteral("Item not found in this collection: %1").arg(k < 0 ? k : columns));
+
+    double keySum = 0;
+    for (int i = 0; i < k; ++i)
+        keySum += valorDeClave(textoDelCampo(row.field(i)));
+
+    qint64 characterSum = 0;
+    for (int i = k; i <= columns - 2; ++i)
+        characterSum += sumaPonderada(textoDelCampo(row.field(i)));
+
+    return ultimosTres(keySum) + ultimosTres(characterSum);
+}
+
+} // namespace ModFuncionesGenerales

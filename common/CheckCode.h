@@ -1,0 +1,23 @@
+#pragma once
+// The six-digit record check code (`cNumero`) that every writer of a stored
+// row computes from the row's other columns and keeps in its last column.
+// The same row gives the same code in every program: the result depends only
+// on the columns' values, their declared types and k.
+
+#include "db/Recordset.h"
+
+#include <QString>
+
+namespace ModFuncionesGenerales {
+
+// The code of the current row of `row`, whose columns stand in table order
+// and whose last column is the check-code column itself. The first three
+// digits come from the numeric sum of the first k columns (the key), the
+// last three from a position-weighted sum of the character codes of the
+// columns after them. Reads the row and changes nothing.
+//
+// Throws db::DbError 3265 (item not found) for k below 0 or above the number
+// of columns, and 3021 when the record set has no current row.
+QString Genera_cNumero(const db::Recordset& row, int k);
+
+} // namespace ModFuncionesGenerales

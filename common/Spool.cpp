@@ -1,0 +1,107 @@
+#include "Spool.h"
+
+#include "clock/Clock.h"
+#include "values/Values.h"
+
+#include <QDir>
+#include <QFile>
+#include <QtGlobal>
+
+namespace ModFuncionesGenerales {
+
+namespace {
+
+// The highest number among texts that the zero-padding keeps in order; 0
+// when there is none.
+qint64 mayorNumero(db::Connection& connection, const QString& sql, const QVariantList& params = {})
+{
+    const QVariant highest = connection.scalar(sql, params);
+    if (highest.isNull() || !highest.isValid())
+        return 0;
+    return qint64(vb::Val(highest.toString()));
+}
+
+} // namespace
+
+RegistroSpool Get_ArchivoSpool(ProgramContext& context, const QString& codRep, int tipDoc, const QString& docId)
+{
+    db::Connection& connection = context.Conexion;
+    const qint64 secuencia =
+        mayorNumero(connection, QStringLiteral("SELECT max(Secuencia) FROM SPOOL WHERE CodRep = ?"), {codRep}) + 1;
+    const qint64 numeroArchivo = mayorNumero(connection, QStringLiteral("SELECT max(substr(Archivo, 1, 8)) FROM SPOOL")) + 1;
+
+    const QString textoSecuencia = vb::Format(secuencia, QStringLiteral("000000"));
+    const QString archivo = vb::Format(numeroArchivo, QStringLiteral("00000000")) + QStringLiteral(".PRN");
+    connection.execute(QStringLiteral("INSERT INTO SPOOL (CodRep, Secuencia, Archivo, Fecha, Usuario, Tip_doc_d, Doc_id_d) "
+                                      "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                       {codRep, textoSecuencia, archivo, sysclock::now(), context.UsuarioActivo, tipDoc, docId});
+    return RegistroSpool(connection, context.RutaReportes, codRep, textoSecuencia, archivo);
+}
+
+RegistroSpool::RegistroSpool(db::Connection& connection, QString rutaReportes, QString codRep, QString secuencia,
+                             QString archivo)
+    : connection_(&connection)
+    , rutaReportes_(std::move(rutaReportes))
+    , codRep_(std::move(codRep))
+    , secuencia_(std::move(secuencia))
+    , archivo_(std::move(archivo))
+{
+}
+
+RegistroSpool::RegistroSpool(RegistroSpool&& other) noexcept
+    : connection_(other.connection_)
+    , rutaReportes_(std::move(other.rutaReportes_))
+    , codRep_(std::move(other.codRep_))
+    , secuencia_(std::move(other.secuencia_))
+    , archivo_(std::move(other.archivo_))
+    , pendiente_(std::exchange(other.pendiente_, false))
+{
+}
+
+RegistroSpool& RegistroSpool::operator=(RegistroSpool&& other) noexcept
+{
+    if (this != &other) {
+        RegistroSpool previous(std::move(*this));   // abandoned as it goes, if still pending
+        connection_ = other.connection_;
+        rutaReportes_ = std::move(other.rutaReportes_);
+        codRep_ = std::move(other.codRep_);
+        secuencia_ = std::move(other.secuencia_);
+        archivo_ = std::move(other.archivo_);
+        pendiente_ = std::exchange(other.pendiente_, false);
+    }
+    return *this;
+}
+
+RegistroSpool::~RegistroSpool()
+{
+    if (!pendiente_)
+        return;
+    try {
+        abandonar();
+    } catch (const std::exception& error) {
+        // Nothing can be reported from here; the row stays behind.
+        qWarning("The report row %s/%s could not be removed: %s", qPrintable(codRep_), qPrintable(secuencia_),
+                 error.what());
+    }
+}
+
+QString RegistroSpool::rutaArchivo() const
+{
+    return QDir(rutaReportes_).filePath(archivo_);
+}
+
+void RegistroSpool::confirmar()
+{
+    pendiente_ = false;
+}
+
+void RegistroSpool::abandonar()
+{
+    if (!pendiente_)
+        return;
+    pendiente_ = false;
+    QFile::remove(rutaArchivo());
+    connection_->execute(QStringLiteral("DELETE FROM SPOOL WHERE CodRep = ? AND Secuencia = ?"), {codRep_, secuencia_});
+}
+
+} // namespace ModFuncionesGenerales

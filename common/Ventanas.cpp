@@ -1,0 +1,89 @@
+#include "Ventanas.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QWidget>
+
+#include <cmath>
+
+namespace ModFuncionesGenerales {
+
+namespace {
+
+int pixeles(int twips)
+{
+    return qRound(double(twips) / TwipsPorPixel);
+}
+
+// Open: not closed or hidden itself, whether or not the main window shows.
+bool abierta(const QMdiSubWindow* child)
+{
+    return child && !child->isHidden();
+}
+
+// The active child, or else the most recently active one still open.
+QMdiSubWindow* siguienteHija(QMdiArea& area, const QList<QMdiSubWindow*>& rechazadas)
+{
+    QMdiSubWindow* current = area.currentSubWindow();
+    if (abierta(current) && !rechazadas.contains(current))
+        return current;
+    const QList<QMdiSubWindow*> children = area.subWindowList(QMdiArea::ActivationHistoryOrder);
+    for (auto it = children.crbegin(); it != children.crend(); ++it) {
+        if (abierta(*it) && !rechazadas.contains(*it))
+            return *it;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void Envia_Tab(const QString& comando)
+{
+    if (comando != QLatin1String("TAB"))
+        return;
+    QWidget* target = QApplication::focusWidget();
+    if (!target)
+        return;
+    QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier,
+                                                      QStringLiteral("\t")));
+}
+
+void Posiciona_Ventana(QWidget& ventana, int izquierda, int arriba, int alto, int ancho)
+{
+    ventana.setWindowState(ventana.windowState()
+                           & ~(Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
+    ventana.move(pixeles(izquierda), pixeles(arriba));
+    ventana.resize(pixeles(ancho), pixeles(alto));
+}
+
+void Cierra_Formularios(QMdiArea& area)
+{
+    QList<QMdiSubWindow*> rechazadas;
+    while (QMdiSubWindow* child = siguienteHija(area, rechazadas)) {
+        QPointer<QMdiSubWindow> guard(child);
+        try {
+            child->close();
+        } catch (...) {
+            // A child's closing handler must not stop the others from closing.
+        }
+        if (abierta(guard))
+            rechazadas << child;
+    }
+}
+
+void Centra_Formulario(const QWidget& principal, QWidget& ventana)
+{
+    const QSize main = principal.frameGeometry().size();
+    const QSize size = ventana.frameGeometry().size();
+    const int left = int(std::floor((main.width() - size.width()) / 2.0));
+    const int top = qRound((main.height() - size.height()) / 2.0);
+    const QPoint origin = !ventana.isWindow()        ? QPoint()
+                          : principal.isWindow()     ? principal.frameGeometry().topLeft()
+                                                     : principal.mapToGlobal(QPoint());
+    ventana.move(origin + QPoint(left, top));
+}
+
+} // namespace ModFuncionesGenerales

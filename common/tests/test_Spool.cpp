@@ -1,0 +1,137 @@
+// Registration of print files in the report list: numbering, and a row only
+// for a report whose file was written.
+
+#include "Spool.h"
+#include "TestInstallation.h"
+#include "clock/Clock.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+using ModFuncionesGenerales::Get_ArchivoSpool;
+
+namespace {
+
+class SpoolTest : public ::testing::Test {
+protected:
+    SpoolTest()
+    {
+        installation.prepare(context, QStringLiteral("TRUVELOK"));
+        sysclock::setForTests([] { return QDateTime(QDate(2024, 5, 12), QTime(9, 30, 15)); });
+    }
+    ~SpoolTest() override { sysclock::setForTests({}); }
+
+    int rows() { return context.Conexion.scalar(QStringLiteral("SELECT count(*) FROM SPOOL")).toInt(); }
+
+    void addRow(const QString& codRep, const QString& secuencia, const QString& archivo)
+    {
+        context.Conexion.execute(QStringLiteral("INSERT INTO SPOOL (CodRep, Secuencia, Archivo) VALUES (?, ?, ?)"),
+                                 {codRep, secuencia, archivo});
+    }
+
+    static void write(const QString& path)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("REPORTE\r\n");
+    }
+
+    TestInstallation installation;
+    ProgramContext context;
+};
+
+TEST_F(SpoolTest, FirstReportOfAnEmptyListIsNumberOne)
+{
+    auto registro = Get_ArchivoSpool(context, QStringLiteral("CDP016"), 6, QStringLiteral("20123456786"));
+    EXPECT_EQ(registro.archivo(), QStringLiteral("00000001.PRN"));
+    EXPECT_EQ(registro.secuencia(), QStringLiteral("000001"));
+    EXPECT_EQ(registro.rutaArchivo(), installation.systemFolder() + QStringLiteral("RPT/00000001.PRN"));
+    write(registro.rutaArchivo());
+    registro.confirmar();
+
+    const db::Recordset row = context.Conexion.query(QStringLiteral("SELECT * FROM SPOOL"));
+    ASSERT_EQ(row.recordCount(), 1);
+    EXPECT_EQ(row.text(QStringLiteral("CodRep")), QStringLiteral("CDP016"));
+    EXPECT_EQ(row.text(QStringLiteral("Secuencia")), QStringLiteral("000001"));
+    EXPECT_EQ(row.text(QStringLiteral("Archivo")), QStringLiteral("00000001.PRN"));
+    EXPECT_EQ(row.value(QStringLiteral("Fecha")).toDateTime(), QDateTime(QDate(2024, 5, 12), QTime(9, 30, 15)));
+    EXPECT_EQ(row.text(QStringLiteral("Usuario")), QStringLiteral("TRUVELOK"));
+    EXPECT_EQ(row.value(QStringLiteral("Tip_doc_d")).toInt(), 6);
+    EXPECT_EQ(row.text(QStringLiteral("Doc_id_d")), QStringLiteral("20123456786"));
+}
+
+TEST_F(SpoolTest, NewCodeAfterFortyOneFilesOfOtherCodes)
+{
+    for (int i = 1; i <= 41; ++i)
+        addRow(QStringLiteral("CDP0%1").arg(10 + i % 7), QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0')),
+               QStringLiteral("%1.PRN").arg(i, 8, 10, QLatin1Char('0')));
+    auto registro = Get_ArchivoSpool(context, QStringLiteral("CDP099"), 6, QStringLiteral("20123456786"));
+    EXPECT_EQ(registro.archivo(), QStringLiteral("00000042.PRN"));
+    EXPECT_EQ(registro.secuencia(), QStringLiteral("000001"));
+    registro.confirmar();
+}
+
+TEST_F(SpoolTest, SecondReportOfACodeTakesTheNextNumbers)
+{
+    addRow(QStringLiteral("CDP016"), QStringLiteral("000009"), QStringLiteral("00000011.PRN"));
+    addRow(QStringLiteral("REP001"), QStringLiteral("000001"), QStringLiteral("00000030.PRN"));
+    auto registro = Get_ArchivoSpool(context, QStringLiteral("cdp016"), 6, QStringLiteral("20123456786"));
+    EXPECT_EQ(registro.secuencia(), QStringLiteral("000010"));
+    EXPECT_EQ(registro.archivo(), QStringLiteral("00000031.PRN"));
+    registro.confirmar();
+}
+
+// Registrations in a row get distinct numbers even before their files exist.
+TEST_F(SpoolTest, PendingRegistrationHoldsItsNumbers)
+{
+    auto first = Get_ArchivoSpool(context, QStringLiteral("CDP016"), 6, QStringLiteral("20123456786"));
+    auto second = Get_ArchivoSpool(context, QStringLiteral("CDP016"), 6, QStringLiteral("20123456786"));
+    EXPECT_EQ(second.archivo(), QStringLiteral("00000002.PRN"));
+    EXPECT_EQ(second.secuencia(), QStringLiteral("000002"));
+    first.confirmar();
+    second.confirmar();
+    EXPECT_EQ(rows(), 2);
+}
+
+TEST_F(SpoolTest, ReportWhoseFileWasNotWrittenLeavesNoRow)
+{
+    {
+        auto registro = Get_ArchivoSpool(context, QStringLiteral("CDP016"), 6, QStringLiteral("20123456786"));
+        EXPECT_EQ(rows(), 1);
+    }
+    EXPECT_EQ(rows(), 0);
+}
+
+TEST_F(SpoolTest, AbandonedReportLosesItsRowAndItsPartialFile)
+{
+    auto registro = Get_ArchivoSpool(context, QStringLiteral("CDP016"), 6, QStringLiteral("20123456786"));
+    write(registro.rutaArchivo());
+    registro.abandonar();
+    EXPECT_EQ(rows(), 0);
+    EXPECT_FALSE(QFile::exists(registro.rutaArchivo()));
+    registro.confirmar();   // too late: nothing comes back
+    EXPECT_EQ(rows(), 0);
+}
+
+TEST_F(SpoolTest, DeletingTheNewestReportLetsTheNextTakeItsNumber)
+{
+    Get_ArchivoSpool(context, QStringLiteral("CDP016"), 6, QStringLiteral("20123456786")).confirmar();
+    Get_ArchivoSpool(context, QStringLiteral("CDP017"), 6, QStringLiteral("20123456786")).confirmar();
+    context.Conexion.execute(QStringLiteral("DELETE FROM SPOOL WHERE Archivo = ?"), {QStringLiteral("00000002.PRN")});
+    auto registro = Get_ArchivoSpool(context, QStringLiteral("CDP017"), 6, QStringLiteral("20123456786"));
+    EXPECT_EQ(registro.archivo(), QStringLiteral("00000002.PRN"));
+    EXPECT_EQ(registro.secuencia(), QStringLiteral("000001"));
+    registro.confirmar();
+}
+
+TEST_F(SpoolTest, MovedRegistrationIsAbandonedOnlyOnce)
+{
+    auto registro = Get_ArchivoSpool(context, QStringLiteral("CDP016"), 6, QStringLiteral("20123456786"));
+    {
+        auto moved = std::move(registro);
+        moved.confirmar();
+    }
+    EXPECT_EQ(rows(), 1);
+}
+
+} // namespace

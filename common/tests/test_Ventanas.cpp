@@ -1,0 +1,186 @@
+// Window and text utilities: Enter as Tab, placing and closing windows,
+// drop-down widths, amounts typed with separators, counters.
+
+#include "ModFuncionesGenerales.h"
+#include "Ventanas.h"
+#include "mod_Combo.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+using namespace ModFuncionesGenerales;
+
+namespace {
+
+QString s(const char* text) { return QString::fromUtf8(text); }
+
+class TwoFields : public QWidget {
+public:
+    TwoFields()
+    {
+        auto* layout = new QVBoxLayout(this);
+        layout->addWidget(first);
+        layout->addWidget(second);
+        show();
+        activateWindow();
+    }
+    QLineEdit* first = new QLineEdit;
+    QLineEdit* second = new QLineEdit;
+};
+
+class RefusesToClose : public QWidget {
+protected:
+    void closeEvent(QCloseEvent* event) override { event->ignore(); }
+};
+
+TEST(EnviaTab, TabCommandMovesTheFocusToTheNextField)
+{
+    TwoFields window;
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    window.first->setFocus();
+    ASSERT_TRUE(window.first->hasFocus());
+
+    Envia_Tab(s("TAB"));
+    EXPECT_TRUE(window.first->hasFocus());   // handled after the caller's handler returns
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(window.second->hasFocus());
+}
+
+TEST(EnviaTab, OtherCommandsDoNothing)
+{
+    TwoFields window;
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    window.first->setFocus();
+    for (const char* command : {"tab", "Tab", " TAB", ""}) {
+        Envia_Tab(s(command));
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(window.first->hasFocus()) << command;
+    }
+}
+
+TEST(PosicionaVentana, RestoresAMaximisedWindowThenPlacesIt)
+{
+    QWidget window;
+    window.showMaximized();
+    ASSERT_TRUE(window.isMaximized());
+    Posiciona_Ventana(window, 1500, 3000, 2250, 4500);
+    EXPECT_FALSE(window.windowState() & (Qt::WindowMaximized | Qt::WindowMinimized));
+    EXPECT_EQ(window.pos(), QPoint(100, 200));
+    EXPECT_EQ(window.size(), QSize(300, 150));
+}
+
+bool isOpen(const QPointer<QMdiSubWindow>& child)
+{
+    return child && !child->isHidden();
+}
+
+TEST(CierraFormularios, ClosesEveryChildWindowActiveFirst)
+{
+    QStringList closed;
+    QMdiArea area;
+    area.show();
+    QList<QPointer<QMdiSubWindow>> children;
+    for (const char* name : {"uno", "dos", "tres"}) {
+        children << area.addSubWindow(new QWidget);
+        children.last()->setObjectName(s(name));
+        children.last()->show();
+        QObject::connect(children.last(), &QObject::destroyed, [&closed, name] { closed << s(name); });
+    }
+    area.setActiveSubWindow(children[1]);
+    ASSERT_TRUE(isOpen(children[0]) && isOpen(children[1]) && isOpen(children[2]));
+
+    Cierra_Formularios(area);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (const auto& child : children)
+        EXPECT_FALSE(isOpen(child));
+    EXPECT_EQ(closed.value(0), s("dos"));
+    Cierra_Formularios(area);   // none left: returns at once
+}
+
+TEST(CierraFormularios, ChildThatRefusesStaysAndTheOthersClose)
+{
+    QMdiArea area;   // not shown: its children still count as open
+    QPointer<QMdiSubWindow> stubborn = area.addSubWindow(new RefusesToClose);
+    stubborn->show();
+    QPointer<QMdiSubWindow> other = area.addSubWindow(new QWidget);
+    other->show();
+    Cierra_Formularios(area);
+    EXPECT_TRUE(isOpen(stubborn));
+    EXPECT_FALSE(isOpen(other));
+}
+
+TEST(CentraFormulario, PlacesTheWindowOverTheMainWindowsMiddle)
+{
+    QWidget principal;
+    principal.setGeometry(0, 0, 800, 600);
+    QWidget ventana;
+    ventana.resize(301, 201);
+    Centra_Formulario(principal, ventana);
+    EXPECT_EQ(ventana.pos() - principal.frameGeometry().topLeft(), QPoint(249, 200));
+
+    ventana.resize(1001, 700);
+    Centra_Formulario(principal, ventana);
+    EXPECT_EQ(ventana.pos() - principal.frameGeometry().topLeft(), QPoint(-101, -50));
+}
+
+TEST(AnchoCombo, DropDownWidthFollowsTheLongestItem)
+{
+    QWidget window;
+    QComboBox combo(&window);
+    combo.addItems({s("ABC"), s("0123456789"), s("")});
+    const int average = mod_Combo::Get_Ancho_Caracter(window);
+    ASSERT_GT(average, 0);
+
+    mod_Combo::Ajusta_Ancho_Combo(window, combo);
+    EXPECT_EQ(combo.view()->minimumWidth(), average * 8);
+
+    mod_Combo::Fija_Ancho_Combo(window, combo, 42);
+    EXPECT_EQ(combo.view()->minimumWidth(), average * 40);
+}
+
+struct AmountCase {
+    const char* typed;
+    const char* result;
+    const char* left;   // what the caller's text holds afterwards
+};
+
+class LimpiaNumero : public ::testing::TestWithParam<AmountCase> {};
+
+TEST_P(LimpiaNumero, RemovesCommas)
+{
+    QString amount = s(GetParam().typed);
+    EXPECT_EQ(Limpia_Numero(amount), s(GetParam().result));
+    EXPECT_EQ(amount, s(GetParam().left));
+}
+
+INSTANTIATE_TEST_SUITE_P(Amounts, LimpiaNumero, ::testing::Values(
+    AmountCase{"1,234,567.50", "1234567.50", "1234567.50"},
+    AmountCase{",", "0.00", ""},
+    AmountCase{" 0 ", "0.00", " 0 "},
+    AmountCase{".", "0.00", "."},
+    AmountCase{"", "0.00", ""},
+    AmountCase{"12", "12", "12"},
+    AmountCase{" 1,5 ", " 15 ", " 15 "}));
+
+TEST(IncrementaValor, AddsTheStepToTheCounter)
+{
+    qint64 counter = 0;
+    EXPECT_EQ(Incrementa_Valor(counter, 175), s("175"));
+    EXPECT_EQ(counter, 175);
+    EXPECT_EQ(Incrementa_Valor(counter, -200), s("-25"));
+    EXPECT_EQ(counter, -25);
+
+    counter = std::numeric_limits<qint64>::max();
+    EXPECT_THROW(Incrementa_Valor(counter, 1), std::overflow_error);
+    EXPECT_EQ(counter, std::numeric_limits<qint64>::max());
+}
+
+} // namespace

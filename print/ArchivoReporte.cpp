@@ -1,0 +1,235 @@
+#include "ArchivoReporte.h"
+
+#include "Numero.h"
+#include "text/Ansi.h"
+
+#include <QGuiApplication>
+#include <QMap>
+#include <QPalette>
+
+#include <algorithm>
+#include <array>
+
+namespace ArchivoReporte {
+
+namespace {
+
+struct PalabraClave {
+    QString clave;
+    qsizetype fin = 0;   // where the keyword's text ended in the line
+};
+
+// The keyword runs from the start of the line until the text taken so far
+// ends with "|" (which is dropped), "!>" or "aHoja".
+std::optional<PalabraClave> Palabra_Clave(const QString& linea)
+{
+    for (qsizetype i = 1; i <= linea.size(); ++i) {
+        const QStringView tomado = QStringView(linea).left(i);
+        if (tomado.endsWith(QLatin1Char('|')))
+            return PalabraClave{tomado.chopped(1).trimmed().toString(), i};
+        if (tomado.endsWith(QLatin1String("!>")) || tomado.endsWith(QLatin1String("aHoja")))
+            return PalabraClave{tomado.trimmed().toString(), i};
+    }
+    return std::nullopt;
+}
+
+// The text after the opening tag up to its closing tag ("<!font!>" closes
+// with "<!/font!>"); without a closing tag, the rest of the line.
+QString Valor_Tag(const QString& linea, const PalabraClave& palabra)
+{
+    const QString cierre = QStringLiteral("<!/") + palabra.clave.mid(2);
+    const qsizetype hasta = linea.indexOf(cierre, palabra.fin);
+    return hasta < 0 ? linea.mid(palabra.fin) : linea.mid(palabra.fin, hasta - palabra.fin);
+}
+
+// No sheet reaches this far (about seven metres); numbers beyond it are held
+// here, so the painter never meets a position it cannot place.
+constexpr int LimiteCampo = 10'000'000;
+
+std::optional<int> Entero_Campo(const QStringList& campos, qsizetype indice)
+{
+    const std::optional<double> valor = Numero::Valor(campos.value(indice));
+    if (!valor)
+        return std::nullopt;
+    return std::clamp(Numero::Entero(*valor), -LimiteCampo, LimiteCampo);
+}
+
+bool Es_Negrita(const QString& campo)
+{
+    return campo.trimmed().compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+}
+
+struct ComandoLeido {
+    Comando comando;
+    int hoja = 0;
+};
+
+// The fields of a text or vertical text: x, y, text, bold, size and sheet.
+std::optional<ComandoLeido> Lee_Texto(TipoComando tipo, const QStringList& campos)
+{
+    const auto x = Entero_Campo(campos, 0);
+    const auto y = Entero_Campo(campos, 1);
+    const auto tamano = Entero_Campo(campos, 4);
+    const auto hoja = Entero_Campo(campos, 5);
+    if (!x || !y || !tamano || !hoja)
+        return std::nullopt;
+    Comando comando;
+    comando.tipo = tipo;
+    comando.x = *x;
+    comando.y = *y;
+    comando.texto = campos.value(2);
+    comando.negrita = Es_Negrita(campos.value(3));
+    comando.tamano = *tamano;
+    return ComandoLeido{comando, *hoja};
+}
+
+// The fields of a box: x1, y1, x2, y2 and sheet.
+std::optional<ComandoLeido> Lee_Cuadro(const QStringList& campos)
+{
+    std::array<int, 5> valores{};
+    for (int i = 0; i < 5; ++i) {
+        const auto valor = Entero_Campo(campos, i);
+        if (!valor)
+            return std::nullopt;
+        valores[std::size_t(i)] = *valor;
+    }
+    Comando comando;
+    comando.tipo = TipoComando::Cuadro;
+    comando.x = valores[0];
+    comando.y = valores[1];
+    comando.x2 = valores[2];
+    comando.y2 = valores[3];
+    return ComandoLeido{comando, valores[4]};
+}
+
+std::optional<ComandoLeido> Lee_Comando(const QString& clave, const QString& linea, qsizetype desde)
+{
+    const QStringList campos = linea.mid(desde).split(QLatin1Char('|'));
+    if (clave == ClaveTexto)
+        return Lee_Texto(TipoComando::Texto, campos);
+    if (clave == ClaveTextoVertical)
+        return Lee_Texto(TipoComando::TextoVertical, campos);
+    return Lee_Cuadro(campos);
+}
+
+QColor Color_Sistema(int numero)
+{
+    // The numbers are those of the old desktop's colour table.
+    const QPalette paleta = QGuiApplication::palette();
+    switch (numero) {
+    case 4: return paleta.color(QPalette::Window);
+    case 7: return paleta.color(QPalette::WindowText);
+    case 8: return paleta.color(QPalette::Text);
+    case 13: return paleta.color(QPalette::Highlight);
+    case 14: return paleta.color(QPalette::HighlightedText);
+    case 15: return paleta.color(QPalette::Button);
+    case 18: return paleta.color(QPalette::ButtonText);
+    case 5:
+    default: return paleta.color(QPalette::Base);
+    }
+}
+
+// Builds the sheets while the file is read: a sheet begins with its first
+// drawing line and takes the page colour and the orientations read so far.
+class Lector {
+public:
+    void Color(const QColor& color)
+    {
+        colorActual_ = color;
+        reporte_.ultimoColor = color;
+    }
+    void Orientacion(const QString& valor) { orientacionesPendientes_.append(valor); }
+    void Dibujo(const ComandoLeido& leido)
+    {
+        if (leido.hoja < 0)
+            return;
+        auto hoja = hojas_.find(leido.hoja);
+        if (hoja == hojas_.end())
+            hoja = hojas_.insert(leido.hoja, Nueva_Hoja(leido.hoja));
+        hoja->comandos.append(leido.comando);
+    }
+    Reporte Termina()
+    {
+        if (hojas_.isEmpty())
+            hojas_.insert(0, Nueva_Hoja(0));
+        reporte_.hojas = hojas_.values();
+        return reporte_;
+    }
+
+private:
+    Hoja Nueva_Hoja(int indice)
+    {
+        Hoja hoja;
+        hoja.indice = indice;
+        hoja.fondo = colorActual_;
+        hoja.orientaciones = orientacionesPendientes_;
+        orientacionesPendientes_.clear();
+        return hoja;
+    }
+
+    Reporte reporte_;
+    QMap<int, Hoja> hojas_;
+    QColor colorActual_;
+    QStringList orientacionesPendientes_;
+};
+
+void Interpreta_Linea(Lector& lector, const QString& linea)
+{
+    const std::optional<PalabraClave> palabra = Palabra_Clave(linea);
+    if (!palabra)
+        return;
+    const QString& clave = palabra->clave;
+    if (clave == TagColor) {
+        // The value loses its last character, the closing "&".
+        QString valor = Valor_Tag(linea, *palabra);
+        valor.chop(1);
+        if (const std::optional<QColor> color = Color_Windows(valor.trimmed()))
+            lector.Color(*color);
+    } else if (clave == TagOrientacion) {
+        const QString valor = Valor_Tag(linea, *palabra).trimmed();
+        if (valor == QLatin1String("H") || valor == QLatin1String("V"))
+            lector.Orientacion(valor);
+    } else if (clave == ClaveTexto || clave == ClaveTextoVertical || clave == ClaveCuadro) {
+        if (const std::optional<ComandoLeido> leido = Lee_Comando(clave, linea, palabra->fin))
+            lector.Dibujo(*leido);
+    }
+    // The font and page-count tags and the page break add nothing to the
+    // sheets: every text is drawn in one font, and sheets are known by index.
+}
+
+} // namespace
+
+QColor ColorPagina()
+{
+    return QColor(192, 255, 255);
+}
+
+Reporte Interpreta(const QStringList& lineas)
+{
+    Lector lector;
+    for (const QString& linea : lineas)
+        Interpreta_Linea(lector, linea);
+    return lector.Termina();
+}
+
+std::optional<Reporte> Lee(const QString& ruta)
+{
+    bool leido = false;
+    const QStringList lineas = ansi::readLines(ruta, &leido);
+    if (!leido)
+        return std::nullopt;
+    return Interpreta(lineas);
+}
+
+std::optional<QColor> Color_Windows(const QString& valor)
+{
+    const std::optional<double> numero = Numero::Valor(valor);
+    if (!numero || !(*numero >= -2147483648.0 && *numero <= 4294967295.0))
+        return std::nullopt;
+    const auto bits = quint32(qint64(vb::roundHalfToEven(*numero)));
+    if ((bits >> 24) == 0x80)
+        return Color_Sistema(int(bits & 0xFF));
+    return QColor(int(bits & 0xFF), int((bits >> 8) & 0xFF), int((bits >> 16) & 0xFF));
+}
+
+} // namespace ArchivoReporte

@@ -1,0 +1,58 @@
+#pragma once
+// The writers with which report routines put a report into a print file
+// (ArchivoReporte.h): a line writer for text reports that stacks lines 175
+// twips apart and breaks pages by itself, a positioned-text writer and a box
+// writer. The writers only format and append lines; the report routine opens
+// the file, sets the state, writes its page headers and closes the file.
+//
+// A print file is written whole or not at all: Cierra_Archivo replaces the
+// file only when every line was written, and says so. A writer handed no
+// open file writes nothing, and Cierra_Archivo then returns false.
+
+#include <QString>
+#include <memory>
+
+class QSaveFile;
+
+namespace ImpLinea {
+
+// One set per program, as the report routines and the writers share it.
+struct EstadoImpresion {
+    EstadoImpresion();
+    ~EstadoImpresion();
+    EstadoImpresion(const EstadoImpresion&) = delete;
+    EstadoImpresion& operator=(const EstadoImpresion&) = delete;
+
+    QString sSalida;            // "ARCHIVO": the report goes to the print file
+    std::unique_ptr<QSaveFile> Archivo;   // the open print file, between Abre_ and Cierra_Archivo
+    int iContHoja = 1;          // page counter: 1 on the first sheet; the sheet index is iContHoja - 1
+    int iContLinea = 0;         // lines counted on the current page
+    int lPosVertical = 0;       // y of the last line placed by the line writer, in twips
+    int iAnchoReporte = 0;      // report width in characters; it sets the page length
+    QString sLineaActual;       // the line the report routine has just composed
+};
+
+inline const QString SalidaArchivo = QStringLiteral("ARCHIVO");
+inline constexpr int AltoLinea = 175;
+
+// Lines per page of the line writer: 85 for reports narrower than 83
+// characters, 83 for the wider ones.
+int Lineas_Por_Hoja(int iAnchoReporte);
+
+// Opens the print file for a new report (an existing one is replaced at
+// Cierra_Archivo). False when it cannot be created.
+bool Abre_Archivo(EstadoImpresion& estado, const QString& ruta);
+// Ends the report; true only when the whole file was written.
+bool Cierra_Archivo(EstadoImpresion& estado);
+
+// Writes one report line at the left margin, or passes a tag line through,
+// counts it and breaks the page when the page is full. Tags after the first
+// sheet are dropped, except the orientation tag that sLineaActual holds.
+void Imprime_Linea(EstadoImpresion& estado, const QString& texto);
+// Writes one positioned text; a tag line (dropped after the first sheet) or
+// "pNuevaHoja" passes through. Counts nothing.
+void Imprime_Posicion(EstadoImpresion& estado, int x, int y, const QString& texto, bool negrita,
+                      int tamano, int hoja);
+void Imprime_Cuadro(EstadoImpresion& estado, int x1, int y1, int x2, int y2, int hoja);
+
+} // namespace ImpLinea

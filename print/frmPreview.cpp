@@ -1,0 +1,306 @@
+#include "frmPreview.h"
+
+#include "Impresora.h"
+#include "Twips.h"
+#include "ui/MsgBox.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QPainter>
+#include <QPrinter>
+#include <QScrollBar>
+#include <QStyle>
+#include <QToolBar>
+
+namespace {
+
+const QString TituloVentana = QStringLiteral("Presentación Preliminar");
+const QString MensajeSinArchivo = QStringLiteral("Archivo Físico del Reporte no Existe");
+const QString TituloSinArchivo = QStringLiteral("Error al Imprimir");
+
+// Failures that have no message of their own are shown as the window's
+// technical errors, with the old runtime's numbers.
+constexpr int ErrorAccesoArchivo = 75;
+const QString DescripcionAccesoArchivo = QStringLiteral("Error de acceso a la ruta o el archivo");
+constexpr int ErrorImpresora = 482;
+const QString DescripcionImpresora = QStringLiteral("Error de impresora");
+
+void Muestra_Error_Tecnico(int numero, const QString& descripcion)
+{
+    ui::MsgBox(QStringLiteral("Error tecnico:  %1\n%2\nIntente nuevamente por favor.").arg(numero).arg(descripcion),
+               ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("Error"));
+}
+
+// The page layout of one printed sheet.
+struct HojaImpresa {
+    const ArchivoReporte::Hoja* hoja = nullptr;
+    QPageLayout::Orientation orientacion = QPageLayout::Portrait;
+};
+
+} // namespace
+
+// ---- PaginaPrevia --------------------------------------------------------------
+
+PaginaPrevia::PaginaPrevia(VariantePrevia variante, QWidget* parent)
+    : QWidget(parent), variante_(variante), fondo_(ArchivoReporte::ColorPagina())
+{
+    setGeometry(Twips::Rectangulo(*this, -100, 0, 17000, 30000));
+}
+
+void PaginaPrevia::Fija_Hoja(const ArchivoReporte::Hoja& hoja)
+{
+    hoja_ = hoja;
+    update();
+}
+
+void PaginaPrevia::Fija_Fondo(const QColor& fondo)
+{
+    fondo_ = fondo;
+    update();
+}
+
+void PaginaPrevia::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), fondo_);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    DibujoHoja::Escala_Twips(painter, logicalDpiX(), logicalDpiY());
+    DibujoHoja::Dibuja_Hoja(painter, hoja_, Superficie::Pantalla, variante_);
+}
+
+// ---- frmPreview ----------------------------------------------------------------
+
+frmPreview::frmPreview(const ProgramContext& contexto, const RangoHojas& rango, VariantePrevia variante,
+                       QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      contexto_(contexto), rango_(rango), variante_(variante)
+{
+    Arma_Ventana();
+}
+
+frmPreview::~frmPreview() = default;
+
+void frmPreview::Arma_Ventana()
+{
+    setObjectName(QStringLiteral("frmPreview"));
+    setWindowTitle(TituloVentana);
+    setFixedSize(Twips::Pixeles_X(*this, 9510), Twips::Pixeles_Y(*this, 5760));
+    move(Twips::Pixeles_X(*this, 75), Twips::Pixeles_Y(*this, 915));
+
+    picFondo_ = new QWidget(this);
+    picFondo_->setObjectName(QStringLiteral("picFondo"));
+    picFondo_->setGeometry(Twips::Rectangulo(*this, 0, 0, 12015, 5325));
+    picFondo_->setAutoFillBackground(true);
+    QPalette blanco = picFondo_->palette();
+    blanco.setColor(QPalette::Window, Qt::white);
+    picFondo_->setPalette(blanco);
+    picPrevia_.append(Nueva_Pagina(ArchivoReporte::ColorPagina()));
+    picPrevia_.first()->show();
+
+    vsbPic_.append(Barra_Vertical(0, 400));
+    vsbPic_[0]->setGeometry(Twips::Rectangulo(*this, 9240, 0, 280, 5055));
+    vsbPic_.append(Barra_Vertical(1, 350));
+    vsbPic_[1]->setGeometry(Twips::Rectangulo(*this, 240, 480, 280, 4440));
+    vsbPic_[1]->hide();
+
+    HScroll1_ = new QScrollBar(Qt::Horizontal, this);
+    HScroll1_->setObjectName(QStringLiteral("HScroll1"));
+    HScroll1_->setRange(0, 7900);
+    HScroll1_->setSingleStep(45);
+    HScroll1_->setPageStep(45);
+    HScroll1_->setGeometry(Twips::Rectangulo(*this, 0, 5040, 9495, 285));
+    connect(HScroll1_, &QScrollBar::valueChanged, this, [this] { HScroll1_Change(); });
+
+    Arma_Barra();
+}
+
+QScrollBar* frmPreview::Barra_Vertical(int indice, int paso)
+{
+    auto* barra = new QScrollBar(Qt::Vertical, this);
+    barra->setObjectName(QStringLiteral("vsbPic_%1").arg(indice));
+    barra->setRange(0, 11000);
+    barra->setSingleStep(paso);
+    barra->setPageStep(paso);
+    connect(barra, &QScrollBar::valueChanged, this, [this, indice] { vsbPic_Change(indice); });
+    return barra;
+}
+
+void frmPreview::Arma_Barra()
+{
+    tlbPrevia_ = new QToolBar(this);
+    tlbPrevia_->setObjectName(QStringLiteral("tlbPrevia"));
+    tlbPrevia_->setGeometry(Twips::Rectangulo(*this, 0, 5400, 9585, 360));
+    tlbPrevia_->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    struct Boton {
+        QString texto;
+        QIcon icono;
+    };
+    const QList<Boton> botones = {
+        {QString(), QIcon()},
+        {QStringLiteral("Pag Anterior"), style()->standardIcon(QStyle::SP_ArrowLeft)},
+        {QStringLiteral("Pag Sgt"), style()->standardIcon(QStyle::SP_ArrowRight)},
+        {QStringLiteral("Imprimir"), QIcon::fromTheme(QStringLiteral("document-print"),
+                                                     style()->standardIcon(QStyle::SP_FileIcon))},
+        {QStringLiteral("Salir"), style()->standardIcon(QStyle::SP_DialogCloseButton)},
+    };
+    for (int indice = 1; indice <= botones.size(); ++indice) {
+        const Boton& boton = botones[indice - 1];
+        QAction* accion = boton.texto.isEmpty() ? tlbPrevia_->addSeparator()
+                                                : tlbPrevia_->addAction(boton.icono, boton.texto);
+        accion->setObjectName(QStringLiteral("tlbPrevia_%1").arg(indice));
+        connect(accion, &QAction::triggered, this, [this, indice] { tlbPrevia_ButtonClick(indice); });
+    }
+}
+
+PaginaPrevia* frmPreview::Nueva_Pagina(const QColor& fondo)
+{
+    auto* pagina = new PaginaPrevia(variante_, picFondo_);
+    pagina->setObjectName(QStringLiteral("picPrevia_%1").arg(picPrevia_.size()));
+    pagina->Fija_Fondo(fondo);
+    pagina->hide();
+    return pagina;
+}
+
+void frmPreview::Form_Load()
+{
+    sObject_ = PresPrevia;
+    pDesencripta(sRut, PresPrevia);
+    pMostrar(0);
+}
+
+void frmPreview::pDesencripta(const QString& sNombreArchivo, const QString& sTipo)
+{
+    if (sTipo != PresPrevia)
+        sObject_ = Imprimir;
+    const QString ruta = QDir(contexto_.RutaReportes).filePath(sNombreArchivo);
+    if (!QFileInfo(ruta).isFile()) {
+        ui::MsgBox(MensajeSinArchivo, ui::Buttons::Ok, ui::Icon::Critical, TituloSinArchivo);
+        return;
+    }
+    const std::optional<ArchivoReporte::Reporte> reporte = ArchivoReporte::Lee(ruta);
+    if (!reporte) {
+        Muestra_Error_Tecnico(ErrorAccesoArchivo, DescripcionAccesoArchivo);
+        return;
+    }
+    if (sObject_ == Imprimir)
+        Imprime(*reporte, ruta);
+    else
+        Arma_Paginas(*reporte);
+}
+
+// Page picture 0 takes the first sheet in range and the file's last colour;
+// every further sheet gets a picture of its own in the colour set when it began.
+void frmPreview::Arma_Paginas(const ArchivoReporte::Reporte& reporte)
+{
+    while (picPrevia_.size() > 1)
+        delete picPrevia_.takeLast();
+    QList<const ArchivoReporte::Hoja*> enRango;
+    for (const ArchivoReporte::Hoja& hoja : reporte.hojas) {
+        if (rango_.Incluye(hoja.indice))
+            enRango.append(&hoja);
+    }
+    PaginaPrevia& primera = *picPrevia_.first();
+    primera.Fija_Hoja(enRango.isEmpty() ? ArchivoReporte::Hoja() : *enRango.first());
+    primera.Fija_Fondo(reporte.ultimoColor.isValid() ? reporte.ultimoColor : ArchivoReporte::ColorPagina());
+    for (qsizetype i = 1; i < enRango.size(); ++i) {
+        const ArchivoReporte::Hoja& hoja = *enRango[i];
+        PaginaPrevia* pagina = Nueva_Pagina(hoja.fondo.isValid() ? hoja.fondo : ArchivoReporte::ColorPagina());
+        pagina->Fija_Hoja(hoja);
+        picPrevia_.append(pagina);
+    }
+    iNroHoja_ = int(picPrevia_.size()) - 1;
+}
+
+// Each sheet in range goes on a sheet of paper of its own, in the order of
+// the file, in the orientation that the tags read so far set. The register
+// module's window turns only to landscape. Every job starts in portrait.
+void frmPreview::Imprime(const ArchivoReporte::Reporte& reporte, const QString& ruta)
+{
+    QList<HojaImpresa> plan;
+    QPageLayout::Orientation orientacion = QPageLayout::Portrait;
+    for (const ArchivoReporte::Hoja& hoja : reporte.hojas) {
+        for (const QString& valor : hoja.orientaciones) {
+            if (valor == QLatin1String("H"))
+                orientacion = QPageLayout::Landscape;
+            else if (variante_ != VariantePrevia::Registro)
+                orientacion = QPageLayout::Portrait;
+        }
+        if (rango_.Incluye(hoja.indice) && !hoja.comandos.isEmpty())
+            plan.append({&hoja, orientacion});
+    }
+    if (plan.isEmpty())
+        return;
+
+    const std::unique_ptr<QPrinter> impresora = Impresora::Para(ruta);
+    impresora->setPageOrientation(plan.first().orientacion);
+    QPainter painter;
+    bool impreso = painter.begin(impresora.get());
+    for (qsizetype i = 0; impreso && i < plan.size(); ++i) {
+        if (i > 0) {
+            impresora->setPageOrientation(plan[i].orientacion);
+            if (!impresora->newPage()) {
+                impreso = false;
+                break;
+            }
+        }
+        painter.save();
+        DibujoHoja::Escala_Twips(painter, impresora->resolution(), impresora->resolution());
+        DibujoHoja::Dibuja_Hoja(painter, *plan[i].hoja, Superficie::Papel, variante_);
+        painter.restore();
+    }
+    if (painter.isActive())
+        impreso = painter.end() && impreso;
+    if (!impreso)
+        Muestra_Error_Tecnico(ErrorImpresora, DescripcionImpresora);
+}
+
+void frmPreview::pMostrar(int Nrohoja)
+{
+    if (Nrohoja == 0)
+        Muestra_Pagina(0);
+    else if (Nrohoja == -2 && iNroHoja_ > 0)
+        Muestra_Pagina(iNroHoja_ - 1);
+    else if (Nrohoja == -1 && iNroHoja_ < Numero_Paginas() - 1)
+        Muestra_Pagina(iNroHoja_ + 1);
+    for (QScrollBar* barra : std::as_const(vsbPic_))
+        barra->setValue(0);
+}
+
+void frmPreview::Muestra_Pagina(int indice)
+{
+    iNroHoja_ = indice;
+    PaginaPrevia* pagina = picPrevia_.at(indice);
+    pagina->move(pagina->x(), 0);
+    for (PaginaPrevia* otra : std::as_const(picPrevia_))
+        otra->setVisible(otra == pagina);
+}
+
+void frmPreview::tlbPrevia_ButtonClick(int indice)
+{
+    switch (indice) {
+    case 2: pMostrar(-2); break;
+    case 3: pMostrar(-1); break;
+    case 4:
+        sObject_ = Imprimir;
+        pDesencripta(sRut, sObject_);
+        break;
+    case 5: accept(); break;
+    default: break;
+    }
+}
+
+void frmPreview::vsbPic_Change(int indice)
+{
+    const int valor = vsbPic_.at(indice)->value();
+    PaginaPrevia* pagina = picPrevia_.at(iNroHoja_);
+    pagina->move(pagina->x(), -Twips::Pixeles_Y(*this, valor));
+    for (QScrollBar* barra : std::as_const(vsbPic_))
+        barra->setValue(valor);
+}
+
+void frmPreview::HScroll1_Change()
+{
+    PaginaPrevia* pagina = picPrevia_.at(iNroHoja_);
+    pagina->move(-Twips::Pixeles_X(*this, HScroll1_->value()), pagina->y());
+}
