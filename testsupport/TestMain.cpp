@@ -1,13 +1,22 @@
 // GoogleTest inside a Qt application: window tests need a QApplication, and
-// every test runs on the offscreen platform unless told otherwise.
+// every test runs on the offscreen platform unless told otherwise. Each test
+// program keeps its own window registry, so the windows one program
+// publishes (a shell's main window, say) are never seen by another test
+// program running at the same time.
+
+#include "window/WindowRegistry.h"
 
 #include <QApplication>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    QTemporaryDir registry;
+    window::setRegistryFolderForTests(registry.path());
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -4,21 +4,14 @@
 #include "RecordingResponder.h"
 #include "window/WindowRegistry.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
 
 class InicioModuloTest : public ::testing::Test {
 protected:
-    void SetUp() override { window::setRegistryFolderForTests(folder.path()); }
-    void TearDown() override
-    {
-        window::withdraw(QStringLiteral("shell"));
-        window::setRegistryFolderForTests({});
-    }
+    void TearDown() override { window::withdraw(QStringLiteral("shell")); }
 
-    QTemporaryDir folder;
     RecordingResponder responder;
 };
 

@@ -22,13 +22,15 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(folder_.isValid());
+        previousFolder_ = window::registryFolder();
         window::setRegistryFolderForTests(folder_.path());
     }
     void TearDown() override
     {
         window::withdraw(u"main"_s);
-        window::setRegistryFolderForTests({});
+        window::setRegistryFolderForTests(previousFolder_);
     }
+    QString previousFolder_;
     // The one file this process keeps in the registry.
     QString ownFile() const
     {
