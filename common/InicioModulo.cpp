@@ -1,6 +1,5 @@
 #include "InicioModulo.h"
 
-#include "ui/MsgBox.h"
 #include "window/WindowRegistry.h"
 
 namespace InicioModulo {
@@ -20,11 +19,11 @@ bool Verifica_Shell(const QString& usuario, const QString& mensaje)
 }
 
 bool Verifica_Copia_Unica(window::SingleInstance& copia, const QString& programa, const QString& mensaje,
-                          const QString& titulo)
+                          const QString& titulo, ui::Icon icono)
 {
     if (copia.tryAcquire(programa))
         return true;
-    ui::MsgBox(mensaje, ui::Buttons::Ok, ui::Icon::Critical, titulo);
+    ui::MsgBox(mensaje, ui::Buttons::Ok, icono, titulo);
     return false;
 }
 

@@ -5,6 +5,7 @@
 // and only one copy of the module may run. Each module words its own
 // messages; the titles of the shell check are fixed.
 
+#include "ui/MsgBox.h"
 #include "window/SingleInstance.h"
 
 #include <QString>
@@ -22,8 +23,9 @@ bool Shell_Activo(const QString& usuario);
 bool Verifica_Shell(const QString& usuario, const QString& mensaje);
 
 // The single-copy check: when another copy of `programa` runs, shows
-// `mensaje` under `titulo` and returns false. `copia` holds the claim.
+// `mensaje` under `titulo` with the module's icon and returns false. `copia`
+// holds the claim.
 bool Verifica_Copia_Unica(window::SingleInstance& copia, const QString& programa, const QString& mensaje,
-                          const QString& titulo);
+                          const QString& titulo, ui::Icon icono = ui::Icon::Critical);
 
 } // namespace InicioModulo

@@ -42,7 +42,12 @@ QString item(const char* code, int width, const char* description, int length)
 
 class CatalogosTest : public ::testing::Test {
 protected:
-    CatalogosTest() { installation.prepare(context, QStringLiteral("TRUVELOK")); }
+    // Each test lays down the catalogue rows it reads, apart from the delivered ones.
+    CatalogosTest()
+    {
+        installation.prepare(context, QStringLiteral("TRUVELOK"));
+        context.Conexion.execute(QStringLiteral("DELETE FROM PARAM"));
+    }
 
     void param(const char* numero, const char* argumento, const QString& text, const char* correl = "")
     {

@@ -8,9 +8,10 @@ CREATE TABLE CLAVES (
     Disponible SHORT
 );
 
--- The menu of modules, reloaded from the menu file at every start.
+-- The menu of modules, reloaded from the menu file at every start. Every
+-- lookup goes by Item, so a file that names an Item twice is refused.
 CREATE TABLE MENU (
-    Item           TEXT(4)   COLLATE NOCASE,
+    Item           TEXT(4)   COLLATE NOCASE NOT NULL PRIMARY KEY,
     Nombre         TEXT(50)  COLLATE NOCASE,
     Identificador  TEXT(50)  COLLATE NOCASE,
     Programa       TEXT(255) COLLATE NOCASE,

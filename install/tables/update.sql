@@ -15,3 +15,22 @@ CREATE TABLE REPORTES (
     DescRep   TEXT(100) COLLATE NOCASE,
     NumCopias SHORT
 );
+
+-- The tables that a submission sends, per form, reloaded by the data-update
+-- program from its list file. Column order binding.
+CREATE TABLE ENVIO_T (
+    Formulario   TEXT(4)  COLLATE NOCASE NOT NULL,
+    Tabla_O      TEXT(30) COLLATE NOCASE NOT NULL,
+    Tabla_D      TEXT(30) COLLATE NOCASE,
+    Tabla_Ext    TEXT(3)  COLLATE NOCASE,
+    Indice       BYTE,
+    Obliga       BYTE,
+    C_Tip_Doc_d  BYTE,
+    C_Doc_Id_d   SHORT,
+    C_Formulario SHORT,
+    C_Periodo    SHORT,
+    C_Estado     SHORT,
+    C_Envio      SHORT,
+    C_Semana     SHORT,
+    PRIMARY KEY (Formulario, Tabla_O)
+);

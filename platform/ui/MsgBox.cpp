@@ -29,6 +29,21 @@ QMessageBox::StandardButton standardButtonOf(Answer answer)
     return QMessageBox::Ok;
 }
 
+// The buttons speak the programs' language whatever the desktop's is.
+QString spanishTextOf(Answer answer)
+{
+    switch (answer) {
+    case Answer::Ok: return QStringLiteral("Aceptar");
+    case Answer::Cancel: return QStringLiteral("Cancelar");
+    case Answer::Abort: return QStringLiteral("Anular");
+    case Answer::Retry: return QStringLiteral("Reintentar");
+    case Answer::Ignore: return QStringLiteral("Omitir");
+    case Answer::Yes: return QStringLiteral("Sí");
+    case Answer::No: return QStringLiteral("No");
+    }
+    return {};
+}
+
 QMessageBox::Icon qtIconOf(Icon icon)
 {
     switch (icon) {
@@ -53,7 +68,7 @@ Answer showRealMessageBox(const MessageBoxRequest& request)
                     QMessageBox::NoButton, QApplication::activeWindow());
     const QList<Answer> answers = answersOf(request.buttons);
     for (Answer answer : answers)
-        box.addButton(standardButtonOf(answer));
+        box.addButton(standardButtonOf(answer))->setText(spanishTextOf(answer));
     box.setDefaultButton(standardButtonOf(defaultAnswer(request)));
     const int clicked = box.exec();
     for (Answer answer : answers) {

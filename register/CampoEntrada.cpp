@@ -1,0 +1,68 @@
+#include "CampoEntrada.h"
+
+#include "Ventanas.h"
+#include "text/Ansi.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+
+namespace CampoEntrada {
+
+namespace {
+
+class Filtro : public QObject {
+public:
+    Filtro(QWidget& campo, FiltroTecla filtro) : QObject(&campo), filtro_(std::move(filtro)) {}
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        switch (evento->type()) {
+        case QEvent::KeyPress: return Tecla(objeto, *static_cast<QKeyEvent*>(evento));
+        case QEvent::ContextMenu:
+        case QEvent::Drop: return true;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+            return static_cast<QMouseEvent*>(evento)->button() == Qt::MiddleButton;
+        default: return false;
+        }
+    }
+
+private:
+    bool Tecla(QObject* objeto, QKeyEvent& tecla)
+    {
+        if (tecla.key() == Qt::Key_Return || tecla.key() == Qt::Key_Enter) {
+            ModFuncionesGenerales::Envia_Tab(QStringLiteral("TAB"));
+            return true;
+        }
+        if (tecla.matches(QKeySequence::Paste)
+            || (tecla.key() == Qt::Key_Insert && tecla.modifiers().testFlag(Qt::ShiftModifier)))
+            return true;
+        // Keys that type nothing (arrows, Delete, Home) edit as usual.
+        if (!filtro_ || tecla.text().size() != 1)
+            return false;
+        const int codigo = ansi::code(tecla.text().at(0));
+        const int resultado = filtro_(codigo);
+        if (resultado == 0)
+            return true;
+        if (resultado == codigo)
+            return false;
+        if (auto* campo = qobject_cast<QLineEdit*>(objeto))
+            campo->insert(ansi::decode(QByteArray(1, char(resultado))));
+        return true;
+    }
+
+    FiltroTecla filtro_;
+};
+
+} // namespace
+
+void Configura(QWidget& campo, FiltroTecla filtro)
+{
+    campo.setAcceptDrops(false);
+    campo.installEventFilter(new Filtro(campo, std::move(filtro)));
+}
+
+} // namespace CampoEntrada

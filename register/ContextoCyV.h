@@ -1,0 +1,49 @@
+#pragma once
+// The register's program context: the common values plus what the
+// register's windows hand each other. Created in main() and passed by
+// reference; a command sets what a window needs before it opens it, and no
+// window takes arguments of its own. Every declarant row of the register is
+// stored and looked up with Tip_doc_d 6 (RUC), so there is no variable for
+// the document type.
+//
+// The common part supplies the rest: `cnBase` is Conexion, `sSql` TextoSQL,
+// `sUsuario` UsuarioActivo, `bTransaccion` EnTransaccion.
+
+#include "ProgramContext.h"
+#include "window/SingleInstance.h"
+
+#include <QString>
+
+struct ContextoCyV : ProgramContext {
+    // The declarant-period being worked on; empty texts when none is chosen.
+    QString sRuc;
+    QString sNombre;
+    QString sPeriodo;   // "YYYYMM"
+
+    // "3" purchases, "4" sales (the value of ind_accion); "1" while the
+    // declarant-period registration is open.
+    QString sOpcion;
+    // Kind of import: "C" purchases, "V" sales, "F" payment forms, "TC" exchange rates.
+    QString sTipoImporta;
+    // True once a report window has been opened; never set back.
+    bool bReportes = false;
+
+    // Second transaction flag, of the voucher save and the exchange-rate save.
+    bool bTransaccionGrabar = false;
+
+    // Mode of the reference and payment detail windows ("NUEVO" or "MODIFICA"),
+    // and whether the purchase reaches the amount limit.
+    QString sModoDetalle;
+    bool bExcedeMonto = false;
+
+    // Declarant and period of an import run.
+    QString sRucImporta;
+    QString sNombreImporta;
+    QString sPeriodoImporta;
+
+    // The register's help file.
+    QString ArchivoAyuda;
+
+    // Held while the register runs, so that a second copy refuses to start.
+    window::SingleInstance CopiaUnica;
+};

@@ -1,0 +1,17 @@
+// Morvane, the purchase and sales register. Started by the shell only; it
+// takes no command line.
+
+#include "MDIfrm.h"
+#include "ModCyV.h"
+#include "window/WindowRegistry.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv)
+{
+    QApplication aplicacion(argc, argv);
+    window::WindowPublisher::install();
+    ContextoCyV contexto;
+    const auto principal = ModCyV::Main(contexto);
+    return QApplication::exec();
+}

@@ -1,0 +1,22 @@
+#pragma once
+// The closing window "Cerrando el sistema": shown while the database is
+// compacted at the exit. The compaction copies the database compactly to
+// "CBase.mdb" in the installation folder and renames the copy over the
+// database file; a failure leaves the database as it was and says so.
+
+#include "ContextoShell.h"
+
+#include <QDialog>
+
+class frmMensaje : public QDialog {
+    Q_OBJECT
+public:
+    frmMensaje(ContextoShell& contexto, QWidget* parent = nullptr);
+
+    // Compacts, then closes the window.
+    void Form_Activate();
+    void Compacta();
+
+private:
+    ContextoShell& contexto_;
+};

@@ -1,0 +1,19 @@
+// QMR00: the shell, the one program of the suite that the user starts.
+
+#include "ContextoShell.h"
+#include "MDIMain.h"
+#include "Main000.h"
+#include "window/WindowRegistry.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(Main000::NombrePrograma);
+    window::WindowPublisher::install();
+
+    ContextoShell contexto;
+    const std::unique_ptr<MDIMain> principal = Main000::Main(contexto);
+    return QApplication::exec();
+}

@@ -1,0 +1,90 @@
+#pragma once
+// A fresh installation to update, the message-box responder, a fixed clock
+// and the means to run the update and read back what it left.
+
+#include "Module1.h"
+#include "RecordingResponder.h"
+#include "TestInstallation.h"
+#include "clock/Clock.h"
+#include "runtime/ProgramEnd.h"
+
+#include <QFile>
+#include <QStringList>
+#include <gtest/gtest.h>
+
+class Actualizacion : public ::testing::Test {
+protected:
+    Actualizacion()
+    {
+        runtime::setEndHandler([](int code) { throw runtime::ProgramEnded(code); });
+        fijaFecha(QDate(2018, 5, 1));
+    }
+    ~Actualizacion() override
+    {
+        sysclock::setForTests({});
+        runtime::setEndHandler({});
+    }
+
+    static void fijaFecha(const QDate& dia)
+    {
+        sysclock::setForTests([dia] { return QDateTime(dia, QTime(9, 30)); });
+    }
+
+    // Runs the program as Dellow does, configuration and connection included.
+    int corre()
+    {
+        ProgramContext context;
+        return Module1::Main(context);
+    }
+
+    // A context connected to the installation, for running single steps.
+    void prepara(ProgramContext& context) { instalacion.prepare(context); }
+
+    void ejecuta(const QString& sql, const QVariantList& parametros = {})
+    {
+        db::Connection base = instalacion.connect();
+        base.execute(sql, parametros);
+    }
+
+    QVariant valor(const QString& sql, const QVariantList& parametros = {})
+    {
+        db::Connection base = instalacion.connect();
+        return base.scalar(sql, parametros);
+    }
+
+    int cuenta(const QString& sql, const QVariantList& parametros = {}) { return valor(sql, parametros).toInt(); }
+
+    QString funcion(const QString& numero, const QString& argumento)
+    {
+        return valor(QStringLiteral("SELECT Funcion FROM PARAM WHERE Numero = ? AND Argumento = ?"), {numero, argumento})
+            .toString();
+    }
+
+    // Every row of the table as text, sorted, to compare runs.
+    QStringList volcado(const QString& tabla)
+    {
+        db::Connection base = instalacion.connect();
+        const db::Recordset filas = base.query(QStringLiteral("SELECT * FROM ") + db::Connection::quoteIdentifier(tabla));
+        QStringList lineas;
+        for (int fila = 0; fila < filas.recordCount(); ++fila) {
+            QStringList campos;
+            for (int columna = 0; columna < filas.fieldCount(); ++columna)
+                campos << db::Recordset::textOf(filas.valueAt(fila, columna));
+            lineas << campos.join(QLatin1Char('|'));
+        }
+        lineas.sort();
+        return lineas;
+    }
+
+    QString archivoEnvio() const { return instalacion.systemFolder() + QStringLiteral("TMP/") + Module1::ArchivoEnvio; }
+
+    void escribeEnvio(const QByteArray& contenido) const
+    {
+        QFile archivo(archivoEnvio());
+        ASSERT_TRUE(archivo.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        archivo.write(contenido);
+    }
+
+    TestInstallation instalacion;
+    RecordingResponder respuestas;
+};
