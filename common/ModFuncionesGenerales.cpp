@@ -70,10 +70,10 @@ bool Conecta_Base(ProgramContext& context, const QString& lockedText)
     }
 }
 
-void Conecta_Adodc(ProgramContext& context, const QString& recordSource, controls::DataControl& control)
+void Conecta_Adodc(ProgramContext& context, const SentenciaSQL& recordSource, controls::DataControl& control)
 {
     control.setConnection(&context.Conexion);
-    control.setRecordSource(recordSource);
+    control.setRecordSource(recordSource.texto, recordSource.parametros);
     control.refresh();
 }
 

@@ -2,6 +2,7 @@
 // Configuration, connection and statement execution shared by every program.
 
 #include "ProgramContext.h"
+#include "SentenciaSQL.h"
 
 #include <QVariantList>
 
@@ -28,7 +29,7 @@ bool Conecta_Base(ProgramContext& context, const QString& lockedText = QStringLi
 
 // Binds a grid's data control to the record source and loads it. A refused
 // statement throws db::DbError to the caller.
-void Conecta_Adodc(ProgramContext& context, const QString& recordSource, controls::DataControl& control);
+void Conecta_Adodc(ProgramContext& context, const SentenciaSQL& recordSource, controls::DataControl& control);
 
 // Runs one statement. A refused statement is shown under "Error al Ejecutar
 // Sentencia SQL" and false is returned, so the caller can stop and roll back.

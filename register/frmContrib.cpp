@@ -75,7 +75,6 @@ frmContrib::frmContrib(ContextoCyV& contexto, MDIfrm& principal)
     Frame1->setObjectName(QStringLiteral("Frame1"));
     DatRegInf_ = new controls::DataControl(this);
     DatRegInf_->setObjectName(QStringLiteral("DatRegInf"));
-    DatRegInf_->setConnection(&contexto_.Conexion);
     gridSeleccionar_ = new QTableView(Frame1);
     gridSeleccionar_->setObjectName(QStringLiteral("gridSeleccionar"));
     gridSeleccionar_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -182,9 +181,7 @@ void frmContrib::Ajusta_Altura()
 
 void frmContrib::Carga_Grilla()
 {
-    const SentenciaSQL periodos = ModCyV::Get_SQL_Periodos(contexto_);
-    DatRegInf_->setRecordSource(periodos.texto, periodos.parametros);
-    DatRegInf_->refresh();
+    ModFuncionesGenerales::Conecta_Adodc(contexto_, ModCyV::Get_SQL_Periodos(contexto_), *DatRegInf_);
     if (Registros() > 0)
         gridSeleccionar_->setCurrentIndex(DatRegInf_->model()->index(0, 0));
     QApplication::restoreOverrideCursor();

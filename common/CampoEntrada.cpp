@@ -14,14 +14,16 @@ namespace {
 
 class Filtro : public QObject {
 public:
-    Filtro(QWidget& campo, FiltroTecla filtro) : QObject(&campo), filtro_(std::move(filtro)) {}
+    Filtro(QWidget& campo, bool enterComoTab, FiltroTecla filtro)
+        : QObject(&campo), enterComoTab_(enterComoTab), filtro_(std::move(filtro))
+    {
+    }
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override
     {
         switch (evento->type()) {
         case QEvent::KeyPress: return Tecla(objeto, *static_cast<QKeyEvent*>(evento));
-        case QEvent::ContextMenu:
         case QEvent::Drop: return true;
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:
@@ -33,7 +35,7 @@ protected:
 private:
     bool Tecla(QObject* objeto, QKeyEvent& tecla)
     {
-        if (tecla.key() == Qt::Key_Return || tecla.key() == Qt::Key_Enter) {
+        if (enterComoTab_ && (tecla.key() == Qt::Key_Return || tecla.key() == Qt::Key_Enter)) {
             ModFuncionesGenerales::Envia_Tab(QStringLiteral("TAB"));
             return true;
         }
@@ -54,15 +56,27 @@ private:
         return true;
     }
 
+    bool enterComoTab_;
     FiltroTecla filtro_;
 };
+
+void Instala(QWidget& campo, bool enterComoTab, FiltroTecla filtro)
+{
+    campo.setContextMenuPolicy(Qt::NoContextMenu);
+    campo.setAcceptDrops(false);
+    campo.installEventFilter(new Filtro(campo, enterComoTab, std::move(filtro)));
+}
 
 } // namespace
 
 void Configura(QWidget& campo, FiltroTecla filtro)
 {
-    campo.setAcceptDrops(false);
-    campo.installEventFilter(new Filtro(campo, std::move(filtro)));
+    Instala(campo, true, std::move(filtro));
+}
+
+void Rechaza_Pegado(QWidget& campo)
+{
+    Instala(campo, false, {});
 }
 
 } // namespace CampoEntrada

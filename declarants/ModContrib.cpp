@@ -1,0 +1,131 @@
+#include "ModContrib.h"
+
+#include "Catalogos.h"
+#include "ModFuncionesGeneralesRostiv.h"
+
+namespace ModContrib {
+
+namespace {
+
+const QString TablaCont = QStringLiteral("CONT");
+const QString CatalogoDeTablas = QStringLiteral("996");
+const QString AlcanceDeclarante = QStringLiteral("R");
+constexpr int AnchoNombre = 40;
+constexpr int AnchoTabla = 15;
+constexpr int PosicionAlcance = 16;
+
+// The write and its rollback as one step, so no failure leaves half of it.
+template <typename Trabajo>
+auto enTransaccion(db::Connection& conexion, Trabajo trabajo)
+{
+    conexion.begin();
+    try {
+        auto resultado = trabajo();
+        conexion.commit();
+        return resultado;
+    } catch (...) {
+        conexion.rollback();
+        throw;
+    }
+}
+
+// `tabla` is a program constant or a name found in the schema.
+void borraFilas(db::Connection& conexion, const QString& tabla, int tipo, const QString& numero)
+{
+    conexion.execute(QStringLiteral("DELETE FROM ") + db::Connection::quoteIdentifier(tabla)
+                         + QStringLiteral(" WHERE Tip_doc_d = ? AND Doc_id_d = ?"),
+                     {tipo, numero});
+}
+
+} // namespace
+
+NombreDeclarante Razon_Social(const QString& razon)
+{
+    return {1, razon.trimmed(), QString(), QString(), QString()};
+}
+
+NombreDeclarante Persona(const QString& apellidoPaterno, const QString& apellidoMaterno, const QString& nombres)
+{
+    const QString compuesto = apellidoPaterno.trimmed() + QLatin1Char(' ') + apellidoMaterno.trimmed()
+                              + QStringLiteral(", ") + nombres.trimmed();
+    return {2, compuesto.left(AnchoNombre), apellidoPaterno, apellidoMaterno, nombres};
+}
+
+SentenciaSQL SQL_Lista(ProgramContext& context)
+{
+    SentenciaSQL sentencia{
+        QStringLiteral("SELECT substr(P.Funcion, ?, ?) AS TipoDoc, C.Tip_doc_d, C.Doc_id_d, C.Nombre, C.Tipo_ingreso, "
+                       "C.Apellido_p, C.Apellido_m, C.Nombre_1, NULL AS Nombre_2 "
+                       "FROM CONT AS C INNER JOIN PARAM AS P "
+                       "ON P.Numero = ? AND CAST(trim(P.Argumento) AS INTEGER) = C.Tip_doc_d"),
+        {Catalogo044::NombreCorto, Catalogo044::AnchoNombreCorto, Catalogo044::Numero}};
+    if (ModFuncionesGenerales::GetTipoUsuario(context) != QLatin1String("0")) {
+        sentencia.texto += QStringLiteral(" WHERE C.Usuario = ?");
+        sentencia.parametros << context.UsuarioActivo;
+    }
+    sentencia.texto += QStringLiteral(" ORDER BY C.Tip_doc_d, C.Doc_id_d");
+    return sentencia;
+}
+
+bool Graba_Nuevo(ProgramContext& context, const QString& ruc, const NombreDeclarante& nombre)
+{
+    db::Connection& conexion = context.Conexion;
+    return enTransaccion(conexion, [&] {
+        if (ModFuncionesGenerales::Existe_Declarante(context, Catalogo044::TipoRuc, ruc))
+            return false;
+        conexion.execute(QStringLiteral("INSERT INTO CONT (Tip_doc_d, Doc_id_d, Usuario, Nombre, Apellido_p, "
+                                        "Apellido_m, Nombre_1, Tipo_ingreso) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                         {Catalogo044::TipoRuc, ruc.trimmed(), context.UsuarioActivo, nombre.Nombre,
+                          nombre.Apellido_p, nombre.Apellido_m, nombre.Nombre_1, nombre.Tipo_ingreso});
+        return true;
+    });
+}
+
+void Graba_Cambio(ProgramContext& context, int tipo, const QString& numero, const NombreDeclarante& nombre)
+{
+    db::Connection& conexion = context.Conexion;
+    enTransaccion(conexion, [&] {
+        const int cambiadas =
+            nombre.Tipo_ingreso == 1
+                ? conexion.execute(QStringLiteral("UPDATE CONT SET Nombre = ?, Tipo_ingreso = ? "
+                                                  "WHERE Tip_doc_d = ? AND Doc_id_d = ?"),
+                                   {nombre.Nombre, nombre.Tipo_ingreso, tipo, numero.trimmed()})
+                : conexion.execute(QStringLiteral("UPDATE CONT SET Nombre = ?, Tipo_ingreso = ?, Apellido_p = ?, "
+                                                  "Apellido_m = ?, Nombre_1 = ? WHERE Tip_doc_d = ? AND Doc_id_d = ?"),
+                                   {nombre.Nombre, nombre.Tipo_ingreso, nombre.Apellido_p, nombre.Apellido_m,
+                                    nombre.Nombre_1, tipo, numero.trimmed()});
+        if (cambiadas == 0)
+            throw db::DbError(db::DbError::NoCurrentRecord, QStringLiteral("No hay un registro activo."));
+        return cambiadas;
+    });
+}
+
+QStringList Tablas_Del_Declarante(ProgramContext& context)
+{
+    const db::Recordset filas = context.Conexion.query(
+        QStringLiteral("SELECT trim(substr(Funcion, 1, ?)) FROM PARAM WHERE Numero = ? "
+                       "AND upper(substr(Funcion, ?, 1)) = ? ORDER BY Argumento"),
+        {AnchoTabla, CatalogoDeTablas, PosicionAlcance, AlcanceDeclarante});
+    QStringList tablas;
+    for (int r = 0; r < filas.recordCount(); ++r)
+        tablas << db::Recordset::textOf(filas.valueAt(r, 0));
+    return tablas;
+}
+
+void Elimina_Declarante(ProgramContext& context, int tipo, const QString& numero)
+{
+    db::Connection& conexion = context.Conexion;
+    const QStringList tablas = Tablas_Del_Declarante(context);
+    enTransaccion(conexion, [&] {
+        // A table the database lacks is skipped; CONT goes last, whether
+        // the catalogue lists it or not, so no declarant outlives its data.
+        for (const QString& tabla : tablas) {
+            if (tabla.compare(TablaCont, Qt::CaseInsensitive) != 0 && conexion.hasTable(tabla))
+                borraFilas(conexion, tabla, tipo, numero.trimmed());
+        }
+        borraFilas(conexion, TablaCont, tipo, numero.trimmed());
+        return true;
+    });
+}
+
+} // namespace ModContrib

@@ -1,0 +1,232 @@
+// The entry window on a new declarant: the RUC and name checks, what is
+// stored for a business and for a person, the keys, the paste refusal and
+// Cancelar. (Changes of a stored declarant are driven from the list.)
+
+#include "FrmContrib.h"
+#include "RostivTest.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+class RostivFrmContrib : public RostivTest {
+protected:
+    RostivFrmContrib() { usuario("PEREZ", 1); }
+
+    FrmContrib& abreNuevo()
+    {
+        contexto.sModoContrib = ContNuevo;
+        forma = std::make_unique<FrmContrib>(contexto, FilaContrib{});
+        forma->Form_Load();
+        muestra(*forma);
+        return *forma;
+    }
+
+    QLineEdit* campo(const char* nombre) { return control<QLineEdit>(*forma, nombre); }
+    void escribe(const char* nombre, const char* texto) { teclea(campo(nombre), s(texto)); }
+    void elige(const char* opcion) { RostivTest::elige(control<QRadioButton>(*forma, opcion)); }
+    void graba() { QTest::mouseClick(control<QPushButton>(*forma, "cmdGrabar"), Qt::LeftButton); }
+    void cancela() { QTest::mouseClick(control<QPushButton>(*forma, "cmdCancelar"), Qt::LeftButton); }
+    bool cerradaCon(QDialog::DialogCode code) const { return forma->isHidden() && forma->result() == code; }
+
+    std::unique_ptr<FrmContrib> forma;
+};
+
+TEST_F(RostivFrmContrib, OpensForANewRucWithABusinessName)
+{
+    abreNuevo();
+    EXPECT_EQ(forma->windowTitle(), s("Nuevo Declarante"));
+    EXPECT_TRUE(campo("txtNumRuc")->hasFocus());
+    EXPECT_TRUE(control<QRadioButton>(*forma, "optDesc_0")->isChecked());
+    EXPECT_TRUE(control<QRadioButton>(*forma, "optDesc_1")->isEnabled());
+    EXPECT_TRUE(campo("TxtRazon")->isVisible());
+    EXPECT_FALSE(campo("TxtApePat")->isVisible());
+    EXPECT_FALSE(campo("TxtNumDoc")->isVisible());
+    EXPECT_FALSE(contexto.bModificado);
+}
+
+TEST_F(RostivFrmContrib, ARefusedRucShowsWhyAndWritesNothing)
+{
+    empresa(6, "20131312955", "PEREZ", "BETA S.A.C.");
+    struct Case { const char* ruc; QString mensaje; };
+    const Case cases[] = {
+        {"", mensaje(1)},
+        {"2010007097", mensaje(1)},              // ten digits: the catalogue wants eleven
+        {"20100070971", s("El RUC ingresado NO es correcto. Favor ingresar nuevamente")},
+        {"20131312955", s("El Declarante que desea registrar, ya fue registrado por el usuario: PEREZ")},
+    };
+    for (const Case& c : cases) {
+        responder.clear();
+        abreNuevo();
+        escribe("txtNumRuc", c.ruc);
+        escribe("TxtRazon", "ALFA S.A.");
+        graba();
+
+        ASSERT_EQ(responder.boxes().size(), 1) << c.ruc;
+        EXPECT_EQ(responder.boxes().constFirst().text, c.mensaje) << c.ruc;
+        EXPECT_EQ(responder.boxes().constFirst().title, s("Nuevo Declarante"));
+        EXPECT_EQ(responder.boxes().constFirst().icon, ui::Icon::Critical);
+        EXPECT_TRUE(campo("txtNumRuc")->hasFocus()) << c.ruc;
+        EXPECT_TRUE(forma->isVisible());
+        EXPECT_EQ(cuenta(s("CONT")), 1);
+    }
+    ASSERT_FALSE(mensaje(1).isEmpty());
+}
+
+TEST_F(RostivFrmContrib, APersonIsStoredWithTheComposedName)
+{
+    struct Case { const char* ruc; const char* paterno; const char* materno; const char* nombres;
+                  const char* nombre; const char* paternoGuardado; };
+    const Case cases[] = {
+        {"10406790288", "  quispe", "", "juan carlos", "QUISPE , JUAN CARLOS", "  QUISPE"},
+        {"20500330156", "valdivieso", "sanchez de la puente", "maria del rosario",
+         "VALDIVIESO SANCHEZ DE LA PUENTE, MARIA D", "VALDIVIESO"},
+    };
+    for (const Case& c : cases) {
+        abreNuevo();
+        escribe("txtNumRuc", c.ruc);
+        elige("optDesc_1");
+        escribe("TxtApePat", c.paterno);
+        escribe("txtApeMat", c.materno);
+        escribe("txtNombre1", c.nombres);
+        graba();
+
+        EXPECT_TRUE(cerradaCon(QDialog::Accepted)) << c.ruc;
+        const db::Recordset fila = declarante(c.ruc);
+        ASSERT_EQ(fila.recordCount(), 1) << c.ruc;
+        EXPECT_EQ(fila.value(s("Tip_doc_d")).toInt(), 6);
+        EXPECT_EQ(fila.text(s("Usuario")), s("TRUVELOK"));
+        EXPECT_EQ(fila.value(s("Tipo_ingreso")).toInt(), 2);
+        EXPECT_EQ(fila.text(s("Nombre")), s(c.nombre));
+        EXPECT_EQ(fila.text(s("Apellido_p")), s(c.paternoGuardado));
+        EXPECT_EQ(fila.text(s("Apellido_m")), s(c.materno).toUpper());
+        EXPECT_EQ(fila.text(s("Nombre_1")), s(c.nombres).toUpper());
+    }
+    EXPECT_TRUE(responder.boxes().isEmpty());
+    EXPECT_FALSE(contexto.bModificado);
+}
+
+TEST_F(RostivFrmContrib, ABusinessNameIsStoredAsTypedWithEmptyNameColumns)
+{
+    abreNuevo();
+    escribe("txtNumRuc", "20100070970");
+    escribe("TxtRazon", "  o'higgins & asociados s.a.");
+    graba();
+
+    EXPECT_TRUE(cerradaCon(QDialog::Accepted));
+    const db::Recordset fila = declarante("20100070970");
+    ASSERT_EQ(fila.recordCount(), 1);
+    EXPECT_EQ(fila.value(s("Tipo_ingreso")).toInt(), 1);
+    EXPECT_EQ(fila.text(s("Nombre")), s("O'HIGGINS & ASOCIADOS S.A."));
+    for (const char* columna : {"Apellido_p", "Apellido_m", "Nombre_1"})
+        EXPECT_EQ(fila.text(s(columna)), QString()) << columna;
+}
+
+TEST_F(RostivFrmContrib, AMissingNameIsRefused)
+{
+    struct Case { const char* opcion; const char* razon; const char* paterno; const char* nombres;
+                  QString mensaje; const char* foco; };
+    const Case cases[] = {
+        {"optDesc_0", "   ", "", "", s("Ingrese Razón Social"), "TxtRazon"},
+        {"optDesc_1", "", "QUISPE", "  ", mensaje(8), "TxtApePat"},
+        {"optDesc_1", "", "", "JUAN", mensaje(8), "TxtApePat"},
+    };
+    for (const Case& c : cases) {
+        responder.clear();
+        abreNuevo();
+        escribe("txtNumRuc", "20100070970");
+        elige(c.opcion);
+        escribe("TxtRazon", c.razon);
+        escribe("TxtApePat", c.paterno);
+        escribe("txtNombre1", c.nombres);
+        graba();
+
+        ASSERT_EQ(responder.boxes().size(), 1) << c.foco;
+        EXPECT_EQ(responder.boxes().constFirst().text, c.mensaje);
+        EXPECT_TRUE(campo(c.foco)->hasFocus()) << c.foco;
+        EXPECT_EQ(cuenta(s("CONT")), 0);
+    }
+}
+
+TEST_F(RostivFrmContrib, KeysAreFilteredAndEnterMovesOnUntilABusinessNameIsTyped)
+{
+    abreNuevo();
+    escribe("txtNumRuc", "20a10-0 07b0970");
+    EXPECT_EQ(campo("txtNumRuc")->text(), s("20100070970"));
+    EXPECT_TRUE(contexto.bModificado);
+
+    QTest::keyClick(campo("txtNumRuc"), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(campo("txtNumRuc")->hasFocus());
+    EXPECT_EQ(cuenta(s("CONT")), 0);
+
+    escribe("TxtRazon", "peña sáenz / cía");
+    EXPECT_EQ(campo("TxtRazon")->text(), s("PEÑA SÁENZ  CÍA"));
+    EXPECT_TRUE(control<QPushButton>(*forma, "cmdGrabar")->isDefault());
+
+    QTest::keyClick(campo("TxtRazon"), Qt::Key_Return);
+    EXPECT_TRUE(cerradaCon(QDialog::Accepted));
+    EXPECT_EQ(declarante("20100070970").text(s("Nombre")), s("PEÑA SÁENZ  CÍA"));
+}
+
+TEST_F(RostivFrmContrib, PastingIsRefusedAndTheClipboardKept)
+{
+    QGuiApplication::clipboard()->setText(s("20100070970"));
+    abreNuevo();
+    for (const char* nombre : {"txtNumRuc", "TxtRazon", "TxtApePat"}) {
+        QLineEdit* entrada = campo(nombre);
+        entrada->setFocus();
+        QTest::keyClick(entrada, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(entrada, Qt::Key_Insert, Qt::ShiftModifier);
+        QTest::mouseClick(entrada, Qt::MiddleButton);
+        EXPECT_EQ(entrada->text(), QString()) << nombre;
+        EXPECT_EQ(entrada->contextMenuPolicy(), Qt::NoContextMenu) << nombre;
+    }
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), s("20100070970"));
+}
+
+TEST_F(RostivFrmContrib, CancelarAsksOnlyAfterAChange)
+{
+    abreNuevo();
+    cancela();
+    EXPECT_TRUE(cerradaCon(QDialog::Rejected));
+    EXPECT_TRUE(responder.boxes().isEmpty());
+
+    abreNuevo();
+    escribe("txtNumRuc", "20100070970");
+    escribe("TxtRazon", "ALFA S.A.");
+    responder.nextAnswer(ui::Answer::No);
+    cancela();
+    ASSERT_EQ(responder.boxes().size(), 1);
+    const ui::MessageBoxRequest pregunta = responder.boxes().constFirst();
+    EXPECT_EQ(pregunta.text, s("¿Los Datos del Declarante han sido modificados, desea guardar los cambios?"));
+    EXPECT_EQ(pregunta.title, s("Nuevo Declarante"));
+    EXPECT_EQ(pregunta.icon, ui::Icon::Question);
+    EXPECT_EQ(pregunta.buttons, ui::Buttons::YesNo);
+    EXPECT_EQ(pregunta.defaultButton, 1);
+    EXPECT_TRUE(cerradaCon(QDialog::Rejected));
+    EXPECT_EQ(cuenta(s("CONT")), 0);
+}
+
+TEST_F(RostivFrmContrib, CancelarYesSavesOrKeepsTheWindowOnARefusal)
+{
+    abreNuevo();
+    escribe("TxtRazon", "ALFA S.A.");
+    responder.nextAnswer(ui::Answer::Yes);
+    cancela();
+    EXPECT_EQ(textos(), (QStringList{s("¿Los Datos del Declarante han sido modificados, desea guardar los cambios?"),
+                                     mensaje(1)}));
+    EXPECT_TRUE(forma->isVisible());
+
+    escribe("txtNumRuc", "20100070970");
+    responder.nextAnswer(ui::Answer::Yes);
+    cancela();
+    EXPECT_TRUE(cerradaCon(QDialog::Accepted));
+    EXPECT_EQ(declarante("20100070970").text(s("Nombre")), s("ALFA S.A."));
+}
+
+} // namespace
