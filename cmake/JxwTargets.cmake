@@ -26,3 +26,26 @@ function(jxw_add_tests name)
         NO_PRETTY_VALUES
         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0")
 endfunction()
+
+# jxw_add_program(<library> <program> [LIBS ...])
+# A program folder: its forms and modules as a library that the tests link,
+# the program itself from main.cpp, and the tests of its tests/ folder.
+function(jxw_add_program library program)
+    cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+    file(GLOB sources CONFIGURE_DEPENDS *.cpp *.h)
+    list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp)
+    add_library(${library} STATIC ${sources})
+    jxw_target_options(${library})
+    target_include_directories(${library} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+    target_link_libraries(${library} PUBLIC common Qt6::Widgets ${ARG_LIBS})
+
+    add_executable(${program} main.cpp)
+    jxw_target_options(${program})
+    target_link_libraries(${program} PRIVATE ${library})
+
+    if(JXW_TESTS)
+        file(GLOB tests CONFIGURE_DEPENDS tests/*.cpp tests/*.h)
+        string(REGEX REPLACE "_lib$" "" folder_name ${library})
+        jxw_add_tests(${folder_name}_tests SOURCES ${tests} LIBS ${library} jxw_testsupport)
+    endif()
+endfunction()
