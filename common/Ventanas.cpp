@@ -1,10 +1,13 @@
 #include "Ventanas.h"
 
 #include <QApplication>
+#include <QDesktopServices>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QUrl>
 #include <QWidget>
 
 #include <cmath>
@@ -84,6 +87,12 @@ void Centra_Formulario(const QWidget& principal, QWidget& ventana)
                           : principal.isWindow()     ? principal.frameGeometry().topLeft()
                                                      : principal.mapToGlobal(QPoint());
     ventana.move(origin + QPoint(left, top));
+}
+
+void Abre_Ayuda(const QString& archivoAyuda)
+{
+    if (QFileInfo(archivoAyuda).isFile())
+        QDesktopServices::openUrl(QUrl::fromLocalFile(archivoAyuda));
 }
 
 } // namespace ModFuncionesGenerales

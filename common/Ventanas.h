@@ -33,4 +33,8 @@ void Cierra_Formularios(QMdiArea& area);
 // the main window starts left of or above it.
 void Centra_Formulario(const QWidget& principal, QWidget& ventana);
 
+// Opens the help file in the desktop's viewer. Help topics have no
+// counterpart: the file opens at its start, and without it nothing happens.
+void Abre_Ayuda(const QString& archivoAyuda);
+
 } // namespace ModFuncionesGenerales

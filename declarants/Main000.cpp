@@ -7,13 +7,11 @@
 #include "frmListContrib.h"
 #include "ui/Dialogs.h"
 #include "values/Values.h"
+#include "Ventanas.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDesktopServices>
-#include <QFileInfo>
 #include <QSignalBlocker>
-#include <QUrl>
 
 namespace Main000 {
 
@@ -87,8 +85,7 @@ void Carga_Ayuda(ContextoRostiv& contexto)
 
 void Muestra_Ayuda(const ContextoRostiv& contexto)
 {
-    if (QFileInfo(contexto.ArchivoAyuda).isFile())
-        QDesktopServices::openUrl(QUrl::fromLocalFile(contexto.ArchivoAyuda));
+    ModFuncionesGenerales::Abre_Ayuda(contexto.ArchivoAyuda);
 }
 
 QString Get_UsuarioDeclarante(ProgramContext& contexto, const QString& tipo, const QString& numero)

@@ -9,15 +9,12 @@
 #include "ui/Dialogs.h"
 
 #include <QCloseEvent>
-#include <QDesktopServices>
-#include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QToolBar>
-#include <QUrl>
 
 namespace {
 
@@ -330,6 +327,5 @@ void MDIfrm::mnuacerca_Click()
 // to, and without the file nothing happens.
 void MDIfrm::Muestra_Ayuda()
 {
-    if (QFileInfo(contexto_.ArchivoAyuda).isFile())
-        QDesktopServices::openUrl(QUrl::fromLocalFile(contexto_.ArchivoAyuda));
+    ModFuncionesGenerales::Abre_Ayuda(contexto_.ArchivoAyuda);
 }

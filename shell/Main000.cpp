@@ -14,11 +14,9 @@
 #include "window/WindowRegistry.h"
 
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QThread>
-#include <QUrl>
 
 namespace Main000 {
 
@@ -290,8 +288,7 @@ void Protegido(const QString& titulo, const std::function<void()>& manejador)
 
 void Muestra_Ayuda(const ContextoShell& contexto)
 {
-    if (Utilidades::Existe_Archivo(contexto.ArchivoAyuda))
-        QDesktopServices::openUrl(QUrl::fromLocalFile(contexto.ArchivoAyuda));
+    ModFuncionesGenerales::Abre_Ayuda(contexto.ArchivoAyuda);
 }
 
 } // namespace Main000
