@@ -6,6 +6,7 @@
 #include "runtime/ProgramEnd.h"
 
 #include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
 
 using namespace ModFuncionesGenerales;
@@ -57,6 +58,26 @@ TEST_F(ConfiguracionTest, EmptyDatabaseFolderLeavesTheNameAloneAndMissingUserIsE
     EXPECT_TRUE(Conecta_Base(context));   // found in the installation folder, now current
 }
 
+TEST_F(ConfiguracionTest, KeysAreReadWithoutRegardToCaseAndCutTo254Characters)
+{
+    QFile file(installation.iniPath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QString text = QString::fromLatin1(file.readAll());
+    file.close();
+    text.replace(QStringLiteral("[Options]"), QStringLiteral("[oPTIONS]"));
+    text.replace(QStringLiteral("SysPath="), QStringLiteral("SYSPATH="));
+    text.replace(QStringLiteral("SysUser="), QStringLiteral("sysuser=") + QString(300, QLatin1Char('U')));
+    text.replace(QStringLiteral("SysMenu="), QStringLiteral("Missing="));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(text.toLatin1());
+    file.close();
+
+    ASSERT_TRUE(Carga_Ini(context));
+    EXPECT_EQ(context.RutaSistema, installation.systemFolder());
+    EXPECT_EQ(context.UsuarioActivo, QString(254, QLatin1Char('U')));
+    EXPECT_EQ(context.RutaMenu, installation.systemFolder());   // SysMenu missing: empty
+}
+
 TEST_F(ConfiguracionTest, AMissingInstallationFolderStopsTheReading)
 {
     installation.setIni(QStringLiteral("SysPath"), installation.root() + QStringLiteral("/nowhere/"));
@@ -105,6 +126,8 @@ TEST_F(ConfiguracionTest, ALockedDatabaseGivesItsOwnMessage)
     EXPECT_THROW(Conecta_Base(context), runtime::ProgramEnded);
     ASSERT_EQ(responder.boxes().size(), 1);
     EXPECT_EQ(responder.boxes().constFirst().text, QStringLiteral(" 3051- Base esta bloqueda"));
+    EXPECT_EQ(responder.boxes().constFirst().title, QStringLiteral("Error de Conección"));
+    EXPECT_EQ(responder.boxes().constFirst().icon, ui::Icon::None);
     holder.rollback();
 }
 

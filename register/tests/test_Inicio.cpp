@@ -44,6 +44,7 @@ TEST_F(MorvaneInicioTest, RefusesToStartWithoutTheShellOfTheSameUser)
         ASSERT_EQ(responder.boxes().size(), 1) << usuarioShell;
         EXPECT_EQ(ultimaCaja(responder).text, s("Debe ejecutar este módulo desde el Zovorevava del JXW"));
         EXPECT_EQ(ultimaCaja(responder).title, s("Error al ejecutar el módulo"));
+        EXPECT_EQ(ultimaCaja(responder).icon, ui::Icon::Critical);
         // Not even the configuration was read.
         EXPECT_TRUE(contexto.RutaSistema.isEmpty());
     }
@@ -60,6 +61,7 @@ TEST_F(MorvaneInicioTest, RefusesASecondCopy)
     ASSERT_EQ(responder.boxes().size(), 1);
     EXPECT_EQ(ultimaCaja(responder).text, s("La Aplicación ya se encuentra en ejecución"));
     EXPECT_EQ(ultimaCaja(responder).title, s("Comprobantes de Pago"));
+    EXPECT_EQ(ultimaCaja(responder).icon, ui::Icon::Information);
     EXPECT_FALSE(contexto.Conexion.isOpen());
 }
 

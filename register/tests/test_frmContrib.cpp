@@ -206,8 +206,13 @@ TEST_F(MorvaneFrmContribTest, DeletingTheOnlyPeriodRemovesTheDeclarantsParties)
 
     ASSERT_EQ(responder.boxes().size(), 3);
     EXPECT_EQ(responder.boxes().at(0).title, s("Confirmar"));
+    EXPECT_EQ(responder.boxes().at(0).buttons, ui::Buttons::YesNo);
+    EXPECT_EQ(responder.boxes().at(0).icon, ui::Icon::Question);
     EXPECT_EQ(responder.boxes().at(0).defaultButton, 2);
     EXPECT_EQ(responder.boxes().at(1).text, s("Se eliminarán todos los registros del contribuyente y periodo seleccionado\n "));
+    EXPECT_EQ(responder.boxes().at(1).title, s("Eliminar Contribuyente"));
+    EXPECT_EQ(responder.boxes().at(1).buttons, ui::Buttons::OkCancel);
+    EXPECT_EQ(responder.boxes().at(1).icon, ui::Icon::Exclamation);
     EXPECT_EQ(responder.boxes().at(1).defaultButton, 2);
     EXPECT_EQ(ultimaCaja(responder).text, s("Se eliminaron los datos satisfactoriamente."));
     EXPECT_EQ(filasDelPeriodo(RucSur, s("200903")), 0);

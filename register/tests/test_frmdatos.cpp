@@ -61,15 +61,17 @@ TEST_F(MorvaneFrmdatosTest, RefusesAWrongPeriod)
         const char* periodo;
         const char* mensaje;
         const char* titulo;
+        ui::Icon icono;
         const char* queda;
     } casos[] = {
-        {"12/20", "Error en el periodo. Sólo permite ingresar números", "Validación", "__/____"},
-        {"00/0000", "El periodo no puede ser 000000", "Mensaje", "00/0000"},
-        {"13/2004", "Registre correctamente el mes del periodo", "Error", "13/2004"},
-        {"00/2004", "Registre correctamente el mes del periodo", "Error", "00/2004"},
-        {"12/1850", "El año del periodo no corresponde", "Error", "12/1850"},
-        {"07/2010", "No se permite ingresar fecha posterior al periodo en curso", "Error", "07/2010"},
-        {"12/1950", "Debe registrar su información a partir del año 1993", "Error", "12/1950"},
+        {"12/20", "Error en el periodo. Sólo permite ingresar números", "Validación", ui::Icon::Information, "__/____"},
+        {"00/0000", "El periodo no puede ser 000000", "Mensaje", ui::Icon::Information, "00/0000"},
+        {"13/2004", "Registre correctamente el mes del periodo", "Error", ui::Icon::Exclamation, "13/2004"},
+        {"00/2004", "Registre correctamente el mes del periodo", "Error", ui::Icon::Exclamation, "00/2004"},
+        {"12/1850", "El año del periodo no corresponde", "Error", ui::Icon::Exclamation, "12/1850"},
+        {"07/2010", "No se permite ingresar fecha posterior al periodo en curso", "Error", ui::Icon::Exclamation,
+         "07/2010"},
+        {"12/1950", "Debe registrar su información a partir del año 1993", "Error", ui::Icon::Exclamation, "12/1950"},
     };
     for (const auto& caso : casos) {
         responder.clear();
@@ -78,6 +80,7 @@ TEST_F(MorvaneFrmdatosTest, RefusesAWrongPeriod)
         ASSERT_EQ(responder.boxes().size(), 1) << caso.periodo;
         EXPECT_EQ(ultimaCaja(responder).text, s(caso.mensaje)) << caso.periodo;
         EXPECT_EQ(ultimaCaja(responder).title, s(caso.titulo)) << caso.periodo;
+        EXPECT_EQ(ultimaCaja(responder).icon, caso.icono) << caso.periodo;
         EXPECT_EQ(control<QLineEdit>(ventana, "mskperiodo")->displayText(), s(caso.queda)) << caso.periodo;
         EXPECT_TRUE(ventana.isVisible()) << caso.periodo;
     }
@@ -90,6 +93,7 @@ TEST_F(MorvaneFrmdatosTest, RefusesWithoutADeclarant)
     registra(ventana, -1, QStringLiteral("12/2004"));
     EXPECT_EQ(ultimaCaja(responder).text, s("Debe seleccionar el RUC."));
     EXPECT_EQ(ultimaCaja(responder).title, s("Validación"));
+    EXPECT_EQ(ultimaCaja(responder).icon, ui::Icon::Exclamation);
     EXPECT_EQ(control<QLineEdit>(ventana, "mskperiodo")->displayText(), s("__/____"));
     EXPECT_EQ(periodos(), 0);
 }

@@ -119,6 +119,13 @@ protected:
         conexion.execute(QStringLiteral("DELETE FROM RELLENO WHERE rowid > 20"));
     }
 
+    // The logged-in user marked as taken, so that only the exit's release
+    // makes him free again.
+    void Ocupa_Usuario()
+    {
+        contexto.Conexion.execute(QStringLiteral("UPDATE CLAVES SET Disponible = 0 WHERE Usuario = 'TRUVELOK'"));
+    }
+
     QMap<QString, qint64> Filas_Por_Tabla(db::Connection& conexion) const
     {
         QMap<QString, qint64> filas;
@@ -167,6 +174,7 @@ TEST_F(ShellSalida, YesReleasesTheUserAndCompactsTheDatabase)
 {
     Arranca();
     Llena_Base();
+    Ocupa_Usuario();
     const QMap<QString, qint64> antes = Filas_Por_Tabla(contexto.Conexion);
     const qint64 tamanoAntes = Tamano_Con_Todo();
     QFile sobrante(instalacion.systemFolder() + QStringLiteral("CBase.mdb"));
@@ -189,6 +197,7 @@ TEST_F(ShellSalida, TheCloseBoxAsksNothingAndCompactsAsWell)
 {
     Arranca();
     Llena_Base();
+    Ocupa_Usuario();
     const QMap<QString, qint64> antes = Filas_Por_Tabla(contexto.Conexion);
     const qint64 tamanoAntes = Tamano_Con_Todo();
 
