@@ -14,6 +14,10 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A headless CI session has no runtime folder; give Qt a private one.
+    QTemporaryDir runtimeFolder;
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+        qputenv("XDG_RUNTIME_DIR", runtimeFolder.path().toLocal8Bit());
     QApplication app(argc, argv);
     QTemporaryDir registry;
     window::setRegistryFolderForTests(registry.path());
