@@ -2,6 +2,7 @@
 
 #include "Catalogos.h"
 #include "ModFuncionesGeneralesRostiv.h"
+#include "db/Transaction.h"
 
 namespace ModContrib {
 
@@ -13,21 +14,6 @@ const QString AlcanceDeclarante = QStringLiteral("R");
 constexpr int AnchoNombre = 40;
 constexpr int AnchoTabla = 15;
 constexpr int PosicionAlcance = 16;
-
-// The write and its rollback as one step, so no failure leaves half of it.
-template <typename Trabajo>
-auto enTransaccion(db::Connection& conexion, Trabajo trabajo)
-{
-    conexion.begin();
-    try {
-        auto resultado = trabajo();
-        conexion.commit();
-        return resultado;
-    } catch (...) {
-        conexion.rollback();
-        throw;
-    }
-}
 
 // `tabla` is a program constant or a name found in the schema.
 void borraFilas(db::Connection& conexion, const QString& tabla, int tipo, const QString& numero)
@@ -70,34 +56,33 @@ SentenciaSQL SQL_Lista(ProgramContext& context)
 bool Graba_Nuevo(ProgramContext& context, const QString& ruc, const NombreDeclarante& nombre)
 {
     db::Connection& conexion = context.Conexion;
-    return enTransaccion(conexion, [&] {
-        if (ModFuncionesGenerales::Existe_Declarante(context, Catalogo044::TipoRuc, ruc))
-            return false;
-        conexion.execute(QStringLiteral("INSERT INTO CONT (Tip_doc_d, Doc_id_d, Usuario, Nombre, Apellido_p, "
-                                        "Apellido_m, Nombre_1, Tipo_ingreso) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                         {Catalogo044::TipoRuc, ruc.trimmed(), context.UsuarioActivo, nombre.Nombre,
-                          nombre.Apellido_p, nombre.Apellido_m, nombre.Nombre_1, nombre.Tipo_ingreso});
-        return true;
-    });
+    db::Transaction transaccion(conexion);
+    if (ModFuncionesGenerales::Existe_Declarante(context, Catalogo044::TipoRuc, ruc))
+        return false;
+    conexion.execute(QStringLiteral("INSERT INTO CONT (Tip_doc_d, Doc_id_d, Usuario, Nombre, Apellido_p, "
+                                    "Apellido_m, Nombre_1, Tipo_ingreso) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                     {Catalogo044::TipoRuc, ruc.trimmed(), context.UsuarioActivo, nombre.Nombre, nombre.Apellido_p,
+                      nombre.Apellido_m, nombre.Nombre_1, nombre.Tipo_ingreso});
+    transaccion.commit();
+    return true;
 }
 
 void Graba_Cambio(ProgramContext& context, int tipo, const QString& numero, const NombreDeclarante& nombre)
 {
     db::Connection& conexion = context.Conexion;
-    enTransaccion(conexion, [&] {
-        const int cambiadas =
-            nombre.Tipo_ingreso == 1
-                ? conexion.execute(QStringLiteral("UPDATE CONT SET Nombre = ?, Tipo_ingreso = ? "
-                                                  "WHERE Tip_doc_d = ? AND Doc_id_d = ?"),
-                                   {nombre.Nombre, nombre.Tipo_ingreso, tipo, numero.trimmed()})
-                : conexion.execute(QStringLiteral("UPDATE CONT SET Nombre = ?, Tipo_ingreso = ?, Apellido_p = ?, "
-                                                  "Apellido_m = ?, Nombre_1 = ? WHERE Tip_doc_d = ? AND Doc_id_d = ?"),
-                                   {nombre.Nombre, nombre.Tipo_ingreso, nombre.Apellido_p, nombre.Apellido_m,
-                                    nombre.Nombre_1, tipo, numero.trimmed()});
-        if (cambiadas == 0)
-            throw db::DbError(db::DbError::NoCurrentRecord, QStringLiteral("No hay un registro activo."));
-        return cambiadas;
-    });
+    db::Transaction transaccion(conexion);
+    const int cambiadas =
+        nombre.Tipo_ingreso == 1
+            ? conexion.execute(QStringLiteral("UPDATE CONT SET Nombre = ?, Tipo_ingreso = ? "
+                                              "WHERE Tip_doc_d = ? AND Doc_id_d = ?"),
+                               {nombre.Nombre, nombre.Tipo_ingreso, tipo, numero.trimmed()})
+            : conexion.execute(QStringLiteral("UPDATE CONT SET Nombre = ?, Tipo_ingreso = ?, Apellido_p = ?, "
+                                              "Apellido_m = ?, Nombre_1 = ? WHERE Tip_doc_d = ? AND Doc_id_d = ?"),
+                               {nombre.Nombre, nombre.Tipo_ingreso, nombre.Apellido_p, nombre.Apellido_m,
+                                nombre.Nombre_1, tipo, numero.trimmed()});
+    if (cambiadas == 0)
+        throw db::DbError(db::DbError::NoCurrentRecord, QStringLiteral("No hay un registro activo."));
+    transaccion.commit();
 }
 
 QStringList Tablas_Del_Declarante(ProgramContext& context)
@@ -116,16 +101,15 @@ void Elimina_Declarante(ProgramContext& context, int tipo, const QString& numero
 {
     db::Connection& conexion = context.Conexion;
     const QStringList tablas = Tablas_Del_Declarante(context);
-    enTransaccion(conexion, [&] {
-        // A table the database lacks is skipped; CONT goes last, whether
-        // the catalogue lists it or not, so no declarant outlives its data.
-        for (const QString& tabla : tablas) {
-            if (tabla.compare(TablaCont, Qt::CaseInsensitive) != 0 && conexion.hasTable(tabla))
-                borraFilas(conexion, tabla, tipo, numero.trimmed());
-        }
-        borraFilas(conexion, TablaCont, tipo, numero.trimmed());
-        return true;
-    });
+    // A table the database lacks is skipped; CONT goes last, whether the
+    // catalogue lists it or not, so no declarant outlives its data.
+    db::Transaction transaccion(conexion);
+    for (const QString& tabla : tablas) {
+        if (tabla.compare(TablaCont, Qt::CaseInsensitive) != 0 && conexion.hasTable(tabla))
+            borraFilas(conexion, tabla, tipo, numero.trimmed());
+    }
+    borraFilas(conexion, TablaCont, tipo, numero.trimmed());
+    transaccion.commit();
 }
 
 } // namespace ModContrib

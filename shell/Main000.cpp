@@ -6,6 +6,7 @@
 #include "Utilidades.h"
 #include "Ventanas.h"
 #include "clock/Clock.h"
+#include "db/Transaction.h"
 #include "process/Process.h"
 #include "profile/Profile.h"
 #include "runtime/ProgramEnd.h"
@@ -200,21 +201,16 @@ void Carga_TablaMenu(ContextoShell& contexto)
     const QString insercion = QStringLiteral("INSERT INTO MENU (%1) VALUES (%2)")
                                   .arg(ColumnasMenu.join(QStringLiteral(", ")),
                                        QStringList(ColumnasMenu.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
-    conexion.begin();
-    try {
-        conexion.execute(QStringLiteral("DELETE FROM MENU"));
-        for (qsizetype i = 1; i < lineas.size() && !lineas.at(i).trimmed().isEmpty(); ++i) {
-            const QStringList valores = Separa_Linea_Menu(lineas.at(i));
-            Verifica_Largos(columnas, valores);
-            QVariantList parametros(valores.cbegin(), valores.cend());
-            parametros[CampoToolbar] = Valor_Toolbar(valores.at(CampoToolbar));
-            conexion.execute(insercion, parametros);
-        }
-        conexion.commit();
-    } catch (...) {
-        conexion.rollback();
-        throw;
+    db::Transaction transaccion(conexion);
+    conexion.execute(QStringLiteral("DELETE FROM MENU"));
+    for (qsizetype i = 1; i < lineas.size() && !lineas.at(i).trimmed().isEmpty(); ++i) {
+        const QStringList valores = Separa_Linea_Menu(lineas.at(i));
+        Verifica_Largos(columnas, valores);
+        QVariantList parametros(valores.cbegin(), valores.cend());
+        parametros[CampoToolbar] = Valor_Toolbar(valores.at(CampoToolbar));
+        conexion.execute(insercion, parametros);
     }
+    transaccion.commit();
 }
 
 QString Ruta_Programa(const ContextoShell& contexto, const QString& programa)

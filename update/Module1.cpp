@@ -137,28 +137,6 @@ QString Nombre(const QString& identificador)
     return db::Connection::quoteIdentifier(identificador);
 }
 
-Transaccion::Transaccion(ProgramContext& context) : context_(context)
-{
-    context_.Conexion.begin();
-}
-
-Transaccion::~Transaccion()
-{
-    if (!abierta_)
-        return;
-    try {
-        context_.Conexion.rollback();
-    } catch (const db::DbError&) {
-        // The connection already lost the transaction; nothing is left to undo.
-    }
-}
-
-void Transaccion::commit()
-{
-    context_.Conexion.commit();
-    abierta_ = false;
-}
-
 void Permite_Longitud_Cero(ProgramContext&)
 {
     // Every text column of the database accepts an empty text; the step

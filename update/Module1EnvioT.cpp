@@ -6,6 +6,7 @@
 #include "Module1.h"
 #include "Module1Interno.h"
 
+#include "db/Transaction.h"
 #include "text/Ansi.h"
 #include "ui/MsgBox.h"
 
@@ -159,7 +160,7 @@ void Carga_EnvioT(ProgramContext& context)
     }
     // A refused statement throws: the transaction rolls back and the run
     // reports it, so the form keeps its old rows.
-    Transaccion transaccion(context);
+    db::Transaction transaccion(context.Conexion);
     context.Conexion.execute(QStringLiteral("DELETE FROM ENVIO_T WHERE Formulario = ?"), {Formulario});
     for (const FilaEnvio& fila : lectura.filas) {
         if (Existe_EnvioT(context, fila.tablaO))

@@ -4,6 +4,7 @@
 
 #include "Module1.h"
 #include "Module1Interno.h"
+#include "db/Transaction.h"
 
 #include <QStringList>
 #include <sqlite3.h>
@@ -122,7 +123,7 @@ void rehaceTabla(ProgramContext& context, const QString& tabla, const QVector<Co
         QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND tbl_name = ? AND sql IS NOT NULL"),
         {tabla});
 
-    Transaccion transaccion(context);
+    db::Transaction transaccion(context.Conexion);
     context.Conexion.execute(QStringLiteral("CREATE TABLE ") + Nombre(nueva) + QStringLiteral(" (")
                              + definiciones.join(QStringLiteral(", ")) + QStringLiteral(")"));
     const QString lista = nombres.join(QStringLiteral(", "));

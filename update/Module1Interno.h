@@ -17,19 +17,4 @@ void Reporta_Error(const db::DbError& error);
 // Quotes a name of the program's own constants for statement text.
 QString Nombre(const QString& identificador);
 
-// A transaction on the program's connection that rolls back unless it is
-// committed, so a step that throws leaves nothing half-written.
-class Transaccion {
-public:
-    explicit Transaccion(ProgramContext& context);
-    ~Transaccion();
-    Transaccion(const Transaccion&) = delete;
-    Transaccion& operator=(const Transaccion&) = delete;
-    void commit();
-
-private:
-    ProgramContext& context_;
-    bool abierta_ = true;
-};
-
 } // namespace Module1

@@ -4,6 +4,7 @@
 #include "Module1.h"
 #include "Module1Interno.h"
 #include "SemillasParam.h"
+#include "db/Transaction.h"
 
 namespace Module1 {
 
@@ -39,7 +40,7 @@ void Carga_Parametros(ProgramContext& context)
 {
     // One transaction: the catalogue that is replaced whole is never seen
     // half-written, and some two hundred rows are written at once.
-    Transaccion transaccion(context);
+    db::Transaction transaccion(context.Conexion);
     bool reemplazado = false;
     for (const SemillaParam& fila : Semillas_Param()) {
         if (fila.numero == CatalogoReemplazado && !reemplazado) {

@@ -4,6 +4,7 @@
 
 #include "Module1.h"
 #include "Module1Interno.h"
+#include "db/Transaction.h"
 
 #include <QStringList>
 #include <vector>
@@ -145,7 +146,7 @@ QString definicion(const TablaTrabajo& tabla)
 void creaTabla(ProgramContext& context, const TablaTrabajo& tabla)
 {
     const QString nombre = QString::fromLatin1(tabla.nombre);
-    Transaccion transaccion(context);
+    db::Transaction transaccion(context.Conexion);
     bool hecha = Ejecuta_SQL(context, definicion(tabla));
     for (const Indice& indice : tabla.indices) {
         hecha = hecha

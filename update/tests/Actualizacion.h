@@ -60,6 +60,23 @@ protected:
             .toString();
     }
 
+    // The first column of every row the statement reads, as text.
+    QStringList lista(const QString& sql, const QVariantList& parametros = {})
+    {
+        db::Connection base = instalacion.connect();
+        const db::Recordset filas = base.query(sql, parametros);
+        QStringList valores;
+        for (int fila = 0; fila < filas.recordCount(); ++fila)
+            valores << filas.valueAt(fila, 0).toString();
+        return valores;
+    }
+
+    // The table's primary-key columns, in key order.
+    QStringList clave(const QString& tabla)
+    {
+        return lista(QStringLiteral("SELECT name FROM pragma_table_info(?) WHERE pk > 0 ORDER BY pk"), {tabla});
+    }
+
     // Every row of the table as text, sorted, to compare runs.
     QStringList volcado(const QString& tabla)
     {

@@ -11,17 +11,6 @@ const QStringList ClaveHospedaje = {QStringLiteral("Doc_id_d"), QStringLiteral("
 
 class Indices : public Actualizacion {
 protected:
-    QStringList clave(const QString& tabla)
-    {
-        db::Connection base = instalacion.connect();
-        const db::Recordset filas =
-            base.query(QStringLiteral("SELECT name FROM pragma_table_info(?) WHERE pk > 0 ORDER BY pk"), {tabla});
-        QStringList nombres;
-        for (int fila = 0; fila < filas.recordCount(); ++fila)
-            nombres << filas.valueAt(fila, 0).toString();
-        return nombres;
-    }
-
     bool existeIndice(const QString& nombre)
     {
         return cuenta(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name = ?"), {nombre})

@@ -8,26 +8,9 @@ class Tablas : public Actualizacion {
 protected:
     QStringList indices(const QString& tabla)
     {
-        db::Connection base = instalacion.connect();
-        const db::Recordset filas = base.query(
-            QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = ? AND sql IS NOT NULL "
-                           "ORDER BY name"),
-            {tabla});
-        QStringList nombres;
-        for (int fila = 0; fila < filas.recordCount(); ++fila)
-            nombres << filas.valueAt(fila, 0).toString();
-        return nombres;
-    }
-
-    QStringList clave(const QString& tabla)
-    {
-        db::Connection base = instalacion.connect();
-        const db::Recordset filas =
-            base.query(QStringLiteral("SELECT name FROM pragma_table_info(?) WHERE pk > 0 ORDER BY pk"), {tabla});
-        QStringList nombres;
-        for (int fila = 0; fila < filas.recordCount(); ++fila)
-            nombres << filas.valueAt(fila, 0).toString();
-        return nombres;
+        return lista(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = ? "
+                                    "AND sql IS NOT NULL ORDER BY name"),
+                     {tabla});
     }
 };
 
