@@ -124,7 +124,7 @@ void FrmRegTipoC::Carga_campos()
     TxtMtoCompra_->setText(vb::Format(lista_.Columna(1), FormatoTasa));
     TxtMtoVenta_->setText(vb::Format(lista_.Columna(2), FormatoTasa));
     mskFec_TC_->setEnabled(false);
-    mskFec_TC_->setStyleSheet(QStringLiteral("background-color: #C0C0C0;"));
+    mskFec_TC_->setStyleSheet(QStringLiteral("background-color: #C0C0C0; color: black;"));
 }
 
 void FrmRegTipoC::Limpia_variables()

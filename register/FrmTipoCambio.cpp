@@ -38,8 +38,9 @@ FrmTipoCambio::FrmTipoCambio(ContextoCyV& contexto, QWidget* owner)
     GrdTipoCambio_->setSelectionBehavior(QAbstractItemView::SelectRows);
     GrdTipoCambio_->setSelectionMode(QAbstractItemView::SingleSelection);
     GrdTipoCambio_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    GrdTipoCambio_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     GrdTipoCambio_->horizontalHeader()->setStretchLastSection(true);
-    GrdTipoCambio_->verticalHeader()->setDefaultSectionSize(240 / TwipsPorPixel);
+    GrdTipoCambio_->verticalHeader()->hide();
     DtaTipoCambio_->attach(GrdTipoCambio_);
     auto* marco = new QVBoxLayout(FrameRegistro);
     marco->addWidget(GrdTipoCambio_);
@@ -62,7 +63,7 @@ FrmTipoCambio::FrmTipoCambio(ContextoCyV& contexto, QWidget* owner)
     auto* ventana = new QVBoxLayout(this);
     ventana->addWidget(FrameRegistro, 1);
     ventana->addLayout(botones);
-    setFixedSize(6600 / TwipsPorPixel, 5400 / TwipsPorPixel);
+    setFixedSize(8400 / TwipsPorPixel, 5400 / TwipsPorPixel);
 
     Conecta(CmdImportar, &FrmTipoCambio::CmdImportar_Click);
     Conecta(CmdNuevo, &FrmTipoCambio::CmdNuevo_Click);
@@ -96,8 +97,6 @@ void FrmTipoCambio::Carga_Grilla()
     ModFuncionesGenerales::Conecta_Adodc(contexto_, tasas, *DtaTipoCambio_);
     for (int columna = 0; columna < DtaTipoCambio_->model()->columnCount(); ++columna)
         GrdTipoCambio_->setColumnHidden(columna, columna >= ColumnasVisibles);
-    GrdTipoCambio_->setColumnWidth(0, 1200 / TwipsPorPixel);
-    GrdTipoCambio_->setColumnWidth(1, 2400 / TwipsPorPixel);
     Posiciona(0);
 }
 
