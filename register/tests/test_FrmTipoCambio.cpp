@@ -4,6 +4,7 @@
 #include "FrmRegTipoC.h"
 #include "FrmTipoCambio.h"
 #include "Instalacion.h"
+#include "WindowCheck.h"
 #include "clock/Clock.h"
 
 #include <QFocusEvent>
@@ -11,6 +12,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <gmock/gmock.h>
 
 using namespace prueba;
 
@@ -79,6 +81,15 @@ protected:
 
     FrmTipoCambio lista{contexto, nullptr};
 };
+
+TEST_F(MorvaneTipoCambioTest, WindowsShowTheirWholeTexts)
+{
+    EXPECT_THAT(showAndCheckWindow(lista), ::testing::IsEmpty());
+    contexto.sModoTC = QStringLiteral("MODIFICA");
+    FrmRegTipoC ventana(contexto, lista);
+    ventana.Form_Load();
+    EXPECT_THAT(showAndCheckWindow(ventana), ::testing::IsEmpty());
+}
 
 TEST_F(MorvaneTipoCambioTest, ListsTheDeclarantsRatesOldestFirst)
 {

@@ -3,6 +3,7 @@
 #include "ArchivoReporte.h"
 #include "FrmTipoCambio.h"
 #include "Instalacion.h"
+#include "WindowCheck.h"
 #include "clock/Clock.h"
 #include "frmImportarTC.h"
 #include "text/Ansi.h"
@@ -13,6 +14,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <gmock/gmock.h>
 
 using namespace prueba;
 
@@ -78,6 +80,12 @@ protected:
     FrmTipoCambio lista{contexto, nullptr};
     frmImportarTC ventana{contexto, &lista};
 };
+
+TEST_F(MorvaneImportarTCTest, WindowShowsItsWholeTexts)
+{
+    ventana.Form_Load();
+    EXPECT_THAT(showAndCheckWindow(ventana), ::testing::IsEmpty());
+}
 
 TEST_F(MorvaneImportarTCTest, AMissingFileIsReported)
 {
