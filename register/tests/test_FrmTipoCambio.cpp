@@ -4,9 +4,11 @@
 #include "FrmRegTipoC.h"
 #include "FrmTipoCambio.h"
 #include "Instalacion.h"
+#include "MDIfrm.h"
 #include "WindowCheck.h"
 #include "clock/Clock.h"
 
+#include <QAction>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -89,6 +91,21 @@ TEST_F(MorvaneTipoCambioTest, WindowsShowTheirWholeTexts)
     FrmRegTipoC ventana(contexto, lista);
     ventana.Form_Load();
     EXPECT_THAT(showAndCheckWindow(ventana), ::testing::IsEmpty());
+}
+
+TEST_F(MorvaneTipoCambioTest, TheMenuOpensTheListAndTheListTheImport)
+{
+    MDIfrm principal(contexto);
+    principal.Selecciona(RucAndina, s("COMERCIAL ANDINA S.A."), QStringLiteral("201006"));
+    int filas = 0;
+    responder.onNextModal([&filas](QDialog& ventana) {
+        filas = static_cast<FrmTipoCambio&>(ventana).Registros();
+        return int(QDialog::Rejected);
+    });
+    control<QAction>(principal, "mnuTipodeCambio")->trigger();
+    control<QPushButton>(lista, "CmdImportar")->click();
+    EXPECT_EQ(responder.modalForms(), QStringList({s("FrmTipoCambio"), s("frmImportarTC")}));
+    EXPECT_EQ(filas, 2);
 }
 
 TEST_F(MorvaneTipoCambioTest, ListsTheDeclarantsRatesOldestFirst)

@@ -192,6 +192,9 @@ TEST_F(MorvaneImportarTCTest, RefusalsAreReportedInARegisteredErrorReport)
     EXPECT_EQ(fila.text(QStringLiteral("CodRep")), s("QMR009"));
     EXPECT_EQ(fila.text(QStringLiteral("Tip_doc_d")), s("6"));
     EXPECT_EQ(fila.text(QStringLiteral("Doc_id_d")), RucAndina);
+    // The report list names it from the delivered row.
+    EXPECT_EQ(base.scalar(QStringLiteral("SELECT DescRep || '/' || NumCopias FROM REPORTES WHERE CodRep = 'QMR009'")),
+              s("Errores de importación del tipo de cambio/1"));
     const QString impreso = QDir(contexto.RutaReportes).filePath(fila.text(QStringLiteral("Archivo")));
     const ArchivoReporte::Reporte reporte = ArchivoReporte::Interpreta(ansi::readLines(impreso));
     ASSERT_EQ(reporte.hojas.size(), 1);
