@@ -12,6 +12,7 @@
 #include "Utilidades.h"
 #include "ui/MsgBox.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QGroupBox>
@@ -35,14 +36,14 @@ const QColor Gris(0xC0, 0xC0, 0xC0);
 constexpr int Retroceso = 8;
 constexpr int Enter = 13;
 
-// Window sizes and places, in twips as the layout was designed.
-constexpr int AnchoVentana = 9600;
+// Window sizes and places, in twips. Widths are wider than the designed
+// ones where our font needs it to show whole items and captions.
+constexpr int AnchoVentana = 10800;
 constexpr int AltoConMarcos = 6675;
 constexpr int AltoSinMarcos = 5450;
 constexpr int ComandosConMarcos = 5830;
 constexpr int ComandosSinMarcos = 4520;
-constexpr int AnchoTipoComp = 7695;
-constexpr int AnchoTipoCompCorto = 3500;
+constexpr int AnchoTipoComp = 8400;
 // Title bar and borders that the designed window sizes include.
 constexpr int BordeAlto = 405;
 constexpr int BordeAncho = 90;
@@ -112,18 +113,18 @@ void frmCompras::Arma_Controles()
     FrameCDP_ = marco("FrameCDP", QStringLiteral("Identificación del comprobante de pago"));
     Coloca(FrameCDP_, 60, 60, AnchoVentana - BordeAncho - 120, 2040);
     LblTipo_Registro_ = etiqueta(FrameCDP_, "LblTipo_Registro", QStringLiteral("Tipo de Compra:"));
-    Coloca(LblTipo_Registro_, 120, 390, 1560, 255);
+    Coloca(LblTipo_Registro_, 120, 390, 1800, 255);
     cboTipoCompra_ = lista(FrameCDP_, "cboTipoCompra");
-    Coloca(cboTipoCompra_, 1700, 360, 3500, 315);
+    Coloca(cboTipoCompra_, 1950, 360, 3500, 315);
     Label1_ = etiqueta(FrameCDP_, "Label1", QStringLiteral("Tipo de Comprobante:"));
-    Coloca(Label1_, 120, 870, 1560, 255);
+    Coloca(Label1_, 120, 870, 1800, 255);
     cboTipoComp_ = lista(FrameCDP_, "cboTipoComp");
-    Coloca(cboTipoComp_, 1700, 840, AnchoTipoComp, 315);
+    Coloca(cboTipoComp_, 1950, 840, AnchoTipoComp, 315);
     cboTipoComp_->setEnabled(false);
     LblSerieMaqReg_ = etiqueta(FrameCDP_, "LblSerieMaqReg", QStringLiteral("Nº de serie de la máquina registradora"));
-    Coloca(LblSerieMaqReg_, 5300, 780, 1900, 435);
+    Coloca(LblSerieMaqReg_, 2760, 1300, 1140, 690);
     TxtSerieMaqReg_ = campo(FrameCDP_, "TxtSerieMaqReg", 20);
-    Coloca(TxtSerieMaqReg_, 7260, 840, 2040, 300);
+    Coloca(TxtSerieMaqReg_, 3960, 1360, 1020, 300);
     LblFechaCDP_ = etiqueta(FrameCDP_, "LblFechaCDP", QStringLiteral("Fecha de Emisión"));
     mskfecha_ = new QLineEdit(FrameCDP_);
     mskfecha_->setObjectName(QStringLiteral("mskfecha"));
@@ -149,37 +150,37 @@ void frmCompras::Arma_Controles()
     FrameIdentificacion2_ = marco("FrameIdentificacion2", QStringLiteral("Identificación del proveedor"));
     Coloca(FrameIdentificacion2_, 60, 2160, AnchoVentana - BordeAncho - 120, 1740);
     lbtippersona_ = etiqueta(FrameIdentificacion2_, "lbtippersona", QStringLiteral("Tipo de Persona:"));
-    Coloca(lbtippersona_, 120, 330, 1560, 255);
+    Coloca(lbtippersona_, 120, 330, 1800, 255);
     cboTipoPer_ = lista(FrameIdentificacion2_, "cboTipoPer");
-    Coloca(cboTipoPer_, 1700, 300, 2700, 315);
+    Coloca(cboTipoPer_, 1950, 300, 2700, 315);
     LblTipDoc_ = etiqueta(FrameIdentificacion2_, "LblTipDoc", QStringLiteral("Tipo de Documento del Proveedor:"));
-    Coloca(LblTipDoc_, 4560, 270, 2100, 435);
+    Coloca(LblTipDoc_, 4800, 270, 2200, 435);
     cboTipoDoc_ = lista(FrameIdentificacion2_, "cboTipoDoc");
-    Coloca(cboTipoDoc_, 6660, 300, 2640, 315);
+    Coloca(cboTipoDoc_, 7050, 300, 3500, 315);
     Label6_ = etiqueta(FrameIdentificacion2_, "Label6", QStringLiteral("Número de Documento"));
-    Coloca(Label6_, 120, 810, 1560, 255);
+    Coloca(Label6_, 120, 810, 1800, 255);
     TxtNum_doc_prov_ = campo(FrameIdentificacion2_, "TxtNum_doc_prov", 8);
-    Coloca(TxtNum_doc_prov_, 1700, 780, 1900, 300);
+    Coloca(TxtNum_doc_prov_, 1950, 780, 1900, 300);
     Label7_ = etiqueta(FrameIdentificacion2_, "Label7", QStringLiteral("Nombre o Razón Social:"));
-    Coloca(Label7_, 120, 1350, 1560, 255);
+    Coloca(Label7_, 120, 1350, 1800, 255);
     txtnomdoc_ = campo(FrameIdentificacion2_, "txtnomdoc", 40);
-    Coloca(txtnomdoc_, 1700, 1320, 7600, 300);
+    Coloca(txtnomdoc_, 1950, 1320, 8400, 300);
     const char* const nombresEtiqueta[] = {"Label4", "Label5", "Label8", "Label9"};
     const QString titulosNombre[] = {QStringLiteral("Apellido Paterno"), QStringLiteral("Apellido Materno"),
                                      QStringLiteral("Primer Nombre"), QStringLiteral("Segundo Nombre")};
     for (int i = 0; i < 4; ++i) {
         LabelNombres_[i] = etiqueta(FrameIdentificacion2_, nombresEtiqueta[i], titulosNombre[i]);
-        Coloca(LabelNombres_[i], 120 + i * 2300, 1140, 2200, 255);
+        Coloca(LabelNombres_[i], 120 + i * 2600, 1140, 2500, 255);
         LabelNombres_[i]->hide();
         txtNombres_[i] = new QLineEdit(FrameIdentificacion2_);
         txtNombres_[i]->setObjectName(QStringLiteral("txtNombres_%1").arg(i));
         txtNombres_[i]->setMaxLength(20);
-        Coloca(txtNombres_[i], 120 + i * 2300, 1380, 2200, 300);
+        Coloca(txtNombres_[i], 120 + i * 2600, 1380, 2500, 300);
         txtNombres_[i]->hide();
     }
 
     FrameDet_ = marco("FrameDet", QStringLiteral("Detracciones"));
-    Coloca(FrameDet_, 60, 3960, 5960, 1780);
+    Coloca(FrameDet_, 60, 3960, 6600, 1780);
     Label11_ = etiqueta(FrameDet_, "Label11", QStringLiteral("¿El Comprobante de pago está sujeto a detracción?"));
     Coloca(Label11_, 120, 300, 3600, 435);
     OptDet_[1] = opcion(FrameDet_, QStringLiteral("OptDet_1"), QStringLiteral("Si"));
@@ -191,7 +192,7 @@ void frmCompras::Arma_Controles()
     CboTasaDet_ = lista(FrameDet_, "CboTasaDet");
     Coloca(CboTasaDet_, 120, 1100, 3300, 315);
     Label12_ = etiqueta(FrameDet_, "Label12", QStringLiteral("Nº de constancia de la Detracción:"));
-    Coloca(Label12_, 3600, 840, 2280, 255);
+    Coloca(Label12_, 3600, 840, 2900, 255);
     TxtNroConstancia_ = campo(FrameDet_, "TxtNroConstancia", 15);
     Coloca(TxtNroConstancia_, 3600, 1100, 2200, 300);
     TxtNroSeriePer_ = campo(FrameDet_, "TxtNroSeriePer", 4);
@@ -199,7 +200,7 @@ void frmCompras::Arma_Controles()
     TxtNroSeriePer_->hide();
 
     FrameRet_ = marco("FrameRet", QStringLiteral("Retenciones"));
-    Coloca(FrameRet_, 6080, 3960, AnchoVentana - BordeAncho - 6140, 1780);
+    Coloca(FrameRet_, 6720, 3960, AnchoVentana - BordeAncho - 6780, 1780);
     Label14_ = etiqueta(FrameRet_, "Label14", QStringLiteral("¿El Comprobante de pago está sujeto a retención?"));
     Coloca(Label14_, 120, 300, 3100, 435);
     OptRetenc_[1] = opcion(FrameRet_, QStringLiteral("OptRetenc_1"), QStringLiteral("Si"));
@@ -598,7 +599,7 @@ void frmCompras::cboTipoCompra_Click()
         TxtSerieMaqReg_->clear();
         TxtDesde_->clear();
         TxtHasta_->clear();
-        Coloca(cboTipoComp_, 1700, 840, AnchoTipoComp);
+        Coloca(cboTipoComp_, 1950, 840, AnchoTipoComp);
         TxtSerieMaqReg_->setEnabled(false);
         TxtSerieMaqReg_->hide();
         LblSerieMaqReg_->hide();
@@ -810,7 +811,6 @@ void frmCompras::cboTipoComp_Click()
             LblSerieMaqReg_->show();
             TxtSerieMaqReg_->show();
             TxtSerieMaqReg_->setEnabled(true);
-            Coloca(cboTipoComp_, 1700, 840, AnchoTipoCompCorto);
         }
     } else if (Es_Aduanas(t)) {
         for (QWidget* oculto : {static_cast<QWidget*>(LblFechaCDP_), static_cast<QWidget*>(Label2_),
@@ -834,7 +834,7 @@ void frmCompras::cboTipoComp_Click()
         TxtSerieMaqReg_->hide();
         TxtSerieMaqReg_->setEnabled(false);
         TxtSerieMaqReg_->clear();
-        Coloca(cboTipoComp_, 1700, 840, AnchoTipoComp);
+        Coloca(cboTipoComp_, 1950, 840, AnchoTipoComp);
         LblAduanas_->hide();
         CboAduanas_->hide();
         CboAduanas_->setEnabled(false);
@@ -1050,15 +1050,17 @@ void frmCompras::Habilita_Percepciones()
     Coloca(Label11_, 120, 300, 2000, 615);
     Coloca(OptDet_[1], 120, 1000);
     Coloca(OptDet_[0], 900, 1000);
+    // The rates' items are wider in our font: the document's series and
+    // number go on the row below the rate.
     Label13_->setText(QStringLiteral("Tasa de percepción"));
-    Coloca(Label13_, 2300, 400, 2800, 255);
-    Coloca(CboTasaDet_, 2300, 640, 2800, 315);
+    Coloca(Label13_, 2300, 300, 2800, 255);
+    Coloca(CboTasaDet_, 2300, 540, 6200, 315);
     Label12_->setText(QStringLiteral("Serie               Número de documento"));
-    Coloca(Label12_, 5280, 400, 3200, 255);
+    Coloca(Label12_, 2300, 960, 3600, 255);
     TxtNroSeriePer_->setEnabled(true);
     TxtNroSeriePer_->show();
-    Coloca(TxtNroSeriePer_, 5280, 640);
-    Coloca(TxtNroConstancia_, 6280, 640);
+    Coloca(TxtNroSeriePer_, 2300, 1200);
+    Coloca(TxtNroConstancia_, 3300, 1200);
 }
 
 // ---- Field events ----
@@ -1546,7 +1548,8 @@ void frmCompras::Vacia(QComboBox* lista)
 void frmCompras::Pinta(QWidget* control, bool gris)
 {
     QPalette colores = control->palette();
-    colores.setColor(QPalette::Base, gris ? Gris : palette().color(QPalette::Window));
+    // Open fields take the window-background colour of entry fields.
+    colores.setColor(QPalette::Base, gris ? Gris : QApplication::palette(control).color(QPalette::Base));
     control->setPalette(colores);
 }
 
@@ -1571,10 +1574,10 @@ void frmCompras::Coloca(QWidget* control, int izquierda, int arriba, int ancho, 
 
 void frmCompras::Comandos_En(int arriba, int altoVentana)
 {
-    Coloca(cmdDestino_, 120, arriba, 2100, 375);
-    Coloca(CmdDocumento_, 2340, arriba, 2700, 375);
-    Coloca(cmdGrabar_, 5280, arriba, 1800, 375);
-    Coloca(CmdSalir_, 7320, arriba, 1800, 375);
+    Coloca(cmdDestino_, 360, arriba, 2200, 375);
+    Coloca(CmdDocumento_, 2880, arriba, 2900, 375);
+    Coloca(cmdGrabar_, 6100, arriba, 1900, 375);
+    Coloca(CmdSalir_, 8320, arriba, 1900, 375);
     setFixedSize(px(AnchoVentana - BordeAncho), px(altoVentana - BordeAlto));
 }
 

@@ -4,6 +4,7 @@
 #include "Instalacion.h"
 #include "clock/Clock.h"
 #include "MDIfrm.h"
+#include "WindowCheck.h"
 #include "frmCompras.h"
 
 #include <QAction>
@@ -16,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <gmock/gmock.h>
 
 using namespace prueba;
 
@@ -428,6 +430,35 @@ TEST_F(MorvaneFrmComprasTest, TheMainWindowOpensTheVoucherWindowForANewVoucher)
     EXPECT_EQ(titulo, s("Comprobantes de Ventas"));
     EXPECT_EQ(contexto.sModo, s("NUEVO"));
     EXPECT_EQ(contexto.sEstadoCdp, s("1"));
+}
+
+} // namespace
+
+namespace {
+
+// Every arrangement of the window shows its texts whole and inside it.
+TEST_F(MorvaneFrmComprasTest, EveryArrangementShowsItsTextsWhole)
+{
+    const struct {
+        const char* clase;
+        const char* operacion;
+        const char* tipo;
+        const char* persona;
+    } casos[] = {{"3", "01", "01", "01"}, {"3", "01", "01", "02"}, {"3", "02", "50", ""},
+                 {"4", "01", "12", "02"}, {"4", "01", "99", ""},   {"4", "02", "03", ""}};
+    for (const auto& caso : casos) {
+        contexto.sOpcion = s(caso.clase);
+        auto ventana = abre();
+        elige(*ventana, "cboTipoCompra", caso.operacion);
+        elige(*ventana, "cboTipoComp", caso.tipo);
+        if (*caso.persona)
+            elige(*ventana, "cboTipoPer", caso.persona);
+        QCoreApplication::processEvents();
+        const std::string clave = std::string(caso.clase) + " " + caso.operacion + " " + caso.tipo;
+        const QStringList hallazgos = checkWindow(*ventana);
+        EXPECT_TRUE(hallazgos.isEmpty()) << clave << "\n" << hallazgos.join(QLatin1Char('\n')).toStdString();
+        ventana->grab().save(QStringLiteral("/tmp/i13/frmCompras_%1_%2_%3.png").arg(s(caso.clase), s(caso.operacion), s(caso.tipo)));
+    }
 }
 
 } // namespace
