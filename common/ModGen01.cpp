@@ -60,19 +60,6 @@ void Muestra_Error_BD(bool& enTransaccion, const db::DbError& error)
                  TituloMensaje);
 }
 
-bool Valida_Fecha_Sistema(const QString& fecha)
-{
-    const QDate hoy = sysclock::today();
-    const auto parte = [&fecha](int desde, int largo) { return int(vb::Val(fecha.mid(desde, largo))); };
-    const int anio = parte(6, 4);
-    if (anio != hoy.year())
-        return anio < hoy.year();
-    const int mes = parte(3, 2);
-    if (mes != hoy.month())
-        return mes < hoy.month();
-    return parte(0, 2) <= hoy.day();
-}
-
 QString Descripcion_Error(int number, const QString& fallback)
 {
     static const QHash<int, QString> texts = {

@@ -16,11 +16,6 @@ void Mensaje_Info(const QString& prompt, const QString& title);
 // zero or negative number.
 void Muestra_Error_BD(bool& enTransaccion, const db::DbError& error);
 
-// True when the date written "dd/mm/yyyy" is not after today: year, then
-// month, then day compared as numbers. Whether the date exists is the
-// caller's test.
-bool Valida_Fecha_Sistema(const QString& fecha);
-
 // The standard text of an engine error number; `fallback` when we have none.
 QString Descripcion_Error(int number, const QString& fallback);
 
