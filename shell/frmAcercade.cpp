@@ -1,12 +1,11 @@
 #include "frmAcercade.h"
 
-#include "Main000.h"
+#include "Dialogos.h"
 #include "Ventanas.h"
 
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QShortcut>
 
 frmAcercade::frmAcercade(ContextoShell& contexto, QWidget* principal)
     : QDialog(principal, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
@@ -40,8 +39,7 @@ frmAcercade::frmAcercade(ContextoShell& contexto, QWidget* principal)
     ventana->addWidget(version, 1, 1);
     ventana->addWidget(aceptar, 2, 1, Qt::AlignRight);
 
-    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    connect(f1, &QShortcut::activated, this, [&contexto] { Main000::Muestra_Ayuda(contexto); });
+    Dialogos::Atajo_Ayuda(*this, contexto);
 
     adjustSize();
     setFixedSize(qMax(sizeHint().width(), 4800 / ModFuncionesGenerales::TwipsPorPixel), sizeHint().height());

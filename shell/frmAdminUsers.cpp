@@ -1,6 +1,7 @@
 #include "frmAdminUsers.h"
 
 #include "Catalogos.h"
+#include "Dialogos.h"
 #include "Main000.h"
 #include "ModGen01.h"
 #include "ModUsuarios.h"
@@ -15,7 +16,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QShortcut>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -85,8 +85,7 @@ frmAdminUsers::frmAdminUsers(ContextoShell& contexto, QWidget* principal)
     ventana->addWidget(fraUsuarios_);
     ventana->addLayout(botones);
 
-    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    connect(f1, &QShortcut::activated, this, [this] { Main000::Muestra_Ayuda(contexto_); });
+    Dialogos::Atajo_Ayuda(*this, contexto_);
 
     setFixedSize(qMax(Ancho, sizeHint().width()), Alto);
     if (principal)
@@ -104,8 +103,14 @@ void frmAdminUsers::cmdAccion_Click(int Index)
     switch (Index) {
     case Nuevo: Protegido([this] { Accion_Nuevo(); }); break;
     case Eliminar: Protegido([this] { Accion_Eliminar(); }); break;
-    case Inicializar: Protegido([this] { Accion_Inicializar(); }); break;
-    case Liberar: Protegido([this] { Accion_Liberar(); }); break;
+    case Inicializar:
+        Protegido([this] {
+            Accion_Usuario(ModUsuarios::Inicializa_Clave, QStringLiteral("La Clave del Usuario ha sido Inicializada"));
+        });
+        break;
+    case Liberar:
+        Protegido([this] { Accion_Usuario(ModUsuarios::Libera, QStringLiteral("Usuario ha sido Liberado")); });
+        break;
     case Salir: accept(); break;
     default: break;
     }
@@ -144,28 +149,16 @@ void frmAdminUsers::Accion_Eliminar()
     Refresca_Lista();
 }
 
-void frmAdminUsers::Accion_Inicializar()
+void frmAdminUsers::Accion_Usuario(bool (*accion)(ContextoShell&, const QString&), const QString& hecha)
 {
     if (!Hay_Usuario()) {
         Critico(MensajeSinUsuarios);
         return;
     }
-    const bool hecho = ModUsuarios::Inicializa_Clave(contexto_, Usuario_Actual());
+    const bool hecho = accion(contexto_, Usuario_Actual());
     Refresca_Lista();
     if (hecho)
-        Informa(QStringLiteral("La Clave del Usuario ha sido Inicializada"));
-}
-
-void frmAdminUsers::Accion_Liberar()
-{
-    if (!Hay_Usuario()) {
-        Critico(MensajeSinUsuarios);
-        return;
-    }
-    const bool hecho = ModUsuarios::Libera(contexto_, Usuario_Actual());
-    Refresca_Lista();
-    if (hecho)
-        Informa(QStringLiteral("Usuario ha sido Liberado"));
+        Informa(hecha);
 }
 
 bool frmAdminUsers::Hay_Usuario()

@@ -37,8 +37,9 @@ public:
 private:
     void Accion_Nuevo();
     void Accion_Eliminar();
-    void Accion_Inicializar();
-    void Accion_Liberar();
+    // Reset or release: the action on the current user, then the list
+    // again, then `hecha` when the action was stored.
+    void Accion_Usuario(bool (*accion)(ContextoShell&, const QString&), const QString& hecha);
     bool Hay_Usuario();
     QString Usuario_Actual();
     // Runs the list again; the first user becomes the current row.

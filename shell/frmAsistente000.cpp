@@ -1,6 +1,7 @@
 #include "frmAsistente000.h"
 
 #include "Imagenes.h"
+#include "Dialogos.h"
 #include "Main000.h"
 #include "ModFuncionesGenerales.h"
 #include "Ventanas.h"
@@ -13,7 +14,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QShortcut>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -101,8 +101,7 @@ frmAsistente000::frmAsistente000(ContextoShell& contexto, QWidget* principal)
     pie->addWidget(cmdCerrar_);
     ventana->addLayout(pie);
 
-    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    connect(f1, &QShortcut::activated, this, [this] { Main000::Muestra_Ayuda(contexto_); });
+    Dialogos::Atajo_Ayuda(*this, contexto_);
 
     setFixedWidth(Ancho);
     setFixedHeight(heightForWidth(Ancho) > 0 ? heightForWidth(Ancho) : sizeHint().height());

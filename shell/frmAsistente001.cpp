@@ -1,5 +1,6 @@
 #include "frmAsistente001.h"
 
+#include "Dialogos.h"
 #include "Main000.h"
 #include "Main000Imprime.h"
 #include "Ventanas.h"
@@ -14,7 +15,6 @@
 #include <QPushButton>
 #include <QSaveFile>
 #include <QScopeGuard>
-#include <QShortcut>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -181,8 +181,7 @@ frmAsistente001::frmAsistente001(ContextoShell& contexto, QWidget* principal)
     ventana->addWidget(marcos_, 1);
     ventana->addLayout(botones);
 
-    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    connect(f1, &QShortcut::activated, this, [this] { Main000::Muestra_Ayuda(contexto_); });
+    Dialogos::Atajo_Ayuda(*this, contexto_);
 
     // Form_Load.
     pagina_ = 1;

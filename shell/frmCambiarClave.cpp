@@ -1,19 +1,17 @@
 #include "frmCambiarClave.h"
 
 #include "CampoEntrada.h"
-#include "Main000.h"
+#include "Dialogos.h"
 #include "ModUsuarios.h"
 #include "Ventanas.h"
 #include "ui/MsgBox.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QShortcut>
 
 namespace {
 
@@ -60,23 +58,11 @@ frmCambiarClave::frmCambiarClave(ContextoShell& contexto, QWidget* principal)
         campos->addWidget(campo, i, 1);
     }
 
-    cmdAceptar_ = new QPushButton(QStringLiteral("&Aceptar"), this);
-    cmdAceptar_->setObjectName(QStringLiteral("cmdAceptar"));
-    cmdAceptar_->setAutoDefault(false);
-    cmdCancelar_ = new QPushButton(QStringLiteral("&Cancelar"), this);
-    cmdCancelar_->setObjectName(QStringLiteral("cmdCancelar"));
-    cmdCancelar_->setAutoDefault(false);
-    auto* botones = new QHBoxLayout;
-    botones->addStretch();
-    botones->addWidget(cmdAceptar_);
-    botones->addWidget(cmdCancelar_);
-    campos->addLayout(botones, 3, 0, 1, 2);
-
-    connect(cmdAceptar_, &QPushButton::clicked, this,
-            [this] { Main000::Protegido(Titulo, [this] { cmdAceptar_Click(); }); });
-    connect(cmdCancelar_, &QPushButton::clicked, this, [this] { cmdCancelar_Click(); });
-    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    connect(f1, &QShortcut::activated, this, [this] { Main000::Muestra_Ayuda(contexto_); });
+    const Dialogos::Botones botones = Dialogos::Aceptar_Cancelar(*this, Titulo, [this] { cmdAceptar_Click(); });
+    cmdAceptar_ = botones.cmdAceptar;
+    cmdCancelar_ = botones.cmdCancelar;
+    campos->addLayout(botones.Fila, 3, 0, 1, 2);
+    Dialogos::Atajo_Ayuda(*this, contexto_);
 
     adjustSize();
     setFixedSize(sizeHint());
@@ -157,9 +143,4 @@ void frmCambiarClave::cmdAceptar_Click()
     ui::MsgBox(QStringLiteral("La contraseña se cambio satisfactoriamente."), ui::Buttons::Ok, ui::Icon::Exclamation,
                Titulo);
     accept();
-}
-
-void frmCambiarClave::cmdCancelar_Click()
-{
-    reject();
 }

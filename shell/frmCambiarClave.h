@@ -27,7 +27,6 @@ public:
     // The key filter; KeyAscii becomes 0 for a dropped key.
     static void Txtclave_KeyPress(int& KeyAscii);
     void cmdAceptar_Click();
-    void cmdCancelar_Click();
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;

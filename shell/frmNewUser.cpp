@@ -1,17 +1,15 @@
 #include "frmNewUser.h"
 
-#include "Main000.h"
+#include "Dialogos.h"
 #include "ModUsuarios.h"
 #include "Ventanas.h"
 #include "ui/MsgBox.h"
 #include "values/Values.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShortcut>
 
 namespace {
 
@@ -38,21 +36,15 @@ frmNewUser::frmNewUser(ContextoShell& contexto, QWidget* principal)
     auto* etiqueta = new QLabel(QStringLiteral("&Nuevo Usuario :"), this);
     etiqueta->setObjectName(QStringLiteral("Label1"));
     etiqueta->setBuddy(txtNewUser_);
-    cmdAceptar_ = new QPushButton(QStringLiteral("&Aceptar"), this);
-    cmdAceptar_->setObjectName(QStringLiteral("cmdAceptar"));
+    const Dialogos::Botones botones = Dialogos::Aceptar_Cancelar(*this, Titulo, [this] { cmdAceptar_Click(); });
+    cmdAceptar_ = botones.cmdAceptar;
     cmdAceptar_->setDefault(true);
-    cmdCancelar_ = new QPushButton(QStringLiteral("&Cancelar"), this);
-    cmdCancelar_->setObjectName(QStringLiteral("cmdCancelar"));
-    cmdCancelar_->setAutoDefault(false);
+    cmdCancelar_ = botones.cmdCancelar;
 
     auto* campos = new QGridLayout(this);
     campos->addWidget(etiqueta, 0, 0);
     campos->addWidget(txtNewUser_, 0, 1);
-    auto* botones = new QHBoxLayout;
-    botones->addStretch();
-    botones->addWidget(cmdAceptar_);
-    botones->addWidget(cmdCancelar_);
-    campos->addLayout(botones, 1, 0, 1, 2);
+    campos->addLayout(botones.Fila, 1, 0, 1, 2);
 
     // Typed letters become upper case where they stand.
     connect(txtNewUser_, &QLineEdit::textEdited, this, [this](const QString& texto) {
@@ -60,11 +52,7 @@ frmNewUser::frmNewUser(ContextoShell& contexto, QWidget* principal)
         txtNewUser_->setText(texto.toUpper());
         txtNewUser_->setCursorPosition(cursor);
     });
-    connect(cmdAceptar_, &QPushButton::clicked, this,
-            [this] { Main000::Protegido(Titulo, [this] { cmdAceptar_Click(); }); });
-    connect(cmdCancelar_, &QPushButton::clicked, this, [this] { cmdCancelar_Click(); });
-    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    connect(f1, &QShortcut::activated, this, [this] { Main000::Muestra_Ayuda(contexto_); });
+    Dialogos::Atajo_Ayuda(*this, contexto_);
 
     adjustSize();
     setFixedSize(qMax(sizeHint().width(), 4200 / ModFuncionesGenerales::TwipsPorPixel), sizeHint().height());
@@ -102,9 +90,4 @@ void frmNewUser::cmdAceptar_Click()
     }
     if (ModUsuarios::Graba_Usuario(contexto_, usuario))
         accept();
-}
-
-void frmNewUser::cmdCancelar_Click()
-{
-    reject();
 }

@@ -20,7 +20,6 @@ public:
 
     void Form_Activate();
     void cmdAceptar_Click();
-    void cmdCancelar_Click();
 
 protected:
     void showEvent(QShowEvent* event) override;
