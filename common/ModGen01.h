@@ -24,4 +24,8 @@ QString Descripcion_Error(int number, const QString& fallback);
 // its own way.
 void Muestra_Error_Tecnico(const QString& numero, const QString& descripcion, const QString& titulo);
 
+// True when the date, written "dd/mm/yyyy", is not after today: year, then
+// month, then day are compared as numbers, so the date need not exist.
+bool Valida_Fecha_Sistema(const QString& fecha);
+
 } // namespace ModGen01

@@ -3,6 +3,10 @@
 
 #include "ShellPrueba.h"
 #include "Impresora.h"
+#include "WindowCheck.h"
+#include "frmAdminUsers.h"
+#include "frmCambiarClave.h"
+#include "frmNewUser.h"
 #include "Main000Imprime.h"
 #include "frmAcercade.h"
 #include "frmAsistente000.h"
@@ -435,6 +439,58 @@ TEST_F(ShellAsistente, TheAboutBoxShowsTitleAndVersion)
     });
     Control(QStringLiteral("mnuayuda00_5"))->trigger();
     EXPECT_EQ(respuestas.modalForms(), QStringList{QStringLiteral("frmAcercade")});
+}
+
+} // namespace
+
+namespace {
+
+using ShellVentanas = ShellPrueba;
+
+// Every window of this part shows its whole text at its size.
+TEST_F(ShellVentanas, EveryNewWindowShowsAllOfItsText)
+{
+    instalacion.prepare(contexto);
+    Agrega_Usuario(QStringLiteral("PEREZ"), QStringLiteral("P1"));
+    principal = std::make_unique<MDIMain>(contexto);
+    const auto revisa = [](QWidget& ventana) {
+        EXPECT_EQ(showAndCheckWindow(ventana).join(QLatin1Char('\n')), QString()) << ventana.objectName().toStdString();
+    };
+    {
+        frmAdminUsers ventana(contexto, principal.get());
+        ventana.Form_Load();
+        revisa(ventana);
+    }
+    {
+        frmNewUser ventana(contexto, principal.get());
+        revisa(ventana);
+    }
+    {
+        frmCambiarClave ventana(contexto, principal.get());
+        revisa(ventana);
+    }
+    {
+        frmAsistente000 ventana(contexto, principal.get());
+        revisa(ventana);
+    }
+    for (const char* tema : {"01", "02", "03"}) {
+        contexto.TemaAsistente = QString::fromLatin1(tema);
+        frmAsistente001 ventana(contexto, principal.get());
+        revisa(ventana);
+        QTest::mouseClick(ventana.findChild<QPushButton*>(QStringLiteral("cmdBoton_2")), Qt::LeftButton);
+        QTest::mouseClick(ventana.findChild<QPushButton*>(QStringLiteral("cmdBoton_2")), Qt::LeftButton);
+        EXPECT_EQ(checkWindow(ventana).join(QLatin1Char('\n')), QString()) << tema;
+    }
+    {
+        // It closes itself once events are served: checked as it appears.
+        frmMensajeInicio ventana(principal.get());
+        ventana.show();
+        EXPECT_EQ(checkWindow(ventana).join(QLatin1Char('\n')), QString());
+    }
+    {
+        frmAcercade ventana(contexto, principal.get());
+        revisa(ventana);
+    }
 }
 
 } // namespace
