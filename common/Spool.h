@@ -14,10 +14,13 @@
 // for a code's first report); the file is the highest file number of the
 // whole table plus one, eight digits and ".PRN" ("00000001.PRN" for the
 // first). Deleting the newest report lets the next one take its numbers.
+// The numbers are read and the row added in one immediate transaction, so
+// programs registering at the same moment get different numbers.
 
 #include "ProgramContext.h"
 
 #include <QString>
+#include <functional>
 
 namespace ModFuncionesGenerales {
 
@@ -28,6 +31,11 @@ class RegistroSpool;
 // throws db::DbError and adds no row.
 [[nodiscard]] RegistroSpool Get_ArchivoSpool(ProgramContext& context, const QString& codRep, int tipDoc,
                                              const QString& docId);
+
+// Runs `accion` between the reads of the numbers and the insert of the row
+// (an empty one removes it), for tests that register from a second program
+// at that moment.
+void setAfterNumbersReadForTests(std::function<void()> accion);
 
 class RegistroSpool {
 public:
