@@ -4,11 +4,12 @@
 //
 // Get_ArchivoSpool adds the report's row at once, so that a later
 // registration gets the next numbers, and hands back the registration with
-// the new file's name. The caller writes the file (rutaArchivo()) and then
-// calls confirmar(). A registration dropped without confirmar() (the write
-// failed, an error left the scope) removes its row again, and the part of
-// the file that was written, so the list never shows a report without its
-// file. The connection of the context must outlive the registration.
+// the new file's name. Report routines hand it to the print-file writer
+// (ImpLinea::Abre_Archivo), whose successful close confirms it. A
+// registration dropped without confirmar() (the write failed, an error left
+// the scope) removes its row again, and the part of the file that was
+// written, so the list never shows a report without its file. The
+// connection of the context must outlive the registration.
 //
 // Numbering: Secuencia is the highest of the report code plus one ("000001"
 // for a code's first report); the file is the highest file number of the
