@@ -128,4 +128,24 @@ TEST_F(ProfileTest, WriteRefusesTextThatWouldBreakTheFile)
     EXPECT_EQ(iniBytes(), QByteArray("[Options]\r\nSysUser=ADMIN\r\n"));
 }
 
+TEST_F(ProfileTest, RemoveSectionTakesItsKeysAndLeavesTheRest)
+{
+    writeIni("; controls\r\n"
+             "[First]\r\n"
+             "A=1\r\n"
+             "[gone]\r\n"
+             "B=2\r\n"
+             "C=3\r\n"
+             "[Last]\r\n"
+             "D=4\r\n");
+    ASSERT_TRUE(profile::removeSection(Ini, u"GONE"_s));
+    EXPECT_EQ(iniBytes(), QByteArray("; controls\r\n[First]\r\nA=1\r\n[Last]\r\nD=4\r\n"));
+    EXPECT_TRUE(profile::removeSection(Ini, u"Missing"_s));
+    EXPECT_EQ(iniBytes(), QByteArray("; controls\r\n[First]\r\nA=1\r\n[Last]\r\nD=4\r\n"));
+
+    QFile::remove(iniFile());
+    EXPECT_TRUE(profile::removeSection(Ini, u"First"_s));
+    EXPECT_FALSE(QFile::exists(iniFile()));
+}
+
 } // namespace
