@@ -1,6 +1,6 @@
 #include "TestControlLibrary.h"
 
-#include "registry/ControlRegistry.h"
+#include "ocx/ControlRegistry.h"
 
 #include <QFileInfo>
 #include <QLibrary>
@@ -20,21 +20,21 @@ void Comprueba_Biblioteca_Control(const QString& archivo, const QString& idClase
     auto puedeDescargar = reinterpret_cast<int (*)()>(biblioteca.resolve("DllCanUnloadNow"));
     ASSERT_TRUE(registra && desregistra && crea && puedeDescargar);
 
-    EXPECT_EQ(registra(), registry::ResultOk);
-    EXPECT_EQ(registry::classIdOf(nombreProgramatico), idClase);
-    EXPECT_EQ(registry::libraryOf(idClase), QFileInfo(archivo).absoluteFilePath());
+    EXPECT_EQ(registra(), ocx::ResultOk);
+    EXPECT_EQ(ocx::classIdOf(nombreProgramatico), idClase);
+    EXPECT_EQ(ocx::libraryOf(idClase), QFileInfo(archivo).absoluteFilePath());
 
     EXPECT_EQ(crea("{00000000-0000-0000-0000-000000000000}", nullptr), nullptr);
     {
         std::unique_ptr<QWidget> control(crea(idClase.toLower().toLatin1().constData(), nullptr));
         ASSERT_NE(control, nullptr);
         EXPECT_TRUE(control->metaObject()->indexOfProperty(propiedad) >= 0) << propiedad;
-        EXPECT_EQ(puedeDescargar(), registry::ResultFalse);
+        EXPECT_EQ(puedeDescargar(), ocx::ResultFalse);
     }
-    EXPECT_EQ(puedeDescargar(), registry::ResultOk);
+    EXPECT_EQ(puedeDescargar(), ocx::ResultOk);
 
-    EXPECT_EQ(desregistra(), registry::ResultOk);
-    EXPECT_EQ(registry::classIdOf(nombreProgramatico), QString());
-    EXPECT_EQ(registry::libraryOf(idClase), QString());
+    EXPECT_EQ(desregistra(), ocx::ResultOk);
+    EXPECT_EQ(ocx::classIdOf(nombreProgramatico), QString());
+    EXPECT_EQ(ocx::libraryOf(idClase), QString());
     biblioteca.unload();
 }

@@ -3,6 +3,7 @@
 #include "CampoEntrada.h"
 #include "ModMain.h"
 #include "Utilidades.h"
+#include "ocx/PropertyBag.h"
 #include "values/Values.h"
 
 #include <QAbstractItemView>
@@ -39,12 +40,17 @@ constexpr int AnchoNombreBanco = 37;
 
 std::atomic<int> instancias{0};
 
-// A drop-down list paints its face with the button colour.
+const QColor TextoGris(128, 128, 128);
+
+// A drop-down list paints its face with the button colour. A disabled
+// field's text stays readable on the grey, as the amount must.
 void Pinta_Fondo(QWidget& campo, const QColor& color)
 {
     QPalette paleta = campo.palette();
     paleta.setColor(QPalette::Base, color);
     paleta.setColor(QPalette::Button, color);
+    paleta.setColor(QPalette::Disabled, QPalette::Text, TextoGris);
+    paleta.setColor(QPalette::Disabled, QPalette::ButtonText, TextoGris);
     campo.setPalette(paleta);
 }
 
@@ -58,12 +64,6 @@ int Filtra_Cheque(int tecla)
     const bool valida = mayuscula == 8 || mayuscula == '-' || (mayuscula >= 'A' && mayuscula <= 'Z')
                         || (mayuscula >= '0' && mayuscula <= '9');
     return valida ? mayuscula : 0;
-}
-
-QString leePropiedad(const QVariantMap& bolsa, const QString& nombre, const QString& actual)
-{
-    const auto entrada = bolsa.constFind(nombre);
-    return entrada == bolsa.cend() ? actual : entrada->toString();
 }
 
 } // namespace
@@ -225,11 +225,11 @@ void FormaDePagoQYV::UserControl_WriteProperties(QVariantMap& PropBag) const
 
 void FormaDePagoQYV::UserControl_ReadProperties(const QVariantMap& PropBag)
 {
-    m_Importe = leePropiedad(PropBag, QStringLiteral("Importe"), m_Importe);
-    m_FormaPago = leePropiedad(PropBag, QStringLiteral("FormaPago"), m_FormaPago);
-    m_Banco = leePropiedad(PropBag, QStringLiteral("Banco"), m_Banco);
-    m_NumCheque = leePropiedad(PropBag, QStringLiteral("NumCheque"), m_NumCheque);
-    m_Habilitado = leePropiedad(PropBag, QStringLiteral("Habilitado"), m_Habilitado);
+    m_Importe = ocx::readProperty(PropBag, QStringLiteral("Importe"), m_Importe);
+    m_FormaPago = ocx::readProperty(PropBag, QStringLiteral("FormaPago"), m_FormaPago);
+    m_Banco = ocx::readProperty(PropBag, QStringLiteral("Banco"), m_Banco);
+    m_NumCheque = ocx::readProperty(PropBag, QStringLiteral("NumCheque"), m_NumCheque);
+    m_Habilitado = ocx::readProperty(PropBag, QStringLiteral("Habilitado"), m_Habilitado);
     Carga_Bancos(*cboBanco_, true);
 }
 

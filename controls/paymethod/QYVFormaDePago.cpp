@@ -1,13 +1,13 @@
 #include "QYVFormaDePago.h"
 
 #include "FormaDePagoQYV.h"
-#include "registry/ControlRegistry.h"
+#include "ocx/ControlRegistry.h"
 
 namespace QYVFormaDePago {
 
 namespace {
 
-registry::ControlClass clase()
+ocx::ControlClass clase()
 {
     return {IdClase, NombreProgramatico, IdBiblioteca, NombreBiblioteca, VersionBiblioteca, DescripcionBiblioteca};
 }
@@ -33,25 +33,20 @@ QString Propiedad(int idDespacho)
 
 int DllRegisterServer()
 {
-    return registry::registerControl(QYVFormaDePago::clase(), registry::loadedFileOf(&QYVFormaDePago::Marca))
-               ? registry::ResultOk
-               : registry::ResultClassError;
+    return ocx::registerLibrary(QYVFormaDePago::clase(), &QYVFormaDePago::Marca);
 }
 
 int DllUnregisterServer()
 {
-    return registry::unregisterControl(QYVFormaDePago::clase()) ? registry::ResultOk : registry::ResultClassError;
+    return ocx::unregisterLibrary(QYVFormaDePago::clase());
 }
 
 QWidget* DllGetClassObject(const char* classId, QWidget* parent)
 {
-    if (classId == nullptr
-        || QString::fromLatin1(classId).compare(QYVFormaDePago::IdClase, Qt::CaseInsensitive) != 0)
-        return nullptr;
-    return new FormaDePagoQYV(parent);
+    return ocx::namesClass(classId, QYVFormaDePago::clase()) ? new FormaDePagoQYV(parent) : nullptr;
 }
 
 int DllCanUnloadNow()
 {
-    return FormaDePagoQYV::Instancias() == 0 ? registry::ResultOk : registry::ResultFalse;
+    return ocx::canUnload(FormaDePagoQYV::Instancias());
 }

@@ -3,7 +3,7 @@
 // control is a widget, not a COM object: hosts link the library and create
 // the class (see FormaDePagoQYV.h). The identifiers that bound a host to
 // the control are kept as they were; registration records the class in the
-// installation's control registry (registry/ControlRegistry.h).
+// installation's control registry (ocx/ControlRegistry.h).
 
 #include "QYVFormaDePagoGlobal.h"
 
@@ -44,7 +44,7 @@ QYVFORMADEPAGO_EXPORT QString Propiedad(int idDespacho);
 // The entry points of a self-registering library, under their usual names so
 // that an installer resolves them from the library it loads (QLibrary);
 // a host that links the library uses the class directly. Results are those
-// of registry/ControlRegistry.h: done, "not now" from DllCanUnloadNow while
+// of ocx/ControlRegistry.h: done, "not now" from DllCanUnloadNow while
 // a control of the library exists, the class error when the registry file
 // cannot be written.
 extern "C" {

@@ -1,5 +1,7 @@
 #include "BarradeEstadoQYV.h"
 
+#include "ocx/PropertyBag.h"
+
 #include <QLabel>
 #include <QStatusBar>
 #include <QVBoxLayout>
@@ -34,13 +36,6 @@ const DisenoPanel Disenos[6] = {
     {"P0001", 1700, false, 0}, {"", 2500, false, 1}, {"P0002", 1500, true, 0},
     {"P0003", 1000, true, 0},  {"P0005", 1000, true, 0}, {"P0008", 770, true, 0},
 };
-
-// The bag's text of a value; a missing entry keeps the current text.
-QString leePropiedad(const QVariantMap& bolsa, const QString& nombre, const QString& actual)
-{
-    const auto entrada = bolsa.constFind(nombre);
-    return entrada == bolsa.cend() ? actual : entrada->toString();
-}
 
 } // namespace
 
@@ -161,10 +156,10 @@ void BarradeEstadoQYV::UserControl_WriteProperties(QVariantMap& PropBag) const
 
 void BarradeEstadoQYV::UserControl_ReadProperties(const QVariantMap& PropBag)
 {
-    m_EsRuc = leePropiedad(PropBag, QStringLiteral("EsRuc"), m_EsRuc);
-    m_NumDoc = leePropiedad(PropBag, QStringLiteral("NumDoc"), m_NumDoc);
-    m_RazonSocial = leePropiedad(PropBag, QStringLiteral("RazonSocial"), m_RazonSocial);
-    m_Formulario = leePropiedad(PropBag, QStringLiteral("Formulario"), m_Formulario);
-    m_Periodo_Ejercicio = leePropiedad(PropBag, QStringLiteral("Periodo_Ejercicio"), m_Periodo_Ejercicio);
-    m_Semana = leePropiedad(PropBag, QStringLiteral("Semana"), m_Semana);
+    m_EsRuc = ocx::readProperty(PropBag, QStringLiteral("EsRuc"), m_EsRuc);
+    m_NumDoc = ocx::readProperty(PropBag, QStringLiteral("NumDoc"), m_NumDoc);
+    m_RazonSocial = ocx::readProperty(PropBag, QStringLiteral("RazonSocial"), m_RazonSocial);
+    m_Formulario = ocx::readProperty(PropBag, QStringLiteral("Formulario"), m_Formulario);
+    m_Periodo_Ejercicio = ocx::readProperty(PropBag, QStringLiteral("Periodo_Ejercicio"), m_Periodo_Ejercicio);
+    m_Semana = ocx::readProperty(PropBag, QStringLiteral("Semana"), m_Semana);
 }

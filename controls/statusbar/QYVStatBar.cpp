@@ -1,13 +1,13 @@
 #include "QYVStatBar.h"
 
 #include "BarradeEstadoQYV.h"
-#include "registry/ControlRegistry.h"
+#include "ocx/ControlRegistry.h"
 
 namespace QYVStatBar {
 
 namespace {
 
-registry::ControlClass clase()
+ocx::ControlClass clase()
 {
     return {IdClase, NombreProgramatico, IdBiblioteca, NombreBiblioteca, VersionBiblioteca, DescripcionBiblioteca};
 }
@@ -34,24 +34,20 @@ QString Propiedad(int idDespacho)
 
 int DllRegisterServer()
 {
-    return registry::registerControl(QYVStatBar::clase(), registry::loadedFileOf(&QYVStatBar::Marca))
-               ? registry::ResultOk
-               : registry::ResultClassError;
+    return ocx::registerLibrary(QYVStatBar::clase(), &QYVStatBar::Marca);
 }
 
 int DllUnregisterServer()
 {
-    return registry::unregisterControl(QYVStatBar::clase()) ? registry::ResultOk : registry::ResultClassError;
+    return ocx::unregisterLibrary(QYVStatBar::clase());
 }
 
 QWidget* DllGetClassObject(const char* classId, QWidget* parent)
 {
-    if (classId == nullptr || QString::fromLatin1(classId).compare(QYVStatBar::IdClase, Qt::CaseInsensitive) != 0)
-        return nullptr;
-    return new BarradeEstadoQYV(parent);
+    return ocx::namesClass(classId, QYVStatBar::clase()) ? new BarradeEstadoQYV(parent) : nullptr;
 }
 
 int DllCanUnloadNow()
 {
-    return BarradeEstadoQYV::Instancias() == 0 ? registry::ResultOk : registry::ResultFalse;
+    return ocx::canUnload(BarradeEstadoQYV::Instancias());
 }

@@ -1,3 +1,4 @@
+#include "TemporaryWindowsFolder.h"
 #include "profile/Profile.h"
 
 #include <QDir>
@@ -13,19 +14,7 @@ const QString Ini = u"QMR000.INI"_s;
 
 class ProfileTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(windows_.isValid());
-        savedWindir_ = qgetenv("WINDIR");
-        qputenv("WINDIR", QFile::encodeName(windows_.path()));
-    }
-    void TearDown() override
-    {
-        if (savedWindir_.isNull())
-            qunsetenv("WINDIR");
-        else
-            qputenv("WINDIR", savedWindir_);
-    }
+    void SetUp() override { ASSERT_TRUE(windows_.isValid()); }
     void writeIni(const QByteArray& bytes)
     {
         QFile file(iniFile());
@@ -39,8 +28,7 @@ protected:
     }
     QString iniFile() const { return QDir(windows_.path()).filePath(Ini); }
 
-    QTemporaryDir windows_;
-    QByteArray savedWindir_;
+    TemporaryWindowsFolder windows_;
 };
 
 TEST_F(ProfileTest, BareNameResolvesIntoWindowsFolder)

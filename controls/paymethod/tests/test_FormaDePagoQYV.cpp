@@ -9,7 +9,7 @@
 #include "TestControlLibrary.h"
 #include "TestInstallation.h"
 #include "profile/Profile.h"
-#include "registry/ControlRegistry.h"
+#include "ocx/ControlRegistry.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -4,7 +4,7 @@
 #include "QYVStatBar.h"
 #include "TestControlLibrary.h"
 #include "TestInstallation.h"
-#include "registry/ControlRegistry.h"
+#include "ocx/ControlRegistry.h"
 
 #include <QDir>
 #include <gtest/gtest.h>
@@ -22,8 +22,8 @@ TEST(QYVStatBar, RegistersAndUnregistersTheBuiltLibrary)
 TEST(QYVStatBar, RegistrationReportsAnUnwritableRegistry)
 {
     TestInstallation instalacion;
-    ASSERT_TRUE(QDir(instalacion.windowsFolder()).mkdir(registry::ArchivoRegistro));
-    EXPECT_EQ(DllRegisterServer(), registry::ResultClassError);
+    ASSERT_TRUE(QDir(instalacion.windowsFolder()).mkdir(ocx::ArchivoRegistro));
+    EXPECT_EQ(DllRegisterServer(), ocx::ResultClassError);
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "registry/ControlRegistry.h"
+#include "ocx/ControlRegistry.h"
 
 #include "profile/Profile.h"
 
@@ -6,7 +6,7 @@
 
 #include <dlfcn.h>
 
-namespace registry {
+namespace ocx {
 
 namespace {
 
@@ -60,6 +60,26 @@ QString libraryOf(const QString& classId)
     return profile::getString(ArchivoRegistro, classSection(classId), QStringLiteral("Library"), {}, 4096);
 }
 
+int registerLibrary(const ControlClass& control, const void* objectOfLibrary)
+{
+    return registerControl(control, loadedFileOf(objectOfLibrary)) ? ResultOk : ResultClassError;
+}
+
+int unregisterLibrary(const ControlClass& control)
+{
+    return unregisterControl(control) ? ResultOk : ResultClassError;
+}
+
+bool namesClass(const char* classId, const ControlClass& control)
+{
+    return classId != nullptr && QString::fromLatin1(classId).compare(control.classId, Qt::CaseInsensitive) == 0;
+}
+
+int canUnload(int livingControls)
+{
+    return livingControls == 0 ? ResultOk : ResultFalse;
+}
+
 QString loadedFileOf(const void* address)
 {
     Dl_info info{};
@@ -68,4 +88,4 @@ QString loadedFileOf(const void* address)
     return QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absoluteFilePath();
 }
 
-} // namespace registry
+} // namespace ocx

@@ -15,7 +15,7 @@
 
 #include <QString>
 
-namespace registry {
+namespace ocx {
 
 inline const QString ArchivoRegistro = QStringLiteral("CONTROLES.INI");
 
@@ -42,8 +42,17 @@ QString classIdOf(const QString& progId);
 // The library recorded for a class id; empty when none is.
 QString libraryOf(const QString& classId);
 
+// The work of the entry points of a library with one control class:
+// registration of the library that holds `objectOfLibrary`, its removal,
+// whether a class id names the class (case ignored), and whether the
+// library may be unloaded with that many of its controls alive.
+int registerLibrary(const ControlClass& control, const void* objectOfLibrary);
+int unregisterLibrary(const ControlClass& control);
+bool namesClass(const char* classId, const ControlClass& control);
+int canUnload(int livingControls);
+
 // The absolute path of the loaded library (or program) that holds `address`,
 // an object of that library; empty when the loader cannot tell.
 QString loadedFileOf(const void* address);
 
-} // namespace registry
+} // namespace ocx
