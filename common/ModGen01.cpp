@@ -1,5 +1,6 @@
 #include "ModGen01.h"
 
+#include "clock/Clock.h"
 #include "ui/MsgBox.h"
 #include "values/Values.h"
 
@@ -77,6 +78,18 @@ QString Descripcion_Error(int number, const QString& fallback)
         {3343, QStringLiteral("Formato de base de datos no reconocido.")},
     };
     return texts.value(number, fallback);
+}
+
+bool Valida_Fecha_Sistema(const QString& fecha)
+{
+    const QDate hoy = sysclock::today();
+    const int anio = int(vb::Val(fecha.mid(6, 4)));
+    if (anio != hoy.year())
+        return anio < hoy.year();
+    const int mes = int(vb::Val(fecha.mid(3, 2)));
+    if (mes != hoy.month())
+        return mes < hoy.month();
+    return int(vb::Val(fecha.left(2))) <= hoy.day();
 }
 
 } // namespace ModGen01

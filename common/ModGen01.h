@@ -19,4 +19,8 @@ void Muestra_Error_BD(bool& enTransaccion, const db::DbError& error);
 // The standard text of an engine error number; `fallback` when we have none.
 QString Descripcion_Error(int number, const QString& fallback);
 
+// True when the date, written "dd/mm/yyyy", is not after today: year, then
+// month, then day are compared as numbers, so the date need not exist.
+bool Valida_Fecha_Sistema(const QString& fecha);
+
 } // namespace ModGen01
