@@ -101,7 +101,7 @@ void FormaDePagoQYV::Arma_Controles()
 
     Label6_ = new QLabel(QStringLiteral("Importe Total a Pagar :"), fraFormaPago_);
     Label6_->setObjectName(QStringLiteral("Label6"));
-    Label6_->setGeometry(rectangulo(300, 345, 1635, 240));
+    Label6_->setGeometry(rectangulo(300, 345, 1800, 240));
 
     TxtTotal_ = new QLineEdit(fraFormaPago_);
     TxtTotal_->setObjectName(QStringLiteral("TxtTotal"));
@@ -133,7 +133,7 @@ void FormaDePagoQYV::Arma_Controles()
 
     Label5_ = new QLabel(QStringLiteral("Nro. de Cheque :"), fraFormaPago_);
     Label5_->setObjectName(QStringLiteral("Label5"));
-    Label5_->setGeometry(rectangulo(5340, 1170, 1230, 240));
+    Label5_->setGeometry(rectangulo(5340, 1170, 1290, 240));
 
     TxtNumCheque_ = new QLineEdit(fraFormaPago_);
     TxtNumCheque_->setObjectName(QStringLiteral("TxtNumCheque"));
@@ -263,6 +263,12 @@ void FormaDePagoQYV::Carga_Bancos(QComboBox& lista, bool conNinguno)
         }
     }
     lista.setCurrentIndex(-1);
+    // The open list is wide enough for every name; the closed one shows
+    // what its width allows.
+    int anchoNombres = 0;
+    for (int i = 0; i < lista.count(); ++i)
+        anchoNombres = qMax(anchoNombres, lista.fontMetrics().horizontalAdvance(lista.itemText(i).left(AnchoNombreBanco).trimmed()));
+    lista.view()->setMinimumWidth(anchoNombres + 2 * lista.fontMetrics().averageCharWidth());
 }
 
 // ---- Handlers ----

@@ -8,6 +8,7 @@
 #include "RecordingResponder.h"
 #include "TestControlLibrary.h"
 #include "TestInstallation.h"
+#include "WindowCheck.h"
 #include "profile/Profile.h"
 #include "ocx/ControlRegistry.h"
 
@@ -18,10 +19,13 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QAbstractItemView>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -385,6 +389,22 @@ TEST_F(FormaDePagoTest, EveryPutNotifiesTheHost)
     EXPECT_EQ(forma.count(), 0);
     pago->setFormaPago(u"C"_s);
     EXPECT_EQ(forma.count(), 1);
+}
+
+TEST_F(FormaDePagoTest, ShowsEveryTextWhole)
+{
+    auto pago = control();
+    pago->setImporte(u"1250.00"_s);
+    pago->setFormaPago(u"C"_s);
+    pago->setBanco(u"02"_s);
+    // A bank's code stands beyond the list's width on purpose.
+    const QStringList hallazgos = showAndCheckWindow(*pago).filter(QRegularExpression(u"^(?!QComboBox cboBanco )"_s));
+    EXPECT_TRUE(hallazgos.isEmpty()) << hallazgos.join(u'\n').toStdString();
+    // The open list shows every bank's whole name.
+    QComboBox* lista = bancos(*pago);
+    for (int i = 0; i < lista->count(); ++i)
+        EXPECT_LE(lista->fontMetrics().horizontalAdvance(lista->itemText(i).left(37).trimmed()), lista->view()->minimumWidth())
+            << lista->itemText(i).toStdString();
 }
 
 TEST_F(FormaDePagoTest, KeepsItsSize)

@@ -3,6 +3,7 @@
 
 #include "BarradeEstadoQYV.h"
 #include "QYVStatBar.h"
+#include "WindowCheck.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -10,6 +11,7 @@
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QVBoxLayout>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -240,6 +242,19 @@ TEST(BarradeEstadoQYV, TheDocumentPanelWidensToFitItsText)
     EXPECT_GE(documento->width(), documento->fontMetrics().horizontalAdvance(documento->text()));
     EXPECT_LT(nombre->width(), anchoNombre);
     EXPECT_EQ(barra.findChild<QLabel*>(u"statFormulario_3"_s)->width(), 100);   // 1500 twips
+}
+
+TEST(BarradeEstadoQYV, ShowsEveryTextWholeAtItsDesignWidth)
+{
+    BarradeEstadoQYV barra;
+    barra.resize(barra.sizeHint());
+    barra.setFormulario(u"0463"_s);
+    barra.setEsRuc(1);
+    barra.setNumDoc(u"20601234567"_s);
+    barra.setRazonSocial(u"acme sac"_s);
+    barra.setPeriodo_Ejercicio(u"03/2008"_s);
+    barra.setSemana(u"2"_s);
+    EXPECT_THAT(showAndCheckWindow(barra), ::testing::IsEmpty());
 }
 
 TEST(QYVStatBar, DispatchIdentifiersNameTheProperties)
