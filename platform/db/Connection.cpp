@@ -132,6 +132,10 @@ Connection& Connection::operator=(Connection&& other) noexcept
 void Connection::open(const QString& path, OpenMode mode)
 {
     close();
+    // SQLite takes an empty name as a private temporary database; the
+    // programs would then work on nothing and report success.
+    if (path.isEmpty())
+        throw DbError(DbError::InvalidPath, QStringLiteral("No database file named"));
     const int flags = SQLITE_OPEN_READWRITE | (mode == OpenMode::CreateIfMissing ? SQLITE_OPEN_CREATE : 0);
     HandleGuard handle = openFile(path, flags);
     sqlite3_busy_timeout(handle.get(), busyTimeoutMs_);

@@ -37,7 +37,8 @@ public:
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
-    // Opens the file. A missing file (with OpenMode::Existing) gives 3044, a
+    // Opens the file. An empty name, or a missing file (with
+    // OpenMode::Existing), gives 3044, a
     // file that is not a database 3343, a file locked by another program 3051.
     void open(const QString& path, OpenMode mode = OpenMode::Existing);
     void close();
