@@ -37,13 +37,14 @@ private:
     bool activo_ = false;
 };
 
-// A failed report leaves no part of its file behind.
+// A failed report leaves no part of its file behind, nor its row.
 void Descarta_Archivo(EstadoReporte& estado)
 {
     if (estado.Archivo) {
         estado.Archivo->cancelWriting();
         estado.Archivo.reset();
     }
+    estado.Registro.reset();
 }
 
 void Muestra_Falla(EstadoReporte& estado, int numero, const QString& descripcion)
@@ -69,7 +70,8 @@ QString Mensaje_Falla(int numero, const QString& descripcion)
     }
 }
 
-bool Imprime_Reporte(EstadoReporte& estado, Reportes& reportes, const QString& nombreArchivo)
+bool Imprime_Reporte(EstadoReporte& estado, Reportes& reportes, const QString& nombreArchivo,
+                     std::optional<ModFuncionesGenerales::RegistroSpool> registro)
 {
     CursorEspera espera;
     try {
@@ -85,10 +87,10 @@ bool Imprime_Reporte(EstadoReporte& estado, Reportes& reportes, const QString& n
                 estado.iCopias = 2;
             break;
         case TipoDeclaracion:
-            reportes.Imprime_Declaracion();
+            reportes.Imprime_Declaracion(std::move(registro));
             break;
         case TipoErrores:
-            Imprime_Errores(estado, reportes, nombreArchivo);
+            Imprime_Errores(estado, reportes, nombreArchivo, std::move(registro));
             break;
         default:
             break;
@@ -104,10 +106,14 @@ bool Imprime_Reporte(EstadoReporte& estado, Reportes& reportes, const QString& n
     return false;
 }
 
-void Imprime_Errores(EstadoReporte& estado, Reportes& reportes, const QString& nombreArchivo)
+void Imprime_Errores(EstadoReporte& estado, Reportes& reportes, const QString& nombreArchivo,
+                     std::optional<ModFuncionesGenerales::RegistroSpool> registro)
 {
     estado.sLineaActual.clear();
-    if (!ImpLinea::Abre_Archivo(estado, estado.sArchivoReporte))
+    if (!registro)
+        throw ErrorImpresion(SinInformacion, QString());
+    estado.sArchivoReporte = registro->rutaArchivo();
+    if (!ImpLinea::Abre_Archivo(estado, std::move(*registro)))
         throw ErrorImpresion(ErrorAccesoArchivo, QStringLiteral("Error de acceso a la ruta o el archivo"));
     estado.iContHoja = 0;
 

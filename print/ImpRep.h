@@ -8,16 +8,18 @@
 // program's: it hands them in as an ImpRep::Reportes. The copies loop of the
 // import-error report is the same in every program and lives here.
 //
-// A report is written whole or not at all: when a routine fails, the print
-// file is discarded (an earlier file of that path stays as it was) and the
-// driver answers false, so the caller drops the report's registration.
-// Every kind writes into the print file sArchivoReporte; no caller sends a
-// report straight to the printer, so a destination other than "ARCHIVO"
-// only changes the number of copies of kind 1.
+// A report is written whole or not at all: the caller hands in the report's
+// registration (Get_ArchivoSpool); when a routine fails, the print file and
+// the registration's row are dropped and the driver answers false. Every
+// kind writes into the registered print file; no caller sends a report
+// straight to the printer, so a destination other than "ARCHIVO" only
+// changes the number of copies of kind 1.
 
 #include "ImpLinea.h"
+#include "Spool.h"
 
 #include <QString>
+#include <optional>
 #include <stdexcept>
 
 namespace ImpRep {
@@ -37,7 +39,7 @@ inline constexpr int TipoErrores = 3;          // the import-error report
 // sheet, line count, position, width, line being built) is EstadoImpresion.
 struct EstadoReporte : ImpLinea::EstadoImpresion {
     int iTipoReporte = 0;
-    QString sArchivoReporte;        // full path of the print file
+    QString sArchivoReporte;        // full path of the print file being written
     int iCopias = 1;
     QString sFuente = FuenteReporte; // printer font, for output straight to the printer
     int nTamFuente = 8;
@@ -78,20 +80,28 @@ public:
     // the error file named `nombreArchivo` (without folder and extension).
     virtual void Cabecera_Errores() = 0;
     virtual void Detalle_Errores(const QString& nombreArchivo) = 0;
-    // The declaration with its annexes, with a copies loop of its own; a
-    // program without declarations writes nothing.
-    virtual void Imprime_Declaracion() {}
+    // The declaration with its annexes into the registered print file, with
+    // a copies loop of its own; a program without declarations writes nothing
+    // (and the registration, unused, goes with its row).
+    virtual void Imprime_Declaracion(std::optional<ModFuncionesGenerales::RegistroSpool> registro)
+    {
+        (void)registro;
+    }
 };
 
 // Writes one report of estado.iTipoReporte. Before the call the caller sets
-// the destination (sSalida), the kind, for kinds 2 and 3 the print file's
-// path, and what its report reads. True when the report was written whole
-// (or the kind writes nothing); false after the failure has been shown.
-bool Imprime_Reporte(EstadoReporte& estado, Reportes& reportes, const QString& nombreArchivo);
+// the destination (sSalida), the kind and what its report reads, and hands
+// in for kinds 2 and 3 the report's registration. True when the report was
+// written whole (or the kind writes nothing), its row then kept; false after
+// the failure has been shown, its row and file gone.
+bool Imprime_Reporte(EstadoReporte& estado, Reportes& reportes, const QString& nombreArchivo,
+                     std::optional<ModFuncionesGenerales::RegistroSpool> registro = std::nullopt);
 
-// The copies loop of kind 3: opens the print file, writes for each copy the
-// page header and the body, closes the file. Throws as the routines do.
-void Imprime_Errores(EstadoReporte& estado, Reportes& reportes, const QString& nombreArchivo);
+// The copies loop of kind 3: opens the registered print file, writes for
+// each copy the page header and the body, closes the file. Throws as the
+// routines do.
+void Imprime_Errores(EstadoReporte& estado, Reportes& reportes, const QString& nombreArchivo,
+                     std::optional<ModFuncionesGenerales::RegistroSpool> registro);
 
 // The text of the failure box for a failure number and its description.
 QString Mensaje_Falla(int numero, const QString& descripcion);

@@ -99,10 +99,11 @@ private:
 
 } // namespace
 
-bool Imprime_Reporte(ContextoCyV& contexto, const QString& documento)
+bool Imprime_Reporte(ContextoCyV& contexto, const QString& documento,
+                     std::optional<ModFuncionesGenerales::RegistroSpool> registro)
 {
     ReportesCyV reportes(contexto);
-    return Imprime_Reporte(contexto.Reporte, reportes, documento);
+    return Imprime_Reporte(contexto.Reporte, reportes, documento, std::move(registro));
 }
 
 void Cabecera_Errores_CyV(ContextoCyV& contexto)

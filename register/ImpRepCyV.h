@@ -6,7 +6,7 @@
 // layout (margin, widths, title, report code) follows the import kind
 // sTipoImporta. The import fills sRucImporta, sNombreImporta,
 // sPeriodoImporta, nTotalLineas and the report state (kind, destination,
-// print file, RutaTrabajo) before it calls Imprime_Reporte.
+// RutaTrabajo) and registers the report before it calls Imprime_Reporte.
 
 #include "ContextoCyV.h"
 
@@ -23,9 +23,11 @@ inline const QString ExtensionErrores = QStringLiteral(".Err");
 inline constexpr int LineasPorBloque = 69;
 
 // The register's driver: ImpRep::Imprime_Reporte with the register's
-// report routines. `documento` is the error file's name without folder and
-// extension. True when the report was written whole.
-bool Imprime_Reporte(ContextoCyV& contexto, const QString& documento);
+// report routines, writing the registered report. `documento` is the error
+// file's name without folder and extension. True when the report was
+// written whole; otherwise its row and file are gone.
+bool Imprime_Reporte(ContextoCyV& contexto, const QString& documento,
+                     std::optional<ModFuncionesGenerales::RegistroSpool> registro);
 
 // One page header. An import kind without a layout fails with
 // ErrorImpresion 5.

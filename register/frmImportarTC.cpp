@@ -512,15 +512,13 @@ void frmImportarTC::Imprime_Errores(bool visualizar)
 {
     ModFuncionesGenerales::RegistroSpool registro =
         ModFuncionesGenerales::Get_ArchivoSpool(contexto_, CodigoReporte, ModCyV::TipoRuc, contexto_.sRuc);
+    const QString archivo = registro.archivo();
     EstadoReporteCyV& reporte = contexto_.Reporte;
     reporte.iTipoReporte = ImpRep::TipoErrores;
     reporte.sSalida = ImpLinea::SalidaArchivo;
-    reporte.sArchivoReporte = registro.rutaArchivo();
     reporte.RutaTrabajo = Carpeta();
-    if (!ImpRep::Imprime_Reporte(contexto_, contexto_.sRuc))
+    if (!ImpRep::Imprime_Reporte(contexto_, contexto_.sRuc, std::move(registro)))
         return;
-    registro.confirmar();
     if (visualizar)
-        ModObjetos::Muestra_Reporte(contexto_, RangoHojas{}, registro.archivo(), ModObjetos::Vprevia,
-                                    VariantePrevia::Registro);
+        ModObjetos::Muestra_Reporte(contexto_, RangoHojas{}, archivo, ModObjetos::Vprevia, VariantePrevia::Registro);
 }

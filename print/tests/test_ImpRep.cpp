@@ -2,6 +2,8 @@
 
 #include "ImpRep.h"
 #include "RecordingResponder.h"
+#include "Spool.h"
+#include "TestInstallation.h"
 #include "db/DbError.h"
 #include "text/Ansi.h"
 
@@ -31,7 +33,10 @@ public:
         if (falla)
             falla();
     }
-    void Imprime_Declaracion() override { ++declaraciones; }
+    void Imprime_Declaracion(std::optional<ModFuncionesGenerales::RegistroSpool> registro) override
+    {
+        declaraciones += registro ? 10 : 1;
+    }
 
     QStringList cabeceras;
     int declaraciones = 0;
@@ -45,11 +50,20 @@ class ImpRepTest : public ::testing::Test {
 protected:
     ImpRepTest()
     {
+        instalacion.prepare(contexto);
         estado.sSalida = ImpLinea::SalidaArchivo;
-        estado.sArchivoReporte = QDir(carpeta.path()).filePath(QStringLiteral("00000007.PRN"));
     }
 
-    QTemporaryDir carpeta;
+    ModFuncionesGenerales::RegistroSpool registro()
+    {
+        return ModFuncionesGenerales::Get_ArchivoSpool(contexto, QStringLiteral("QMR009"), 6,
+                                                       QStringLiteral("20100066603"));
+    }
+    int filas() { return contexto.Conexion.scalar(QStringLiteral("SELECT COUNT(*) FROM SPOOL")).toInt(); }
+    QString primerArchivo() const { return QDir(contexto.RutaReportes).filePath(QStringLiteral("00000001.PRN")); }
+
+    TestInstallation instalacion;
+    ProgramContext contexto;
     RecordingResponder responder;
     EstadoReporte estado;
     ReportesPrueba reportes{estado};
@@ -62,8 +76,10 @@ TEST_F(ImpRepTest, ErrorReportWritesHeaderAndBodyOnceIntoThePrintFile)
     estado.iContHoja = 9;
     estado.sLineaActual = QStringLiteral("resto");
 
-    ASSERT_TRUE(Imprime_Reporte(estado, reportes, QStringLiteral("20100066603")));
+    ASSERT_TRUE(Imprime_Reporte(estado, reportes, QStringLiteral("20100066603"), registro()));
 
+    EXPECT_EQ(estado.sArchivoReporte, primerArchivo());
+    EXPECT_EQ(filas(), 1);
     EXPECT_EQ(reportes.cabeceras, QStringList{QStringLiteral("hoja 1 margen [               ]")});
     EXPECT_EQ(ansi::readLines(estado.sArchivoReporte),
               QStringList({QStringLiteral("pPos|10|175|CABECERA|False|8|0|"),
@@ -86,7 +102,7 @@ TEST_F(ImpRepTest, KindsThatWriteNothingOnlySetTheDefaults)
     } casos[] = {
         {TipoConfiguracion, "IMPRESORA", 2, 0},
         {TipoConfiguracion, "ARCHIVO", 1, 0},
-        {TipoDeclaracion, "ARCHIVO", 1, 1},
+        {TipoDeclaracion, "ARCHIVO", 1, 10},
         {7, "ARCHIVO", 1, 0},
     };
     for (const auto& caso : casos) {
@@ -94,15 +110,19 @@ TEST_F(ImpRepTest, KindsThatWriteNothingOnlySetTheDefaults)
         ReportesPrueba rutinas(otro);
         otro.iTipoReporte = caso.tipo;
         otro.sSalida = QString::fromLatin1(caso.salida);
-        otro.sArchivoReporte = estado.sArchivoReporte;
         otro.iAnchoReporte = 82;   // left by an earlier error report
-        EXPECT_TRUE(Imprime_Reporte(otro, rutinas, QString())) << caso.tipo;
+        const bool registrado = caso.tipo == TipoDeclaracion;
+        EXPECT_TRUE(Imprime_Reporte(otro, rutinas, QString(),
+                                    registrado ? std::optional(registro()) : std::nullopt))
+            << caso.tipo;
         EXPECT_EQ(otro.iCopias, caso.copias) << caso.tipo << caso.salida;
         EXPECT_EQ(otro.iAnchoReporte, AnchoNormal) << caso.tipo;
         EXPECT_EQ(rutinas.declaraciones, caso.declaraciones) << caso.tipo;
         EXPECT_TRUE(rutinas.cabeceras.isEmpty()) << caso.tipo;
     }
-    EXPECT_FALSE(QFile::exists(estado.sArchivoReporte));
+    // The declaration is the exporters' own: the register's routines leave its registration unused.
+    EXPECT_EQ(filas(), 0);
+    EXPECT_FALSE(QFile::exists(primerArchivo()));
     EXPECT_TRUE(responder.boxes().isEmpty());
 }
 
@@ -125,7 +145,7 @@ TEST_F(ImpRepTest, AFailureIsShownOnceAndLeavesNoPrintFile)
         estado.iTipoReporte = TipoErrores;
         reportes.falla = caso.falla;
 
-        EXPECT_FALSE(Imprime_Reporte(estado, reportes, QStringLiteral("20100066603"))) << caso.mensaje;
+        EXPECT_FALSE(Imprime_Reporte(estado, reportes, QStringLiteral("20100066603"), registro())) << caso.mensaje;
 
         ASSERT_EQ(responder.boxes().size(), 1) << caso.mensaje;
         EXPECT_EQ(responder.boxes().at(0).text, QString::fromUtf8(caso.mensaje));
@@ -133,18 +153,20 @@ TEST_F(ImpRepTest, AFailureIsShownOnceAndLeavesNoPrintFile)
         EXPECT_EQ(responder.boxes().at(0).icon, ui::Icon::Critical);
         EXPECT_FALSE(QFile::exists(estado.sArchivoReporte)) << caso.mensaje;
         EXPECT_FALSE(estado.Archivo) << caso.mensaje;
+        EXPECT_EQ(filas(), 0) << caso.mensaje;
     }
 }
 
 TEST_F(ImpRepTest, APrintFileThatCannotBeCreatedIsReported)
 {
     estado.iTipoReporte = TipoErrores;
-    estado.sArchivoReporte = QDir(carpeta.path()).filePath(QStringLiteral("falta/00000008.PRN"));
+    ASSERT_TRUE(QDir(contexto.RutaReportes).removeRecursively());
 
-    EXPECT_FALSE(Imprime_Reporte(estado, reportes, QStringLiteral("20100066603")));
+    EXPECT_FALSE(Imprime_Reporte(estado, reportes, QStringLiteral("20100066603"), registro()));
     ASSERT_EQ(responder.boxes().size(), 1);
     EXPECT_EQ(responder.boxes().at(0).text, QStringLiteral("Error Técnico : ( 75) Error de acceso a la ruta o el archivo"));
     EXPECT_TRUE(reportes.cabeceras.isEmpty());
+    EXPECT_EQ(filas(), 0);
 }
 
 } // namespace

@@ -34,11 +34,16 @@ protected:
         contexto.sNombreImporta = s("COMERCIAL ANDINA S.A.");
         contexto.sPeriodoImporta.clear();
         reporte().sSalida = ImpLinea::SalidaArchivo;
-        reporte().sArchivoReporte = QDir(contexto.RutaReportes).filePath(QStringLiteral("00000001.PRN"));
         reporte().RutaTrabajo = trabajo.path();
     }
 
     EstadoReporteCyV& reporte() { return contexto.Reporte; }
+
+    ModFuncionesGenerales::RegistroSpool registro()
+    {
+        return ModFuncionesGenerales::Get_ArchivoSpool(contexto, QStringLiteral("QMR009"), 6, RucAndina);
+    }
+    QString impreso() const { return QDir(contexto.RutaReportes).filePath(QStringLiteral("00000001.PRN")); }
 
     // The error file of the run with `errores` lines.
     void archivoErrores(int errores)
@@ -55,8 +60,8 @@ protected:
     QStringList imprime()
     {
         reporte().iTipoReporte = ImpRep::TipoErrores;
-        EXPECT_TRUE(ImpRep::Imprime_Reporte(contexto, RucAndina));
-        return ansi::readLines(reporte().sArchivoReporte);
+        EXPECT_TRUE(ImpRep::Imprime_Reporte(contexto, RucAndina, registro()));
+        return ansi::readLines(impreso());
     }
 
     // The texts of one sheet, in order.
@@ -75,7 +80,7 @@ protected:
 
 TEST_F(MorvaneReporteTest, WriterPositionsLinesAndPassesTagsOnTheFirstSheetOnly)
 {
-    ASSERT_TRUE(ImpLinea::Abre_Archivo(reporte(), reporte().sArchivoReporte));
+    ASSERT_TRUE(ImpLinea::Abre_Archivo(reporte(), registro()));
     reporte().iContHoja = 1;
     reporte().iContLinea = 0;
     reporte().iAnchoReporte = 82;
@@ -96,7 +101,7 @@ TEST_F(MorvaneReporteTest, WriterPositionsLinesAndPassesTagsOnTheFirstSheetOnly)
     EXPECT_EQ(reporte().iContLinea, 3);
 
     ASSERT_TRUE(ImpLinea::Cierra_Archivo(reporte()));
-    EXPECT_EQ(ansi::readLines(reporte().sArchivoReporte),
+    EXPECT_EQ(ansi::readLines(impreso()),
               QStringList({QStringLiteral("<!font!>Courier New<!/font!>"), QStringLiteral("pPos|10|175||true|6.5|0|"),
                            s("pPos|10|350|Año 50%|true|6.5|1|")}));
 }
@@ -111,7 +116,9 @@ TEST_F(MorvaneReporteTest, WriterBreaksTheSheetAtThePageLengthOfTheWidth)
         EXPECT_EQ(ImpLinea::Lineas_Por_Hoja_CyV(caso.ancho), caso.lineas) << caso.ancho;
 
         // A report without a page header of its own: the sheet ends, nothing more.
-        ASSERT_TRUE(ImpLinea::Abre_Archivo(reporte(), reporte().sArchivoReporte));
+        ModFuncionesGenerales::RegistroSpool nuevo = registro();
+        const QString ruta = nuevo.rutaArchivo();
+        ASSERT_TRUE(ImpLinea::Abre_Archivo(reporte(), std::move(nuevo)));
         reporte().iTipoReporte = ImpRep::TipoConfiguracion;
         reporte().iContHoja = 1;
         reporte().iContLinea = 0;
@@ -124,7 +131,7 @@ TEST_F(MorvaneReporteTest, WriterBreaksTheSheetAtThePageLengthOfTheWidth)
         EXPECT_EQ(reporte().iContLinea, 0) << caso.ancho;
         EXPECT_EQ(reporte().iContHoja, 1) << caso.ancho;
         ASSERT_TRUE(ImpLinea::Cierra_Archivo(reporte()));
-        const QStringList lineas = ansi::readLines(reporte().sArchivoReporte);
+        const QStringList lineas = ansi::readLines(ruta);
         ASSERT_EQ(lineas.size(), caso.lineas + 1) << caso.ancho;
         EXPECT_EQ(lineas.last(), QStringLiteral("pNuevaHoja")) << caso.ancho;
     }
@@ -216,11 +223,12 @@ TEST_F(MorvaneReporteTest, AnEmptyErrorFileGivesTheHeaderAndATotalOfZero)
 TEST_F(MorvaneReporteTest, AMissingErrorFileIsReportedAndLeavesNoPrintFile)
 {
     reporte().iTipoReporte = ImpRep::TipoErrores;
-    EXPECT_FALSE(ImpRep::Imprime_Reporte(contexto, RucAndina));
+    EXPECT_FALSE(ImpRep::Imprime_Reporte(contexto, RucAndina, registro()));
     EXPECT_EQ(ultimaCaja(responder).text, s("Error Técnico : ( 53) No se encontró el archivo"));
     EXPECT_EQ(ultimaCaja(responder).title, s("Impresión"));
     EXPECT_EQ(responder.boxes().size(), 1);
-    EXPECT_FALSE(QFile::exists(reporte().sArchivoReporte));
+    EXPECT_FALSE(QFile::exists(impreso()));
+    EXPECT_EQ(base.scalar(QStringLiteral("SELECT COUNT(*) FROM SPOOL")).toInt(), 0);
 }
 
 TEST_F(MorvaneReporteTest, AReportAfterAReportWindowStillGetsItsOwnHeaderAtEverySheet)
