@@ -5,6 +5,7 @@
 #include "ui/MsgBox.h"
 
 #include <QAction>
+#include <algorithm>
 #include <QDir>
 #include <QFileInfo>
 #include <QPainter>
@@ -226,10 +227,14 @@ void frmPreview::Imprime(const ArchivoReporte::Reporte& reporte, const QString& 
             else if (variante_ != VariantePrevia::Registro)
                 orientacion = QPageLayout::Portrait;
         }
-        if (rango_.Incluye(hoja.indice) && !hoja.comandos.isEmpty())
+        if (rango_.Incluye(hoja.indice))
             plan.append({&hoja, orientacion});
     }
-    if (plan.isEmpty())
+    // A file with nothing to draw prints nothing; a blank sheet between
+    // others is printed as the page it is.
+    const bool algoQueDibujar = std::any_of(plan.cbegin(), plan.cend(),
+                                            [](const HojaImpresa& h) { return !h.hoja->comandos.isEmpty(); });
+    if (!algoQueDibujar)
         return;
 
     const std::unique_ptr<QPrinter> impresora = Impresora::Para(ruta);
@@ -251,8 +256,15 @@ void frmPreview::Imprime(const ArchivoReporte::Reporte& reporte, const QString& 
     }
     if (painter.isActive())
         impreso = painter.end() && impreso;
-    if (!impreso)
+    if (!impreso) {
         Muestra_Error_Tecnico(ErrorImpresora, DescripcionImpresora);
+        return;
+    }
+    // Without a printer the job went to a file: say where.
+    const QString pdf = Impresora::Pdf_Anunciado(*impresora);
+    if (!pdf.isEmpty())
+        ui::MsgBox(QStringLiteral("Se imprimió en el archivo ") + QDir::toNativeSeparators(pdf), ui::Buttons::Ok,
+                   ui::Icon::Information, windowTitle());
 }
 
 void frmPreview::pMostrar(int Nrohoja)
