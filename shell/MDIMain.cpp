@@ -189,11 +189,8 @@ void MDIMain::MDIForm_Load()
         Abre_Bienvenida();
     Inicia_Sesion();
     Muestra_Usuario();
-    if (!contexto_.AvisoInicioMostrado) {
-        profile::writeString(ModFuncionesGenerales::ArchivoIni, ModFuncionesGenerales::SeccionIni,
-                             QStringLiteral("SysAct"), QStringLiteral("1"));
-        contexto_.AvisoInicioMostrado = true;
-    }
+    // SysAct is marked only once the first-run notice has been shown; the
+    // shell does not show that notice yet, so the mark stays as it is.
     helpContextId_ = AyudaPrincipal;
 }
 

@@ -3,6 +3,7 @@
 #include "ShellPrueba.h"
 
 #include <QTimer>
+#include <QToolBar>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -103,6 +104,52 @@ TEST_F(ShellModulos, AModuleRunsAloneAndTheShellCannotExitMeanwhile)
     // Free again: the next module starts, with no arguments although its row has some.
     Control(QStringLiteral("D0102"))->trigger();
     EXPECT_EQ(Lee(QStringLiteral("otro.txt")), QStringLiteral("0"));
+}
+
+// Clicks on the shell while a module runs are thrown away, not replayed when
+// it ends: no second module, no exit question afterwards. The close box
+// meanwhile is refused and closes nothing.
+TEST_F(ShellModulos, InputDuringAModuleIsDiscarded)
+{
+    const QString tuberia = Archivo(QStringLiteral("espera.fifo"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(tuberia).constData(), 0600), 0);
+    Escribe_Programa(QStringLiteral("Rostiv"), QStringLiteral("read linea < espera.fifo"));
+    Escribe_Programa(QStringLiteral("Morvane"), QStringLiteral("echo corrio > otro.txt"));
+    Arranca();
+    auto* barra = principal->findChild<QToolBar*>(QStringLiteral("tbToolbar"));
+    ASSERT_NE(barra, nullptr);
+    QWidget* registro = barra->widgetForAction(qobject_cast<QAction*>(Control(QStringLiteral("D0102"))));
+    QWidget* salir = barra->widgetForAction(qobject_cast<QAction*>(Control(QStringLiteral("D0115"))));
+    ASSERT_NE(registro, nullptr);
+    ASSERT_NE(salir, nullptr);
+
+    int cajasDurante = -1;
+    QTimer::singleShot(0, principal.get(), [&] {
+        QTest::mouseClick(registro, Qt::LeftButton);
+        QTest::mouseClick(registro, Qt::LeftButton);
+        QTest::mouseClick(salir, Qt::LeftButton);
+        QTest::keyClick(principal.get(), Qt::Key_F1);
+        principal->close();
+        cajasDurante = int(respuestas.boxes().size());
+
+        const int escritura = ::open(QFile::encodeName(tuberia).constData(), O_WRONLY);
+        ASSERT_GE(escritura, 0);
+        ASSERT_EQ(::write(escritura, "\n", 1), 1);
+        ::close(escritura);
+    });
+    QTest::mouseClick(barra->widgetForAction(qobject_cast<QAction*>(Control(QStringLiteral("D0101")))), Qt::LeftButton);
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(cajasDurante, 1);
+    ASSERT_EQ(respuestas.boxes().size(), 1);
+    EXPECT_EQ(respuestas.boxes()[0].text, QStringLiteral("Se está ejecutando un programa dependiente del actual"));
+    EXPECT_FALSE(QFile::exists(Archivo(QStringLiteral("otro.txt"))));
+    EXPECT_TRUE(principal->isVisible());
+    EXPECT_TRUE(contexto.ProgramaLibre);
+
+    // Free again: a click now starts the module.
+    QTest::mouseClick(registro, Qt::LeftButton);
+    EXPECT_EQ(Lee(QStringLiteral("otro.txt")), QStringLiteral("corrio"));
 }
 
 class ShellSalida : public ShellPrueba {
