@@ -240,6 +240,53 @@ TEST_F(ShellSalida, YesReleasesTheUserAndCompactsTheDatabase)
     Espera_Compactada(antes, tamanoAntes);
 }
 
+// Watches the closing window's text being painted, and whether the
+// database had already been replaced by then.
+class PinturaCierre : public QObject {
+public:
+    explicit PinturaCierre(QString base) : base_(std::move(base)) {}
+    int pinturas = 0;
+    bool baseIntactaAlPintar = false;
+    bool ventanaVisible = false;
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        if (evento->type() == QEvent::Paint && objeto->objectName() == QLatin1String("Label1") && objeto->parent()
+            && objeto->parent()->objectName() == QLatin1String("frmMensaje")) {
+            if (pinturas++ == 0) {
+                baseIntactaAlPintar = QFileInfo(base_).lastModified() == inicial_;
+                ventanaVisible = static_cast<QWidget*>(objeto)->window()->isVisible();
+            }
+        }
+        return false;
+    }
+
+public:
+    void Marca() { inicial_ = QFileInfo(base_).lastModified(); }
+
+private:
+    QString base_;
+    QDateTime inicial_;
+};
+
+TEST_F(ShellSalida, TheClosingWindowIsPaintedBeforeTheCompaction)
+{
+    Arranca();
+    Llena_Base();
+    Tamano_Con_Todo();
+    PinturaCierre pintura(instalacion.databasePath());
+    pintura.Marca();
+    QCoreApplication::instance()->installEventFilter(&pintura);
+    EXPECT_TRUE(principal->close());
+    QCoreApplication::instance()->removeEventFilter(&pintura);
+
+    EXPECT_GE(pintura.pinturas, 1);
+    EXPECT_TRUE(pintura.ventanaVisible);
+    EXPECT_TRUE(pintura.baseIntactaAlPintar);
+    EXPECT_TRUE(respuestas.boxes().isEmpty());
+}
+
 TEST_F(ShellSalida, TheCloseBoxAsksNothingAndCompactsAsWell)
 {
     Arranca();
