@@ -432,7 +432,9 @@ bool FrmContrib::Tecla_Presionada(QLineEdit& entrada, const QKeyEvent& tecla)
 
     int queda = 0;
     if (&entrada == txtNumRuc) {
-        if (!bCargando)
+        // Moving on or leaving changes nothing.
+        const bool cambia = codigo != Tab && codigo != Enter && codigo != Escape;
+        if (!bCargando && cambia)
             contexto_.bModificado = true;
         queda = Utilidades::Filtra_Numero(codigo);
     } else {
