@@ -1,4 +1,5 @@
 #include "FrmContrib.h"
+#include "ui/Application.h"
 
 #include "CampoEntrada.h"
 #include "Main000.h"
@@ -103,7 +104,7 @@ FrmContrib::FrmContrib(ContextoRostiv& contexto, FilaContrib fila, QWidget* pare
     setObjectName(QStringLiteral("FrmContrib"));
     setWindowTitle(TituloDiseno);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setFixedSize(Ancho, Alto);
+    ui::setFixedWindow(*this, Ancho, Alto);
     Construye_Controles();
     Conecta_Eventos();
 }
@@ -127,6 +128,9 @@ void FrmContrib::Construye_Controles()
     txtDescDoc->setEnabled(false);
     TxtNumDoc = campo("TxtNumDoc", 32767, fraDocumento_0);
     TxtNumDoc->setAlignment(Qt::AlignRight);
+    // Fields that a stored declarant locks stay readable.
+    for (QWidget* bloqueable : std::initializer_list<QWidget*>{txtNumRuc, txtDescDoc, TxtNumDoc, cboCodDoc})
+        ui::setLockedLook(*bloqueable);
     auto* formaOtro = new QFormLayout(fraDocumento_0);
     formaOtro->setContentsMargins(0, 0, 0, 0);
     formaOtro->addRow(QStringLiteral("Cod. Doc. :"), cboCodDoc);

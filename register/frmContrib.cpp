@@ -80,6 +80,8 @@ frmContrib::frmContrib(ContextoCyV& contexto, MDIfrm& principal)
     gridSeleccionar_->setSelectionBehavior(QAbstractItemView::SelectRows);
     gridSeleccionar_->setSelectionMode(QAbstractItemView::SingleSelection);
     gridSeleccionar_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Each column as wide as its caption and its values; the last one takes the rest.
+    gridSeleccionar_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     gridSeleccionar_->horizontalHeader()->setStretchLastSection(true);
     DatRegInf_->attach(gridSeleccionar_);
 

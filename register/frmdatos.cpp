@@ -98,6 +98,7 @@ void frmdatos::Form_Load()
     CmbRuc_->setMinimumWidth(1370 / TwipsPorPixel);
     mod_Combo::Fija_Ancho_Combo(*this, *CmbRuc_, 60);
     adjustSize();
+    ui::setFixedWindow(*this, width(), height());
     if (owner_)
         ModFuncionesGenerales::Centra_Formulario(*owner_, *this);
 }

@@ -128,7 +128,7 @@ void FrmClave::Form_Load(QWidget* principal)
         CargaComboUsuarios();
     }
     adjustSize();
-    setFixedSize(sizeHint());
+    ui::setFixedWindow(*this, sizeHint().width(), sizeHint().height());
     if (principal)
         ModFuncionesGenerales::Centra_Formulario(*principal, *this);
 }
