@@ -1,4 +1,5 @@
 #include "frmContrib.h"
+#include "ui/Application.h"
 
 #include "CampoEntrada.h"
 #include "MDIfrm.h"
@@ -172,6 +173,9 @@ void frmContrib::Form_Load()
     const bool conFilas = !Columna(ColumnaRuc).isEmpty();
     cmdSeleccionar_->setEnabled(conFilas);
     cmdEliminar_->setEnabled(conFilas);
+    // Centred once it has its size.
+    adjustSize();
+    ui::setFixedWindow(*this, width(), height());
     ModFuncionesGenerales::Centra_Formulario(principal_, *this);
 }
 
