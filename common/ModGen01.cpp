@@ -1,5 +1,6 @@
 #include "ModGen01.h"
 
+#include "clock/Clock.h"
 #include "ui/MsgBox.h"
 #include "values/Values.h"
 
@@ -36,6 +37,13 @@ void Mensaje_Info(const QString& prompt, const QString& title)
     ui::MsgBox(prompt, ui::Buttons::Ok, ui::Icon::Information, title);
 }
 
+void Muestra_Error_Tecnico(const QString& numero, const QString& descripcion, const QString& titulo)
+{
+    ui::MsgBox(QStringLiteral("Error tecnico: ") + numero + QLatin1Char('\n') + descripcion + QLatin1Char('\n')
+                   + QStringLiteral("Intente nuevamente por favor."),
+               ui::Buttons::Ok, ui::Icon::Critical, titulo);
+}
+
 void Muestra_Error_BD(bool& enTransaccion, const db::DbError& error)
 {
     const int number = error.number();
@@ -63,6 +71,18 @@ QString Descripcion_Error(int number, const QString& fallback)
 {
     const QString texto = db::descriptionOf(number);
     return texto.isEmpty() ? fallback : texto;
+}
+
+bool Valida_Fecha_Sistema(const QString& fecha)
+{
+    const QDate hoy = sysclock::today();
+    const int anio = int(vb::Val(fecha.mid(6, 4)));
+    if (anio != hoy.year())
+        return anio < hoy.year();
+    const int mes = int(vb::Val(fecha.mid(3, 2)));
+    if (mes != hoy.month())
+        return mes < hoy.month();
+    return int(vb::Val(fecha.left(2))) <= hoy.day();
 }
 
 } // namespace ModGen01

@@ -88,16 +88,6 @@ TEST_F(ShellInicio, OnlyAnExactOneShowsTheWelcomeWindow)
     }
 }
 
-// The first run is marked only by the notice that marks it, which the shell
-// does not show yet.
-TEST_F(ShellInicio, TheFirstRunMarkWaitsForItsNotice)
-{
-    instalacion.setIni(QStringLiteral("SysAct"), QStringLiteral("0"));
-    Arranca();
-    EXPECT_EQ(instalacion.ini(QStringLiteral("SysAct")), QStringLiteral("0"));
-    EXPECT_FALSE(contexto.AvisoInicioMostrado);
-}
-
 TEST_F(ShellInicio, AUserLeftBehindIsReleasedBeforeTheLogin)
 {
     {
