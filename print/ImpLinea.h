@@ -5,6 +5,9 @@
 // writer. The writers only format and append lines; the report routine opens
 // the file, sets the state, writes its page headers and closes the file.
 //
+// A text never breaks the file's grammar: "|", CR and LF in it are written
+// as blanks.
+//
 // A print file is written whole or not at all, and with it its row in the
 // report list: Abre_Archivo takes the report's registration (Get_ArchivoSpool)
 // and opens its file; Cierra_Archivo replaces the file only when every line
