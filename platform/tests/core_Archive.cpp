@@ -2,6 +2,7 @@
 // names, patterns expanded in their folder, nothing left behind by a failed
 // build, and extraction that never writes outside its folder.
 
+#include "FolderTest.h"
 #include "archive/Archive.h"
 
 #include <QDir>
@@ -15,23 +16,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-class ArchiveTest : public ::testing::Test {
+class ArchiveTest : public FolderTest {
 protected:
-    QString path(const QString& name) const { return dir.filePath(name); }
-
-    void write(const QString& name, const QByteArray& bytes) const
-    {
-        QFile file(path(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        ASSERT_EQ(file.write(bytes), bytes.size());
-    }
-
-    static QByteArray read(const QString& filePath)
-    {
-        QFile file(filePath);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-    }
-
     static QStringList names(const QString& archivePath)
     {
         bool ok = false;
@@ -53,7 +39,6 @@ protected:
         return zip.build();
     }
 
-    QTemporaryDir dir;
 };
 
 TEST_F(ArchiveTest, OneFileBecomesOneEntryUnderItsBareName)
@@ -65,14 +50,14 @@ TEST_F(ArchiveTest, OneFileBecomesOneEntryUnderItsBareName)
 
     EXPECT_EQ(names(path(u"B_SER.ZIP"_s)), QStringList{u"B.SER"_s});
     EXPECT_LT(QFileInfo(path(u"B_SER.ZIP"_s)).size(), bytes.size());   // deflated
-    EXPECT_EQ(read(path(u"B.SER"_s)), bytes);                           // left in place
+    EXPECT_EQ(read(u"B.SER"_s), bytes);                           // left in place
 
     QTemporaryDir out;
     archive::Extractor unzip;
     unzip.archiveName(path(u"B_SER.ZIP"_s));
     unzip.extractTo(out.path());
     EXPECT_EQ(unzip.extract(), 1);
-    EXPECT_EQ(read(QDir(out.path()).filePath(u"B.SER"_s)), bytes);
+    EXPECT_EQ(readPath(QDir(out.path()).filePath(u"B.SER"_s)), bytes);
 }
 
 TEST_F(ArchiveTest, AFailedBuildAnswersZeroAndLeavesNoArchive)
@@ -92,7 +77,7 @@ TEST_F(ArchiveTest, AFailedBuildAnswersZeroAndLeavesNoArchive)
         const QString archiveName = QString::fromUtf8(c.archive);
         EXPECT_EQ(build(archiveName, c.includes), 0) << c.archive;
         if (archiveName == u"OLD.ZIP"_s) {
-            EXPECT_EQ(read(path(archiveName)), QByteArray("previous archive"));
+            EXPECT_EQ(read(archiveName), QByteArray("previous archive"));
         } else {
             EXPECT_FALSE(QFileInfo::exists(path(archiveName))) << c.archive;
         }
@@ -164,11 +149,11 @@ TEST_F(ArchiveTest, ExtractionChoosesEntriesAndKeepsOrReplacesFiles)
     unzip.include(u"*.00"_s);
     unzip.extractTo(out.path());
     EXPECT_EQ(unzip.extract(), 1);   // CONT.00 is kept without overwrite
-    EXPECT_EQ(read(existing), QByteArray("older rows"));
+    EXPECT_EQ(readPath(existing), QByteArray("older rows"));
 
     unzip.overwrite(true);
     EXPECT_EQ(unzip.extract(), 2);
-    EXPECT_EQ(read(existing), QByteArray("cont rows"));
+    EXPECT_EQ(readPath(existing), QByteArray("cont rows"));
     EXPECT_FALSE(QFileInfo::exists(QDir(out.path()).filePath(u"LEEME.TXT"_s)));
 
     unzip.initialise();

@@ -1,6 +1,7 @@
 // File encryption with a declaration's key: the layout a receiver decrypts
 // with a standard tool, a fresh IV each time, and no out file on a failure.
 
+#include "FolderTest.h"
 #include "crypto/FileCipher.h"
 #include "crypto/PasswordHash.h"
 
@@ -17,25 +18,7 @@ namespace {
 
 const QString KeyText = u"00020512345671741852963094697537"_s;
 
-class FileCipherTest : public ::testing::Test {
-protected:
-    QString path(const QString& name) const { return dir.filePath(name); }
-
-    void write(const QString& name, const QByteArray& bytes) const
-    {
-        QFile file(path(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        ASSERT_EQ(file.write(bytes), bytes.size());
-    }
-
-    QByteArray read(const QString& name) const
-    {
-        QFile file(path(name));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-    }
-
-    QTemporaryDir dir;
-};
+using FileCipherTest = FolderTest;
 
 TEST_F(FileCipherTest, AFiveByteFileBecomesIvAndOneBlock)
 {
