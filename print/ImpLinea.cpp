@@ -84,6 +84,11 @@ bool Cierra_Archivo(EstadoImpresion& estado)
     return escrito;
 }
 
+void Escribe_Linea(EstadoImpresion& estado, const QString& linea)
+{
+    Agrega(estado, linea);
+}
+
 void Imprime_Linea(EstadoImpresion& estado, const QString& texto)
 {
     QString linea = texto;

@@ -58,6 +58,10 @@ bool Abre_Archivo(EstadoImpresion& estado, ModFuncionesGenerales::RegistroSpool 
 // its row in the report list. Otherwise neither the row nor the file remains.
 bool Cierra_Archivo(EstadoImpresion& estado);
 
+// Appends one line of the print file as it stands (a report's own command
+// or tag line); counts nothing.
+void Escribe_Linea(EstadoImpresion& estado, const QString& linea);
+
 // Writes one report line at the left margin, or passes a tag line through,
 // counts it and breaks the page when the page is full. Tags after the first
 // sheet are dropped, except the orientation tag that sLineaActual holds.
