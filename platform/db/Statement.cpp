@@ -271,6 +271,13 @@ bool Statement::step()
     throwSqliteError(db_);
 }
 
+void Statement::reset()
+{
+    // The code of the last step was met (and thrown) there already.
+    sqlite3_reset(stmt_.get());
+    sqlite3_clear_bindings(stmt_.get());
+}
+
 QVector<Field> Statement::columns() const
 {
     QVector<Field> fields;

@@ -36,6 +36,8 @@ public:
     void bind(const QVariantList& params);
     // Runs on to the next row; false when there is none.
     bool step();
+    // Back to before the first row, with no values bound, ready to run again.
+    void reset();
 
     // The result columns as SQLite names them (aliases honoured), typed by
     // the declared type of the table column behind each.
