@@ -27,7 +27,6 @@ const QString Cero = QStringLiteral("0");
 const QString FormatoMonto = QStringLiteral("#########0.00");
 const QString FormatoTasa = QStringLiteral("##0.000");
 const QString SinFecha = QStringLiteral("01/01/1901");
-const QString FormatoFecha = QStringLiteral("dd/MM/yyyy");
 const QString RegistroVoucher = QStringLiteral("1");
 const int CamposArchivo = 30;
 const int CamposInternos = 31;
@@ -45,9 +44,24 @@ QString texto(const QVariant& valor)
     return db::Recordset::textOf(valor);
 }
 
+// A date written "dd/mm/yyyy"; an invalid QDate for any other text.
 QDate fecha(const QString& dia)
 {
-    return QDate::fromString(dia.trimmed(), FormatoFecha);
+    const QString texto = dia.trimmed();
+    if (texto.size() != 10 || texto.at(2) != QLatin1Char('/') || texto.at(5) != QLatin1Char('/'))
+        return {};
+    int partes[3] = {0, 0, 0};
+    const int inicio[3] = {0, 3, 6};
+    const int largo[3] = {2, 2, 4};
+    for (int parte = 0; parte < 3; ++parte) {
+        for (int i = inicio[parte]; i < inicio[parte] + largo[parte]; ++i) {
+            const char16_t c = texto.at(i).unicode();
+            if (c < u'0' || c > u'9')
+                return {};
+            partes[parte] = partes[parte] * 10 + (c - u'0');
+        }
+    }
+    return QDate(partes[2], partes[1], partes[0]);
 }
 
 // An amount of the file; a text that is no plain amount counts by its
@@ -90,8 +104,13 @@ QString multiplicado(const QString& importe, Currency tasa)
                       FormatoMonto);
 }
 
+// "#########0.00" of an amount text; a plain amount takes the short way.
 QString formatoMonto(const QString& valor)
 {
+    if (const auto leido = Currency::parse(valor)) {
+        const Currency redondeado = leido->roundHalfAwayFromZero(2);
+        return redondeado == Currency() ? QStringLiteral("0.00") : redondeado.toFixed(2);
+    }
     return vb::Format(valor, FormatoMonto);
 }
 
@@ -427,8 +446,11 @@ bool ImportaCyV::procesaLinea(const QString& linea)
     }
 
     const QStringList campos = ordenInterno(linea);
-    const QString lineaLog = lineaDe(campos);
-    const QString orden = ordenDe(lineaLog);
+    // The log line is the line in its internal order.
+    const auto rechazaLinea = [&] {
+        const QString lineaLog = lineaDe(campos);
+        rechaza(lineaLog, ordenDe(lineaLog));
+    };
     estado_.Reinicia_Linea();
 
     const qint32 correlAntes = nCorrelCarga_;
@@ -457,7 +479,7 @@ bool ImportaCyV::procesaLinea(const QString& linea)
         }
         libera.execute();
         if (!aceptada)
-            rechaza(lineaLog, orden);
+            rechazaLinea();
     } catch (...) {
         const ModImporta::FalloCarga fallo = ModImporta::Fallo_Actual();
         // Nothing of the line stays, and a voucher it created gives back
@@ -470,7 +492,7 @@ bool ImportaCyV::procesaLinea(const QString& linea)
             interrumpida_ = true;
             return false;
         }
-        rechaza(lineaLog, orden);
+        rechazaLinea();
     }
     return !interrumpida_;
 }
@@ -878,10 +900,16 @@ void ImportaCyV::transfiere()
     QStringList detalles = {QStringLiteral("VAL_OPE_IMP")};
     if (compra)
         detalles << QStringLiteral("FORMA_PAGO");
+    // A period without vouchers of the kind has nothing to replace.
+    const bool hayRegistrados =
+        (*sql_)(QStringLiteral("SELECT 1 FROM COMP_VTA WHERE Doc_id_d = ? AND Periodo = ? AND ind_accion = ? LIMIT 1"))
+            .exists({ruc, periodo, accion});
     int cuentaCabeceras = 0;
     cabeceras.start();
     while (cabeceras.next()) {
         ++cuentaCabeceras;
+        if (!hayRegistrados)
+            continue;
         const QVariantList valoresClave = clave(cabeceras);
         QList<qint32> correlativos;
         registrados.start(valoresClave);
@@ -926,8 +954,19 @@ void ImportaCyV::transfiere()
                                    "nombre1 = excluded.nombre1, nombre2 = excluded.nombre2, "
                                    "Des_nomsel = excluded.Des_nomsel, ind_incons = excluded.ind_incons, "
                                    "cNumero = excluded.cNumero"));
-    db::PreparedStatement& existente =
-        (*sql_)(QStringLiteral("SELECT 1 FROM COMP_VTA WHERE ") + condicionClave + QStringLiteral(" AND tip_registro = ?"));
+    // After the replacement only the vouchers this pass writes can hold a
+    // header's key: those are remembered (their stored document type against
+    // the key form a lookup compares), in place of asking the table.
+    const auto claveEscrita = [&](const QString& documento, const QString& numeroDocumento) {
+        QStringList valores = {texto(cabeceras.value(Registro)), texto(cabeceras.value(Pago)),
+                               texto(cabeceras.value(Serie)), texto(cabeceras.value(Numero))};
+        if (compra)
+            valores << texto(cabeceras.value(Persona)) << documento << numeroDocumento;
+        return valores.join(QChar(0x1f)).toUpper();
+    };
+    QSet<QString> escritas;
+    escritas.reserve(cuentaCabeceras);
+    QHash<QString, QString> partesEscritas;
 
     const qint32 primero = ModCyV::Get_Correl_ID(contexto_, 0);
     qint32 siguiente = primero;
@@ -938,14 +977,15 @@ void ImportaCyV::transfiere()
         const QString registroCDP = texto(cabeceras.value(Registro));
         // A voucher of the same key already written by this transfer keeps
         // its place; this header gets no correlative and no lines.
-        if (existente.exists(clave(cabeceras) << registroCDP))
-            continue;
         const QString tipoDocumento = texto(cabeceras.value(Documento));
         QString numeroDocumento = texto(cabeceras.value(NumDocumento));
+        if (escritas.contains(claveEscrita(ModImporta::Tipo_Documento_Clave(tipoDocumento), numeroDocumento)))
+            continue;
         if (tipoDocumento == QLatin1String("-")) {
             numeroDocumento = GeneraNumeroDeDocumento();
             Graba_Correlativo(numeroDocumento);
         }
+        escritas.insert(claveEscrita(tipoDocumento, numeroDocumento));
         const qint32 correlativo = siguiente++;
         registro.insert(cabeceras.value(Correl).toInt(), correlativo);
         const bool conDetraccion = compra || registroCDP == QLatin1String("01");
@@ -958,9 +998,21 @@ void ImportaCyV::transfiere()
 
         if (texto(cabeceras.value(Pago)) == QLatin1String("99"))
             continue;
-        partes.graba({tipoRuc, ruc, cabeceras.value(Persona), tipoDocumento, numeroDocumento,
-                      texto(cabeceras.value(Paterno)), texto(cabeceras.value(Materno)), texto(cabeceras.value(Nombre1)),
-                      texto(cabeceras.value(Nombre2)), texto(cabeceras.value(Razon)), QStringLiteral("1")});
+        const QVariantList parte = {tipoRuc, ruc, cabeceras.value(Persona), tipoDocumento, numeroDocumento,
+                                    texto(cabeceras.value(Paterno)), texto(cabeceras.value(Materno)),
+                                    texto(cabeceras.value(Nombre1)), texto(cabeceras.value(Nombre2)),
+                                    texto(cabeceras.value(Razon)), QStringLiteral("1")};
+        // A party written by this transfer with the same names stays as it is.
+        QStringList textos;
+        for (const QVariant& valor : parte)
+            textos << texto(valor);
+        const QString llave = textos.mid(2, 3).join(QChar(0x1f)).toUpper();
+        const QString nombres = textos.mid(5).join(QChar(0x1f));
+        const auto escrita = partesEscritas.constFind(llave);
+        if (escrita != partesEscritas.constEnd() && *escrita == nombres)
+            continue;
+        partes.graba(parte);
+        partesEscritas.insert(llave, nombres);
     }
     ModCyV::Get_Correl_ID(contexto_, siguiente - 1);
 

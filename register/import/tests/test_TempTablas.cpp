@@ -150,3 +150,20 @@ TEST_F(TempTablasTest, RejectedLinesStillTransferTheRestWithoutTheClosingMessage
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TempTablasTest, APartyTakesTheNamesOfTheLastVoucherNamingIt)
+{
+    base.execute(s("INSERT INTO PROVEEDOR VALUES (6, ?, '02', '6', '20601234567', '', '', '', '', 'ANTIGUA', '0', "
+                   "'000000')"),
+                 {RucAndina});
+    importa(Compras, Mayo,
+            {compra({{3, s("02/05/2011")}, {9, s("ACME")}}), compra({{3, s("02/05/2011")}, {5, s("78")}, {9, s("ACME SAC")}}),
+             compra({{3, s("02/05/2011")}, {5, s("79")}, {9, s("ACME")}})});
+    EXPECT_EQ(filasDe(s("SELECT Des_nomsel, ind_incons, cNumero <> '000000' FROM PROVEEDOR WHERE Doc_id_d = ?"),
+                      {RucAndina}),
+              "ACME|1|1");
+}
+
+} // namespace
