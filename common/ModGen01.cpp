@@ -1,5 +1,6 @@
 #include "ModGen01.h"
 
+#include "clock/Clock.h"
 #include "ui/MsgBox.h"
 #include "values/Values.h"
 
@@ -34,6 +35,13 @@ void Mensaje_Error(const QString& prompt, const QString& title)
 void Mensaje_Info(const QString& prompt, const QString& title)
 {
     ui::MsgBox(prompt, ui::Buttons::Ok, ui::Icon::Information, title);
+}
+
+void Muestra_Error_Tecnico(const QString& numero, const QString& descripcion, const QString& titulo)
+{
+    ui::MsgBox(QStringLiteral("Error tecnico: ") + numero + QLatin1Char('\n') + descripcion + QLatin1Char('\n')
+                   + QStringLiteral("Intente nuevamente por favor."),
+               ui::Buttons::Ok, ui::Icon::Critical, titulo);
 }
 
 void Muestra_Error_BD(bool& enTransaccion, const db::DbError& error)
@@ -77,6 +85,18 @@ QString Descripcion_Error(int number, const QString& fallback)
         {3343, QStringLiteral("Formato de base de datos no reconocido.")},
     };
     return texts.value(number, fallback);
+}
+
+bool Valida_Fecha_Sistema(const QString& fecha)
+{
+    const QDate hoy = sysclock::today();
+    const int anio = int(vb::Val(fecha.mid(6, 4)));
+    if (anio != hoy.year())
+        return anio < hoy.year();
+    const int mes = int(vb::Val(fecha.mid(3, 2)));
+    if (mes != hoy.month())
+        return mes < hoy.month();
+    return int(vb::Val(fecha.left(2))) <= hoy.day();
 }
 
 } // namespace ModGen01

@@ -2,6 +2,7 @@
 
 #include "ContextoRostiv.h"
 #include "Main000.h"
+#include "ui/Application.h"
 #include "window/WindowRegistry.h"
 
 #include <QApplication>
@@ -9,6 +10,7 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    ui::prepareApplication();
     QApplication::setApplicationName(Main000::NombrePrograma);
     window::WindowPublisher::install();
 

@@ -31,6 +31,33 @@ struct ContextoCyV : ProgramContext {
     // Second transaction flag, of the voucher save and the exchange-rate save.
     bool bTransaccionGrabar = false;
 
+    // The voucher window: its mode ("NUEVO" or "MODIFICA") and the state of
+    // the voucher it shows ("1" new, else the stored ind_estado; "0" annulled
+    // refuses saving), both set by whoever opens it; the correlative of the
+    // voucher being saved.
+    QString sModo;
+    QString sEstadoCdp;
+    qint32 nCorrelativo = 0;
+    // The voucher changed since it was loaded or saved; the detail windows set it too.
+    bool bModificado = false;
+    // Validation runs for the reference window, which does not demand references yet.
+    bool bAbreReferencia = false;
+    // The exchange rate the amounts window used ("" for soles), and the IGV
+    // rate of the voucher's month ("" when the catalogue has none).
+    QString sTipoCambio;
+    QString sTasaIGV;
+    // The purchase gives no right to the tax credit.
+    bool bFueraPlazo = false;
+    // Handed to the detail window about to open: the operation type's code;
+    // a type code as a number (the voucher type for the amounts window, the
+    // operation type for the reference window); and, for the reference
+    // window, the note's voucher type as a number and its list position.
+    QString sTipoOperacion;
+    int nTipo = 0;
+    int nTipoComp[2] = {0, 0};
+    // "ANULA" while the cancellation of unissued vouchers is open.
+    QString sAnula;
+
     // Mode of the reference and payment detail windows ("NUEVO" or "MODIFICA"),
     // and whether the purchase reaches the amount limit.
     QString sModoDetalle;

@@ -5,6 +5,7 @@
 #include "ModGen01.h"
 #include "Ventanas.h"
 #include "frmAcercade.h"
+#include "frmCompras.h"
 #include "frmContrib.h"
 #include "ui/Dialogs.h"
 
@@ -231,18 +232,28 @@ void MDIfrm::mnusalir_Click()
 
 // The windows that these commands open come with the voucher list, the
 // exchange rates, the imports and the reports; until then the commands set
-// what those windows read and open nothing.
+// what those windows read and open nothing. Until the voucher list comes,
+// the voucher entries open the voucher window for a new voucher.
 
 void MDIfrm::mnucompras_Click()
 {
     contexto_.sOpcion = QStringLiteral("3");
-    ModFuncionesGenerales::Sin_Accion();
+    Abre_Comprobante();
 }
 
 void MDIfrm::mnuventas_Click()
 {
     contexto_.sOpcion = QStringLiteral("4");
-    ModFuncionesGenerales::Sin_Accion();
+    Abre_Comprobante();
+}
+
+void MDIfrm::Abre_Comprobante()
+{
+    contexto_.sEstadoCdp = QStringLiteral("1");
+    contexto_.sModo = QStringLiteral("NUEVO");
+    frmCompras comprobante(contexto_, this);
+    comprobante.Form_Load();
+    ui::showModal(comprobante);
 }
 
 void MDIfrm::mnuanula_Click()

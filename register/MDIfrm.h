@@ -74,6 +74,7 @@ private:
     void Habilita_Menus_Declarante(bool habilitados);
     void Seleccion_Automatica();
     void Muestra_Ayuda();
+    void Abre_Comprobante();
     void Protegido(void (MDIfrm::*manejador)());
 
     ContextoCyV& contexto_;

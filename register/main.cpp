@@ -3,6 +3,7 @@
 
 #include "MDIfrm.h"
 #include "ModCyV.h"
+#include "ui/Application.h"
 #include "window/WindowRegistry.h"
 
 #include <QApplication>
@@ -10,6 +11,7 @@
 int main(int argc, char** argv)
 {
     QApplication aplicacion(argc, argv);
+    ui::prepareApplication();
     window::WindowPublisher::install();
     ContextoCyV contexto;
     const auto principal = ModCyV::Main(contexto);

@@ -3,6 +3,7 @@
 #include "ContextoShell.h"
 #include "MDIMain.h"
 #include "Main000.h"
+#include "ui/Application.h"
 #include "window/WindowRegistry.h"
 
 #include <QApplication>
@@ -10,6 +11,7 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    ui::prepareApplication();
     QApplication::setApplicationName(Main000::NombrePrograma);
     window::WindowPublisher::install();
 

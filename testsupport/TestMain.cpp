@@ -4,6 +4,7 @@
 // publishes (a shell's main window, say) are never seen by another test
 // program running at the same time.
 
+#include "ui/Application.h"
 #include "window/WindowRegistry.h"
 
 #include <QApplication>
@@ -19,6 +20,8 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
         qputenv("XDG_RUNTIME_DIR", runtimeFolder.path().toLocal8Bit());
     QApplication app(argc, argv);
+    // The windows are checked in the font the programs draw them with.
+    ui::prepareApplication();
     QTemporaryDir registry;
     window::setRegistryFolderForTests(registry.path());
     ::testing::InitGoogleTest(&argc, argv);

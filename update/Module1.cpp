@@ -36,18 +36,34 @@ QString rutaSistema(const QString& sysPath)
     return conSeparadorFinal(ruta);
 }
 
-// The steps that come with the review marks (1 and 7), the table
-// migrations (8), the summary and tourism tables (9) and the check-code
-// refresh (10) take their numbered places in this list.
+const QString TituloError = QStringLiteral("ERROR:");
+const QString ErrorActualizacion = QStringLiteral("Error en la actualización del JXW ");
+
+void migraTablas(ProgramContext& context)
+{
+    for (const char* tabla : {"MEDIOS_PAGO", "COMP_VTA", "DOC_REFERENCIA", "F0463EXPSER"})
+        Migra_Tabla(context, QString::fromLatin1(tabla));
+}
+
+void actualizaHospedaje(ProgramContext& context)
+{
+    Actualiza_Numero_Control(context, QStringLiteral("F0463HOSPED"), 7);
+}
+
 using Paso = void (*)(ProgramContext&);
-const std::array<Paso, 7> Pasos = {
-    Elimina_Temporales,     // 2
-    Crea_Tablas,            // 3
-    Crea_Indices,           // 4
-    Graba_Reportes,         // 5
-    Carga_Parametros,       // 6
-    Permite_Longitud_Cero,  // 11
-    Carga_EnvioT,           // 12
+const std::array<Paso, 12> Pasos = {
+    Marca_Sin_VistoBueno,        // 1
+    Elimina_Temporales,          // 2
+    Crea_Tablas,                 // 3
+    Crea_Indices,                // 4
+    Graba_Reportes,              // 5
+    Carga_Parametros,            // 6
+    Marca_Version_Anterior,      // 7
+    migraTablas,                 // 8
+    Actualiza_Resumen_Turistas,  // 9
+    actualizaHospedaje,          // 10
+    Permite_Longitud_Cero,       // 11
+    Carga_EnvioT,                // 12
 };
 
 } // namespace
@@ -130,6 +146,11 @@ bool Ejecuta_SQL(ProgramContext& context, const QString& sentencia, const QVaria
         Aplica_Politica(error);
         return false;
     }
+}
+
+void Muestra_Error_Actualizacion(const QString& detalle)
+{
+    ui::MsgBox(ErrorActualizacion + QLatin1Char('\n') + detalle, ui::Buttons::Ok, ui::Icon::Critical, TituloError);
 }
 
 QString Nombre(const QString& identificador)

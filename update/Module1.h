@@ -10,7 +10,9 @@
 
 #include "ProgramContext.h"
 
+#include <QDate>
 #include <QString>
+#include <QVariant>
 #include <QVariantList>
 
 namespace Module1 {
@@ -66,6 +68,55 @@ void Graba_Param(ProgramContext& context, const QString& numero, const QString& 
                  const QString& correlParam);
 // Writes every seed row in one transaction; catalogue 512 is replaced whole.
 void Carga_Parametros(ProgramContext& context);
+
+// ---- Declarations marked for review ----
+
+// Puts into state 9 the first header of each declarant and period whose
+// older summary is not approved, unless its current summary holds an
+// approved row. All marks in one transaction.
+void Marca_Sin_VistoBueno(ProgramContext& context);
+// True when F0463RESUMEN1 holds an approved row of the declaration.
+bool Existe_VistoBueno(ProgramContext& context, const QString& docIdD, const QString& periodo);
+// Marks the first header (lowest Semana) of the declarant and period.
+void Marca_Declaracion(ProgramContext& context, const QString& docIdD, const QString& periodo);
+// Puts into state 9 every header whose declaration box 721 holds "1.0";
+// on a failure no mark of the run stays and the failure is shown once.
+void Marca_Version_Anterior(ProgramContext& context);
+// True when the first box 721 of the declarant and period holds exactly
+// `version`.
+bool Existe_Version(ProgramContext& context, const QString& docIdD, const QString& periodo, const QString& version);
+
+// ---- Table migrations ----
+
+// Migrates "MEDIOS_PAGO", "COMP_VTA", "DOC_REFERENCIA" or "F0463EXPSER"
+// (any other name does nothing). A conversion or rebuild runs in one
+// transaction: when it fails it is reported and the tables stay as they
+// were, so the next run tries again.
+void Migra_Tabla(ProgramContext& context, const QString& tabla);
+// The detraction rate code that the rebuilt voucher table keeps for a
+// voucher; a null QVariant is no value.
+QVariant Tasa_Detraccion(const QVariant& indAccion, const QVariant& tipRegistro, const QVariant& indDetracc,
+                         const QVariant& tipTasa);
+
+// ---- Summary and tourism tables ----
+
+// Gives F0463RESUMEN1 its column Mto_Cons_Exp (rebuilding it in one
+// transaction), makes TMP_RESUMEN1 anew and creates the tourist-package
+// and tourist tables that are missing.
+void Actualiza_Resumen_Turistas(ProgramContext& context);
+
+// ---- Check codes and lookups ----
+
+// Recomputes cNumero of every row over its first k columns, committing
+// after every tenth row; a failure rolls back the open batch and is shown.
+void Actualiza_Numero_Control(ProgramContext& context, const QString& tabla, int k);
+// The text trimmed and padded on the right with `relleno` up to `largo`.
+QString Completa_Derecha(const QString& texto, int largo, const QString& relleno);
+// The first currency of the voucher's amount lines, "" when none.
+QString Get_Tipo_Moneda(ProgramContext& context, const QString& tipDocD, const QString& docIdD,
+                        const QString& periodo, qint32 numCorrel);
+// The selling rate of the day, "0.00" when there is none.
+QString Get_Tipo_Cambio(ProgramContext& context, const QString& tipDocD, const QString& docIdD, const QDate& fecha);
 
 // ---- Empty texts ----
 

@@ -8,7 +8,6 @@
 
 #include "db/Transaction.h"
 #include "text/Ansi.h"
-#include "ui/MsgBox.h"
 
 #include <QFileInfo>
 
@@ -20,8 +19,6 @@ namespace Module1 {
 namespace {
 
 const QString CarpetaTrabajo = QStringLiteral("TMP/");
-const QString TituloError = QStringLiteral("ERROR:");
-const QString ErrorActualizacion = QStringLiteral("Error en la actualización del JXW ");
 const QString ListaSinCambios = QStringLiteral("La lista de tablas de envío no se actualizó.");
 constexpr int CamposPorLinea = 13;
 
@@ -154,8 +151,7 @@ void Carga_EnvioT(ProgramContext& context)
 {
     const Lectura lectura = leeArchivo(context.RutaSistema + CarpetaTrabajo + ArchivoEnvio);
     if (!lectura.error.isEmpty()) {
-        ui::MsgBox(ErrorActualizacion + QLatin1Char('\n') + lectura.error + QLatin1Char('\n') + ListaSinCambios,
-                   ui::Buttons::Ok, ui::Icon::Critical, TituloError);
+        Muestra_Error_Actualizacion(lectura.error + QLatin1Char('\n') + ListaSinCambios);
         return;
     }
     // A refused statement throws: the transaction rolls back and the run

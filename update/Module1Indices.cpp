@@ -16,14 +16,6 @@ namespace {
 const QStringList ColumnasForeignKey = {QStringLiteral("Doc_id_d"), QStringLiteral("Periodo"),
                                         QStringLiteral("num_correl"), QStringLiteral("ind_accion")};
 
-QString listaColumnas(const QStringList& columnas)
-{
-    QStringList nombres;
-    for (const QString& columna : columnas)
-        nombres << Nombre(columna);
-    return QStringLiteral("(") + nombres.join(QStringLiteral(", ")) + QStringLiteral(")");
-}
-
 struct ColumnaExistente {
     QString nombre;
     QString tipo;
@@ -107,7 +99,7 @@ QString definicionColumna(ProgramContext& context, const QString& tabla, const C
 // keep their types, collations, defaults and rows, and the table's other
 // indexes are made again. Rows that break the key leave the table as it was.
 void rehaceTabla(ProgramContext& context, const QString& tabla, const QVector<ColumnaExistente>& columnas,
-                 const QStringList& clave)
+                 const QStringList& clave, const QString& nombreClave)
 {
     const QString nueva = tabla + QStringLiteral("_ClaveNueva");
     QStringList definiciones;
@@ -117,7 +109,8 @@ void rehaceTabla(ProgramContext& context, const QString& tabla, const QVector<Co
         definiciones << definicionColumna(context, tabla, columna, enClave);
         nombres << Nombre(columna.nombre);
     }
-    definiciones << QStringLiteral("CONSTRAINT PrimaryKey PRIMARY KEY ") + listaColumnas(clave);
+    definiciones << QStringLiteral("CONSTRAINT ") + Nombre(nombreClave) + QStringLiteral(" PRIMARY KEY ")
+                        + Lista_Columnas(clave);
 
     const db::Recordset indices = context.Conexion.query(
         QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND tbl_name = ? AND sql IS NOT NULL"),
@@ -137,7 +130,19 @@ void rehaceTabla(ProgramContext& context, const QString& tabla, const QVector<Co
     transaccion.commit();
 }
 
-void rehaceClavePrimaria(ProgramContext& context, const QString& tabla, const QStringList& clave)
+void creaForeignKey(ProgramContext& context, const QString& tabla)
+{
+    if (!Existe_Tabla(context, tabla))
+        return;
+    Ejecuta_SQL(context, QStringLiteral("CREATE INDEX ") + Nombre(Nombre_Indice(tabla, QStringLiteral("ForeignKey")))
+                             + QStringLiteral(" ON ") + Nombre(tabla) + QLatin1Char(' ')
+                             + Lista_Columnas(ColumnasForeignKey));
+}
+
+} // namespace
+
+void Rehace_Clave_Primaria(ProgramContext& context, const QString& tabla, const QStringList& clave,
+                           const QString& nombreClave)
 {
     if (!Existe_Tabla(context, tabla))
         return;
@@ -145,34 +150,23 @@ void rehaceClavePrimaria(ProgramContext& context, const QString& tabla, const QS
     if (mismaClave(claveActual(columnas), clave))
         return;
     try {
-        rehaceTabla(context, tabla, columnas, clave);
+        rehaceTabla(context, tabla, columnas, clave, nombreClave);
     } catch (const db::DbError& error) {
         Aplica_Politica(error);
     }
 }
 
-void creaForeignKey(ProgramContext& context, const QString& tabla)
-{
-    if (!Existe_Tabla(context, tabla))
-        return;
-    Ejecuta_SQL(context, QStringLiteral("CREATE INDEX ") + Nombre(Nombre_Indice(tabla, QStringLiteral("ForeignKey")))
-                             + QStringLiteral(" ON ") + Nombre(tabla) + QLatin1Char(' ')
-                             + listaColumnas(ColumnasForeignKey));
-}
-
-} // namespace
-
 void Crea_Indices(ProgramContext& context)
 {
     creaForeignKey(context, QStringLiteral("COMP_VTA1"));
     creaForeignKey(context, QStringLiteral("COMP_VTA"));
-    rehaceClavePrimaria(context, QStringLiteral("F0463HOSPED"),
-                        {QStringLiteral("Doc_id_d"), QStringLiteral("Periodo"), QStringLiteral("Formulario"),
-                         QStringLiteral("PeriodoCDP"), QStringLiteral("num_correl"), QStringLiteral("Num_Pasaporte"),
-                         QStringLiteral("Fec_Ingreso")});
-    rehaceClavePrimaria(context, QStringLiteral("TMP_F0463HOSPEDAJE"),
-                        {QStringLiteral("PeriodoCDP"), QStringLiteral("num_correl"), QStringLiteral("Num_Pasaporte"),
-                         QStringLiteral("Fec_Ingreso")});
+    Rehace_Clave_Primaria(context, QStringLiteral("F0463HOSPED"),
+                          {QStringLiteral("Doc_id_d"), QStringLiteral("Periodo"), QStringLiteral("Formulario"),
+                           QStringLiteral("PeriodoCDP"), QStringLiteral("num_correl"), QStringLiteral("Num_Pasaporte"),
+                           QStringLiteral("Fec_Ingreso")});
+    Rehace_Clave_Primaria(context, QStringLiteral("TMP_F0463HOSPEDAJE"),
+                          {QStringLiteral("PeriodoCDP"), QStringLiteral("num_correl"), QStringLiteral("Num_Pasaporte"),
+                           QStringLiteral("Fec_Ingreso")});
 }
 
 } // namespace Module1

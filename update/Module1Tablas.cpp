@@ -13,27 +13,9 @@ namespace Module1 {
 
 namespace {
 
-struct Columna {
-    const char* nombre;
-    const char* tipo;
-};
-
-struct Indice {
-    const char* nombre;
-    std::vector<const char*> columnas;
-};
-
-struct TablaTrabajo {
-    const char* nombre;
-    std::vector<Columna> columnas;
-    const char* clave;                    // name of the primary key, or nullptr
-    std::vector<const char*> columnasClave;
-    std::vector<Indice> indices;
-};
-
-const std::vector<TablaTrabajo>& Tablas()
+const std::vector<DefinicionTabla>& Tablas()
 {
-    static const std::vector<TablaTrabajo> tablas = {
+    static const std::vector<DefinicionTabla> tablas = {
         {"TMPCAR",
          {{"tip_registro", "TEXT(2)"}, {"tip_pago", "TEXT(2)"}, {"fec_emision", "DATETIME"},
           {"num_serie_cdp", "TEXT(20)"}, {"num_cdp", "TEXT(20)"}, {"tip_persona", "TEXT(2)"},
@@ -103,58 +85,14 @@ const std::vector<TablaTrabajo>& Tablas()
     return tablas;
 }
 
-QString listaColumnas(const std::vector<const char*>& columnas)
-{
-    QStringList nombres;
-    for (const char* columna : columnas)
-        nombres << Nombre(QString::fromLatin1(columna));
-    return QStringLiteral("(") + nombres.join(QStringLiteral(", ")) + QStringLiteral(")");
-}
-
-bool esColumnaClave(const TablaTrabajo& tabla, const char* columna)
-{
-    for (const char* clave : tabla.columnasClave) {
-        if (qstrcmp(clave, columna) == 0)
-            return true;
-    }
-    return false;
-}
-
-// Text columns compare without case, as the rest of the database does; the
-// key's columns are required, as the engine the programs were written for
-// required them.
-QString definicion(const TablaTrabajo& tabla)
-{
-    QStringList partes;
-    for (const Columna& columna : tabla.columnas) {
-        QString parte = Nombre(QString::fromLatin1(columna.nombre)) + QLatin1Char(' ') + QString::fromLatin1(columna.tipo);
-        if (QByteArray(columna.tipo).startsWith("TEXT"))
-            parte += QStringLiteral(" COLLATE NOCASE");
-        if (esColumnaClave(tabla, columna.nombre))
-            parte += QStringLiteral(" NOT NULL");
-        partes << parte;
-    }
-    if (tabla.clave)
-        partes << QStringLiteral("CONSTRAINT ") + Nombre(QString::fromLatin1(tabla.clave)) + QStringLiteral(" PRIMARY KEY ")
-                      + listaColumnas(tabla.columnasClave);
-    const QString nombre = QString::fromLatin1(tabla.nombre);
-    return QStringLiteral("CREATE TABLE ") + Nombre(nombre) + QStringLiteral(" (") + partes.join(QStringLiteral(", "))
-           + QStringLiteral(")");
-}
-
 // A table is made whole (definition, indexes, first row) or not at all.
-void creaTabla(ProgramContext& context, const TablaTrabajo& tabla)
+void creaTabla(ProgramContext& context, const DefinicionTabla& tabla)
 {
     const QString nombre = QString::fromLatin1(tabla.nombre);
     db::Transaction transaccion(context.Conexion);
-    bool hecha = Ejecuta_SQL(context, definicion(tabla));
-    for (const Indice& indice : tabla.indices) {
-        hecha = hecha
-                && Ejecuta_SQL(context, QStringLiteral("CREATE INDEX ")
-                                            + Nombre(Nombre_Indice(nombre, QString::fromLatin1(indice.nombre)))
-                                            + QStringLiteral(" ON ") + Nombre(nombre) + QLatin1Char(' ')
-                                            + listaColumnas(indice.columnas));
-    }
+    bool hecha = Ejecuta_SQL(context, Sentencia_Tabla(tabla));
+    for (const QString& indice : Sentencias_Indices(tabla))
+        hecha = hecha && Ejecuta_SQL(context, indice);
     if (hecha && nombre == QLatin1String("ACTUALIZA"))
         hecha = Ejecuta_SQL(context, QStringLiteral("INSERT INTO ACTUALIZA (Estado) VALUES (?)"), {QStringLiteral("0")});
     if (hecha)
@@ -184,10 +122,80 @@ void Elimina_Temporales(ProgramContext& context)
 
 void Crea_Tablas(ProgramContext& context)
 {
-    for (const TablaTrabajo& tabla : Tablas()) {
+    for (const DefinicionTabla& tabla : Tablas()) {
         if (!Existe_Tabla(context, QString::fromLatin1(tabla.nombre)))
             creaTabla(context, tabla);
     }
+}
+
+QString Lista_Columnas(const QStringList& columnas)
+{
+    QStringList nombres;
+    for (const QString& columna : columnas)
+        nombres << Nombre(columna);
+    return QStringLiteral("(") + nombres.join(QStringLiteral(", ")) + QStringLiteral(")");
+}
+
+QStringList Columnas_De(const DefinicionTabla& tabla)
+{
+    QStringList nombres;
+    for (const Columna& columna : tabla.columnas)
+        nombres << QString::fromLatin1(columna.nombre);
+    return nombres;
+}
+
+namespace {
+
+QStringList nombres(const std::vector<const char*>& columnas)
+{
+    QStringList lista;
+    for (const char* columna : columnas)
+        lista << QString::fromLatin1(columna);
+    return lista;
+}
+
+bool esColumnaClave(const DefinicionTabla& tabla, const char* columna)
+{
+    for (const char* clave : tabla.columnasClave) {
+        if (qstrcmp(clave, columna) == 0)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+// Text columns compare without case, as the rest of the database does; the
+// key's columns are required, as the engine the programs were written for
+// required them.
+QString Sentencia_Tabla(const DefinicionTabla& tabla)
+{
+    QStringList partes;
+    for (const Columna& columna : tabla.columnas) {
+        QString parte = Nombre(QString::fromLatin1(columna.nombre)) + QLatin1Char(' ') + QString::fromLatin1(columna.tipo);
+        if (QByteArray(columna.tipo).startsWith("TEXT"))
+            parte += QStringLiteral(" COLLATE NOCASE");
+        if (esColumnaClave(tabla, columna.nombre))
+            parte += QStringLiteral(" NOT NULL");
+        partes << parte;
+    }
+    if (tabla.clave)
+        partes << QStringLiteral("CONSTRAINT ") + Nombre(QString::fromLatin1(tabla.clave)) + QStringLiteral(" PRIMARY KEY ")
+                      + Lista_Columnas(nombres(tabla.columnasClave));
+    return QStringLiteral("CREATE TABLE ") + Nombre(QString::fromLatin1(tabla.nombre)) + QStringLiteral(" (")
+           + partes.join(QStringLiteral(", ")) + QStringLiteral(")");
+}
+
+QStringList Sentencias_Indices(const DefinicionTabla& tabla)
+{
+    const QString nombre = QString::fromLatin1(tabla.nombre);
+    QStringList sentencias;
+    for (const Indice& indice : tabla.indices) {
+        sentencias << QStringLiteral("CREATE INDEX ") + Nombre(Nombre_Indice(nombre, QString::fromLatin1(indice.nombre)))
+                          + QStringLiteral(" ON ") + Nombre(nombre) + QLatin1Char(' ')
+                          + Lista_Columnas(nombres(indice.columnas));
+    }
+    return sentencias;
 }
 
 QString Nombre_Indice(const QString& tabla, const QString& indice)

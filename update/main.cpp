@@ -2,6 +2,7 @@
 // takes no command line and shows nothing unless something fails.
 
 #include "Module1.h"
+#include "ui/Application.h"
 
 #include <QApplication>
 
@@ -9,6 +10,7 @@ int main(int argc, char** argv)
 {
     // Message boxes need the widgets of a GUI application.
     QApplication app(argc, argv);
+    ui::prepareApplication();
     ProgramContext context;
     return Module1::Main(context);
 }

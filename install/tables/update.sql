@@ -34,3 +34,34 @@ CREATE TABLE ENVIO_T (
     C_Semana     SHORT,
     PRIMARY KEY (Formulario, Tabla_O)
 );
+
+-- The older tables of a purchase's payment means (a grid of cells: the row
+-- "00" to "09" and a letter "A" to "E") and of a note's referenced
+-- vouchers (soles only). The data-update program converts their rows into
+-- FORMA_PAGO and CDP_REFERENC and leaves them empty. Check code over the
+-- first 5 and 7 columns.
+CREATE TABLE MEDIOS_PAGO (
+    Tip_doc_d  BYTE     NOT NULL,
+    Doc_id_d   TEXT(15) COLLATE NOCASE NOT NULL,
+    Periodo    TEXT(6)  COLLATE NOCASE NOT NULL,
+    num_correl LONG     NOT NULL,
+    Casilla    TEXT(3)  COLLATE NOCASE NOT NULL,
+    i_valor    TEXT(30) COLLATE NOCASE,
+    cNumero    TEXT(6)  COLLATE NOCASE,
+    PRIMARY KEY (Tip_doc_d, Doc_id_d, Periodo, num_correl, Casilla)
+);
+
+CREATE TABLE DOC_REFERENCIA (
+    Tip_doc_d      BYTE     NOT NULL,
+    Doc_id_d       TEXT(15) COLLATE NOCASE NOT NULL,
+    Periodo        TEXT(6)  COLLATE NOCASE NOT NULL,
+    Num_Correl     LONG     NOT NULL,
+    tip_doc_origen TEXT(2)  COLLATE NOCASE NOT NULL,
+    num_serie_cdp  TEXT(20) COLLATE NOCASE NOT NULL,
+    num_doc_origen TEXT(20) COLLATE NOCASE NOT NULL,
+    fec_emision    DATETIME,
+    mto_cdp        TEXT(15) COLLATE NOCASE,
+    mto_igv        TEXT(15) COLLATE NOCASE,
+    cNumero        TEXT(6)  COLLATE NOCASE,
+    PRIMARY KEY (Tip_doc_d, Doc_id_d, Periodo, Num_Correl, tip_doc_origen, num_serie_cdp, num_doc_origen)
+);

@@ -5,7 +5,6 @@
 #include "ModGen01.h"
 #include "ModImporta.h"
 #include "Utilidades.h"
-#include "clock/Clock.h"
 #include "db/PreparedStatement.h"
 #include "text/Ansi.h"
 #include "ui/MsgBox.h"
@@ -112,12 +111,6 @@ QString formatoMonto(const QString& valor)
         return redondeado == Currency() ? QStringLiteral("0.00") : redondeado.toFixed(2);
     }
     return vb::Format(valor, FormatoMonto);
-}
-
-// Today, or before: a date of the system's clock.
-bool noPosteriorAHoy(const QDate& dia)
-{
-    return dia <= sysclock::today();
 }
 
 // A line of the file in the internal order: columns 10 to 14 move behind
@@ -764,9 +757,9 @@ bool ImportaCyV::ValidaFechaEmisionPago(const QString& sFecha)
         return false;
     if (!Utilidades::Fecha_En_Rango(sFecha, QStringLiteral("01/01/1850"), QStringLiteral("01/01/2500")))
         return false;
-    const QDate dia = fecha(sFecha);
-    if (!noPosteriorAHoy(dia))
+    if (!ModGen01::Valida_Fecha_Sistema(sFecha))
         return false;
+    const QDate dia = fecha(sFecha);
     if (!estado_.esCompra())
         return true;
 

@@ -1,5 +1,6 @@
 #include "ModImporta.h"
 
+#include "ModGen01.h"
 #include "Utilidades.h"
 #include "db/DbError.h"
 #include "text/Ansi.h"
@@ -254,9 +255,7 @@ bool GraboLog(EstadoCarga& estado, const QString& ArcPla, const QString& Linea, 
         ui::MsgBox(texto + QLatin1Char('\n') + QStringLiteral("Cierre el Archivo ") + ArcPla + QLatin1Char('\n') + Reintente,
                    ui::Buttons::Ok, ui::Icon::Critical, TituloError);
     } else {
-        ui::MsgBox(QStringLiteral("Error tecnico: ") + vb::Str(qint64(numero)) + QLatin1Char('\n') + texto
-                       + QLatin1Char('\n') + Reintente,
-                   ui::Buttons::Ok, ui::Icon::Critical, TituloError);
+        ModGen01::Muestra_Error_Tecnico(vb::Str(qint64(numero)), texto, TituloError);
     }
     estado.bEnProceso = false;
     estado.bDetenerCarga = true;

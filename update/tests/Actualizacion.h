@@ -2,6 +2,7 @@
 // A fresh installation to update, the message-box responder, a fixed clock
 // and the means to run the update and read back what it left.
 
+#include "CheckCode.h"
 #include "Module1.h"
 #include "RecordingResponder.h"
 #include "TestInstallation.h"
@@ -91,6 +92,24 @@ protected:
         }
         lineas.sort();
         return lineas;
+    }
+
+    // The check code that the row found by the statement ("SELECT * FROM
+    // ..." with its condition) should carry over its first k columns.
+    QString codigoEsperado(const QString& sql, const QVariantList& parametros, int k)
+    {
+        db::Connection base = instalacion.connect();
+        const db::Recordset fila = base.query(sql, parametros);
+        return ModFuncionesGenerales::Genera_cNumero(fila, k);
+    }
+
+    // The failure box of the steps that stop on their own, with its second part.
+    void esperaErrorActualizacion(const QString& detalle)
+    {
+        ASSERT_EQ(respuestas.boxes().size(), 1);
+        EXPECT_EQ(respuestas.boxes()[0].text, QStringLiteral("Error en la actualización del JXW \n") + detalle);
+        EXPECT_EQ(respuestas.boxes()[0].title, QStringLiteral("ERROR:"));
+        EXPECT_EQ(respuestas.boxes()[0].icon, ui::Icon::Critical);
     }
 
     QString archivoEnvio() const { return instalacion.systemFolder() + QStringLiteral("TMP/") + Module1::ArchivoEnvio; }

@@ -1,0 +1,84 @@
+-- Tables of the exporters' module. The column order is binding: the record
+-- check code (cNumero, last column) covers the first columns of each row in
+-- this order, and the form tables are copied from their work tables by
+-- position.
+
+-- The header of a declaration, one per declarant, period, form and week.
+-- Estado: 0 consistent, 9 inconsistent, 1 prepared for submission (with
+-- Fec_Env). Check code over the first 5 columns.
+CREATE TABLE CAB (
+    Tip_doc_d  SHORT    NOT NULL,
+    Doc_id_d   TEXT(11) COLLATE NOCASE NOT NULL,
+    Periodo    TEXT(6)  COLLATE NOCASE NOT NULL,
+    Formulario TEXT(4)  COLLATE NOCASE NOT NULL,
+    Semana     SHORT    NOT NULL,
+    fec_pro    DATETIME,
+    rectifica  TEXT(1)  COLLATE NOCASE,
+    Estado     SHORT,
+    Fec_Env    DATETIME,
+    cNumero    TEXT(6)  COLLATE NOCASE,
+    PRIMARY KEY (Tip_doc_d, Doc_id_d, Periodo, Formulario, Semana)
+);
+
+-- The numbered boxes of a declaration, one row per box. Box 721 holds the
+-- program version that saved the declaration. Check code over the first 6
+-- columns.
+CREATE TABLE DET (
+    Tip_doc_d  SHORT     NOT NULL,
+    Doc_id_d   TEXT(11)  COLLATE NOCASE NOT NULL,
+    Periodo    TEXT(6)   COLLATE NOCASE NOT NULL,
+    Formulario TEXT(4)   COLLATE NOCASE NOT NULL,
+    Semana     SHORT     NOT NULL,
+    Casilla    TEXT(3)   COLLATE NOCASE NOT NULL,
+    I_VALOR    TEXT(100) COLLATE NOCASE,
+    idcasilla  TEXT(2)   COLLATE NOCASE,
+    Estado     SHORT,
+    cNumero    TEXT(6)   COLLATE NOCASE,
+    PRIMARY KEY (Tip_doc_d, Doc_id_d, Periodo, Formulario, Semana, Casilla)
+);
+
+-- The older stored form of the benefit summary, written with the current
+-- one (F0463RESUMEN1) without its FOB and tourist-package amounts. Check
+-- code over the first 4 columns.
+CREATE TABLE F0463RESUMEN (
+    Tip_doc_d       BYTE     NOT NULL,
+    Doc_id_d        TEXT(11) COLLATE NOCASE NOT NULL,
+    Periodo         TEXT(6)  COLLATE NOCASE NOT NULL,
+    Formulario      TEXT(4)  COLLATE NOCASE NOT NULL,
+    PeriodoCDP      TEXT(6)  COLLATE NOCASE NOT NULL,
+    Ctd_compras     LONG,
+    Mto_compras_igv CURRENCY,
+    Ctd_exporta     LONG,
+    Mto_BASE_IMP    CURRENCY,
+    Ind_VistoBueno  TEXT(1)  COLLATE NOCASE,
+    cNumero         TEXT(6)  COLLATE NOCASE,
+    PRIMARY KEY (Tip_doc_d, Doc_id_d, Periodo, Formulario, PeriodoCDP)
+);
+
+-- The lodged tourists of the declaration's export type 08 vouchers: the
+-- declaration's columns, then the lodging window's fifteen columns in its
+-- order. ind_agencia "1" when a travel agency took part. Check code over
+-- the first 7 columns.
+CREATE TABLE F0463HOSPED (
+    Tip_doc_d       SHORT    NOT NULL,
+    Doc_id_d        TEXT(11) COLLATE NOCASE NOT NULL,
+    Periodo         TEXT(6)  COLLATE NOCASE NOT NULL,
+    Formulario      TEXT(4)  COLLATE NOCASE NOT NULL,
+    PeriodoCDP      TEXT(6)  COLLATE NOCASE NOT NULL,
+    num_correl      LONG     NOT NULL,
+    Num_Pasaporte   TEXT(15) COLLATE NOCASE NOT NULL,
+    ind_agencia     TEXT(1)  COLLATE NOCASE,
+    Num_ruc_agencia TEXT(11) COLLATE NOCASE,
+    Des_agencia     TEXT(40) COLLATE NOCASE,
+    Des_Ape_Pat     TEXT(20) COLLATE NOCASE,
+    Des_Ape_Mat     TEXT(20) COLLATE NOCASE,
+    Des_Pri_Nom     TEXT(20) COLLATE NOCASE,
+    Des_Seg_Nom     TEXT(20) COLLATE NOCASE,
+    Cod_Pais_Emi    TEXT(2)  COLLATE NOCASE,
+    Cod_Pais_Res    TEXT(2)  COLLATE NOCASE,
+    Fec_IngPais     DATETIME,
+    Fec_Ingreso     DATETIME NOT NULL,
+    Fec_Salida      DATETIME,
+    cNumero         TEXT(6)  COLLATE NOCASE,
+    PRIMARY KEY (Doc_id_d, Periodo, Formulario, PeriodoCDP, num_correl, Num_Pasaporte, Fec_Ingreso)
+);

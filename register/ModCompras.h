@@ -1,0 +1,118 @@
+#pragma once
+// The rules of the voucher window (frmCompras), apart from the window: each
+// takes the values the window reads from its controls and the context, and
+// answers what the window is to do, with the box to show when a value is
+// refused. The window shows the box and moves the focus.
+//
+// `tipo` is always the two-character voucher-type code (catalogue 233);
+// dates are the date field's shown text "dd/mm/yyyy" ("__/__/____" empty);
+// months and periods "YYYYMM", compared as text.
+
+#include "ui/MsgBox.h"
+
+#include <QString>
+
+namespace ModCompras {
+
+inline const QString FechaVacia = QStringLiteral("__/__/____");
+
+// The answer of a check. `mensaje` not empty: a box to show (a warning may
+// come with an accepted value).
+struct Respuesta {
+    bool valido = true;
+    QString mensaje;
+    QString titulo;
+    ui::Icon icono = ui::Icon::None;
+    // Date checks: the purchase gives no right to the tax credit; the date
+    // field takes the focus itself.
+    bool fueraPlazo = false;
+    bool focoFecha = false;
+};
+
+// ---- Voucher types ----
+
+bool Es_Aduanas(const QString& tipo);           // 50, 52, 53, 54
+bool Se_Rellena_Numero(const QString& tipo);    // 01 03 04 07 08 23 34 35 37 55
+// Whether the reference command serves the voucher type.
+bool Habilita_Referencia(bool compra, const QString& operacion, const QString& tipo);
+
+// Maximum lengths of the series and the number for the voucher type.
+struct Longitudes {
+    int serie = 10;
+    int numero = 20;
+};
+Longitudes Longitudes_Serie_Numero(const QString& tipo, bool compra);
+
+// ---- Zero fills ----
+
+// The number before saving and before the detail windows open: filled to
+// `maximo` for the usual types, to 6 for customs vouchers; others, and an
+// empty number, as typed. A longer text stays as it is.
+QString Rellena_Documento(const QString& tipo, const QString& numero, int maximo);
+// The fills when a field is left, each to the field's maximum length.
+QString Rellena_Serie(const QString& tipo, const QString& serie, int maximo);
+QString Rellena_Numero(const QString& tipo, const QString& numero, int maximo);
+QString Rellena_Serie_Percepcion(const QString& tipo, const QString& serie, int maximo);
+QString Rellena_Constancia(const QString& numero, int maximo);
+QString Rellena_Rango(const QString& numero, int maximo);
+
+// ---- Key filters: the Windows-1252 code to type, or 0 to drop the key ----
+
+int Filtra_Serie(const QString& tipo, const QString& texto, int tecla);
+int Filtra_Numero_Documento(const QString& tipo, int tecla);
+int Filtra_Serie_Percepcion(const QString& tipo, const QString& texto, int tecla);
+int Filtra_Constancia(int tecla);
+// `tipoDocumento`: the identity-document code (first character of its item).
+int Filtra_Documento_Parte(const QString& tipoDocumento, int tecla);
+int Filtra_Serie_Maquina(int tecla);
+int Filtra_Nombre_Parte(int tecla);
+
+// ---- Dates, series and numbers ----
+
+struct DatosFecha {
+    QString fecha;       // shown text of the date field
+    QString etiqueta;    // the date's caption, as the caller words it
+    QString titulo;      // the window's caption
+    QString sOpcion;     // "3" purchases, "4" sales
+    QString sPeriodo;
+    QString tipo;
+    bool omitePlazo = false;   // purchases: only the period rule; sales: no period rule
+    bool avisa = false;        // show the tax-credit warning
+};
+// The date: present, a real date in range, not after today, and in the
+// declared period as the class asks; sets fueraPlazo for purchases.
+Respuesta Valida_fecha_emision_pago(const DatosFecha& datos);
+
+// The series by voucher type; `fecha` is the issue date for the structure
+// rules of the main voucher types.
+Respuesta Valida_Serie(const QString& tipo, const QString& serie, const QString& fecha, bool compra);
+// The structure of a four-character series by issue date (also the
+// perception document's series).
+Respuesta Valida_Estructura_Serie(const QString& serie, const QString& tipo, const QString& fecha);
+// The number, or the range of a type "99" voucher.
+Respuesta Valida_NumeroDocumento(const QString& tipo, const QString& numero, const QString& desde,
+                                 const QString& hasta);
+
+// ---- Layout ----
+
+// The month of a "dd/mm/yyyy" date: "YYYYMM".
+QString Mes_De_Fecha(const QString& fecha);
+
+// The detraction and retention frames of an inland purchase for the month.
+enum class Marcos { Ocultos, SoloRetencion, Ambos };
+Marcos Marcos_Detracc_Ret(const QString& mes);
+
+// The supplier a purchase voucher of that type names by itself (types 24,
+// 27, and 54 by the year of its date); empty texts for the others.
+struct Parte {
+    QString documento;
+    QString nombre;
+};
+Parte Proveedor_Fijo(const QString& tipo, const QString& fecha);
+
+// The document-type position the window selects and locks after a person
+// type is chosen: -1 none. `entradas` is how many the list holds.
+int Posicion_Tipo_Documento(bool compra, const QString& persona, const QString& operacion, const QString& tipo,
+                            int entradas);
+
+} // namespace ModCompras

@@ -1,0 +1,464 @@
+// The voucher window: layout by operation and voucher type, field editing,
+// dates and the commands' checks, driven on the real window.
+
+#include "Instalacion.h"
+#include "clock/Clock.h"
+#include "MDIfrm.h"
+#include "WindowCheck.h"
+#include "frmCompras.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <gmock/gmock.h>
+
+using namespace prueba;
+
+namespace {
+
+class MorvaneFrmComprasTest : public RegistroTest {
+protected:
+    MorvaneFrmComprasTest()
+    {
+        sysclock::setForTests([] { return QDateTime(QDate(2010, 6, 15), QTime(9, 0)); });
+        prepara();
+        contexto.sRuc = RucAndina;
+        contexto.sPeriodo = QStringLiteral("201005");
+        contexto.sOpcion = QStringLiteral("3");
+        contexto.sModo = QStringLiteral("NUEVO");
+        contexto.sEstadoCdp = QStringLiteral("1");
+    }
+
+    // A loaded, shown and active window.
+    std::unique_ptr<frmCompras> abre()
+    {
+        auto ventana = std::make_unique<frmCompras>(contexto, nullptr);
+        ventana->Form_Load();
+        ventana->show();
+        ventana->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(ventana.get()));
+        return ventana;
+    }
+
+    // The user picks the item that starts with the code.
+    void elige(frmCompras& ventana, const char* lista, const char* codigo)
+    {
+        auto* combo = control<QComboBox>(ventana, lista);
+        const int indice = combo->findText(s(codigo), Qt::MatchStartsWith);
+        ASSERT_GE(indice, 0) << lista << " " << codigo;
+        combo->setCurrentIndex(indice);
+        emit combo->activated(indice);
+    }
+
+    // Types into the field and leaves it for another.
+    void escribe(frmCompras& ventana, const char* campo, const char* texto, const char* siguiente = "CmdSalir")
+    {
+        auto* linea = control<QLineEdit>(ventana, campo);
+        linea->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        linea->selectAll();
+        QTest::keyClick(linea, Qt::Key_Backspace);
+        QTest::keyClicks(linea, s(texto));
+        control<QWidget>(ventana, siguiente)->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+    }
+
+    QString texto(const frmCompras& ventana, const char* campo) { return control<QLineEdit>(ventana, campo)->text(); }
+};
+
+TEST_F(MorvaneFrmComprasTest, OpensEmptyWithItsCaptions)
+{
+    auto ventana = abre();
+    EXPECT_EQ(ventana->windowTitle(), s("Comprobantes de Compras"));
+    EXPECT_EQ(control<QComboBox>(*ventana, "cboTipoCompra")->count(), 2);
+    EXPECT_EQ(control<QComboBox>(*ventana, "cboTipoCompra")->currentIndex(), -1);
+    EXPECT_FALSE(control<QComboBox>(*ventana, "cboTipoComp")->isEnabled());
+    EXPECT_FALSE(control<QPushButton>(*ventana, "cmdDestino")->isEnabled());
+    EXPECT_EQ(control<QLineEdit>(*ventana, "mskfecha")->displayText(), s("__/__/____"));
+    EXPECT_FALSE(contexto.bModificado);
+    EXPECT_EQ(ventana->HelpContextID(), 1008);
+
+    contexto.sOpcion = QStringLiteral("4");
+    auto venta = abre();
+    EXPECT_EQ(venta->windowTitle(), s("Comprobantes de Ventas"));
+    EXPECT_EQ(control<QLabel>(*venta, "LblTipo_Registro")->text(), s("Tipo de venta"));
+    EXPECT_EQ(control<QPushButton>(*venta, "cmdDestino")->text(), s("Operaciones"));
+    EXPECT_EQ(control<QGroupBox>(*venta, "FrameIdentificacion2")->title(), s("Identificación del cliente"));
+    EXPECT_EQ(control<QLabel>(*venta, "LblTipDoc")->text(), s("Tipo de documento del cliente"));
+}
+
+TEST_F(MorvaneFrmComprasTest, WorkTablesAreEmptiedWhenTheWindowOpens)
+{
+    comprobante(RucAndina, QStringLiteral("201005"), 1);
+    base.execute(QStringLiteral("INSERT INTO TMP_IMPORTES VALUES ('1', '1', '1', '1.00', '0.00', '0.18', '0.00')"));
+    base.execute(QStringLiteral("INSERT INTO TMP_FORMA_PAGO VALUES (1, '001', '02', '1', '2010-05-01', '1.00')"));
+    auto ventana = abre();
+    for (const char* tabla : {"TMP_IMPORTES", "TMP_REFERENCIA", "TMP_FORMA_PAGO"})
+        EXPECT_EQ(base.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + s(tabla)).toInt(), 0) << tabla;
+    EXPECT_EQ(filas(QStringLiteral("VAL_OPE_IMP"), RucAndina), 1);
+}
+
+TEST_F(MorvaneFrmComprasTest, PurchaseFramesFollowThePeriod)
+{
+    const struct {
+        const char* periodo;
+        const char* operacion;
+        bool visibles;
+        bool retencion;
+        bool detraccion;
+    } casos[] = {
+        {"200205", "01", false, false, false},
+        {"200206", "01", true, true, false},
+        {"200207", "01", true, true, true},
+        {"201005", "01", true, true, true},
+        {"200207", "02", false, false, false},
+        {"201005", "02", false, false, false},
+    };
+    for (const auto& caso : casos) {
+        contexto.sPeriodo = s(caso.periodo);
+        auto ventana = abre();
+        elige(*ventana, "cboTipoCompra", caso.operacion);
+        auto* det = control<QGroupBox>(*ventana, "FrameDet");
+        auto* ret = control<QGroupBox>(*ventana, "FrameRet");
+        const std::string clave = std::string(caso.periodo) + " " + caso.operacion;
+        EXPECT_EQ(det->isVisible(), caso.visibles) << clave;
+        EXPECT_EQ(ret->isVisible(), caso.visibles) << clave;
+        EXPECT_EQ(ret->isEnabled(), caso.retencion) << clave;
+        EXPECT_EQ(det->isEnabled(), caso.detraccion) << clave;
+        EXPECT_EQ(control<QPushButton>(*ventana, "cmdGrabar")->y() * 15, caso.visibles ? 5835 : 4515) << clave;
+    }
+}
+
+TEST_F(MorvaneFrmComprasTest, SalesShowThePerceptionFrameFrom200210)
+{
+    contexto.sOpcion = QStringLiteral("4");
+    contexto.sPeriodo = QStringLiteral("200209");
+    auto antes = abre();
+    elige(*antes, "cboTipoCompra", "01");
+    EXPECT_FALSE(control<QGroupBox>(*antes, "FrameDet")->isVisible());
+
+    contexto.sPeriodo = QStringLiteral("201005");
+    auto ventana = abre();
+    elige(*ventana, "cboTipoCompra", "01");
+    auto* det = control<QGroupBox>(*ventana, "FrameDet");
+    EXPECT_TRUE(det->isVisible() && det->isEnabled());
+    EXPECT_EQ(det->title(), s("Percepciones"));
+    EXPECT_TRUE(control<QLineEdit>(*ventana, "TxtNroSeriePer")->isVisible());
+    EXPECT_FALSE(control<QGroupBox>(*ventana, "FrameRet")->isVisible());
+    EXPECT_EQ(control<QComboBox>(*ventana, "CboTasaDet")->count(), 3);
+
+    elige(*ventana, "cboTipoCompra", "02");
+    EXPECT_FALSE(det->isVisible());
+}
+
+TEST_F(MorvaneFrmComprasTest, CustomsVoucherOfType54NamesItsIssuerByTheYear)
+{
+    contexto.sPeriodo = QStringLiteral("200201");
+    auto ventana = abre();
+    elige(*ventana, "cboTipoCompra", "02");
+    elige(*ventana, "cboTipoComp", "54");
+    EXPECT_EQ(control<QLabel>(*ventana, "LblFechaCDP")->text(), s("Fecha de pago"));
+    EXPECT_EQ(control<QLabel>(*ventana, "Label2")->text(), s("Año de emisión"));
+    EXPECT_EQ(control<QLabel>(*ventana, "Label3")->text(), s("Nº correlativo"));
+    EXPECT_TRUE(control<QComboBox>(*ventana, "CboAduanas")->isVisible());
+    EXPECT_EQ(control<QComboBox>(*ventana, "cboTipoPer")->currentText(), s("02 PERSONA JURIDICA"));
+
+    escribe(*ventana, "mskfecha", "31122001");
+    EXPECT_EQ(texto(*ventana, "txtnomdoc"), s("DALVU"));
+    EXPECT_EQ(texto(*ventana, "TxtNum_doc_prov"), s("20100000025"));
+    escribe(*ventana, "mskfecha", "01012002");
+    EXPECT_EQ(texto(*ventana, "txtnomdoc"), s("KERVO"));
+    EXPECT_EQ(texto(*ventana, "TxtNum_doc_prov"), s("20100000017"));
+    EXPECT_FALSE(control<QLineEdit>(*ventana, "txtnomdoc")->isEnabled());
+    EXPECT_FALSE(control<QLineEdit>(*ventana, "TxtNum_doc_prov")->isEnabled());
+    // The month's IGV rate, from the delivered catalogue.
+    EXPECT_EQ(contexto.sTasaIGV, s("0.18"));
+    EXPECT_TRUE(responder.boxes().isEmpty());
+
+    // The customs office comes first in the tab order, the date last.
+    auto* aduanas = control<QComboBox>(*ventana, "CboAduanas");
+    EXPECT_EQ(aduanas->itemText(0), s("235           AEREA Y POSTAL DEL CALLAO"));
+    QWidget* siguiente = aduanas->nextInFocusChain();
+    EXPECT_EQ(siguiente->objectName(), s("TxtNum_Serie"));
+    EXPECT_EQ(siguiente->nextInFocusChain()->objectName(), s("TxtNum_doc"));
+    EXPECT_EQ(siguiente->nextInFocusChain()->nextInFocusChain()->objectName(), s("mskfecha"));
+}
+
+TEST_F(MorvaneFrmComprasTest, LeavingSeriesAndNumberFillsThemWithZeros)
+{
+    auto ventana = abre();
+    elige(*ventana, "cboTipoCompra", "01");
+    elige(*ventana, "cboTipoComp", "01");
+    escribe(*ventana, "TxtNum_Serie", "1");
+    EXPECT_EQ(texto(*ventana, "TxtNum_Serie"), s("0001"));
+    escribe(*ventana, "TxtNum_Serie", "f1-23");
+    EXPECT_EQ(texto(*ventana, "TxtNum_Serie"), s("F123"));
+    escribe(*ventana, "TxtNum_doc", "12a3");
+    EXPECT_EQ(texto(*ventana, "TxtNum_doc"), s("00000000000000000123"));
+    EXPECT_TRUE(contexto.bModificado);
+
+    // Another voucher type empties series and number; type 12 keeps its number.
+    elige(*ventana, "cboTipoComp", "12");
+    EXPECT_TRUE(texto(*ventana, "TxtNum_doc").isEmpty());
+    EXPECT_FALSE(control<QLineEdit>(*ventana, "TxtNum_Serie")->isVisible());
+    escribe(*ventana, "TxtNum_doc", "123");
+    EXPECT_EQ(texto(*ventana, "TxtNum_doc"), s("123"));
+}
+
+TEST_F(MorvaneFrmComprasTest, ThePartyFollowsThePersonAndDocumentTypes)
+{
+    auto ventana = abre();
+    elige(*ventana, "cboTipoCompra", "01");
+    elige(*ventana, "cboTipoComp", "01");
+    elige(*ventana, "cboTipoPer", "02");
+    auto* documento = control<QComboBox>(*ventana, "cboTipoDoc");
+    EXPECT_EQ(documento->currentText().left(1), s("6"));
+    EXPECT_FALSE(documento->isEnabled());
+    EXPECT_EQ(control<QLineEdit>(*ventana, "TxtNum_doc_prov")->maxLength(), 11);
+    EXPECT_TRUE(control<QLineEdit>(*ventana, "txtnomdoc")->isVisible());
+    EXPECT_FALSE(control<QLineEdit>(*ventana, "txtNombres_0")->isVisible());
+
+    // A natural person of an invoice: the RUC, and the four name parts.
+    elige(*ventana, "cboTipoPer", "01");
+    EXPECT_EQ(documento->currentText().left(1), s("6"));
+    EXPECT_TRUE(control<QLineEdit>(*ventana, "txtNombres_3")->isVisible());
+    EXPECT_FALSE(control<QLineEdit>(*ventana, "txtnomdoc")->isVisible());
+    escribe(*ventana, "txtNombres_0", "d'arcy", "txtNombres_1");
+    EXPECT_EQ(texto(*ventana, "txtNombres_0"), s("D'ARCY"));
+
+    // Purchase types 24 and 27 fill and lock their supplier.
+    elige(*ventana, "cboTipoComp", "27");
+    EXPECT_EQ(texto(*ventana, "txtnomdoc"), s("SEGURO SOCIAL DE SALUD"));
+    EXPECT_EQ(texto(*ventana, "TxtNum_doc_prov"), s("20131257750"));
+    EXPECT_FALSE(control<QComboBox>(*ventana, "cboTipoPer")->isEnabled());
+}
+
+TEST_F(MorvaneFrmComprasTest, RetentionAndDetractionExcludeEachOther)
+{
+    auto ventana = abre();
+    elige(*ventana, "cboTipoCompra", "01");
+    elige(*ventana, "cboTipoComp", "01");
+    auto* detSi = control<QRadioButton>(*ventana, "OptDet_1");
+    auto* detNo = control<QRadioButton>(*ventana, "OptDet_0");
+    auto* retSi = control<QRadioButton>(*ventana, "OptRetenc_1");
+    auto* retNo = control<QRadioButton>(*ventana, "OptRetenc_0");
+
+    QTest::mouseClick(retSi, Qt::LeftButton);
+    EXPECT_TRUE(detNo->isChecked());
+    EXPECT_FALSE(detSi->isEnabled() || detNo->isEnabled());
+    EXPECT_FALSE(control<QComboBox>(*ventana, "CboTasaDet")->isEnabled());
+    QTest::mouseClick(retNo, Qt::LeftButton);
+    EXPECT_TRUE(detSi->isEnabled() && detNo->isEnabled());
+
+    QTest::mouseClick(detSi, Qt::LeftButton);
+    EXPECT_TRUE(retNo->isChecked());
+    EXPECT_FALSE(retSi->isEnabled() || retNo->isEnabled());
+    EXPECT_TRUE(control<QComboBox>(*ventana, "CboTasaDet")->isEnabled());
+    EXPECT_TRUE(control<QLineEdit>(*ventana, "TxtNroConstancia")->isEnabled());
+    escribe(*ventana, "TxtNroConstancia", "1abz2");
+    EXPECT_EQ(texto(*ventana, "TxtNroConstancia"), s("1AB2"));
+    escribe(*ventana, "TxtNroConstancia", "123");
+    EXPECT_EQ(texto(*ventana, "TxtNroConstancia"), s("000000000000123"));
+}
+
+TEST_F(MorvaneFrmComprasTest, TheDateSetsTheFramesOfItsMonth)
+{
+    contexto.sPeriodo = QStringLiteral("200207");
+    auto ventana = abre();
+    elige(*ventana, "cboTipoCompra", "01");
+    elige(*ventana, "cboTipoComp", "01");
+    auto* det = control<QGroupBox>(*ventana, "FrameDet");
+    escribe(*ventana, "mskfecha", "10062002");
+    EXPECT_TRUE(det->isVisible());
+    EXPECT_FALSE(det->isEnabled());
+    EXPECT_TRUE(control<QGroupBox>(*ventana, "FrameRet")->isEnabled());
+    escribe(*ventana, "mskfecha", "10052002");
+    EXPECT_FALSE(det->isVisible());
+    escribe(*ventana, "mskfecha", "10072002");
+    EXPECT_TRUE(det->isVisible() && det->isEnabled());
+    EXPECT_TRUE(responder.boxes().isEmpty());
+
+    // A date of a later month is refused when the field is left.
+    escribe(*ventana, "mskfecha", "10082002");
+    EXPECT_EQ(ultimaCaja(responder).text, s("El mes y año de la Fecha de Emisión del comprobante no puede ser mayor al "
+                                            "periodo que corresponde la información"));
+    EXPECT_EQ(ultimaCaja(responder).title, s("Información"));
+}
+
+TEST_F(MorvaneFrmComprasTest, EnterInTheDateChecksItBeforeMovingOn)
+{
+    auto ventana = abre();
+    elige(*ventana, "cboTipoCompra", "01");
+    elige(*ventana, "cboTipoComp", "01");
+    auto* fecha = control<QLineEdit>(*ventana, "mskfecha");
+    fecha->setFocus();
+    QCoreApplication::processEvents();
+    QTest::keyClick(fecha, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ultimaCaja(responder).text, s("Debe registrar la fecha de emisión"));
+    EXPECT_EQ(ultimaCaja(responder).title, s("Comprobantes de Compras"));
+    EXPECT_EQ(ultimaCaja(responder).icon, ui::Icon::Critical);
+    EXPECT_TRUE(fecha->hasFocus());
+
+    responder.clear();
+    QTest::keyClicks(fecha, s("10052010"));
+    QTest::keyClick(fecha, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(control<QLineEdit>(*ventana, "TxtNum_Serie")->hasFocus());
+}
+
+TEST_F(MorvaneFrmComprasTest, PastingIsRefusedAndTheClipboardKept)
+{
+    QApplication::clipboard()->setText(s("999"));
+    auto ventana = abre();
+    elige(*ventana, "cboTipoCompra", "01");
+    elige(*ventana, "cboTipoComp", "01");
+    auto* numero = control<QLineEdit>(*ventana, "TxtNum_doc");
+    numero->setFocus();
+    QTest::keyClick(numero, Qt::Key_Insert, Qt::ShiftModifier);
+    QTest::keyClick(numero, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_TRUE(numero->text().isEmpty());
+    EXPECT_EQ(QApplication::clipboard()->text(), s("999"));
+}
+
+TEST_F(MorvaneFrmComprasTest, TheAmountsCommandChecksItsFieldsInOrder)
+{
+    auto ventana = abre();
+    auto* destino = control<QPushButton>(*ventana, "cmdDestino");
+    ventana->cmdDestino_Click();
+    EXPECT_EQ(ultimaCaja(responder).text, s("Debe ingresar el tipo de compra"));
+    EXPECT_EQ(ultimaCaja(responder).title, s("Comprobantes de Compras"));
+    EXPECT_EQ(ultimaCaja(responder).icon, ui::Icon::Critical);
+
+    elige(*ventana, "cboTipoCompra", "01");
+    ventana->cmdDestino_Click();
+    EXPECT_EQ(ultimaCaja(responder).text, s("Debe ingresar el tipo de comprobante"));
+
+    elige(*ventana, "cboTipoComp", "03");
+    EXPECT_TRUE(destino->isEnabled());
+    destino->click();
+    EXPECT_EQ(ultimaCaja(responder).text, s("Debe ingresar la fecha de emisión o pago del comprobante"));
+
+    // A month without an IGV rate.
+    base.execute(QStringLiteral("DELETE FROM PARAM WHERE Numero = '998'"));
+    escribe(*ventana, "mskfecha", "10052010");
+    destino->click();
+    EXPECT_EQ(ultimaCaja(responder).text, s("Verifique la fecha de emisión o pago del comprobante"));
+
+    base.execute(QStringLiteral("INSERT INTO PARAM VALUES ('998', '010101020000101', '0 0.18 IGV', '000')"));
+    escribe(*ventana, "mskfecha", "10052010");
+    escribe(*ventana, "TxtNum_doc", "45");
+    responder.clear();
+    destino->click();
+    EXPECT_TRUE(responder.boxes().isEmpty()) << ultimaCaja(responder).text.toStdString();
+    EXPECT_EQ(contexto.nTipo, 3);
+    EXPECT_EQ(contexto.sTipoOperacion, s("01"));
+    // The number is filled before the amounts window opens.
+    EXPECT_EQ(texto(*ventana, "TxtNum_doc"), s("00000000000000000045"));
+}
+
+TEST_F(MorvaneFrmComprasTest, SalirAsksOnlyWhenTheVoucherChanged)
+{
+    auto ventana = abre();
+    control<QPushButton>(*ventana, "CmdSalir")->click();
+    EXPECT_TRUE(responder.boxes().isEmpty());
+    EXPECT_FALSE(ventana->isVisible());
+
+    auto cambiada = abre();
+    elige(*cambiada, "cboTipoCompra", "01");
+    elige(*cambiada, "cboTipoComp", "01");
+    responder.nextAnswer(ui::Answer::Cancel);
+    control<QPushButton>(*cambiada, "CmdSalir")->click();
+    ASSERT_EQ(responder.boxes().size(), 1);
+    const ui::MessageBoxRequest pregunta = ultimaCaja(responder);
+    EXPECT_EQ(pregunta.text, s("¿El formulario ha sido modificado, desea guardar los cambios?"));
+    EXPECT_EQ(pregunta.title, s("Comprobantes de Compras"));
+    EXPECT_EQ(pregunta.icon, ui::Icon::Question);
+    EXPECT_EQ(pregunta.buttons, ui::Buttons::YesNoCancel);
+    EXPECT_TRUE(cambiada->isVisible());
+
+    // Yes with a voucher that fails its checks keeps the window open.
+    responder.nextAnswer(ui::Answer::Yes);
+    control<QPushButton>(*cambiada, "CmdSalir")->click();
+    EXPECT_EQ(ultimaCaja(responder).text, s("Debe registrar la fecha de emisión"));
+    EXPECT_TRUE(cambiada->isVisible());
+
+    responder.nextAnswer(ui::Answer::No);
+    control<QPushButton>(*cambiada, "CmdSalir")->click();
+    EXPECT_FALSE(cambiada->isVisible());
+    EXPECT_EQ(cambiada->result(), int(QDialog::Rejected));
+}
+
+TEST_F(MorvaneFrmComprasTest, AnAnnulledVoucherCannotBeSaved)
+{
+    contexto.sEstadoCdp = QStringLiteral("0");
+    auto ventana = abre();
+    EXPECT_FALSE(control<QPushButton>(*ventana, "cmdGrabar")->isEnabled());
+}
+
+TEST_F(MorvaneFrmComprasTest, SalesRangeOfType99)
+{
+    contexto.sOpcion = QStringLiteral("4");
+    auto ventana = abre();
+    elige(*ventana, "cboTipoCompra", "01");
+    elige(*ventana, "cboTipoComp", "99");
+    EXPECT_EQ(control<QLabel>(*ventana, "Label3")->text(), s("Número inicial - final:"));
+    EXPECT_FALSE(control<QLineEdit>(*ventana, "TxtNum_doc")->isVisible());
+    EXPECT_FALSE(control<QComboBox>(*ventana, "cboTipoPer")->isEnabled());
+    escribe(*ventana, "TxtDesde", "7", "TxtHasta");
+    EXPECT_EQ(texto(*ventana, "TxtDesde"), s("000000007"));
+}
+
+TEST_F(MorvaneFrmComprasTest, TheMainWindowOpensTheVoucherWindowForANewVoucher)
+{
+    MDIfrm principal(contexto);
+    principal.Selecciona(RucAndina, s("COMERCIAL ANDINA S.A."), QStringLiteral("201005"));
+    QString titulo;
+    responder.onNextModal([&titulo](QDialog& ventana) {
+        titulo = ventana.windowTitle();
+        return int(QDialog::Rejected);
+    });
+    control<QAction>(principal, "mnuventas")->trigger();
+    EXPECT_EQ(responder.modalForms(), QStringList({s("frmCompras")}));
+    EXPECT_EQ(titulo, s("Comprobantes de Ventas"));
+    EXPECT_EQ(contexto.sModo, s("NUEVO"));
+    EXPECT_EQ(contexto.sEstadoCdp, s("1"));
+}
+
+} // namespace
+
+namespace {
+
+// Every arrangement of the window shows its texts whole and inside it.
+TEST_F(MorvaneFrmComprasTest, EveryArrangementShowsItsTextsWhole)
+{
+    const struct {
+        const char* clase;
+        const char* operacion;
+        const char* tipo;
+        const char* persona;
+    } casos[] = {{"3", "01", "01", "01"}, {"3", "01", "01", "02"}, {"3", "02", "50", ""},
+                 {"4", "01", "12", "02"}, {"4", "01", "99", ""},   {"4", "02", "03", ""}};
+    for (const auto& caso : casos) {
+        contexto.sOpcion = s(caso.clase);
+        auto ventana = abre();
+        elige(*ventana, "cboTipoCompra", caso.operacion);
+        elige(*ventana, "cboTipoComp", caso.tipo);
+        if (*caso.persona)
+            elige(*ventana, "cboTipoPer", caso.persona);
+        QCoreApplication::processEvents();
+        const std::string clave = std::string(caso.clase) + " " + caso.operacion + " " + caso.tipo;
+        const QStringList hallazgos = checkWindow(*ventana);
+        EXPECT_TRUE(hallazgos.isEmpty()) << clave << "\n" << hallazgos.join(QLatin1Char('\n')).toStdString();
+        ventana->grab().save(QStringLiteral("/tmp/i13/frmCompras_%1_%2_%3.png").arg(s(caso.clase), s(caso.operacion), s(caso.tipo)));
+    }
+}
+
+} // namespace
