@@ -7,7 +7,7 @@
 #include "ContextoCyV.h"
 #include "ImportaCyV.h"
 #include "Installer.h"
-#include "Module1.h"
+#include "update/Module1.h"
 #include "text/Ansi.h"
 #include "ui/MsgBox.h"
 

@@ -1,6 +1,6 @@
 #include "CargaPrueba.h"
 
-#include "Module1.h"
+#include "update/Module1.h"
 #include "text/Ansi.h"
 
 #include <QDir>
