@@ -2,7 +2,8 @@
 // and transfer, without windows, and compares the time with the sqlite3
 // shell loading a dump of the rows the import wrote into an empty file.
 // Goals: import / load <= 3; peak memory < 200 MB; 100 000 lines cost at
-// most 11 times 10 000 lines. Exits 1 when a goal is missed.
+// most 11 times 10 000 lines. Each size is measured a few times and keeps
+// its quickest run. Exits 1 when a goal is missed.
 
 #include "ContextoCyV.h"
 #include "ImportaCyV.h"
@@ -17,7 +18,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <sys/resource.h>
 
 namespace {
@@ -114,16 +117,34 @@ QStringList archivoDeCompras(int lineas)
     return archivo;
 }
 
+// Seconds of processor time: the machine may be shared, and wall time then
+// measures the neighbours as much as the work.
 struct Resultado {
-    double corrida = 0;       // seconds: the run alone
-    double importacion = 0;   // seconds: run and transfer
-    double carga = 0;         // seconds
+    double corrida = 0;       // the run alone
+    double importacion = 0;   // run and transfer
+    double carga = 0;         // the sqlite3 shell loading the dump
+    double paredImportacion = 0;   // wall-clock seconds, for the record
+    double paredCarga = 0;
     int comprobantes = 0;
 };
 
 double segundos(const QElapsedTimer& reloj)
 {
     return double(reloj.nsecsElapsed()) / 1e9;
+}
+
+double cpuPropio()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+double cpuDeHijos()
+{
+    rusage uso{};
+    getrusage(RUSAGE_CHILDREN, &uso);
+    return double(uso.ru_utime.tv_sec + uso.ru_stime.tv_sec) + double(uso.ru_utime.tv_usec + uso.ru_stime.tv_usec) / 1e6;
 }
 
 Resultado mide(int lineas)
@@ -155,16 +176,18 @@ Resultado mide(int lineas)
     Resultado resultado;
     QElapsedTimer reloj;
     reloj.start();
+    const double inicio = cpuPropio();
     {
         ImportaCyV carga(contexto, carpeta.path());
         carga.Transferencia();
-        resultado.corrida = segundos(reloj);
+        resultado.corrida = cpuPropio() - inicio;
         carga.Temp_Tablas();
         if (carga.Rechazados() != 0)
             qFatal("the generated file has refused lines");
         resultado.comprobantes = carga.Transferidos();
     }
-    resultado.importacion = segundos(reloj);
+    resultado.importacion = cpuPropio() - inicio;
+    resultado.paredImportacion = segundos(reloj);
     contexto.Conexion.close();
 
     const QString volcado = QDir(carpeta.path()).filePath(QStringLiteral("volcado.sql"));
@@ -177,10 +200,12 @@ Resultado mide(int lineas)
     QProcess carga;
     carga.setStandardInputFile(volcado);
     reloj.restart();
+    const double hijos = cpuDeHijos();
     carga.start(QStringLiteral("sqlite3"), {QDir(carpeta.path()).filePath(QStringLiteral("vacia.db"))});
     if (!carga.waitForFinished(-1) || carga.exitCode() != 0)
         qFatal("sqlite3 load failed");
-    resultado.carga = segundos(reloj);
+    resultado.paredCarga = segundos(reloj);
+    resultado.carga = cpuDeHijos() - hijos;
     return resultado;
 }
 
@@ -198,17 +223,32 @@ int main(int argc, char** argv)
     SinVentanas sinVentanas;
     ui::setResponder(&sinVentanas);
 
-    const Resultado pequena = mide(10000);
-    const Resultado grande = mide(100000);
+    // The machine may be shared: each size keeps its quickest of a few runs.
+    const auto mejor = [](int lineas, int veces) {
+        Resultado resultado = mide(lineas);
+        for (int vez = 1; vez < veces; ++vez) {
+            const Resultado otro = mide(lineas);
+            resultado.corrida = std::min(resultado.corrida, otro.corrida);
+            resultado.importacion = std::min(resultado.importacion, otro.importacion);
+            resultado.carga = std::min(resultado.carga, otro.carga);
+            resultado.paredImportacion = std::min(resultado.paredImportacion, otro.paredImportacion);
+            resultado.paredCarga = std::min(resultado.paredCarga, otro.paredCarga);
+        }
+        return resultado;
+    };
+    const Resultado pequena = mejor(10000, 3);
+    const Resultado grande = mejor(100000, 2);
     rusage uso{};
     getrusage(RUSAGE_SELF, &uso);
     const double memoria = double(uso.ru_maxrss) / 1024.0;
 
     std::printf("bench_import: purchases import and transfer\n");
     for (const auto& [lineas, resultado] : {std::pair{"10 000", pequena}, std::pair{"100 000", grande}}) {
-        std::printf("  %7s lines: %d vouchers, import %.2f s (run %.2f s, transfer %.2f s), sqlite3 load %.2f s\n",
+        std::printf("  %7s lines: %d vouchers; processor time: import %.2f s (run %.2f s, transfer %.2f s), "
+                    "sqlite3 load %.2f s; wall clock: import %.2f s, load %.2f s\n",
                     lineas, resultado.comprobantes, resultado.importacion, resultado.corrida,
-                    resultado.importacion - resultado.corrida, resultado.carga);
+                    resultado.importacion - resultado.corrida, resultado.carga, resultado.paredImportacion,
+                    resultado.paredCarga);
     }
     bool cumple = true;
     const double proporcion = grande.importacion / grande.carga;

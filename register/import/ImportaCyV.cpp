@@ -322,39 +322,44 @@ void ImportaCyV::Transferencia()
     contexto_.CarpetaTemporal = QDir::cleanPath(carpeta_);
     contexto_.RutaTemporal = contexto_.CarpetaTemporal + QLatin1Char('/');
 
-    db::Connection& conexion = contexto_.Conexion;
-    try {
+    QStringList lineas;
+    if (!validaArchivo(lineas)) {
+        // Nothing was read: there is nothing to transfer.
+        interrumpida_ = true;
+        return;
+    }
+    const auto fallo = enTransaccion([&] {
         // Work correlatives start at 1: nothing of an earlier run may stay.
         for (const char* tabla : {"TMPCAR", "TMPCARDET", "TMP_REFERENCIA"})
-            conexion.execute(QStringLiteral("DELETE FROM ") + QString::fromLatin1(tabla));
+            contexto_.Conexion.execute(QStringLiteral("DELETE FROM ") + QString::fromLatin1(tabla));
         cargaListas();
-        QStringList lineas;
-        if (!validaArchivo(lineas))
-            return;
-        conexion.begin();
-        contexto_.EnTransaccion = true;
         cicloLineas(lineas);
         if (!interrumpida_)
             completaMixtos();
-        conexion.commit();
-        contexto_.EnTransaccion = false;
-    } catch (...) {
-        const ModImporta::FalloCarga fallo = ModImporta::Fallo_Actual();
-        try {
-            conexion.rollback();
-        } catch (const db::DbError&) {
-            // The first failure is the one to report.
-        }
-        contexto_.EnTransaccion = false;
+    });
+    if (fallo) {
         interrumpida_ = true;
-        if (ModImporta::Errores_Transferencia(estado_, fallo))
-            ModImporta::Muestra_Fallo(fallo);
+        if (ModImporta::Errores_Transferencia(estado_, *fallo))
+            ModImporta::Muestra_Fallo(*fallo);
         estado_.bEnProceso = false;
         return;
     }
     if (interrumpida_)
         return;
     termina();
+}
+
+std::optional<ModImporta::FalloCarga> ImportaCyV::enTransaccion(const std::function<void()>& trabajo)
+{
+    try {
+        ModCyV::En_Transaccion(contexto_, [&] {
+            trabajo();
+            return true;
+        });
+    } catch (...) {
+        return ModImporta::Fallo_Actual();
+    }
+    return std::nullopt;
 }
 
 void ImportaCyV::cargaListas()
@@ -828,26 +833,15 @@ void ImportaCyV::Temp_Tablas()
     if (interrumpida_)
         return;
     const ContextoImportado importado(contexto_, estado_);
-    db::Connection& conexion = contexto_.Conexion;
     ultimoNumeroGenerado_ = -1;
-    try {
-        conexion.begin();
-        contexto_.EnTransaccion = true;
+    const auto fallo = enTransaccion([&] {
         transfiere();
         if (transferidos_ > 0 && Not_Existe_Cabecera(estado_.sRuc, estado_.sPeriodo))
             Graba_cabecera(estado_.sRuc, estado_.sPeriodo);
-        conexion.commit();
-        contexto_.EnTransaccion = false;
-    } catch (...) {
-        const ModImporta::FalloCarga fallo = ModImporta::Fallo_Actual();
-        try {
-            conexion.rollback();
-        } catch (const db::DbError&) {
-            // The first failure is the one to report.
-        }
-        contexto_.EnTransaccion = false;
+    });
+    if (fallo) {
         ultimoNumeroGenerado_ = -1;
-        ModImporta::Muestra_Fallo(fallo);
+        ModImporta::Muestra_Fallo(*fallo);
         return;
     }
     if (transferidos_ > 0 && rechazados_ == 0)

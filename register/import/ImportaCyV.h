@@ -19,12 +19,14 @@
 
 #include "ContextoCyV.h"
 #include "EstadoCarga.h"
+#include "ModImporta.h"
 #include "ValidaCyV.h"
 
 #include <QString>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class ImportaCyV {
 public:
@@ -91,6 +93,8 @@ public:
 private:
     class ContextoImportado;
 
+    // Runs `trabajo` in one transaction; the failure that undid it, if any.
+    std::optional<ModImporta::FalloCarga> enTransaccion(const std::function<void()>& trabajo);
     bool validaArchivo(QStringList& lineas);
     void cargaListas();
     void cicloLineas(const QStringList& lineas);
