@@ -237,7 +237,7 @@ int main(int argc, char** argv)
         return resultado;
     };
     const Resultado pequena = mejor(10000, 3);
-    const Resultado grande = mejor(100000, 2);
+    const Resultado grande = mejor(100000, 3);
     rusage uso{};
     getrusage(RUSAGE_SELF, &uso);
     const double memoria = double(uso.ru_maxrss) / 1024.0;
