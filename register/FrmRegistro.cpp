@@ -178,40 +178,38 @@ void FrmRegistro::Conecta(QPushButton* boton, void (FrmRegistro::*manejador)())
 
 void FrmRegistro::Form_Load()
 {
-    GrdRegistroC_->setColumnHidden(0, true);
-    GrdRegistroC_->setColumnHidden(1, true);
     Set_etiquetas();
-    CargaGrillaRegistro();
-    Cuenta_Registros();
-
     auto* vista = static_cast<VistaRegistro*>(vista_);
     const QString& periodo = contexto_.sPeriodo;
+    ocultas_ = {0, 1};
     if (contexto_.sOpcion == Compras) {
         CmdAnulacion_->setEnabled(false);
         CmdAnulacion_->hide();
-        GrdRegistroC_->setColumnHidden(15, true);
-        GrdRegistroC_->setColumnHidden(17, true);
-        if (periodo < QLatin1String("200206")) {
-            GrdRegistroC_->setColumnHidden(18, true);
-            GrdRegistroC_->setColumnHidden(21, true);
-        } else if (periodo < QLatin1String("200207")) {
-            GrdRegistroC_->setColumnHidden(18, true);
-        }
+        ocultas_ << 15 << 17;
+        if (periodo < QLatin1String("200206"))
+            ocultas_ << 18 << 21;
+        else if (periodo < QLatin1String("200207"))
+            ocultas_ << 18;
         helpContextId_ = 1008;
     } else {
-        GrdRegistroC_->setColumnHidden(17, true);
-        GrdRegistroC_->setColumnHidden(16, true);
-        GrdRegistroC_->setColumnHidden(21, true);
+        ocultas_ << 17 << 16 << 21;
         vista->fijaTitulo(12, QStringLiteral("Tipo de documento del cliente"));
         if (periodo >= QLatin1String("200210"))
             vista->fijaTitulo(18, QStringLiteral("¿El comprobante de pago está sujeto a percepción?"));
         else
-            GrdRegistroC_->setColumnHidden(18, true);
+            ocultas_ << 18;
         helpContextId_ = 1009;
     }
-    GrdRegistroC_->resizeColumnsToContents();
+    CargaGrillaRegistro();
     if (owner_)
         ModFuncionesGenerales::Centra_Formulario(*owner_, *this);
+}
+
+void FrmRegistro::Ajusta_Columnas()
+{
+    for (int columna = 0; columna < Columnas; ++columna)
+        GrdRegistroC_->setColumnHidden(columna, ocultas_.contains(columna));
+    GrdRegistroC_->resizeColumnsToContents();
 }
 
 void FrmRegistro::Set_etiquetas()
@@ -228,6 +226,7 @@ void FrmRegistro::Set_etiquetas()
 void FrmRegistro::CargaGrillaRegistro()
 {
     ModFuncionesGenerales::Conecta_Adodc(contexto_, ModComprobante::Sentencia_Registro(contexto_), *DatRegistro_);
+    Ajusta_Columnas();
     if (Registros() > 0)
         Posiciona(0);
     QApplication::restoreOverrideCursor();

@@ -66,7 +66,12 @@ private:
     void Muestra_Error(const std::exception& error);
     void Abre_Comprobante();
 
+    // Hides the columns of the class and period and fits the others; a
+    // reload of the grid shows every column again.
+    void Ajusta_Columnas();
+
     ContextoCyV& contexto_;
+    QList<int> ocultas_;
     QWidget* owner_;
     int helpContextId_ = 0;
     QGroupBox* FrameRegistro_ = nullptr;

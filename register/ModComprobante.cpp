@@ -457,7 +457,7 @@ SentenciaSQL Sentencia_Registro(const ContextoCyV& contexto)
                 "SELECT C.Doc_id_d, C.Periodo, C.tip_registro, "
                 "(SELECT Funcion FROM PARAM WHERE Numero = ? AND Argumento = C.tip_registro) AS des_registro, "
                 "C.tip_pago, "
-                "(SELECT substr(Funcion, 1, 79) FROM PARAM WHERE Numero = '233' AND Argumento = C.tip_pago) AS des_pago, "
+                "(SELECT trim(substr(Funcion, 1, 79)) FROM PARAM WHERE Numero = '233' AND Argumento = C.tip_pago) AS des_pago, "
                 "strftime('%d/%m/%Y', C.fec_emision) AS fecha, C.num_serie_cdp, C.num_cdp, C.tip_persona, "
                 "(SELECT Funcion FROM PARAM WHERE Numero = '502' AND Argumento = C.tip_persona) AS des_persona, "
                 "C.tip_docsel, "
