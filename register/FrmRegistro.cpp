@@ -322,19 +322,23 @@ void FrmRegistro::Muestra_Error(const std::exception& error)
                ui::Buttons::Ok, ui::Icon::Information, QStringLiteral("Error"));
 }
 
-void FrmRegistro::Eliminar_CDP()
+// Asks; on Yes runs the write, reports its failure (it was undone), and
+// reloads the list.
+void FrmRegistro::Confirma_Y_Graba(const QString& pregunta, const QString& titulo, const std::function<void()>& trabajo)
 {
-    const ui::Answer respuesta =
-        ui::MsgBox(QStringLiteral("¿Está seguro de Eliminar?. Esta información no podrá ser recuperada"),
-                   ui::Buttons::YesNo, ui::Icon::Question, QStringLiteral("Eliminar Registro"));
-    if (respuesta != ui::Answer::Yes)
+    if (ui::MsgBox(pregunta, ui::Buttons::YesNo, ui::Icon::Question, titulo) != ui::Answer::Yes)
         return;
     try {
-        ModComprobante::Elimina_Comprobante(contexto_, Correlativo());
+        trabajo();
     } catch (const db::DbError& error) {
         Muestra_Error(error);
     }
     CargaGrillaRegistro();
+}
+
+void FrmRegistro::Eliminar_CDP()
+{
+    Confirma_Y_Graba(QStringLiteral("¿Está seguro de Eliminar?. Esta información no podrá ser recuperada"), QStringLiteral("Eliminar Registro"), [this] { ModComprobante::Elimina_Comprobante(contexto_, Correlativo()); });
 }
 
 void FrmRegistro::CmdEliminarTODO_Click()
@@ -348,17 +352,8 @@ void FrmRegistro::CmdEliminarTODO_Click()
 
 void FrmRegistro::Eliminar_TODO_CDP()
 {
-    const ui::Answer respuesta = ui::MsgBox(
-        QStringLiteral("¿Está seguro de eliminar todos los comprobantes de compras?. Esta información no podrá ser recuperada"),
-        ui::Buttons::YesNo, ui::Icon::Question, QStringLiteral("Eliminar todos los registro"));
-    if (respuesta != ui::Answer::Yes)
-        return;
-    try {
-        ModComprobante::Elimina_Todo(contexto_);
-    } catch (const db::DbError& error) {
-        Muestra_Error(error);
-    }
-    CargaGrillaRegistro();
+    Confirma_Y_Graba(QStringLiteral("¿Está seguro de eliminar todos los comprobantes de compras?. Esta información no "
+                                    "podrá ser recuperada"), QStringLiteral("Eliminar todos los registro"), [this] { ModComprobante::Elimina_Todo(contexto_); });
 }
 
 void FrmRegistro::CmdAnulacion_Click()
@@ -379,16 +374,7 @@ void FrmRegistro::CmdAnulacion_Click()
 
 void FrmRegistro::Anula_CDP()
 {
-    const ui::Answer respuesta = ui::MsgBox(QStringLiteral("¿Está seguro de anular el comprobante de pago?. "),
-                                            ui::Buttons::YesNo, ui::Icon::Question, QStringLiteral("Anular comprobante"));
-    if (respuesta != ui::Answer::Yes)
-        return;
-    try {
-        ModComprobante::Anula_Comprobante(contexto_, Correlativo());
-    } catch (const db::DbError& error) {
-        Muestra_Error(error);
-    }
-    CargaGrillaRegistro();
+    Confirma_Y_Graba(QStringLiteral("¿Está seguro de anular el comprobante de pago?. "), QStringLiteral("Anular comprobante"), [this] { ModComprobante::Anula_Comprobante(contexto_, Correlativo()); });
 }
 
 void FrmRegistro::CmdSalir_Click()

@@ -20,6 +20,8 @@
 #include <QDialog>
 #include <QStringList>
 
+#include <functional>
+
 class QGroupBox;
 class QIdentityProxyModel;
 class QLabel;
@@ -65,6 +67,7 @@ private:
     // A failure of a deletion or annulment, after it was undone.
     void Muestra_Error(const std::exception& error);
     void Abre_Comprobante();
+    void Confirma_Y_Graba(const QString& pregunta, const QString& titulo, const std::function<void()>& trabajo);
 
     // Hides the columns of the class and period and fits the others; a
     // reload of the grid shows every column again.
