@@ -11,6 +11,7 @@
 #include "frmCompras.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -186,6 +187,19 @@ TEST_F(AdquisicionTest, VoucherType10ChoosesAndLocksTheUntaxedDestination)
     }
     for (int r = 1; r <= 3; ++r)
         EXPECT_FALSE(caja(*ventana, "TxtVenta1", r)->isEnabled()) << r;
+
+    // The locked list is never left, so typing recomputes nothing and eleven
+    // whole digits stay until Enter refuses them.
+    QLineEdit* base = caja(*ventana, "TxtVenta1", 4);
+    entra(base);
+    base->selectAll();
+    QTest::keyClicks(base, QStringLiteral("12345678901"));
+    EXPECT_EQ(total(*ventana), s("0.00"));
+    QTest::keyClick(base, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ultimaCaja(responder).text, s("Registre como máximo 10 enteros y 2 decimales"));
+    EXPECT_TRUE(base->hasFocus());
+    EXPECT_EQ(base->text(), s("12345678901"));
 }
 
 TEST_F(AdquisicionTest, DestinationOpensItsRowAndAnotherClosesIt)
@@ -282,6 +296,320 @@ TEST_F(AdquisicionTest, AllDestinationsWithoutBasesAreRefusedThenWrittenAsFourLi
                                                  s("5|3|1|0.00|0.00|0.00|0.00"), s("5|4|1|50.00|0.00|0.00|5.00")));
     EXPECT_EQ(ultimaCaja(responder).text, s("Los importes fueron grabados satisfactoriamente. "));
     EXPECT_EQ(ventana->result(), QDialog::Accepted);
+}
+
+TEST_F(AdquisicionTest, AmountBoxesSwitchBetweenEditAndDisplayForms)
+{
+    auto ventana = compra();
+    elige(*ventana, "cboTipoMoneda", "1");
+    elige(*ventana, "cboTipoDestino", "1");
+    QLineEdit* base = caja(*ventana, "TxtVenta1", 1);
+    base->setText(QStringLiteral("1,234,567.50"));
+    entra(base);
+    EXPECT_EQ(base->text(), s("1234567.50"));
+    EXPECT_EQ(base->selectedText(), s("1234567.50"));
+    control<QWidget>(*ventana, "cmdSalir")->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(base->text(), s("1,234,567.50"));
+
+    // A lone point becomes "0."; a second point is refused.
+    QLineEdit* otros = caja(*ventana, "TxtMonto_Tributo1", 1);
+    entra(otros);
+    otros->clear();
+    QTest::keyClicks(otros, QStringLiteral(".5.x"));
+    EXPECT_EQ(otros->text(), s("0.5"));
+
+    // A whole part over ten digits is cut when the total is computed.
+    entra(base);
+    base->selectAll();
+    QTest::keyClicks(base, QStringLiteral("12345678901"));
+    EXPECT_EQ(base->text(), s("1234567890"));
+
+    // Three decimals and Enter: the message, the focus and the text stay.
+    QTest::keyClick(base, Qt::Key_Backspace);
+    QTest::keyClicks(base, QStringLiteral(".125"));
+    QTest::keyClick(base, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    const ui::MessageBoxRequest caja_ = ultimaCaja(responder);
+    EXPECT_EQ(caja_.text, s("Registre como máximo 10 enteros y 2 decimales"));
+    EXPECT_EQ(caja_.title, s("Validación"));
+    EXPECT_EQ(caja_.icon, ui::Icon::Critical);
+    EXPECT_TRUE(base->hasFocus());
+    EXPECT_EQ(base->text(), s("123456789.125"));
+
+    // No more than 13 characters are typed.
+    base->selectAll();
+    QTest::keyClicks(base, QStringLiteral("1234567890.123"));
+    EXPECT_EQ(base->text(), s("1234567890.12"));
+
+    // Digits that pass: Enter moves on to the next open box.
+    base->selectAll();
+    QTest::keyClicks(base, QStringLiteral("100"));
+    responder.clear();
+    QTest::keyClick(base, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(responder.boxes().isEmpty());
+    EXPECT_TRUE(caja(*ventana, "TxtMonto_ISC1", 1)->hasFocus());
+    EXPECT_EQ(base->text(), s("100.00"));
+
+    // Nothing is pasted, and the clipboard keeps its text.
+    QApplication::clipboard()->setText(QStringLiteral("999"));
+    QLineEdit* isc = caja(*ventana, "TxtMonto_ISC1", 1);
+    isc->selectAll();
+    QTest::keyClick(isc, Qt::Key_Insert, Qt::ShiftModifier);
+    QTest::keyClick(isc, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(isc->text(), s("0.00"));
+    EXPECT_EQ(QApplication::clipboard()->text(), s("999"));
+}
+
+TEST_F(AdquisicionTest, IgvEnterAsksAndNoKeepsTheUserInTheBox)
+{
+    auto ventana = compra();
+    elige(*ventana, "cboTipoDestino", "1");
+    escribe(*ventana, "TxtVenta1", 1, "100");
+    QLineEdit* igv = caja(*ventana, "TxtMonto_IGV1", 1);
+    entra(igv);
+    igv->selectAll();
+    QTest::keyClicks(igv, QStringLiteral("18.01"));
+    responder.nextAnswer(ui::Answer::No);
+    QTest::keyClick(igv, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(ultimaCaja(responder).text.startsWith(s("El importe de IGV que esta consignando es mayor")));
+    EXPECT_TRUE(igv->hasFocus());
+
+    responder.nextAnswer(ui::Answer::Yes);
+    QTest::keyClick(igv, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(caja(*ventana, "TxtMonto_Tributo1", 1)->hasFocus());
+}
+
+TEST_F(AdquisicionTest, DollarsWithoutTheDaysRateAreRefusedAndNothingIsWritten)
+{
+    auto ventana = compra();
+    elige(*ventana, "cboTipoDestino", "1");
+    escribe(*ventana, "TxtVenta1", 1, "100");
+    elige(*ventana, "cboTipoMoneda", "2");
+    const QString mensaje = s("El tipo de cambio para la fecha 15/03/2010 no está registrado. Para continuar la captura "
+                              "de los datos debe actualizar el tipo de cambio en la opción Procesos/Tipo de cambio");
+    EXPECT_EQ(ultimaCaja(responder).text, mensaje);
+    EXPECT_EQ(ultimaCaja(responder).title, s("Error"));
+    EXPECT_TRUE(control<QPushButton>(*ventana, "cmdSalir")->hasFocus());
+    EXPECT_TRUE(control<QGroupBox>(*ventana, "Frame2")->title().contains(s("Nuevos Soles")));
+
+    responder.clear();
+    aceptar(*ventana);
+    EXPECT_EQ(ultimaCaja(responder).text, mensaje);
+    EXPECT_TRUE(control<QComboBox>(*ventana, "cboTipoMoneda")->hasFocus());
+    EXPECT_THAT(lineas(), IsEmpty());
+    EXPECT_TRUE(ventana->isVisible());
+
+    // With the rate, the total is in soles and the rate stays for the voucher.
+    tipoCambio("2010-03-15", "3.5");
+    elige(*ventana, "cboTipoMoneda", "2");
+    EXPECT_EQ(control<QLineEdit>(*ventana, "TxtTipoCambio")->text(), s("3.500"));
+    EXPECT_TRUE(control<QLineEdit>(*ventana, "TxtTipoCambio")->isVisible());
+    EXPECT_EQ(total(*ventana), s("413.00"));
+    EXPECT_TRUE(control<QGroupBox>(*ventana, "Frame2")->title().contains(s("Dólares")));
+    aceptar(*ventana);
+    EXPECT_THAT(lineas(), ::testing::ElementsAre(s("1|1|2|100.00|0.00|18.00|0.00")));
+    EXPECT_EQ(contexto.sTipoCambio, s("3.500"));
+}
+
+TEST_F(AdquisicionTest, StoredLinesFillTheirRowsAndAMissingLineLeavesItsRow)
+{
+    tipoCambio("2010-03-15", "3.456");
+    linea("5", "1", "2", "100.00", "0.00", "18.00", "0.00");
+    linea("5", "2", "2", "200.00", "0.00", "36.00", "1.00");
+    auto ventana = compra();
+    EXPECT_TRUE(control<QComboBox>(*ventana, "cboTipoMoneda")->currentText().startsWith(QLatin1Char('2')));
+    EXPECT_TRUE(control<QComboBox>(*ventana, "cboTipoDestino")->currentText().startsWith(QLatin1Char('5')));
+    EXPECT_EQ(control<QLineEdit>(*ventana, "TxtTipoCambio")->text(), s("3.456"));
+    EXPECT_EQ(caja(*ventana, "TxtVenta1", 2)->text(), s("200.00"));
+    EXPECT_EQ(caja(*ventana, "TxtMonto_Tributo1", 2)->text(), s("1.00"));
+    EXPECT_TRUE(caja(*ventana, "TxtVenta1", 3)->text().isEmpty());
+    EXPECT_EQ(total(*ventana), s("1,226.88"));
+    EXPECT_TRUE(control<QGroupBox>(*ventana, "Frame5")->title().contains(s("Dólares")));
+
+    // Salir leaves the table and the currency for the voucher.
+    QTest::mouseClick(control<QPushButton>(*ventana, "cmdSalir"), Qt::LeftButton);
+    EXPECT_EQ(ventana->result(), QDialog::Rejected);
+    EXPECT_EQ(contexto.sMoneda, s("2"));
+    EXPECT_EQ(lineas().size(), 2);
+}
+
+TEST_F(AdquisicionTest, AFailedSaveKeepsTheLinesAndTheWindow)
+{
+    linea("1", "1", "1", "5.00", "0.00", "0.90", "0.00");
+    base.execute(QStringLiteral("CREATE TRIGGER rechaza BEFORE INSERT ON TMP_IMPORTES WHEN NEW.num_destino = '3' "
+                                "BEGIN SELECT RAISE(ABORT, 'bloqueado'); END"));
+    auto ventana = compra();
+    elige(*ventana, "cboTipoDestino", "5");
+    for (int r = 1; r <= 4; ++r)
+        escribe(*ventana, "TxtVenta1", r, "10");
+    aceptar(*ventana);
+    EXPECT_TRUE(ventana->isVisible());
+    EXPECT_NE(ventana->result(), QDialog::Accepted);
+    EXPECT_THAT(lineas(), ::testing::ElementsAre(s("1|1|1|5.00|0.00|0.90|0.00")));
+    EXPECT_EQ(ultimaCaja(responder).title, s("Mensaje"));
+    EXPECT_FALSE(contexto.EnTransaccion);
+}
+
+TEST_F(AdquisicionTest, AnnulledVoucherShowsItsAmountsWithoutAceptar)
+{
+    contexto.sEstadoCdp = QStringLiteral("0");
+    auto ventana = compra();
+    EXPECT_FALSE(control<QPushButton>(*ventana, "cmdGrabar")->isEnabled());
+    auto ventas = venta();
+    EXPECT_FALSE(control<QPushButton>(*ventas, "cmdGrabar")->isEnabled());
+    EXPECT_TRUE(control<QPushButton>(*ventas, "cmdSalir")->isEnabled());
+}
+
+// ---- Sales ----
+
+TEST_F(AdquisicionTest, NewSaleAndExportSale)
+{
+    auto ventana = venta();
+    EXPECT_EQ(ventana->windowTitle(), s("Operaciones"));
+    EXPECT_EQ(control<QComboBox>(*ventana, "cboTipoDestino")->currentIndex(), -1);
+    EXPECT_EQ(total(*ventana), s("0.00"));
+    EXPECT_TRUE(caja(*ventana, "TxtMonto_ISC1", 1)->isEnabled());
+    EXPECT_FALSE(caja(*ventana, "TxtVenta1", 1)->isEnabled());
+    EXPECT_FALSE(caja(*ventana, "TxtMonto_ISC1", 2)->isVisible());
+    EXPECT_EQ(checkWindow(*ventana).join(QLatin1Char('\n')).toStdString(), "");
+    ventana->grab().save(QStringLiteral("/tmp/frmAdquisicionVentas.png"));
+
+    auto exporta = venta("01", "02");
+    auto* operacion = control<QComboBox>(*exporta, "cboTipoDestino");
+    EXPECT_TRUE(operacion->currentText().startsWith(QLatin1Char('2')));
+    EXPECT_FALSE(operacion->isEnabled());
+    for (const char* nombre : {"TxtVenta1", "TxtMonto_ISC1", "TxtMonto_IGV1", "TxtMonto_Tributo1"}) {
+        EXPECT_FALSE(caja(*exporta, nombre, 1)->isEnabled()) << nombre;
+        EXPECT_TRUE(caja(*exporta, nombre, 1)->text().isEmpty()) << nombre;
+        EXPECT_TRUE(gris(caja(*exporta, nombre, 1))) << nombre;
+    }
+    for (const char* nombre : {"TxtVenta1", "TxtMonto_Tributo1"}) {
+        EXPECT_TRUE(caja(*exporta, nombre, 2)->isEnabled()) << nombre;
+        EXPECT_EQ(caja(*exporta, nombre, 2)->text(), s("0.00")) << nombre;
+        EXPECT_FALSE(gris(caja(*exporta, nombre, 2))) << nombre;
+    }
+}
+
+TEST_F(AdquisicionTest, SaleOfBothOperationsWritesTwoLines)
+{
+    auto ventana = venta();
+    elige(*ventana, "cboTipoMoneda", "1");
+    elige(*ventana, "cboTipoDestino", "3");
+    escribe(*ventana, "TxtVenta1", 1, "200");
+    EXPECT_EQ(caja(*ventana, "TxtMonto_IGV1", 1)->text(), s("36.00"));
+    escribe(*ventana, "TxtMonto_IGV1", 1, "36.01");
+    escribe(*ventana, "TxtVenta1", 2, "50");
+    EXPECT_EQ(total(*ventana), s("286.01"));
+
+    responder.nextAnswer(ui::Answer::No);
+    aceptar(*ventana);
+    EXPECT_TRUE(ultimaCaja(responder).text.startsWith(s("El importe de IGV que esta consignando es mayor")));
+    EXPECT_EQ(ultimaCaja(responder).title, s("Confirmación"));
+    EXPECT_THAT(lineas(), IsEmpty());
+
+    responder.nextAnswer(ui::Answer::Yes);
+    aceptar(*ventana);
+    EXPECT_EQ(ventana->result(), QDialog::Accepted);
+    EXPECT_THAT(lineas(), ::testing::ElementsAre(s("3|1|1|200.00|0.00|36.01|0.00"), s("3|2|1|50.00|0.00|0.00|0.00")));
+    EXPECT_EQ(ultimaCaja(responder).title, s("Operaciones"));
+    EXPECT_TRUE(contexto.sTipoCambio.isEmpty());
+}
+
+TEST_F(AdquisicionTest, SaleInDollarsAndItsBaseOnEnter)
+{
+    tipoCambio("2010-03-15", "3.5");
+    contexto.sTipoCambio = QStringLiteral("9.999");
+    auto ventana = venta();
+    elige(*ventana, "cboTipoDestino", "1");
+    elige(*ventana, "cboTipoMoneda", "2");
+    EXPECT_EQ(control<QGroupBox>(*ventana, "Frame2")->title(), s("Operación gravada con el IGV ( Registre importes en Dólares )"));
+    escribe(*ventana, "TxtVenta1", 1, "100");
+    EXPECT_EQ(total(*ventana), s("413.00"));
+
+    QLineEdit* base = caja(*ventana, "TxtVenta1", 1);
+    entra(base);
+    base->selectAll();
+    QTest::keyClicks(base, QStringLiteral("0"));
+    QTest::keyClick(base, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ultimaCaja(responder).text, s("Debe ingresar la base imponible"));
+    EXPECT_EQ(ultimaCaja(responder).title, s("Operaciones"));
+    EXPECT_TRUE(base->hasFocus());
+
+    // Soles empties the rate at once.
+    elige(*ventana, "cboTipoMoneda", "1");
+    EXPECT_TRUE(contexto.sTipoCambio.isEmpty());
+    EXPECT_FALSE(control<QLineEdit>(*ventana, "TxtTipoCambio")->isVisible());
+}
+
+TEST_F(AdquisicionTest, StoredSaleLinesAndACodeWithFewerLines)
+{
+    linea("3", "1", "1", "80.00", "0.00", "14.40", "0.00");
+    auto ventana = venta();
+    EXPECT_TRUE(control<QComboBox>(*ventana, "cboTipoDestino")->currentText().startsWith(QLatin1Char('3')));
+    EXPECT_EQ(caja(*ventana, "TxtVenta1", 1)->text(), s("80.00"));
+    EXPECT_TRUE(caja(*ventana, "TxtVenta1", 2)->text().isEmpty());
+    EXPECT_EQ(total(*ventana), s("94.40"));
+}
+
+// ---- From the voucher window ----
+
+TEST_F(AdquisicionTest, VoucherWindowOpensTheAmountsOfItsClassAndCountsAnAcceptedSave)
+{
+    frmCompras comprobante(contexto, nullptr);
+    comprobante.Form_Load();
+    comprobante.show();
+    auto* tipoCompra = control<QComboBox>(comprobante, "cboTipoCompra");
+    tipoCompra->setCurrentIndex(tipoCompra->findText(QStringLiteral("01"), Qt::MatchStartsWith));
+    emit tipoCompra->activated(tipoCompra->currentIndex());
+    auto* tipoComp = control<QComboBox>(comprobante, "cboTipoComp");
+    tipoComp->setCurrentIndex(tipoComp->findText(QStringLiteral("01"), Qt::MatchStartsWith));
+    emit tipoComp->activated(tipoComp->currentIndex());
+    auto* fecha = control<QLineEdit>(comprobante, "mskfecha");
+    fecha->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(fecha, QStringLiteral("15032010"));
+    control<QWidget>(comprobante, "CmdSalir")->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(contexto.sTasaIGV, s("0.18"));
+    responder.clear();
+    contexto.bModificado = false;
+    const auto muestra = [](QDialog& dialogo) {
+        dialogo.show();
+        dialogo.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&dialogo));
+    };
+
+    responder.onNextModal([&](QDialog& dialogo) {
+        auto& importes = dynamic_cast<frmAdquisicionCompras&>(dialogo);
+        EXPECT_EQ(contexto.nTipo, 1);
+        importes.CmdSalir_Click();
+        return int(QDialog::Rejected);
+    });
+    QTest::mouseClick(control<QPushButton>(comprobante, "cmdDestino"), Qt::LeftButton);
+    EXPECT_EQ(responder.modalForms(), QStringList{s("frmAdquisicionCompras")});
+    EXPECT_FALSE(contexto.bModificado);
+
+    responder.onNextModal([&](QDialog& dialogo) {
+        muestra(dialogo);
+        elige(dialogo, "cboTipoMoneda", "1");
+        elige(dialogo, "cboTipoDestino", "1");
+        escribe(dialogo, "TxtVenta1", 1, "100");
+        aceptar(dialogo);
+        return dialogo.result();
+    });
+    QTest::mouseClick(control<QPushButton>(comprobante, "cmdDestino"), Qt::LeftButton);
+    EXPECT_TRUE(contexto.bModificado);
+    EXPECT_THAT(lineas(), ::testing::ElementsAre(s("1|1|1|100.00|0.00|18.00|0.00")));
+    EXPECT_TRUE(control<QLineEdit>(comprobante, "mskfecha")->isEnabled());
+
+    contexto.sOpcion = QStringLiteral("4");
+    frmCompras ventas(contexto, nullptr);
+    ventas.Form_Load();
+    EXPECT_EQ(ventas.windowTitle(), s("Comprobantes de Ventas"));
 }
 
 } // namespace
