@@ -5,6 +5,7 @@
 #include "ModGen01.h"
 #include "Utilidades.h"
 #include "Ventanas.h"
+#include "db/DbError.h"
 #include "text/Ansi.h"
 #include "ui/MsgBox.h"
 
@@ -189,6 +190,14 @@ void VentanaImportes::Calcula_montos()
     Lbltotal_->setText(total);
 }
 
+void VentanaImportes::Calcula_BaseImponible_interna(int fila)
+{
+    if (!Caja(Base, fila)->isEnabled())
+        return;
+    Caja(IGV, fila)->setText(Calcula_IGV(Caja(Base, fila)->text(), Caja(ISC, fila)->text(),
+                                         Caja(ISC, fila)->isEnabled(), contexto_.sTasaIGV));
+}
+
 void VentanaImportes::TxtTipoCambio_Change()
 {
     if (Punto_Inicial(TxtTipoCambio_))
@@ -209,6 +218,22 @@ bool VentanaImportes::Base_Calculada(int) const
 }
 
 void VentanaImportes::Destino_Foco(bool) {}
+
+void VentanaImportes::Termina_Carga()
+{
+    if (Dolares()) {
+        Titulos(true);
+        if (ModImportes::Sin_Tipo_Cambio(contexto_.nTipo))
+            Oculta_Cambio_Y_Total();
+    }
+    bCargando_ = false;
+    // An annulled voucher's amounts are shown, never accepted: the voucher
+    // window refuses to save it anyway.
+    if (contexto_.sEstadoCdp == QLatin1String("0"))
+        cmdGrabar_->setEnabled(false);
+    if (owner_)
+        ModFuncionesGenerales::Centra_Formulario(*owner_, *this);
+}
 
 QLineEdit* VentanaImportes::Caja(Columna columna, int fila) const
 {
@@ -319,6 +344,62 @@ bool VentanaImportes::Dolares() const
 QString VentanaImportes::Tipo_Cambio_Fecha()
 {
     return ModCyV::Get_TipoCambio(contexto_, comprobante_.fecha, false);
+}
+
+bool VentanaImportes::Muestra_Tipo_Cambio()
+{
+    TxtTipoCambio_->show();
+    Pinta(TxtTipoCambio_, true);
+    LblTipoCambio_->show();
+    QString tasa;
+    if (!Tipo_Cambio_Para_Grabar(true, tasa))
+        return false;
+    TxtTipoCambio_->setText(Tipo_Cambio_Mostrado(tasa));
+    return true;
+}
+
+bool VentanaImportes::Tipo_Cambio_Para_Grabar(bool conCambio, QString& tasa)
+{
+    if (!conCambio)
+        return true;
+    if (tasa.isEmpty())
+        tasa = Tipo_Cambio_Fecha();
+    if (!tasa.isEmpty() && tasa.trimmed() != QLatin1String("0"))
+        return true;
+    Rechaza_Sin_Cambio();
+    return false;
+}
+
+void VentanaImportes::Oculta_Cambio_Y_Total()
+{
+    for (QWidget* control : {static_cast<QWidget*>(LblTipoCambio_), static_cast<QWidget*>(TxtTipoCambio_),
+                             static_cast<QWidget*>(LblTotal_), static_cast<QWidget*>(Lbltotal_)})
+        control->hide();
+}
+
+void VentanaImportes::Llena_Filas(const QList<int>& filas, const QList<Linea>& lineas)
+{
+    for (qsizetype i = 0; i < filas.size() && i < lineas.size(); ++i) {
+        const Linea& linea = lineas.at(i);
+        const int r = filas.at(i);
+        Caja(Base, r)->setText(linea.mto_venta);
+        Caja(ISC, r)->setText(linea.mto_isc);
+        Caja(IGV, r)->setText(linea.mto_igv);
+        Caja(Otros, r)->setText(linea.mto_otros);
+        for (QLineEdit* caja : Cajas_Fila(r))
+            caja->setEnabled(true);
+    }
+}
+
+void VentanaImportes::cmdGrabar_Click()
+{
+    try {
+        if (Valida_Datos() && Graba_Adquisicion())
+            accept();
+    } catch (const db::DbError& error) {
+        // The work table was left as it was; the window stays open.
+        ModGen01::Muestra_Error_BD(contexto_.EnTransaccion, error);
+    }
 }
 
 void VentanaImportes::Rechaza_Sin_Cambio()

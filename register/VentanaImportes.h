@@ -44,13 +44,19 @@ public:
     QString Codigo_Destino() const;
 
     void Calcula_montos();
+    // The row's IGV from its open base (and ISC) at the month's rate.
+    void Calcula_BaseImponible_interna(int fila);
     void TxtTipoCambio_Change();
 
     // The commands and lists of each window.
     virtual void cboTipoMoneda_Click() = 0;
     virtual void cboTipoDestino_Click() = 0;
-    virtual void cmdGrabar_Click() = 0;
     virtual void CmdSalir_Click() = 0;
+    // Aceptar: the checks, then the save; the window closes accepted once
+    // the amounts are written, and stays open otherwise.
+    void cmdGrabar_Click();
+    virtual bool Valida_Datos() = 0;
+    virtual bool Graba_Adquisicion() = 0;
 
 protected:
     struct Diseno {
@@ -76,6 +82,12 @@ protected:
     // The closed base of the row still counts in the total.
     virtual bool Base_Calculada(int fila) const;
     virtual void Destino_Foco(bool entra);
+    // The rows' frame captions for the currency.
+    virtual void Titulos(bool dolares) = 0;
+    // The last steps of a load: dollar captions (notes without rate and
+    // total), the load ended, Aceptar locked for an annulled voucher, the
+    // window centred on its owner.
+    void Termina_Carga();
 
     // ---- Boxes and rows ----
     QLineEdit* Caja(Columna columna, int fila) const;
@@ -109,6 +121,17 @@ protected:
     // The exchange-rate refusal of a dollar choice or save: its box and the
     // focus on Salir.
     void Rechaza_Sin_Cambio();
+    // Dollars chosen: the rate of the date in its grey box; without one the
+    // refusal and false.
+    bool Muestra_Tipo_Cambio();
+    // The rate of the date into `tasa` when `conCambio`; false after the
+    // refusal when there is none. True at once when no rate is needed.
+    bool Tipo_Cambio_Para_Grabar(bool conCambio, QString& tasa);
+    // Notes in dollars: no rate and no total.
+    void Oculta_Cambio_Y_Total();
+    // The stored lines into the rows, one line a row in order; a row
+    // without its line stays as it is.
+    void Llena_Filas(const QList<int>& filas, const QList<ModImportes::Linea>& lineas);
 
     // Shows a check's refusal and moves the focus as it says.
     void Muestra_Rechazo(const ModImportes::Rechazo& rechazo);

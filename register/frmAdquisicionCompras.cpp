@@ -3,7 +3,6 @@
 #include "ModCyV.h"
 #include "ModGen01.h"
 #include "Module1.h"
-#include "Ventanas.h"
 #include "db/DbError.h"
 #include "ui/MsgBox.h"
 
@@ -92,20 +91,7 @@ void frmAdquisicionCompras::Form_Load()
         if (Tipo_En({"22", "03", "28", "29", "10"}))
             Cierra_Caja(Caja(IGV, r));
     }
-    if (Dolares()) {
-        Titulos(true);
-        if (Sin_Tipo_Cambio(contexto_.nTipo))
-            for (QWidget* control : {static_cast<QWidget*>(LblTipoCambio_), static_cast<QWidget*>(TxtTipoCambio_),
-                                     static_cast<QWidget*>(LblTotal_), static_cast<QWidget*>(Lbltotal_)})
-                control->hide();
-    }
-    bCargando_ = false;
-
-    // An annulled voucher's amounts are shown, never accepted.
-    if (contexto_.sEstadoCdp == QLatin1String("0"))
-        cmdGrabar_->setEnabled(false);
-    if (owner_)
-        ModFuncionesGenerales::Centra_Formulario(*owner_, *this);
+    Termina_Carga();
 }
 
 void frmAdquisicionCompras::Carga_campos()
@@ -123,17 +109,7 @@ void frmAdquisicionCompras::Carga_campos()
         TxtTipoCambio_->setText(Tipo_Cambio_Mostrado(Tipo_Cambio_Fecha()));
     }
     const QList<int> filas = Destino_Unico(destino) ? QList<int>{destino.toInt()} : QList<int>{1, 2, 3, 4};
-    // A row without its stored line stays as it is.
-    for (qsizetype i = 0; i < filas.size() && i < lineas.size(); ++i) {
-        const Linea& linea = lineas.at(i);
-        const int r = filas.at(i);
-        Caja(Base, r)->setText(linea.mto_venta);
-        Caja(ISC, r)->setText(linea.mto_isc);
-        Caja(IGV, r)->setText(linea.mto_igv);
-        Caja(Otros, r)->setText(linea.mto_otros);
-        for (QLineEdit* caja : Cajas_Fila(r))
-            caja->setEnabled(true);
-    }
+    Llena_Filas(filas, lineas);
 }
 
 void frmAdquisicionCompras::Deshabilita()
@@ -233,16 +209,8 @@ void frmAdquisicionCompras::cboTipoMoneda_Click()
         if (Sin_Tipo_Cambio(contexto_.nTipo)) {
             LblTotal_->hide();
             Lbltotal_->hide();
-        } else {
-            TxtTipoCambio_->show();
-            Pinta(TxtTipoCambio_, true);
-            LblTipoCambio_->show();
-            const QString tasa = Tipo_Cambio_Fecha();
-            if (tasa.isEmpty() || tasa.trimmed() == QLatin1String("0")) {
-                Rechaza_Sin_Cambio();
-                return;
-            }
-            TxtTipoCambio_->setText(Tipo_Cambio_Mostrado(tasa));
+        } else if (!Muestra_Tipo_Cambio()) {
+            return;
         }
         Titulos(true);
     } else {
@@ -279,17 +247,6 @@ void frmAdquisicionCompras::Abre_FormaDePago()
     // TMP_FORMA_PAGO.
 }
 
-void frmAdquisicionCompras::cmdGrabar_Click()
-{
-    try {
-        if (Valida_Datos() && Graba_Adquisicion())
-            accept();
-    } catch (const db::DbError& error) {
-        // The work table was left as it was; the window stays open.
-        ModGen01::Muestra_Error_BD(contexto_.EnTransaccion, error);
-    }
-}
-
 void frmAdquisicionCompras::CmdSalir_Click()
 {
     contexto_.sMoneda = Codigo_Moneda();
@@ -308,14 +265,6 @@ void frmAdquisicionCompras::Calcula_BaseImponible(int fila)
     if (!Caja(IGV, fila)->isEnabled())
         return;
     Caja(Base, fila)->setText(Calcula_Base(Caja(IGV, fila)->text(), Caja(ISC, fila)->text(), contexto_.sTasaIGV));
-}
-
-void frmAdquisicionCompras::Calcula_BaseImponible_interna(int fila)
-{
-    if (!Caja(Base, fila)->isEnabled())
-        return;
-    Caja(IGV, fila)->setText(Calcula_IGV(Caja(Base, fila)->text(), Caja(ISC, fila)->text(),
-                                         Caja(ISC, fila)->isEnabled(), contexto_.sTasaIGV));
 }
 
 bool frmAdquisicionCompras::Valida_IGV(int fila)
@@ -358,12 +307,9 @@ bool frmAdquisicionCompras::Graba_Adquisicion()
 {
     const QString moneda = Codigo_Moneda();
     const bool conCambio = moneda == QLatin1String("2") && !Sin_Tipo_Cambio(contexto_.nTipo);
-    // The rate is asked before anything is written.
-    const QString tasa = conCambio ? Tipo_Cambio_Fecha() : QString();
-    if (conCambio && (tasa.isEmpty() || tasa.trimmed() == QLatin1String("0"))) {
-        Rechaza_Sin_Cambio();
+    QString tasa;
+    if (!Tipo_Cambio_Para_Grabar(conCambio, tasa))
         return false;
-    }
     QList<Fila> filas = Lee_Filas();
     const QList<Linea> lineas = Lineas_Compra(filas, Codigo_Destino(), moneda, contexto_.nTipo);
     Escribe_Filas(filas);

@@ -26,7 +26,6 @@ public:
     void cboTipoMoneda_Click() override;
     void cboTipoDestino_Click() override;
     void CmdOperac_Click();
-    void cmdGrabar_Click() override;
     void CmdSalir_Click() override;
 
     // The bases reach the amount limit that asks for the payment means; the
@@ -34,16 +33,16 @@ public:
     bool Excede_Monto() const;
 
     void Calcula_BaseImponible(int fila);
-    void Calcula_BaseImponible_interna(int fila);
     bool Valida_IGV(int fila);
-    bool Valida_Datos();
-    bool Graba_Adquisicion();
+    bool Valida_Datos() override;
+    bool Graba_Adquisicion() override;
 
 protected:
     void Cambio(Columna columna, int fila) override;
     void Enter(Columna columna, int fila) override;
     int Enteros(Columna columna) const override;
     QString Patron_Muestra() const override;
+    void Titulos(bool dolares) override;
     bool Base_Calculada(int fila) const override;
     void Destino_Foco(bool entra) override;
 
@@ -55,7 +54,6 @@ private:
     void Abre_FormaDePago();
     void Regla_Tipo_Uno(int fila);
     void Regla_Tipo_Dos(int fila);
-    void Titulos(bool dolares);
     bool Tipo_En(std::initializer_list<const char*> tipos) const;
     bool Compra02() const;
 

@@ -3,7 +3,6 @@
 #include "ModCyV.h"
 #include "ModGen01.h"
 #include "Module1.h"
-#include "Ventanas.h"
 #include "db/DbError.h"
 #include "ui/MsgBox.h"
 
@@ -85,21 +84,7 @@ void frmAdquisicionVentas::Form_Load()
         else if (operacion == QLatin1String("2"))
             Cierra_Fila(1);
     }
-    if (Dolares()) {
-        Titulos(true);
-        if (Sin_Tipo_Cambio(contexto_.nTipo))
-            for (QWidget* control : {static_cast<QWidget*>(LblTipoCambio_), static_cast<QWidget*>(TxtTipoCambio_),
-                                     static_cast<QWidget*>(LblTotal_), static_cast<QWidget*>(Lbltotal_)})
-                control->hide();
-    }
-    bCargando_ = false;
-
-    // The voucher window refuses to save an annulled voucher; its amounts are
-    // not accepted either.
-    if (contexto_.sEstadoCdp == QLatin1String("0"))
-        cmdGrabar_->setEnabled(false);
-    if (owner_)
-        ModFuncionesGenerales::Centra_Formulario(*owner_, *this);
+    Termina_Carga();
 }
 
 void frmAdquisicionVentas::Carga_campos()
@@ -118,17 +103,7 @@ void frmAdquisicionVentas::Carga_campos()
     const QString operacion = primera.cod_destino.trimmed();
     Elige_Codigo(cboTipoDestino_, operacion);
     const QList<int> filas = Filas_Operacion(operacion);
-    // A row without its stored line stays as it is.
-    for (qsizetype i = 0; i < filas.size() && i < lineas.size(); ++i) {
-        const Linea& linea = lineas.at(i);
-        const int r = filas.at(i);
-        Caja(Base, r)->setText(linea.mto_venta);
-        Caja(ISC, r)->setText(linea.mto_isc);
-        Caja(IGV, r)->setText(linea.mto_igv);
-        Caja(Otros, r)->setText(linea.mto_otros);
-        for (QLineEdit* caja : Cajas_Fila(r))
-            caja->setEnabled(true);
-    }
+    Llena_Filas(filas, lineas);
 }
 
 void frmAdquisicionVentas::Deshabilita()
@@ -193,16 +168,8 @@ void frmAdquisicionVentas::cboTipoMoneda_Click()
         if (Sin_Tipo_Cambio(contexto_.nTipo)) {
             LblTotal_->hide();
             Lbltotal_->hide();
-        } else {
-            TxtTipoCambio_->show();
-            Pinta(TxtTipoCambio_, true);
-            LblTipoCambio_->show();
-            const QString tasa = Tipo_Cambio_Fecha();
-            if (tasa.isEmpty() || tasa.trimmed() == QLatin1String("0")) {
-                Rechaza_Sin_Cambio();
-                return;
-            }
-            TxtTipoCambio_->setText(Tipo_Cambio_Mostrado(tasa));
+        } else if (!Muestra_Tipo_Cambio()) {
+            return;
         }
         Titulos(true);
     } else {
@@ -221,31 +188,12 @@ void frmAdquisicionVentas::cboTipoMoneda_Click()
 
 // ---- Commands ----
 
-void frmAdquisicionVentas::cmdGrabar_Click()
-{
-    try {
-        if (Valida_Datos() && Graba_Adquisicion())
-            accept();
-    } catch (const db::DbError& error) {
-        // The work table was left as it was; the window stays open.
-        ModGen01::Muestra_Error_BD(contexto_.EnTransaccion, error);
-    }
-}
-
 void frmAdquisicionVentas::CmdSalir_Click()
 {
     reject();
 }
 
 // ---- Calculations and checks ----
-
-void frmAdquisicionVentas::Calcula_BaseImponible_interna(int fila)
-{
-    if (!Caja(Base, fila)->isEnabled())
-        return;
-    Caja(IGV, fila)->setText(Calcula_IGV(Caja(Base, fila)->text(), Caja(ISC, fila)->text(),
-                                         Caja(ISC, fila)->isEnabled(), contexto_.sTasaIGV));
-}
 
 bool frmAdquisicionVentas::Valida_IGV(int fila)
 {
@@ -279,12 +227,9 @@ bool frmAdquisicionVentas::Graba_Adquisicion()
     const QString moneda = Codigo_Moneda();
     const bool sinCambio = Sin_Tipo_Cambio(contexto_.nTipo);
     const bool conCambio = moneda == QLatin1String("2") && !sinCambio;
-    // The rate is asked before anything is written.
-    const QString tasa = conCambio ? Tipo_Cambio_Fecha() : QString();
-    if (conCambio && (tasa.isEmpty() || tasa.trimmed() == QLatin1String("0"))) {
-        Rechaza_Sin_Cambio();
+    QString tasa;
+    if (!Tipo_Cambio_Para_Grabar(conCambio, tasa))
         return false;
-    }
     QList<Fila> filas = Lee_Filas();
     const QList<Linea> lineas = Lineas_Venta(filas, Codigo_Destino(), moneda);
     Escribe_Filas(filas);

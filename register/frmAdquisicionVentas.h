@@ -24,19 +24,18 @@ public:
     void Form_Load();
     void cboTipoMoneda_Click() override;
     void cboTipoDestino_Click() override;
-    void cmdGrabar_Click() override;
     void CmdSalir_Click() override;
 
-    void Calcula_BaseImponible_interna(int fila);
     bool Valida_IGV(int fila);
-    bool Valida_Datos();
-    bool Graba_Adquisicion();
+    bool Valida_Datos() override;
+    bool Graba_Adquisicion() override;
 
 protected:
     void Cambio(Columna columna, int fila) override;
     void Enter(Columna columna, int fila) override;
     int Enteros(Columna columna) const override;
     QString Patron_Muestra() const override;
+    void Titulos(bool dolares) override;
 
 private:
     void Carga_campos();
@@ -45,6 +44,5 @@ private:
     void Cierra_Fila(int fila);
     // Row 2 is untaxed: its ISC and IGV boxes are off.
     void Apaga_Impuestos_Fila2();
-    void Titulos(bool dolares);
     bool Venta02() const;
 };
