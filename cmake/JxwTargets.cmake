@@ -49,3 +49,37 @@ function(jxw_add_program library program)
         jxw_add_tests(${folder_name}_tests SOURCES ${tests} LIBS ${library} jxw_testsupport)
     endif()
 endfunction()
+
+# jxw_add_control(<library> [LIBS ...])
+# A control folder: its sources compiled once, linked into the shared library
+# <library> that hosts load and into the tests of its tests/ folder, which
+# thus share the one copy of the message seam with the test support. The
+# library exports only what its headers mark with <LIBRARY>_EXPORT; the
+# static libraries it links stay inside it.
+function(jxw_add_control library)
+    cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+    file(GLOB sources CONFIGURE_DEPENDS *.cpp *.h)
+    string(TOUPPER ${library} upper)
+    add_library(${library}_objects OBJECT ${sources})
+    jxw_target_options(${library}_objects)
+    target_compile_definitions(${library}_objects PUBLIC ${upper}_LIBRARY)
+    target_include_directories(${library}_objects PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+    target_link_libraries(${library}_objects PUBLIC Qt6::Widgets ${ARG_LIBS})
+    set_target_properties(${library}_objects PROPERTIES
+        CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+
+    add_library(${library} SHARED)
+    target_link_libraries(${library} PRIVATE ${library}_objects)
+    target_link_options(${library} PRIVATE -Wl,--exclude-libs,ALL -Wl,--no-undefined)
+    target_include_directories(${library} INTERFACE ${CMAKE_CURRENT_SOURCE_DIR})
+    target_link_libraries(${library} INTERFACE Qt6::Widgets)
+
+    if(JXW_TESTS)
+        file(GLOB tests CONFIGURE_DEPENDS tests/*.cpp tests/*.h)
+        jxw_add_tests(${library}_tests SOURCES ${tests} LIBS ${library}_objects jxw_testsupport)
+        # The tests load the built library as a host would.
+        target_compile_definitions(${library}_tests PRIVATE
+            CONTROL_LIBRARY_FILE="$<TARGET_FILE:${library}>")
+        add_dependencies(${library}_tests ${library})
+    endif()
+endfunction()

@@ -19,24 +19,25 @@ const QString ArchivoGrupoTrabajo = QStringLiteral("QMR000.MDW");
 const QString TituloConexion = QStringLiteral("Error de Conección");
 const QString TituloErrorSQL = QStringLiteral("Error al Ejecutar Sentencia SQL");
 
+} // namespace
+
 // A configured folder without its closing separator would glue every
 // derived name onto the folder's own name; add the separator instead.
-QString conSeparadorFinal(const QString& folder)
+QString Con_Separador_Final(const QString& carpeta)
 {
-    if (folder.isEmpty() || folder.endsWith(QLatin1Char('/')) || folder.endsWith(QLatin1Char('\\')))
-        return folder;
-    return folder + QLatin1Char('/');
+    if (carpeta.isEmpty() || carpeta.endsWith(QLatin1Char('/')) || carpeta.endsWith(QLatin1Char('\\')))
+        return carpeta;
+    return carpeta + QLatin1Char('/');
 }
 
-QString mensajeConexion(const db::DbError& error, const QString& lockedText)
+void Muestra_Error_Conexion(const db::DbError& error, const QString& lockedText)
 {
-    if (error.number() == db::DbError::DatabaseLocked)
-        return vb::Str(qint64(error.number())) + lockedText;
-    return ModGen01::Descripcion_Error(error.number(), error.description()) + QLatin1Char('\n')
-           + vb::Str(qint64(error.number()));
+    const QString texto = error.number() == db::DbError::DatabaseLocked
+                              ? vb::Str(qint64(error.number())) + lockedText
+                              : ModGen01::Descripcion_Error(error.number(), error.description())
+                                    + QLatin1Char('\n') + vb::Str(qint64(error.number()));
+    ui::MsgBox(texto, ui::Buttons::Ok, ui::Icon::None, TituloConexion);
 }
-
-} // namespace
 
 QString LeeIni(const QString& key)
 {
@@ -45,11 +46,11 @@ QString LeeIni(const QString& key)
 
 bool Carga_Ini(ProgramContext& context)
 {
-    context.RutaSistema = conSeparadorFinal(LeeIni(QStringLiteral("SysPath")));
+    context.RutaSistema = Con_Separador_Final(LeeIni(QStringLiteral("SysPath")));
     if (!QDir::setCurrent(context.RutaSistema))
         return false;
     context.RutaTemporal = context.RutaSistema + QStringLiteral("TMP/");
-    context.ArchivoBase = conSeparadorFinal(LeeIni(QStringLiteral("DBPath"))) + LeeIni(QStringLiteral("DBName"));
+    context.ArchivoBase = Con_Separador_Final(LeeIni(QStringLiteral("DBPath"))) + LeeIni(QStringLiteral("DBName"));
     context.RutaMenu = context.RutaSistema + LeeIni(QStringLiteral("SysMenu"));
     context.RutaReportes = context.RutaSistema + QStringLiteral("RPT");
     context.CarpetaTemporal = context.RutaSistema + QStringLiteral("TMP");
@@ -65,7 +66,7 @@ bool Conecta_Base(ProgramContext& context, const QString& lockedText)
         context.Conexion.open(context.ArchivoBase);
         return true;
     } catch (const db::DbError& error) {
-        ui::MsgBox(mensajeConexion(error, lockedText), ui::Buttons::Ok, ui::Icon::None, TituloConexion);
+        Muestra_Error_Conexion(error, lockedText);
         runtime::endProgram(1);
     }
 }

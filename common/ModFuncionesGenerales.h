@@ -27,6 +27,15 @@ QString LeeIni(const QString& key);
 // number of a locked database in the message.
 bool Conecta_Base(ProgramContext& context, const QString& lockedText = QStringLiteral("- Base esta bloqueda"));
 
+// The configured folder with its closing separator; an empty folder stays empty.
+QString Con_Separador_Final(const QString& carpeta);
+
+// Shows a failed connection under "Error de Conección": for a locked
+// database the number and `lockedText`; otherwise the error's standard text,
+// a line feed and the number (a blank before a number that is not negative).
+void Muestra_Error_Conexion(const db::DbError& error,
+                            const QString& lockedText = QStringLiteral("- Base esta bloqueda"));
+
 // Binds a grid's data control to the record source and loads it. A refused
 // statement throws db::DbError to the caller.
 void Conecta_Adodc(ProgramContext& context, const SentenciaSQL& recordSource, controls::DataControl& control);

@@ -37,6 +37,13 @@ void Mensaje_Info(const QString& prompt, const QString& title)
     ui::MsgBox(prompt, ui::Buttons::Ok, ui::Icon::Information, title);
 }
 
+void Muestra_Error_Tecnico(const QString& numero, const QString& descripcion, const QString& titulo)
+{
+    ui::MsgBox(QStringLiteral("Error tecnico: ") + numero + QLatin1Char('\n') + descripcion + QLatin1Char('\n')
+                   + QStringLiteral("Intente nuevamente por favor."),
+               ui::Buttons::Ok, ui::Icon::Critical, titulo);
+}
+
 void Muestra_Error_BD(bool& enTransaccion, const db::DbError& error)
 {
     const int number = error.number();

@@ -19,6 +19,11 @@ void Muestra_Error_BD(bool& enTransaccion, const db::DbError& error);
 // The standard text of an engine error number; `fallback` when we have none.
 QString Descripcion_Error(int number, const QString& fallback);
 
+// "Error tecnico: " + numero + LF + descripcion + LF + "Intente nuevamente
+// por favor." under `titulo`, critical icon. Each window writes the number
+// its own way.
+void Muestra_Error_Tecnico(const QString& numero, const QString& descripcion, const QString& titulo);
+
 // True when the date, written "dd/mm/yyyy", is not after today: year, then
 // month, then day are compared as numbers, so the date need not exist.
 bool Valida_Fecha_Sistema(const QString& fecha);

@@ -1,15 +1,24 @@
 #include "Spool.h"
 
 #include "clock/Clock.h"
+#include "db/Transaction.h"
 #include "values/Values.h"
 
 #include <QDir>
 #include <QFile>
 #include <QtGlobal>
 
+#include <optional>
+
 namespace ModFuncionesGenerales {
 
 namespace {
+
+std::function<void()>& despuesDeLeerNumeros()
+{
+    static std::function<void()> accion;
+    return accion;
+}
 
 // The highest number among texts that the zero-padding keeps in order; 0
 // when there is none.
@@ -26,16 +35,32 @@ qint64 mayorNumero(db::Connection& connection, const QString& sql, const QVarian
 RegistroSpool Get_ArchivoSpool(ProgramContext& context, const QString& codRep, int tipDoc, const QString& docId)
 {
     db::Connection& connection = context.Conexion;
+    // The numbers are read and the row added under the write lock, so a
+    // program registering at the same moment waits and then reads the row
+    // added here: two reports never share a sequence or a print file. A
+    // transaction of the caller's already holds that lock (begin() takes it).
+    std::optional<db::Transaction> transaccion;
+    if (!connection.inTransaction())
+        transaccion.emplace(connection);
     const qint64 secuencia =
         mayorNumero(connection, QStringLiteral("SELECT max(Secuencia) FROM SPOOL WHERE CodRep = ?"), {codRep}) + 1;
     const qint64 numeroArchivo = mayorNumero(connection, QStringLiteral("SELECT max(substr(Archivo, 1, 8)) FROM SPOOL")) + 1;
+    if (despuesDeLeerNumeros())
+        despuesDeLeerNumeros()();
 
     const QString textoSecuencia = vb::Format(secuencia, QStringLiteral("000000"));
     const QString archivo = vb::Format(numeroArchivo, QStringLiteral("00000000")) + QStringLiteral(".PRN");
     connection.execute(QStringLiteral("INSERT INTO SPOOL (CodRep, Secuencia, Archivo, Fecha, Usuario, Tip_doc_d, Doc_id_d) "
                                       "VALUES (?, ?, ?, ?, ?, ?, ?)"),
                        {codRep, textoSecuencia, archivo, sysclock::now(), context.UsuarioActivo, tipDoc, docId});
+    if (transaccion)
+        transaccion->commit();
     return RegistroSpool(connection, context.RutaReportes, codRep, textoSecuencia, archivo);
+}
+
+void setAfterNumbersReadForTests(std::function<void()> accion)
+{
+    despuesDeLeerNumeros() = std::move(accion);
 }
 
 RegistroSpool::RegistroSpool(db::Connection& connection, QString rutaReportes, QString codRep, QString secuencia,

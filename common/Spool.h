@@ -4,20 +4,24 @@
 //
 // Get_ArchivoSpool adds the report's row at once, so that a later
 // registration gets the next numbers, and hands back the registration with
-// the new file's name. The caller writes the file (rutaArchivo()) and then
-// calls confirmar(). A registration dropped without confirmar() (the write
-// failed, an error left the scope) removes its row again, and the part of
-// the file that was written, so the list never shows a report without its
-// file. The connection of the context must outlive the registration.
+// the new file's name. Report routines hand it to the print-file writer
+// (ImpLinea::Abre_Archivo), whose successful close confirms it. A
+// registration dropped without confirmar() (the write failed, an error left
+// the scope) removes its row again, and the part of the file that was
+// written, so the list never shows a report without its file. The
+// connection of the context must outlive the registration.
 //
 // Numbering: Secuencia is the highest of the report code plus one ("000001"
 // for a code's first report); the file is the highest file number of the
 // whole table plus one, eight digits and ".PRN" ("00000001.PRN" for the
 // first). Deleting the newest report lets the next one take its numbers.
+// The numbers are read and the row added in one immediate transaction, so
+// programs registering at the same moment get different numbers.
 
 #include "ProgramContext.h"
 
 #include <QString>
+#include <functional>
 
 namespace ModFuncionesGenerales {
 
@@ -28,6 +32,11 @@ class RegistroSpool;
 // throws db::DbError and adds no row.
 [[nodiscard]] RegistroSpool Get_ArchivoSpool(ProgramContext& context, const QString& codRep, int tipDoc,
                                              const QString& docId);
+
+// Runs `accion` between the reads of the numbers and the insert of the row
+// (an empty one removes it), for tests that register from a second program
+// at that moment.
+void setAfterNumbersReadForTests(std::function<void()> accion);
 
 class RegistroSpool {
 public:

@@ -95,4 +95,14 @@ void Abre_Ayuda(const QString& archivoAyuda)
         QDesktopServices::openUrl(QUrl::fromLocalFile(archivoAyuda));
 }
 
+CursorEspera::CursorEspera()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+CursorEspera::~CursorEspera()
+{
+    QApplication::restoreOverrideCursor();
+}
+
 } // namespace ModFuncionesGenerales

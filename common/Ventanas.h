@@ -37,4 +37,13 @@ void Centra_Formulario(const QWidget& principal, QWidget& ventana);
 // counterpart: the file opens at its start, and without it nothing happens.
 void Abre_Ayuda(const QString& archivoAyuda);
 
+// The hourglass pointer while the object lives.
+class CursorEspera {
+public:
+    CursorEspera();
+    ~CursorEspera();
+    CursorEspera(const CursorEspera&) = delete;
+    CursorEspera& operator=(const CursorEspera&) = delete;
+};
+
 } // namespace ModFuncionesGenerales

@@ -4,6 +4,7 @@
 #include "Main000.h"
 #include "ModFuncionesGenerales.h"
 #include "ModFuncionesGeneralesRostiv.h"
+#include "ModGen01.h"
 #include "Utilidades.h"
 #include "Ventanas.h"
 #include "mod_Combo.h"
@@ -237,7 +238,7 @@ void FrmContrib::Conecta_Eventos()
 
 void FrmContrib::Form_Load()
 {
-    const Main000::CursorEspera espera;
+    const ModFuncionesGenerales::CursorEspera espera;
     Main000::Carga_TiposDocumento(contexto_, *cboCodDoc, Catalogo044::ParaDeclarante, false);
     mod_Combo::Fija_Ancho_Combo(*this, *cboCodDoc, AnchoListaTipos);
 
@@ -507,9 +508,9 @@ void FrmContrib::cmdGrabar_Click()
         if (Valida_Datos())
             Graba();
     } catch (const db::DbError& error) {
-        Main000::Muestra_Error_Tecnico(vb::Str(error.number()), error.description(), TituloErrorGrabar);
+        ModGen01::Muestra_Error_Tecnico(vb::Str(error.number()), error.description(), TituloErrorGrabar);
     } catch (const std::exception& error) {
-        Main000::Muestra_Error_Tecnico(vb::Str(0), QString::fromUtf8(error.what()), TituloErrorGrabar);
+        ModGen01::Muestra_Error_Tecnico(vb::Str(0), QString::fromUtf8(error.what()), TituloErrorGrabar);
     }
 }
 
@@ -517,7 +518,7 @@ void FrmContrib::Graba()
 {
     const ModContrib::NombreDeclarante nombre = Nombre_Ingresado();
     {
-        const Main000::CursorEspera espera;
+        const ModFuncionesGenerales::CursorEspera espera;
         if (contexto_.sModoContrib == ContNuevo) {
             if (!ModContrib::Graba_Nuevo(contexto_, txtNumRuc->text(), nombre)) {
                 Mensaje_Duplicado();

@@ -3,13 +3,13 @@
 #include "InicioModulo.h"
 #include "ModFuncionesGenerales.h"
 #include "ModFuncionesGeneralesRostiv.h"
+#include "ModGen01.h"
 #include "Utilidades.h"
 #include "frmListContrib.h"
 #include "ui/Dialogs.h"
 #include "values/Values.h"
 #include "Ventanas.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QSignalBlocker>
 
@@ -68,7 +68,7 @@ int Main(ContextoRostiv& contexto)
     try {
         lista.Form_Load();
     } catch (const db::DbError& error) {
-        Muestra_Error_Tecnico(vb::Str(error.number()), error.description(), TituloErrorInicio);
+        ModGen01::Muestra_Error_Tecnico(vb::Str(error.number()), error.description(), TituloErrorInicio);
         cierraConexion(contexto);
         return 1;
     }
@@ -109,23 +109,6 @@ void Carga_TiposDocumento(ProgramContext& contexto, QComboBox& combo, int posici
     for (int r = 0; r < tipos.recordCount(); ++r)
         combo.addItem(entradaDeTipo(db::Recordset::textOf(tipos.valueAt(r, 0)), db::Recordset::textOf(tipos.valueAt(r, 1))));
     combo.setCurrentIndex(-1);
-}
-
-void Muestra_Error_Tecnico(const QString& numero, const QString& descripcion, const QString& titulo)
-{
-    ui::MsgBox(QStringLiteral("Error tecnico: ") + numero + QLatin1Char('\n') + descripcion + QLatin1Char('\n')
-                   + QStringLiteral("Intente nuevamente por favor."),
-               ui::Buttons::Ok, ui::Icon::Critical, titulo);
-}
-
-CursorEspera::CursorEspera()
-{
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-}
-
-CursorEspera::~CursorEspera()
-{
-    QApplication::restoreOverrideCursor();
 }
 
 } // namespace Main000

@@ -1,8 +1,7 @@
 #pragma once
 // The declarant register's module: the program's start, its help file, the
-// owner of a declarant, the document-type list, and the technical-error box
-// that both windows show. The query routines catch nothing: a refused
-// statement throws db::DbError to the caller.
+// owner of a declarant and the document-type list. The query routines catch
+// nothing: a refused statement throws db::DbError to the caller.
 
 #include "ContextoRostiv.h"
 
@@ -38,19 +37,5 @@ QString Get_UsuarioDeclarante(ProgramContext& contexto, const QString& tipo, con
 // `itemBlanco` an entry of 75 blanks comes first. No entry is selected and
 // no listener is told of the filling.
 void Carga_TiposDocumento(ProgramContext& contexto, QComboBox& combo, int posicionFlag, bool itemBlanco);
-
-// "Error tecnico: " + numero + LF + descripcion + LF + "Intente nuevamente
-// por favor." under `titulo`, critical icon. Each window writes the number
-// its own way.
-void Muestra_Error_Tecnico(const QString& numero, const QString& descripcion, const QString& titulo);
-
-// The hourglass pointer while the object lives.
-class CursorEspera {
-public:
-    CursorEspera();
-    ~CursorEspera();
-    CursorEspera(const CursorEspera&) = delete;
-    CursorEspera& operator=(const CursorEspera&) = delete;
-};
 
 } // namespace Main000

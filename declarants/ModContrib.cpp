@@ -1,6 +1,7 @@
 #include "ModContrib.h"
 
 #include "Catalogos.h"
+#include "DatosDeclarante.h"
 #include "ModFuncionesGeneralesRostiv.h"
 #include "db/Transaction.h"
 
@@ -8,20 +9,7 @@ namespace ModContrib {
 
 namespace {
 
-const QString TablaCont = QStringLiteral("CONT");
-const QString CatalogoDeTablas = QStringLiteral("996");
-const QString AlcanceDeclarante = QStringLiteral("R");
 constexpr int AnchoNombre = 40;
-constexpr int AnchoTabla = 15;
-constexpr int PosicionAlcance = 16;
-
-// `tabla` is a program constant or a name found in the schema.
-void borraFilas(db::Connection& conexion, const QString& tabla, int tipo, const QString& numero)
-{
-    conexion.execute(QStringLiteral("DELETE FROM ") + db::Connection::quoteIdentifier(tabla)
-                         + QStringLiteral(" WHERE Tip_doc_d = ? AND Doc_id_d = ?"),
-                     {tipo, numero});
-}
 
 } // namespace
 
@@ -85,30 +73,11 @@ void Graba_Cambio(ProgramContext& context, int tipo, const QString& numero, cons
     transaccion.commit();
 }
 
-QStringList Tablas_Del_Declarante(ProgramContext& context)
-{
-    const db::Recordset filas = context.Conexion.query(
-        QStringLiteral("SELECT trim(substr(Funcion, 1, ?)) FROM PARAM WHERE Numero = ? "
-                       "AND upper(substr(Funcion, ?, 1)) = ? ORDER BY Argumento"),
-        {AnchoTabla, CatalogoDeTablas, PosicionAlcance, AlcanceDeclarante});
-    QStringList tablas;
-    for (int r = 0; r < filas.recordCount(); ++r)
-        tablas << db::Recordset::textOf(filas.valueAt(r, 0));
-    return tablas;
-}
-
 void Elimina_Declarante(ProgramContext& context, int tipo, const QString& numero)
 {
-    db::Connection& conexion = context.Conexion;
-    const QStringList tablas = Tablas_Del_Declarante(context);
-    // A table the database lacks is skipped; CONT goes last, whether the
-    // catalogue lists it or not, so no declarant outlives its data.
-    db::Transaction transaccion(conexion);
-    for (const QString& tabla : tablas) {
-        if (tabla.compare(TablaCont, Qt::CaseInsensitive) != 0 && conexion.hasTable(tabla))
-            borraFilas(conexion, tabla, tipo, numero.trimmed());
-    }
-    borraFilas(conexion, TablaCont, tipo, numero.trimmed());
+    const QStringList tablas = ModFuncionesGenerales::Tablas_Del_Declarante(context);
+    db::Transaction transaccion(context.Conexion);
+    ModFuncionesGenerales::Borra_Declarante(context, tablas, tipo, numero);
     transaccion.commit();
 }
 

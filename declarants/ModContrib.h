@@ -43,12 +43,8 @@ bool Graba_Nuevo(ProgramContext& context, const QString& ruc, const NombreDeclar
 // stored name columns as they were. A row that has gone throws 3021.
 void Graba_Cambio(ProgramContext& context, int tipo, const QString& numero, const NombreDeclarante& nombre);
 
-// The tables that catalogue 996 marks with scope "R", names trimmed, in
-// the catalogue's order.
-QStringList Tablas_Del_Declarante(ProgramContext& context);
-
-// Deletes the declarant's rows from every table of Tablas_Del_Declarante
-// that the database holds, then its row of CONT, all in one transaction.
+// Deletes the declarant's rows from every table of catalogue 996 of scope
+// "R" that the database holds, then its row of CONT, all in one transaction.
 void Elimina_Declarante(ProgramContext& context, int tipo, const QString& numero);
 
 } // namespace ModContrib

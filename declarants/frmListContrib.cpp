@@ -3,6 +3,7 @@
 #include "Catalogos.h"
 #include "Main000.h"
 #include "ModContrib.h"
+#include "ModGen01.h"
 #include "Ventanas.h"
 #include "controls/DataControl.h"
 #include "ui/Dialogs.h"
@@ -127,7 +128,7 @@ void frmListContrib::Construye_Controles()
 
 void frmListContrib::Form_Load()
 {
-    const Main000::CursorEspera espera;
+    const ModFuncionesGenerales::CursorEspera espera;
     setWindowTitle(Titulo);
     const SentenciaSQL lista = ModContrib::SQL_Lista(contexto_);
     dtaContribuyentes->setRecordSource(lista.texto, lista.parametros);
@@ -186,7 +187,7 @@ void frmListContrib::Accion_Eliminar()
     }
     const FilaContrib fila = Fila_Actual();
     {
-        const Main000::CursorEspera espera;
+        const ModFuncionesGenerales::CursorEspera espera;
         ModContrib::Elimina_Declarante(contexto_, fila.Tip_doc_d, fila.Doc_id_d);
     }
     Refresca_Lista();
@@ -237,7 +238,7 @@ FilaContrib frmListContrib::Fila_Actual()
 // first when none was remembered (or it is gone).
 void frmListContrib::Refresca_Lista(int filaRecordada)
 {
-    const Main000::CursorEspera espera;
+    const ModFuncionesGenerales::CursorEspera espera;
     dtaContribuyentes->refresh();
     for (int columna = 0; columna < Columnas.size(); ++columna) {
         const bool visible = columna == ColumnaTipoDoc || columna == ColumnaNumero || columna == ColumnaNombre;
@@ -261,9 +262,9 @@ void frmListContrib::Protegido(const std::function<void()>& comando)
     try {
         comando();
     } catch (const db::DbError& error) {
-        Main000::Muestra_Error_Tecnico(QLatin1Char(' ') + QString::number(error.number()), error.description(),
+        ModGen01::Muestra_Error_Tecnico(QLatin1Char(' ') + QString::number(error.number()), error.description(),
                                        TituloError);
     } catch (const std::exception& error) {
-        Main000::Muestra_Error_Tecnico(QStringLiteral(" 0"), QString::fromUtf8(error.what()), TituloError);
+        ModGen01::Muestra_Error_Tecnico(QStringLiteral(" 0"), QString::fromUtf8(error.what()), TituloError);
     }
 }

@@ -1,8 +1,12 @@
 #include "DibujoHoja.h"
 
 #include <QFontMetricsF>
+#include <QPaintDevice>
 #include <QPainter>
 #include <QPen>
+
+#include <algorithm>
+#include <cmath>
 
 namespace DibujoHoja {
 
@@ -16,11 +20,21 @@ constexpr int TamanoInicial = 8;
 // Sizes the old printer object refused; a refused size left the size before in force.
 constexpr int TamanoMaximo = 2160;
 
-// The font settings in force on one surface while a sheet is drawn.
+// The part of the sheet that the painter's surface holds, in twips.
+QRectF Alcance(const QPainter& painter)
+{
+    const QPaintDevice* superficie = painter.device();
+    const QRectF area(0, 0, superficie->width(), superficie->height());
+    return painter.worldTransform().inverted().mapRect(area);
+}
+
+// The font settings in force on one surface while a sheet is drawn. Only the
+// characters that fall on the surface are drawn, so that a text of any length
+// costs no more than the sheet can show.
 class Pluma {
 public:
     Pluma(QPainter& painter, Superficie superficie, VariantePrevia variante)
-        : painter_(painter), superficie_(superficie), variante_(variante)
+        : painter_(painter), superficie_(superficie), variante_(variante), alcance_(Alcance(painter))
     {
     }
 
@@ -30,11 +44,22 @@ public:
         Escribe(comando.x, comando.y, comando.texto);
     }
 
+    // Character i stands at y + i × 190 twips, in 64 bits: a long text goes
+    // far beyond the range of int. Those above and below the sheet are skipped
+    // without being visited.
     void pPosVerti(const Comando& comando)
     {
         Fija_Fuente(comando.tamano, comando.negrita);
-        for (qsizetype i = 0; i < comando.texto.size(); ++i)
-            Escribe(comando.x, comando.y + int(i) * PasoVertical, comando.texto.mid(i, 1));
+        const qint64 cantidad = comando.texto.size();
+        if (cantidad == 0)
+            return;
+        const double alto = QFontMetricsF(painter_.font()).height();
+        const double desdeArriba = std::ceil((alcance_.top() - alto - comando.y) / PasoVertical);
+        const double hastaAbajo = std::floor((alcance_.bottom() - comando.y) / PasoVertical);
+        const qint64 primero = desdeArriba > 0 ? qint64(std::min(desdeArriba, double(cantidad))) : 0;
+        const qint64 ultimo = hastaAbajo < double(cantidad - 1) ? qint64(std::max(hastaAbajo, -1.0)) : cantidad - 1;
+        for (qint64 i = primero; i <= ultimo; ++i)
+            Escribe(comando.x, double(comando.y + i * PasoVertical), comando.texto.mid(i, 1));
     }
 
     void pCuadro(const Comando& comando)
@@ -75,18 +100,36 @@ private:
         painter_.setFont(Fuente(tamano_, negrita));
     }
 
-    void Escribe(int x, int y, const QString& texto)
+    // Every character of the report font is as wide as the next, so the
+    // characters beyond either side of the sheet are cut off before drawing,
+    // one more kept on each side.
+    void Escribe(double x, double y, const QString& texto)
     {
         if (texto.isEmpty())
             return;
-        painter_.setPen(Qt::black);
         const QFontMetricsF medidas(painter_.font());
-        painter_.drawText(QPointF(x, y + medidas.ascent()), texto);
+        if (y > alcance_.bottom() || y + medidas.height() < alcance_.top())
+            return;
+        const double ancho = medidas.horizontalAdvance(QLatin1Char('M'));
+        qsizetype desde = 0;
+        qsizetype cuantos = texto.size();
+        if (ancho > 0) {
+            const double antes = std::floor((alcance_.left() - x) / ancho) - 1;
+            if (antes > 0)
+                desde = qsizetype(std::min(antes, double(texto.size())));
+            const double hasta = std::ceil((alcance_.right() - x) / ancho) + 1;
+            cuantos = qsizetype(std::clamp(hasta, 0.0, double(texto.size()))) - desde;
+            if (cuantos <= 0)
+                return;
+        }
+        painter_.setPen(Qt::black);
+        painter_.drawText(QPointF(x + double(desde) * ancho, y + medidas.ascent()), texto.mid(desde, cuantos));
     }
 
     QPainter& painter_;
     Superficie superficie_;
     VariantePrevia variante_;
+    QRectF alcance_;
     int tamano_ = TamanoInicial;
 };
 

@@ -59,19 +59,34 @@ int Lineas_Por_Hoja(int iAnchoReporte)
     return iAnchoReporte < 83 ? 85 : 83;
 }
 
-bool Abre_Archivo(EstadoImpresion& estado, const QString& ruta)
+bool Abre_Archivo(EstadoImpresion& estado, ModFuncionesGenerales::RegistroSpool registro)
 {
-    estado.Archivo = std::make_unique<QSaveFile>(ruta);
-    return estado.Archivo->open(QIODevice::WriteOnly);
+    // A report left unclosed is dropped, with its row, before the next begins.
+    estado.Archivo.reset();
+    estado.Registro.reset();
+    estado.Archivo = std::make_unique<QSaveFile>(registro.rutaArchivo());
+    estado.Registro.emplace(std::move(registro));
+    if (estado.Archivo->open(QIODevice::WriteOnly))
+        return true;
+    estado.Archivo.reset();
+    estado.Registro.reset();
+    return false;
 }
 
 bool Cierra_Archivo(EstadoImpresion& estado)
 {
-    if (!estado.Archivo)
-        return false;
-    const bool escrito = estado.Archivo->isOpen() && estado.Archivo->commit();
+    const bool escrito = estado.Archivo && estado.Archivo->isOpen() && estado.Archivo->commit();
     estado.Archivo.reset();
+    if (escrito && estado.Registro)
+        estado.Registro->confirmar();
+    // Unconfirmed, the registration takes its row (and any file) with it.
+    estado.Registro.reset();
     return escrito;
+}
+
+void Escribe_Linea(EstadoImpresion& estado, const QString& linea)
+{
+    Agrega(estado, linea);
 }
 
 void Imprime_Linea(EstadoImpresion& estado, const QString& texto)

@@ -5,12 +5,20 @@
 // writer. The writers only format and append lines; the report routine opens
 // the file, sets the state, writes its page headers and closes the file.
 //
-// A print file is written whole or not at all: Cierra_Archivo replaces the
-// file only when every line was written, and says so. A writer handed no
-// open file writes nothing, and Cierra_Archivo then returns false.
+// A print file is written whole or not at all, and with it its row in the
+// report list: Abre_Archivo takes the report's registration (Get_ArchivoSpool)
+// and opens its file; Cierra_Archivo replaces the file only when every line
+// was written, and then the row stays. A report whose writing failed, or that
+// is left unclosed (when the next report opens, or the state goes), leaves
+// neither row nor file. A writer handed no open file writes nothing, and
+// Cierra_Archivo then returns false. The state must go before the connection
+// its registration was made on.
+
+#include "Spool.h"
 
 #include <QString>
 #include <memory>
+#include <optional>
 
 class QSaveFile;
 
@@ -24,7 +32,10 @@ struct EstadoImpresion {
     EstadoImpresion& operator=(const EstadoImpresion&) = delete;
 
     QString sSalida;            // "ARCHIVO": the report goes to the print file
-    std::unique_ptr<QSaveFile> Archivo;   // the open print file, between Abre_ and Cierra_Archivo
+    // The report being written, between Abre_ and Cierra_Archivo: its row in
+    // the report list, kept only once its file is written, and the file.
+    std::optional<ModFuncionesGenerales::RegistroSpool> Registro;
+    std::unique_ptr<QSaveFile> Archivo;
     int iContHoja = 1;          // page counter: 1 on the first sheet; the sheet index is iContHoja - 1
     int iContLinea = 0;         // lines counted on the current page
     int lPosVertical = 0;       // y of the last line placed by the line writer, in twips
@@ -39,11 +50,17 @@ inline constexpr int AltoLinea = 175;
 // characters, 83 for the wider ones.
 int Lineas_Por_Hoja(int iAnchoReporte);
 
-// Opens the print file for a new report (an existing one is replaced at
-// Cierra_Archivo). False when it cannot be created.
-bool Abre_Archivo(EstadoImpresion& estado, const QString& ruta);
-// Ends the report; true only when the whole file was written.
+// Opens the print file of a registered report (an existing file of its name
+// is replaced at Cierra_Archivo). False when it cannot be created; the
+// registration is then dropped with its row.
+bool Abre_Archivo(EstadoImpresion& estado, ModFuncionesGenerales::RegistroSpool registro);
+// Ends the report; true only when the whole file was written, which keeps
+// its row in the report list. Otherwise neither the row nor the file remains.
 bool Cierra_Archivo(EstadoImpresion& estado);
+
+// Appends one line of the print file as it stands (a report's own command
+// or tag line); counts nothing.
+void Escribe_Linea(EstadoImpresion& estado, const QString& linea);
 
 // Writes one report line at the left margin, or passes a tag line through,
 // counts it and breaks the page when the page is full. Tags after the first

@@ -1,5 +1,6 @@
 #include "MDIfrm.h"
 
+#include "FrmTipoCambio.h"
 #include "ModCyV.h"
 #include "ModFuncionesGenerales.h"
 #include "ModGen01.h"
@@ -265,7 +266,9 @@ void MDIfrm::mnuanula_Click()
 
 void MDIfrm::mnuTipodeCambio_Click()
 {
-    ModFuncionesGenerales::Sin_Accion();
+    FrmTipoCambio tipoCambio(contexto_, this);
+    tipoCambio.Form_Load();
+    ui::showModal(tipoCambio);
 }
 
 void MDIfrm::mnucargacompra_Click()

@@ -3,6 +3,7 @@
 // windows share from the start until the exit. Created in main() and
 // passed by reference to every window and routine of the shell.
 
+#include "EstadoImpresion.h"
 #include "ProgramContext.h"
 #include "window/SingleInstance.h"
 
@@ -18,6 +19,7 @@ struct ContextoShell : ProgramContext {
     bool MostrarAsistente = false;     // SysAsist is exactly "1": welcome window at start
     bool AvisoInicioMostrado = false;  // SysAct is exactly "1": first-run notice already shown
     QString ArchivoAyuda;              // the help file that F1 and the help commands open
+    Main000::EstadoImpresion Impresion;  // the tagged printer's destination, file and font
 
     // Held while the shell runs, so that a second copy refuses to start.
     window::SingleInstance CopiaUnica;

@@ -8,7 +8,12 @@
 #include "Utilidades.h"
 #include "Ventanas.h"
 #include "clock/Clock.h"
+#include "frmAcercade.h"
+#include "frmAdminUsers.h"
+#include "frmAsistente000.h"
+#include "frmCambiarClave.h"
 #include "frmMensaje.h"
+#include "frmMensajeInicio.h"
 #include "profile/Profile.h"
 #include "runtime/ProgramEnd.h"
 #include "ui/Dialogs.h"
@@ -190,6 +195,8 @@ void MDIMain::MDIForm_Load()
     Inicia_Sesion();
     Muestra_Usuario();
     if (!contexto_.AvisoInicioMostrado) {
+        frmMensajeInicio aviso(this);
+        ui::showModal(aviso);
         profile::writeString(ModFuncionesGenerales::ArchivoIni, ModFuncionesGenerales::SeccionIni,
                              QStringLiteral("SysAct"), QStringLiteral("1"));
         contexto_.AvisoInicioMostrado = true;
@@ -533,17 +540,34 @@ void MDIMain::Abre_AdminUsuarios()
                    QStringLiteral("Administracion de Usuarios"));
         return;
     }
-    // The user administration window is not part of the shell yet.
+    frmAdminUsers usuarios(contexto_, this);
+    usuarios.Form_Load();
+    ui::showModal(usuarios);
 }
 
-// The password, report list, backup, restore, welcome and about windows
-// are not part of the shell yet; their commands are in place for them.
-void MDIMain::Abre_CambioClave() {}
+void MDIMain::Abre_CambioClave()
+{
+    frmCambiarClave clave(contexto_, this);
+    ui::showModal(clave);
+}
+
+void MDIMain::Abre_Bienvenida()
+{
+    frmAsistente000 bienvenida(contexto_, this);
+    ui::showModal(bienvenida);
+}
+
+void MDIMain::Abre_Acercade()
+{
+    frmAcercade acercade(contexto_, this);
+    ui::showModal(acercade);
+}
+
+// The report list, backup and restore windows are not part of the shell
+// yet; their commands are in place for them.
 void MDIMain::Abre_Reportes() {}
 void MDIMain::Abre_Backup() {}
 void MDIMain::Abre_Restaurar() {}
-void MDIMain::Abre_Bienvenida() {}
-void MDIMain::Abre_Acercade() {}
 
 void MDIMain::Configura_Impresora()
 {

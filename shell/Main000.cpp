@@ -24,7 +24,6 @@ namespace Main000 {
 namespace {
 
 const QString TituloFallaInicio = QStringLiteral("Torvelin");
-const QString TelefonoMesaAyuda = QStringLiteral("0-801-12-100");
 constexpr int ComponenteNoCreado = 429;
 const QString LlamadaNoValida = QStringLiteral("Argumento o llamada a procedimiento no válida");
 

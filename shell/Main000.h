@@ -23,6 +23,8 @@ namespace Main000 {
 
 inline const QString NombrePrograma = QStringLiteral("QMR00");
 inline const QString TituloPrincipal = QStringLiteral("Torvelin - JXW");
+// The tax administration's help desk, which the messages and the welcome name.
+inline const QString TelefonoMesaAyuda = QStringLiteral("0-801-12-100");
 
 // A failure with the number and description that the start-up message shows.
 class Falla : public std::runtime_error {

@@ -1,8 +1,9 @@
 #pragma once
 // The closing window "Cerrando el sistema": shown while the database is
 // compacted at the exit. The compaction copies the database compactly to
-// "CBase.mdb" in the installation folder and renames the copy over the
-// database file; a failure leaves the database as it was and says so.
+// "CBase.mdb" in the installation folder and writes the copy back onto the
+// database file, which keeps its identity for the programs that open it;
+// a failure leaves the database as it was and says so.
 
 #include "ContextoShell.h"
 

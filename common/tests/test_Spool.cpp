@@ -6,7 +6,13 @@
 #include "clock/Clock.h"
 
 #include <QFile>
+#include <atomic>
+#include <condition_variable>
 #include <gtest/gtest.h>
+#include <mutex>
+#include <optional>
+#include <sqlite3.h>
+#include <thread>
 
 using ModFuncionesGenerales::Get_ArchivoSpool;
 
@@ -132,6 +138,87 @@ TEST_F(SpoolTest, MovedRegistrationIsAbandonedOnlyOnce)
         moved.confirmar();
     }
     EXPECT_EQ(rows(), 1);
+}
+
+// A second program registering the same report at the moment the first has
+// read its numbers and not yet added its row: it waits for the first one's
+// row and takes the next numbers, instead of the same ones.
+class SpoolTwoPrograms : public SpoolTest {
+protected:
+    ~SpoolTwoPrograms() override { ModFuncionesGenerales::setAfterNumbersReadForTests({}); }
+
+    // Told when the second program meets the first one's lock; it then waits
+    // until the first one is done, and tries again.
+    static int waitForFirst(void* self, int)
+    {
+        auto* test = static_cast<SpoolTwoPrograms*>(self);
+        std::unique_lock lock(test->mutex);
+        test->secondWaiting = true;
+        test->changed.notify_all();
+        test->changed.wait(lock, [test] { return test->firstDone; });
+        return 1;
+    }
+
+    ProgramContext second;
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool secondWaiting = false;
+    bool secondDone = false;
+    bool firstDone = false;
+};
+
+TEST_F(SpoolTwoPrograms, RegistrationsAtTheSameMomentGetDifferentNumbers)
+{
+    addRow(QStringLiteral("CDP012"), QStringLiteral("000004"), QStringLiteral("00000007.PRN"));
+    installation.prepare(second, QStringLiteral("OTRO"));
+    sqlite3_busy_handler(second.Conexion.handle(), &SpoolTwoPrograms::waitForFirst, this);
+
+    std::optional<ModFuncionesGenerales::RegistroSpool> secondReport;
+    int secondError = 0;
+    std::thread secondProgram;
+    std::atomic<bool> firstCall = true;
+    ModFuncionesGenerales::setAfterNumbersReadForTests([&] {
+        if (!firstCall.exchange(false))
+            return;
+        secondProgram = std::thread([&] {
+            try {
+                secondReport.emplace(Get_ArchivoSpool(second, QStringLiteral("CDP012"), 6, QStringLiteral("10456789012")));
+            } catch (const db::DbError& error) {
+                secondError = error.number();
+            }
+            std::lock_guard lock(mutex);
+            secondDone = true;
+            changed.notify_all();
+        });
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [this] { return secondWaiting || secondDone; });
+    });
+
+    int firstError = 0;
+    std::optional<ModFuncionesGenerales::RegistroSpool> firstReport;
+    try {
+        firstReport.emplace(Get_ArchivoSpool(context, QStringLiteral("CDP012"), 6, QStringLiteral("20123456786")));
+    } catch (const db::DbError& error) {
+        firstError = error.number();
+    }
+    {
+        std::lock_guard lock(mutex);
+        firstDone = true;
+        changed.notify_all();
+    }
+    secondProgram.join();
+
+    ASSERT_EQ(firstError, 0);
+    ASSERT_EQ(secondError, 0);
+    ASSERT_TRUE(firstReport && secondReport);
+    EXPECT_TRUE(secondWaiting);
+    EXPECT_EQ(firstReport->secuencia(), QStringLiteral("000005"));
+    EXPECT_EQ(firstReport->archivo(), QStringLiteral("00000008.PRN"));
+    EXPECT_EQ(secondReport->secuencia(), QStringLiteral("000006"));
+    EXPECT_EQ(secondReport->archivo(), QStringLiteral("00000009.PRN"));
+    firstReport->confirmar();
+    secondReport->confirmar();
+    EXPECT_EQ(rows(), 3);
 }
 
 } // namespace

@@ -8,7 +8,6 @@
 #include <sqlite3.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
@@ -79,6 +78,28 @@ void copyCompactly(sqlite3* db, const QString& tempPath)
     vacuum.step();
 }
 
+// Writes the compacted copy back over the database's pages through the
+// connection that holds the file, as one journalled write: a failure part-way
+// is rolled back and leaves the database as it was. The copy is checked first,
+// so that a damaged copy is never written back.
+void writeBack(sqlite3* db, const QString& tempPath)
+{
+    HandleGuard image = openFile(tempPath, SQLITE_OPEN_READONLY);
+    {
+        Statement check(image.get(), QStringLiteral("PRAGMA quick_check(1)"));
+        if (!check.step() || check.value(0, FieldType::Text).toString() != QLatin1String("ok"))
+            throw DbError(DbError::UnrecognisedFormat,
+                          QStringLiteral("The compacted copy is damaged: %1").arg(tempPath));
+    }
+    sqlite3_backup* backup = sqlite3_backup_init(db, "main", image.get(), "main");
+    if (!backup)
+        throwSqliteError(db);
+    const int stepped = sqlite3_backup_step(backup, -1);
+    const int finished = sqlite3_backup_finish(backup);
+    if (stepped != SQLITE_DONE || finished != SQLITE_OK)
+        throwSqliteError(db);
+}
+
 } // namespace
 
 // ---- Connection -----------------------------------------------------------------
@@ -111,6 +132,10 @@ Connection& Connection::operator=(Connection&& other) noexcept
 void Connection::open(const QString& path, OpenMode mode)
 {
     close();
+    // SQLite takes an empty name as a private temporary database; the
+    // programs would then work on nothing and report success.
+    if (path.isEmpty())
+        throw DbError(DbError::InvalidPath, QStringLiteral("No database file named"));
     const int flags = SQLITE_OPEN_READWRITE | (mode == OpenMode::CreateIfMissing ? SQLITE_OPEN_CREATE : 0);
     HandleGuard handle = openFile(path, flags);
     sqlite3_busy_timeout(handle.get(), busyTimeoutMs_);
@@ -292,41 +317,44 @@ void Connection::insert(const QString& table, const Recordset& row)
     execute(sql, values);
 }
 
-void Connection::compact(const QString& path, const QString& tempPath)
+void Connection::compact(const QString& path, const QString& tempPath,
+                         const std::function<void(CompactionStep)>& atStep)
 {
     if (QFileInfo(path).absoluteFilePath() == QFileInfo(tempPath).absoluteFilePath())
         throwCommandError(QStringLiteral("The compacted copy cannot replace itself: %1").arg(path));
+    const auto reached = [&atStep](CompactionStep step) {
+        if (atStep)
+            atStep(step);
+    };
     removeIfPresent(tempPath);
     HandleGuard handle = openFile(path, SQLITE_OPEN_READWRITE);
     sqlite3* db = handle.get();
     // Leaving WAL for the rollback journal needs the file to itself: an open
     // connection anywhere (which holds a shared lock in WAL mode) makes it
     // fail at once with SQLITE_BUSY, as there is no busy timeout here. The
-    // exclusive locking mode then keeps every other program out until the
-    // copy has replaced the file.
+    // exclusive locking mode then keeps every other program out, from before
+    // the copy is made until it has been written back, so no change made
+    // meanwhile can be lost; the file itself is never replaced, as other
+    // programs may be opening it by name.
     executeOn(db, "PRAGMA locking_mode=EXCLUSIVE", true);
     executeOn(db, "PRAGMA journal_mode=DELETE", true);
     executeOn(db, "BEGIN EXCLUSIVE; COMMIT", true);
     try {
+        reached(CompactionStep::Locked);
         copyCompactly(db, tempPath);
         syncToDisk(tempPath);
-        // No connection can be using these now; left next to the new file
-        // they would be read as its own.
-        for (const char* suffix : {"-wal", "-shm", "-journal"})
-            removeIfPresent(path + QLatin1String(suffix));
-        if (std::rename(QFile::encodeName(tempPath).constData(), QFile::encodeName(path).constData()) != 0)
-            throwFileError(QStringLiteral("Cannot replace"), path);
+        reached(CompactionStep::CopyMade);
+        writeBack(db, tempPath);
+        reached(CompactionStep::WrittenBack);
     } catch (...) {
         sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
         QFile::remove(tempPath);
         throw;
     }
-    // Best effort: a directory that cannot be synced still holds the rename.
-    const int dir = ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
+    // The database is compacted: neither of these can undo that, and the
+    // next program to open the file sets WAL again in any case.
+    QFile::remove(tempPath);
+    sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
 }
 
 QString Connection::quoteIdentifier(const QString& name)

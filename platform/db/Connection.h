@@ -19,6 +19,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <functional>
 #include <memory>
 
 struct sqlite3;
@@ -36,7 +37,8 @@ public:
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
-    // Opens the file. A missing file (with OpenMode::Existing) gives 3044, a
+    // Opens the file. An empty name, or a missing file (with
+    // OpenMode::Existing), gives 3044, a
     // file that is not a database 3343, a file locked by another program 3051.
     void open(const QString& path, OpenMode mode = OpenMode::Existing);
     void close();
@@ -81,11 +83,20 @@ public:
 
     sqlite3* handle() const { return db_; }
 
-    // Rewrites the database file compactly: copies it with VACUUM INTO to
-    // `tempPath` (an old file there is removed first), then renames the copy
-    // over the file. The file must not be open anywhere (3051 otherwise); a
-    // failure leaves the file as it was and no copy behind.
-    static void compact(const QString& path, const QString& tempPath);
+    // The moments of a compaction, for an observer that must act while the
+    // file is held (tests of programs that open it meanwhile).
+    enum class CompactionStep { Locked, CopyMade, WrittenBack };
+
+    // Rewrites the database file compactly in place: with the file locked
+    // exclusively, copies it with VACUUM INTO to `tempPath` (an old file there
+    // is removed first), then writes the copy back onto the same file through
+    // the online backup, journalled, and removes the copy. The file keeps its
+    // identity, so a program that opens it meanwhile waits on its busy
+    // timeout and then reads the compacted data, or gets 3051. The file must
+    // not be open anywhere (3051 otherwise); a failure leaves the file as it
+    // was and no copy behind.
+    static void compact(const QString& path, const QString& tempPath,
+                        const std::function<void(CompactionStep)>& atStep = {});
 
     // Quotes an identifier for statement text. Only names from the program's
     // own constants or checked against the schema may be passed.

@@ -185,4 +185,20 @@ bool writeString(const QString& file, const QString& section, const QString& key
     return ansi::writeLines(path, lines);
 }
 
+bool removeSection(const QString& file, const QString& section)
+{
+    const QString path = iniPath(file);
+    if (!QFileInfo::exists(path))
+        return true;
+    bool read = false;
+    QStringList lines = ansi::readLines(path, &read);
+    if (!read)
+        return false;
+    const auto span = findSection(lines, section);
+    if (!span)
+        return true;
+    lines.remove(span->header, span->end - span->header);
+    return ansi::writeLines(path, lines);
+}
+
 } // namespace profile

@@ -27,4 +27,8 @@ QString getString(const QString& file, const QString& section, const QString& ke
 bool writeString(const QString& file, const QString& section, const QString& key,
                  const QString& value);
 
+// Removes the section with its keys, as the write call given no key did.
+// True also when there was no such section (nothing is written then).
+bool removeSection(const QString& file, const QString& section);
+
 } // namespace profile

@@ -1,3 +1,4 @@
+#include "TemporaryWindowsFolder.h"
 #include "profile/Profile.h"
 
 #include <QDir>
@@ -13,19 +14,7 @@ const QString Ini = u"QMR000.INI"_s;
 
 class ProfileTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(windows_.isValid());
-        savedWindir_ = qgetenv("WINDIR");
-        qputenv("WINDIR", QFile::encodeName(windows_.path()));
-    }
-    void TearDown() override
-    {
-        if (savedWindir_.isNull())
-            qunsetenv("WINDIR");
-        else
-            qputenv("WINDIR", savedWindir_);
-    }
+    void SetUp() override { ASSERT_TRUE(windows_.isValid()); }
     void writeIni(const QByteArray& bytes)
     {
         QFile file(iniFile());
@@ -39,8 +28,7 @@ protected:
     }
     QString iniFile() const { return QDir(windows_.path()).filePath(Ini); }
 
-    QTemporaryDir windows_;
-    QByteArray savedWindir_;
+    TemporaryWindowsFolder windows_;
 };
 
 TEST_F(ProfileTest, BareNameResolvesIntoWindowsFolder)
@@ -126,6 +114,26 @@ TEST_F(ProfileTest, WriteRefusesTextThatWouldBreakTheFile)
     EXPECT_FALSE(profile::writeString(Ini, u"Options"_s, u"SysUser"_s, u"X\r\nSysPath=/evil"_s));
     EXPECT_FALSE(profile::writeString(Ini, u"Options"_s, u"Sys=User"_s, u"X"_s));
     EXPECT_EQ(iniBytes(), QByteArray("[Options]\r\nSysUser=ADMIN\r\n"));
+}
+
+TEST_F(ProfileTest, RemoveSectionTakesItsKeysAndLeavesTheRest)
+{
+    writeIni("; controls\r\n"
+             "[First]\r\n"
+             "A=1\r\n"
+             "[gone]\r\n"
+             "B=2\r\n"
+             "C=3\r\n"
+             "[Last]\r\n"
+             "D=4\r\n");
+    ASSERT_TRUE(profile::removeSection(Ini, u"GONE"_s));
+    EXPECT_EQ(iniBytes(), QByteArray("; controls\r\n[First]\r\nA=1\r\n[Last]\r\nD=4\r\n"));
+    EXPECT_TRUE(profile::removeSection(Ini, u"Missing"_s));
+    EXPECT_EQ(iniBytes(), QByteArray("; controls\r\n[First]\r\nA=1\r\n[Last]\r\nD=4\r\n"));
+
+    QFile::remove(iniFile());
+    EXPECT_TRUE(profile::removeSection(Ini, u"First"_s));
+    EXPECT_FALSE(QFile::exists(iniFile()));
 }
 
 } // namespace

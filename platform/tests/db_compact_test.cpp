@@ -6,6 +6,9 @@
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
+#include <latch>
+#include <sys/stat.h>
+#include <thread>
 
 namespace {
 
@@ -13,6 +16,19 @@ QByteArray contentsOf(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+ino_t inodeOf(const QString& path)
+{
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : 0;
+}
+
+QString integrityOf(const QString& path)
+{
+    db::Connection db;
+    db.open(path);
+    return db.scalar(QStringLiteral("PRAGMA integrity_check")).toString();
 }
 
 class DbCompact : public ::testing::Test {
@@ -51,6 +67,7 @@ TEST_F(DbCompact, ReplacesTheFileWithACompactCopyOfTheSameData)
     const QStringList before = rows();
     ASSERT_EQ(before.size(), 50);
     const qint64 sizeBefore = QFileInfo(path).size();
+    const ino_t inodeBefore = inodeOf(path);
     QFile leftover(temp);
     ASSERT_TRUE(leftover.open(QIODevice::WriteOnly));
     leftover.write("left from an earlier exit");
@@ -62,6 +79,8 @@ TEST_F(DbCompact, ReplacesTheFileWithACompactCopyOfTheSameData)
     EXPECT_FALSE(QFile::exists(path + QStringLiteral("-wal")));
     EXPECT_FALSE(QFile::exists(path + QStringLiteral("-shm")));
     EXPECT_LT(QFileInfo(path).size(), sizeBefore);
+    EXPECT_EQ(inodeOf(path), inodeBefore);
+    EXPECT_EQ(integrityOf(path), QStringLiteral("ok"));
     EXPECT_EQ(rows(), before);
     db::Connection db;
     db.open(path);
@@ -91,6 +110,89 @@ TEST_F(DbCompact, FailedCopyLeavesTheFileUsable)
     const QString unwritable = dir.filePath(QStringLiteral("no/such/folder/CBase.mdb"));
     EXPECT_EQ(errorOf([&] { db::Connection::compact(path, unwritable); }), db::DbError::InvalidPath);
     EXPECT_EQ(rows(), before);
+    db::Connection db;
+    db.open(path);
+    EXPECT_EQ(db.scalar(QStringLiteral("PRAGMA journal_mode")), QVariant(QStringLiteral("wal")));
+}
+
+// A program opening the file while the compaction holds it, at each step:
+// without waiting it is told the database is locked; waiting on its busy
+// timeout it opens the compacted file. Never "moved" (3027) or "malformed"
+// (3343), which a copy renamed over the file gave.
+class DbCompactWhileOpening : public DbCompact,
+                              public ::testing::WithParamInterface<db::Connection::CompactionStep> {
+};
+
+TEST_P(DbCompactWhileOpening, AnOpenWaitsAndReadsTheCompactedFile)
+{
+    const QStringList before = rows();
+    const ino_t inodeBefore = inodeOf(path);
+    int refusedAtOnce = 0;
+    int waitingError = -1;
+    QStringList waitingRows;
+    std::thread waiting;
+    std::latch started(1);
+
+    db::Connection::compact(path, temp, [&](db::Connection::CompactionStep step) {
+        if (step != GetParam())
+            return;
+        refusedAtOnce = errorOf([&] {
+            db::Connection impatient;
+            impatient.setBusyTimeout(0);
+            impatient.open(path);
+        });
+        waiting = std::thread([&] {
+            waitingError = errorOf([&] {
+                db::Connection patient;
+                patient.setBusyTimeout(60000);
+                started.count_down();
+                patient.open(path);
+                db::Recordset rs = patient.query(QStringLiteral("SELECT K, V FROM T ORDER BY K"));
+                for (; !rs.eof(); rs.moveNext())
+                    waitingRows << rs.text(QStringLiteral("K")) + QLatin1Char('=') + rs.text(QStringLiteral("V"));
+                patient.execute(QStringLiteral("INSERT INTO T VALUES (1000, 'z')"));
+            });
+        });
+        started.wait();
+    });
+    waiting.join();
+
+    EXPECT_EQ(refusedAtOnce, db::DbError::DatabaseLocked);
+    EXPECT_EQ(waitingError, 0);
+    EXPECT_TRUE(waitingRows == before) << waitingRows.size() << " rows read of " << before.size();
+    EXPECT_EQ(inodeOf(path), inodeBefore);
+    EXPECT_EQ(integrityOf(path), QStringLiteral("ok"));
+    EXPECT_EQ(rows().size(), before.size() + 1);
+    EXPECT_FALSE(QFile::exists(temp));
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, DbCompactWhileOpening,
+                         ::testing::Values(db::Connection::CompactionStep::Locked,
+                                           db::Connection::CompactionStep::CopyMade,
+                                           db::Connection::CompactionStep::WrittenBack));
+
+// A copy damaged before it is written back is refused, and the database is
+// left whole as it was.
+TEST_F(DbCompact, DamagedCopyIsNotWrittenBack)
+{
+    const QStringList before = rows();
+    const ino_t inodeBefore = inodeOf(path);
+    const int error = errorOf([&] {
+        db::Connection::compact(path, temp, [&](db::Connection::CompactionStep step) {
+            if (step != db::Connection::CompactionStep::CopyMade)
+                return;
+            QFile copy(temp);
+            ASSERT_TRUE(copy.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(copy.resize(copy.size() / 2));
+            copy.seek(copy.size() - 100);
+            copy.write(QByteArray(100, 'x'));
+        });
+    });
+    EXPECT_NE(error, 0);
+    EXPECT_EQ(rows(), before);
+    EXPECT_EQ(inodeOf(path), inodeBefore);
+    EXPECT_EQ(integrityOf(path), QStringLiteral("ok"));
+    EXPECT_FALSE(QFile::exists(temp));
     db::Connection db;
     db.open(path);
     EXPECT_EQ(db.scalar(QStringLiteral("PRAGMA journal_mode")), QVariant(QStringLiteral("wal")));

@@ -193,6 +193,9 @@ TEST(DbOpen, RefusesMissingForeignAndLockedFiles)
     EXPECT_FALSE(QFile::exists(missing));
     EXPECT_EQ(errorOf([&] { db.open(dir.filePath(QStringLiteral("no/such/folder.db")), db::Connection::OpenMode::CreateIfMissing); }),
               db::DbError::InvalidPath);
+    // An empty name would be a private temporary database that looks opened.
+    EXPECT_EQ(errorOf([&] { db.open(QString()); }), db::DbError::InvalidPath);
+    EXPECT_FALSE(db.isOpen());
 
     const QString foreign = dir.filePath(QStringLiteral("foreign.db"));
     QFile file(foreign);

@@ -1,24 +1,31 @@
 #include "ArchivoReporte.h"
 #include "ImpLinea.h"
+#include "TestInstallation.h"
 #include "text/Ansi.h"
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
 
 using namespace ImpLinea;
 
-// A report run as the report routines start it: file open, first sheet,
-// page header done (lPosVertical 0).
+ModFuncionesGenerales::RegistroSpool Registra(ProgramContext& contexto)
+{
+    return ModFuncionesGenerales::Get_ArchivoSpool(contexto, QStringLiteral("CDP012"), 6, QStringLiteral("20123456786"));
+}
+
+// A report run as the report routines start it: registered, file open,
+// first sheet, page header done (lPosVertical 0).
 class ImpLineaTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ruta = QDir(carpeta.path()).filePath(QStringLiteral("00000001.PRN"));
-        ASSERT_TRUE(Abre_Archivo(estado, ruta));
+        instalacion.prepare(contexto);
+        auto registro = Registra(contexto);
+        ruta = registro.rutaArchivo();
+        ASSERT_TRUE(Abre_Archivo(estado, std::move(registro)));
         estado.sSalida = SalidaArchivo;
         estado.iAnchoReporte = 104;
     }
@@ -29,7 +36,8 @@ protected:
         return ansi::readLines(ruta);
     }
 
-    QTemporaryDir carpeta;
+    TestInstallation instalacion;
+    ProgramContext contexto;
     QString ruta;
     EstadoImpresion estado;
 };
@@ -144,12 +152,15 @@ TEST_F(ImpLineaTest, PositionedWriterDropsEveryTagAfterTheFirstSheet)
 
 TEST(ImpLinea, FileIsReplacedOnlyWhenTheReportIsClosed)
 {
-    QTemporaryDir carpeta;
-    const QString ruta = QDir(carpeta.path()).filePath(QStringLiteral("00000002.PRN"));
+    TestInstallation instalacion;
+    ProgramContext contexto;
+    instalacion.prepare(contexto);
+    auto registro = Registra(contexto);
+    const QString ruta = registro.rutaArchivo();
     ASSERT_TRUE(ansi::writeLines(ruta, {QStringLiteral("anterior")}));
 
     EstadoImpresion estado;
-    ASSERT_TRUE(Abre_Archivo(estado, ruta));
+    ASSERT_TRUE(Abre_Archivo(estado, std::move(registro)));
     Imprime_Linea(estado, QStringLiteral("nuevo"));
     EXPECT_EQ(ansi::readLines(ruta), QStringList{QStringLiteral("anterior")});
     ASSERT_TRUE(Cierra_Archivo(estado));
@@ -158,11 +169,15 @@ TEST(ImpLinea, FileIsReplacedOnlyWhenTheReportIsClosed)
 
 TEST(ImpLinea, AReportWithoutAnOpenFileIsReportedAsNotWritten)
 {
-    QTemporaryDir carpeta;
+    TestInstallation instalacion;
+    ProgramContext contexto;
+    instalacion.prepare(contexto);
+    contexto.RutaReportes = QDir(contexto.RutaReportes).filePath(QStringLiteral("falta"));
     EstadoImpresion estado;
-    EXPECT_FALSE(Abre_Archivo(estado, QDir(carpeta.path()).filePath(QStringLiteral("falta/00000003.PRN"))));
+    EXPECT_FALSE(Abre_Archivo(estado, Registra(contexto)));
     Imprime_Linea(estado, QStringLiteral("perdida"));
     EXPECT_FALSE(Cierra_Archivo(estado));
+    EXPECT_EQ(contexto.Conexion.scalar(QStringLiteral("SELECT count(*) FROM SPOOL")).toInt(), 0);
 
     EstadoImpresion sinAbrir;
     Imprime_Cuadro(sinAbrir, 1, 2, 3, 4, 0);

@@ -49,6 +49,8 @@ protected:
         window::WindowPublisher::install();
         runtime::setEndHandler([](int codigo) { throw runtime::ProgramEnded(codigo); });
         Reloj(QDateTime(QDate(2024, 5, 14), QTime(10, 15, 0)));
+        // The welcome window has tests of its own; here the login comes first.
+        instalacion.setIni(QStringLiteral("SysAsist"), QStringLiteral("0"));
     }
 
     ~ShellPrueba() override
