@@ -65,6 +65,9 @@ struct ContextoCyV : ProgramContext {
     // rate of the voucher's month ("" when the catalogue has none).
     QString sTipoCambio;
     QString sTasaIGV;
+    // The currency code of the amounts ("1" soles, "2" dollars, "" none), as
+    // the purchase amounts window left it with Salir.
+    QString sMoneda;
     // The purchase gives no right to the tax credit.
     bool bFueraPlazo = false;
     // Handed to the detail window about to open: the operation type's code;
@@ -78,7 +81,9 @@ struct ContextoCyV : ProgramContext {
     QString sAnula;
 
     // Mode of the reference and payment detail windows ("NUEVO" or "MODIFICA"),
-    // and whether the purchase reaches the amount limit.
+    // and whether the purchase total stays within the amount limit (set by
+    // the purchase amounts window's payment button; the payment means are
+    // then narrowed).
     QString sModoDetalle;
     bool bExcedeMonto = false;
 

@@ -8,9 +8,12 @@
 #include "ModGen01.h"
 #include "Module1.h"
 #include "Ventanas.h"
+#include "frmAdquisicionCompras.h"
+#include "frmAdquisicionVentas.h"
 #include "mod_Combo.h"
 #include "text/Ansi.h"
 #include "Utilidades.h"
+#include "ui/Dialogs.h"
 #include "ui/MsgBox.h"
 #include "values/Values.h"
 
@@ -447,9 +450,22 @@ void frmCompras::CmdDocumento_Click()
 
 void frmCompras::Abre_Importes()
 {
-    // frmAdquisicionCompras (purchases) or frmAdquisicionVentas opens here
-    // modally; it reads the lists, the date, nTipo, sTasaIGV and sEstadoCdp,
-    // writes TMP_IMPORTES and leaves sTipoCambio.
+    // The amounts window of the class reads nTipo, sTasaIGV and sEstadoCdp,
+    // writes TMP_IMPORTES and leaves sTipoCambio; it closes accepted only
+    // once the amounts are written.
+    const ModImportes::Comprobante comprobante{sTipoComp_, Operacion(), Fecha()};
+    int resultado = QDialog::Rejected;
+    if (Compra()) {
+        frmAdquisicionCompras importes(contexto_, this, comprobante);
+        importes.Form_Load();
+        resultado = ui::showModal(importes);
+    } else {
+        frmAdquisicionVentas importes(contexto_, this, comprobante);
+        importes.Form_Load();
+        resultado = ui::showModal(importes);
+    }
+    if (resultado == QDialog::Accepted)
+        contexto_.bModificado = true;
 }
 
 void frmCompras::Abre_Referencia()
