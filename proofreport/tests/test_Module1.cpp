@@ -363,6 +363,43 @@ TEST_F(ProofReportTest, ALockedDatabaseIsReportedUnderTheConnectionTitle)
     holder.rollback();
 }
 
+TEST_F(ProofReportTest, ThePrintFileShowsCreditNotesAndNegativeAmountsInParentheses)
+{
+    ContextoReporte c;
+    installation.prepare(c, s("USU01"));
+    c.Periodo = s("201409");
+    c.CampoPeriodo = c.Periodo;
+    c.RUC = s("20512345675");
+    const auto soles = [](qint64 unidades) { return Currency::fromInt(unidades); };
+    c.Base_Internas = soles(100);
+    c.IGV_Internas = soles(18);
+    c.Base_NoDomiciliados = soles(-1000);
+    c.Base_NotasCredito = soles(250);
+    c.Tot_ExpDefinitiva = soles(1234567);
+    c.Tot_NotasCredito = soles(50);
+
+    Module1::Genera_Reporte_Spool(c, s("20512345675    "));
+    const QStringList impreso = lineas(c.ArchivoImpresion);
+    const auto textoDe = [&impreso](int i) { return impreso[i].section(u'|', 3, 3).mid(15); };
+
+    EXPECT_EQ(textoDe(12), s("I") + QString(51, u' ') + s("RESUMEN DE ADQUISICIONES EFECTUADAS EN EL PERIODO (09/2014)")
+                               + QString(52, u' ') + s("I"));
+    const auto ancho = [](const char* texto, int n) { return s(texto).rightJustified(n); };
+    EXPECT_EQ(textoDe(18), s(" 09/2014  ") + ancho("100.00", 18) + s(" ") + ancho("18.00", 18) + s(" ")
+                               + ancho("0.00", 18) + s(" ") + ancho("0.00", 18) + s(" ") + ancho("(1,000.00)", 18) + s(" ")
+                               + ancho("0.00", 18) + s(" ") + ancho("(250.00)", 19) + s(" ") + ancho("0.00", 19) + s(" "));
+    EXPECT_EQ(textoDe(20), s("TOTALES   ") + ancho("100.00", 18) + s(" ") + ancho("18.00", 18) + s(" ")
+                               + ancho("0.00", 18) + s(" ") + ancho("0.00", 18) + s(" ") + ancho("(1,000.00)", 18) + s(" ")
+                               + ancho("0.00", 18) + s(" ") + ancho("(250.00)", 19) + s(" ") + ancho("0.00", 19) + s(" "));
+    EXPECT_TRUE(textoDe(22).endsWith(s("BASE IMPONIBLE:  S/. (1,150.00)    I.G.V.:   S/. 18.00")))
+        << textoDe(22).toStdString();
+
+    EXPECT_TRUE(textoDe(32).contains(s("RESUMEN DE EXPORTACIONES EMBARCADAS EFECTUADAS EN EL PERIODO (09/2014)")));
+    EXPECT_TRUE(textoDe(37).startsWith(s(" 09/2014  ") + ancho("1,234,567.00", 18) + s(" ")));
+    EXPECT_TRUE(textoDe(37).contains(s(" ") + ancho("(50.00)", 20) + s(" "))) << textoDe(37).toStdString();
+    EXPECT_TRUE(textoDe(41).endsWith(s("PARA EL PERIODO 09/2014:  S/. 1,234,517.00")));
+}
+
 TEST(ProofReportRoutines, AlignAndCount)
 {
     using namespace Module1;
