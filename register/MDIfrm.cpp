@@ -1,6 +1,7 @@
 #include "MDIfrm.h"
 
 #include "FrmRegistroAnula.h"
+#include "FrmTipoCambio.h"
 #include "ModCyV.h"
 #include "ModFuncionesGenerales.h"
 #include "ModGen01.h"
@@ -268,7 +269,9 @@ void MDIfrm::mnuanula_Click()
 
 void MDIfrm::mnuTipodeCambio_Click()
 {
-    ModFuncionesGenerales::Sin_Accion();
+    FrmTipoCambio tipoCambio(contexto_, this);
+    tipoCambio.Form_Load();
+    ui::showModal(tipoCambio);
 }
 
 void MDIfrm::mnucargacompra_Click()
