@@ -74,7 +74,7 @@ public:
             return valor;
         const QString texto = valor.toString();
         switch (index.column()) {
-        case FrmRegistroAnula::ColSerie: return texto == ModCompras::SerieEnBlanco ? QString() : texto;
+        case FrmRegistroAnula::ColSerie: return texto == ModCompras::SinSerie ? QString() : texto;
         case FrmRegistroAnula::ColEstado:
             if (texto == QLatin1String("0") || texto == QLatin1String("3"))
                 return QStringLiteral("Anulado");

@@ -7,7 +7,7 @@
 #include "ModGen01.h"
 #include "Ventanas.h"
 #include "frmAcercade.h"
-#include "frmCompras.h"
+#include "FrmRegistro.h"
 #include "frmContrib.h"
 #include "ui/Dialogs.h"
 
@@ -251,11 +251,9 @@ void MDIfrm::mnuventas_Click()
 
 void MDIfrm::Abre_Comprobante()
 {
-    contexto_.sEstadoCdp = QStringLiteral("1");
-    contexto_.sModo = QStringLiteral("NUEVO");
-    frmCompras comprobante(contexto_, this);
-    comprobante.Form_Load();
-    ui::showModal(comprobante);
+    FrmRegistro registro(contexto_, this);
+    registro.Form_Load();
+    ui::showModal(registro);
 }
 
 void MDIfrm::mnuanula_Click()

@@ -130,30 +130,31 @@ TEST_F(ImpRepTest, AFailureIsShownOnceAndLeavesNoPrintFile)
 {
     const struct {
         std::function<void()> falla;
-        const char* mensaje;
+        QString mensaje;
     } casos[] = {
         {[] { throw ErrorImpresion(ArchivoNoEncontrado, QStringLiteral("No se encontró el archivo")); },
-         "Error Técnico : ( 53) No se encontró el archivo"},
-        {[] { throw ErrorImpresion(SinImpresora, QString()); }, "No existe una impresora seleccionada.Verifique."},
-        {[] { throw ErrorImpresion(ImpresionCancelada, QString()); }, "La Impresión ha sido Cancelada."},
-        {[] { throw ErrorImpresion(SinInformacion, QString()); }, "No Existe Información a Imprimir.Verifique."},
-        {[] { throw db::DbError(3078, QStringLiteral("no existe la tabla")); },
-         "Error Técnico : ( 3078) no existe la tabla"},
+         QStringLiteral("Error Técnico : ( 53) No se encontró el archivo")},
+        {[] { throw ErrorImpresion(SinImpresora, QString()); }, QStringLiteral("No existe una impresora seleccionada.Verifique.")},
+        {[] { throw ErrorImpresion(ImpresionCancelada, QString()); }, QStringLiteral("La Impresión ha sido Cancelada.")},
+        {[] { throw ErrorImpresion(SinInformacion, QString()); }, QStringLiteral("No Existe Información a Imprimir.Verifique.")},
+        // A database error is shown with the suite's own description of its number.
+        {[] { throw db::DbError(3078, QStringLiteral("no such table: X")); },
+         QStringLiteral("Error Técnico : ( 3078) ") + db::descriptionOf(3078)},
     };
     for (const auto& caso : casos) {
         responder.clear();
         estado.iTipoReporte = TipoErrores;
         reportes.falla = caso.falla;
 
-        EXPECT_FALSE(Imprime_Reporte(estado, reportes, QStringLiteral("20100066603"), registro())) << caso.mensaje;
+        EXPECT_FALSE(Imprime_Reporte(estado, reportes, QStringLiteral("20100066603"), registro())) << caso.mensaje.toStdString();
 
-        ASSERT_EQ(responder.boxes().size(), 1) << caso.mensaje;
-        EXPECT_EQ(responder.boxes().at(0).text, QString::fromUtf8(caso.mensaje));
+        ASSERT_EQ(responder.boxes().size(), 1) << caso.mensaje.toStdString();
+        EXPECT_EQ(responder.boxes().at(0).text, caso.mensaje);
         EXPECT_EQ(responder.boxes().at(0).title, QStringLiteral("Impresión"));
         EXPECT_EQ(responder.boxes().at(0).icon, ui::Icon::Critical);
-        EXPECT_FALSE(QFile::exists(estado.sArchivoReporte)) << caso.mensaje;
-        EXPECT_FALSE(estado.Archivo) << caso.mensaje;
-        EXPECT_EQ(filas(), 0) << caso.mensaje;
+        EXPECT_FALSE(QFile::exists(estado.sArchivoReporte)) << caso.mensaje.toStdString();
+        EXPECT_FALSE(estado.Archivo) << caso.mensaje.toStdString();
+        EXPECT_EQ(filas(), 0) << caso.mensaje.toStdString();
     }
 }
 

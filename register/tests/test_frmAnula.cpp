@@ -2,6 +2,7 @@
 // that records one, driven on the real windows.
 
 #include "CheckCode.h"
+#include "FrmRegistro.h"
 #include "FrmRegistroAnula.h"
 #include "Instalacion.h"
 #include "MDIfrm.h"
@@ -431,6 +432,31 @@ TEST_F(MorvaneAnulaTest, DeletingARangeRemovesOnlyItsRow)
     EXPECT_EQ(ultimaCaja(responder).text, s("No existen registros para eliminar"));
     EXPECT_EQ(ultimaCaja(responder).title, s("Mensaje"));
     EXPECT_EQ(ultimaCaja(responder).icon, ui::Icon::Information);
+}
+
+TEST_F(MorvaneAnulaTest, DeletingEverySaleOfThePeriodTakesItsRangesToo)
+{
+    guardado(QStringLiteral("01"), QStringLiteral("0001"), QStringLiteral("0000000001"), QStringLiteral("1"),
+             QStringLiteral("4"), Periodo, QStringLiteral("02"), 1);
+    guardado(QStringLiteral("01"), QStringLiteral("0001"), QStringLiteral("000000101-000000150"), QStringLiteral("3"),
+             QStringLiteral("4"), Periodo, QStringLiteral("99"), 2);
+    guardado(QStringLiteral("01"), QStringLiteral("0001"), QStringLiteral("000000101-000000150"), QStringLiteral("3"),
+             QStringLiteral("4"), QStringLiteral("201004"), QStringLiteral("99"), 3);
+    guardado(QStringLiteral("01"), QStringLiteral("0001"), QStringLiteral("0000000001"), QStringLiteral("1"),
+             QStringLiteral("3"), Periodo, QStringLiteral("02"), 4);
+
+    FrmRegistro ventas(contexto, nullptr);
+    ventas.Form_Load();
+    responder.nextAnswer(ui::Answer::Yes);
+    control<QPushButton>(ventas, "CmdEliminarTODO")->click();
+
+    EXPECT_EQ(rangos(), 1);   // the other period's
+    EXPECT_EQ(base.scalar(QStringLiteral("SELECT COUNT(*) FROM COMP_VTA WHERE Periodo = ? AND ind_accion = '4'"),
+                          {Periodo})
+                  .toInt(),
+              0);
+    EXPECT_EQ(base.scalar(QStringLiteral("SELECT COUNT(*) FROM COMP_VTA WHERE ind_accion = '3'")).toInt(), 1);
+    EXPECT_EQ(control<QLabel>(*abreLista(), "lblNumRec")->text(), s("Cantidad de comprobantes : 0 "));
 }
 
 TEST_F(MorvaneAnulaTest, TheListOpensTheCancellationWindowAndShowsWhatItSaved)
