@@ -1,0 +1,62 @@
+#pragma once
+// What the reference and payment windows share: a fixed dialog without
+// control box that Escape does not close, centred on the window that opened
+// it, with the help context of the register class; handlers that report
+// their failures instead of letting them leave; entry fields that turn grey
+// when disabled; and the grid cells that the window formats itself
+// (amounts, a negative one in parentheses without its sign).
+
+#include "ContextoCyV.h"
+
+#include <QDialog>
+#include <QSet>
+#include <QStyledItemDelegate>
+
+#include <functional>
+
+class VentanaDetalle : public QDialog {
+    Q_OBJECT
+public:
+    int HelpContextID() const { return helpContextId_; }
+
+protected:
+    VentanaDetalle(ContextoCyV& contexto, QWidget* owner, const QString& nombre, const QString& titulo);
+
+    // 1008 in the purchase register, 1009 otherwise.
+    void Fija_Ayuda();
+    void Centra();
+    // Runs a handler; a failure is reported and goes no further.
+    void Protegido(const std::function<void()>& manejador);
+    template <typename Ventana>
+    std::function<void()> Protege(void (Ventana::*manejador)())
+    {
+        return [this, manejador] { Protegido([this, manejador] { (static_cast<Ventana*>(this)->*manejador)(); }); };
+    }
+
+    // Enabled with the entry colour, or disabled and grey.
+    static void Habilita(QWidget* control, bool habilitado);
+
+    void keyPressEvent(QKeyEvent* evento) override;
+
+    ContextoCyV& contexto_;
+    QWidget* owner_;
+
+private:
+    int helpContextId_ = 0;
+};
+
+// Formats the grid's amount columns ("FormatText Event"), and shows the
+// placeholder series of a column as an empty cell.
+class FormatoGrilla : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    FormatoGrilla(QSet<int> columnasMonto, int columnaSerie, QObject* parent);
+    void initStyleOption(QStyleOptionViewItem* opcion, const QModelIndex& indice) const override;
+
+    // A cell's text as the grid shows it.
+    QString Texto(int columna, const QString& valor) const;
+
+private:
+    QSet<int> columnasMonto_;
+    int columnaSerie_;
+};
