@@ -47,21 +47,6 @@ bool esEnter(const QKeyEvent& tecla)
     return tecla.key() == Qt::Key_Return || tecla.key() == Qt::Key_Enter;
 }
 
-// Puts the filter's answer in place of the typed key: true when the key was
-// handled here (dropped or replaced).
-bool aplicaFiltro(QLineEdit* campo, const QKeyEvent& tecla, const std::function<int(int)>& filtro)
-{
-    if (tecla.text().size() != 1)
-        return false;
-    const int codigo = ansi::code(tecla.text().at(0));
-    const int resultado = filtro(codigo);
-    if (resultado == codigo)
-        return false;
-    if (resultado != 0)
-        campo->insert(ansi::decode(QByteArray(1, char(resultado))));
-    return true;
-}
-
 void pon(QLineEdit* campo, const QString& texto)
 {
     if (campo->text() != texto)
@@ -559,8 +544,8 @@ bool FrmDetalleRef::Tecla(QObject* objeto, QKeyEvent& tecla)
     const ModReferencia::Nota nota = Nota();
     const QString tipo = Tipo();
     if (campo == TxtNum_rec_)
-        return aplicaFiltro(campo, tecla, [&](int k) { return ModReferencia::Filtra_Numero(nota, tipo, k); });
-    return aplicaFiltro(campo, tecla,
+        return Filtra_Tecla(campo, tecla, [&](int k) { return ModReferencia::Filtra_Numero(nota, tipo, k); });
+    return Filtra_Tecla(campo, tecla,
                         [&](int k) { return ModReferencia::Filtra_Serie(nota, tipo, campo->text(), k); });
 }
 
@@ -576,7 +561,7 @@ bool FrmDetalleRef::Tecla_Monto(QLineEdit* campo, QKeyEvent& tecla)
             ModFuncionesGenerales::Envia_Tab(QStringLiteral("TAB"));
         return true;
     }
-    return aplicaFiltro(campo, tecla, [](int k) { return Utilidades::Filtra_Numero(k, true) == 0 ? 0 : k; });
+    return Filtra_Tecla(campo, tecla, [](int k) { return Utilidades::Filtra_Numero(k, true) == 0 ? 0 : k; });
 }
 
 void FrmDetalleRef::Entra(QObject* objeto)
@@ -716,13 +701,4 @@ void FrmDetalleRef::Muestra(const Respuesta& respuesta)
 {
     if (!respuesta.mensaje.isEmpty())
         ModGen01::Mensaje_Error(respuesta.mensaje, respuesta.titulo);
-}
-
-void FrmDetalleRef::Enfoca(QWidget* control)
-{
-    // After the event being handled, which may itself move the focus.
-    QTimer::singleShot(0, control, [control] {
-        if (control->isEnabled() && control->isVisible())
-            control->setFocus();
-    });
 }

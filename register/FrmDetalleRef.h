@@ -72,7 +72,6 @@ private:
     void mskFec_Emi_LostFocus();
     bool Lee_Tipo_Cambio(const QString& fecha);
     void Muestra(const ModReferencia::Respuesta& respuesta);
-    void Enfoca(QWidget* control);
 
     // Refuses an amount field's value with its box; true when it passes.
     struct MensajesMonto {

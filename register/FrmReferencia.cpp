@@ -45,12 +45,7 @@ FrmReferencia::FrmReferencia(ContextoCyV& contexto, QWidget* owner, const QStrin
     Frame1->setObjectName(QStringLiteral("Frame1"));
     DtaReferencia_ = new controls::DataControl(this);
     DtaReferencia_->setObjectName(QStringLiteral("DtaReferencia"));
-    GrdReferencia_ = new QTableView(Frame1);
-    GrdReferencia_->setObjectName(QStringLiteral("GrdReferencia"));
-    GrdReferencia_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    GrdReferencia_->setSelectionMode(QAbstractItemView::SingleSelection);
-    GrdReferencia_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    GrdReferencia_->setItemDelegate(new FormatoGrilla({5, ColumnaIGVSoles}, ColumnaSerie, GrdReferencia_));
+    GrdReferencia_ = Crea_Grilla(Frame1, "GrdReferencia", {5, ColumnaIGVSoles}, ColumnaSerie);
     GrdReferencia_->setMinimumSize(9600 / TwipsPorPixel, 2415 / TwipsPorPixel);
     DtaReferencia_->attach(GrdReferencia_);
 
@@ -151,8 +146,7 @@ void FrmReferencia::Carga_Grilla_Referencia()
 
 void FrmReferencia::Cuenta_Registros()
 {
-    lblNumRec_->setText(Registros() == 0 ? QStringLiteral("Cantidad de comprobantes : 0 ")
-                                         : QStringLiteral("Cantidad de comprobantes : ") + QString::number(Registros()));
+    lblNumRec_->setText(Texto_Cuenta(Registros()));
 }
 
 void FrmReferencia::Calcula_importes()
@@ -194,18 +188,13 @@ void FrmReferencia::CmdSalir_Click()
 
 void FrmReferencia::Eliminar()
 {
-    const ui::Answer respuesta =
-        ui::MsgBox(QStringLiteral("¿Esta seguro de Eliminar?. Esta información no podrá ser recuperada"),
-                   ui::Buttons::YesNo, ui::Icon::Question, QStringLiteral("Eliminar Registro"));
-    if (respuesta != ui::Answer::Yes)
+    if (!Confirma_Eliminar())
         return;
     const QString tipo = Columna(ColumnaTipo).trimmed().left(2);
     try {
         ModReferencia::Elimina_Referencia(contexto_, tipo, Columna(ColumnaSerie), Columna(ColumnaNumero));
     } catch (const db::DbError& error) {
-        ModGen01::Mensaje_Info(QStringLiteral("Error : ") + QString::number(error.number())
-                                   + QStringLiteral(" Descripción : ") + error.description() + QLatin1Char(' '),
-                               QStringLiteral("Error"));
+        Muestra_Error_Eliminar(error);
     }
     Carga_Grilla_Referencia();
 }

@@ -1,12 +1,17 @@
 #include "VentanaDetalle.h"
 
 #include "ModCyV.h"
+#include "ModGen01.h"
 #include "ModReferencia.h"
 #include "Ventanas.h"
+#include "text/Ansi.h"
 #include "values/Values.h"
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QTimer>
+#include <QTableView>
 
 namespace {
 const QColor Gris(0xC0, 0xC0, 0xC0);
@@ -45,6 +50,27 @@ void VentanaDetalle::Habilita(QWidget* control, bool habilitado)
     control->setPalette(colores);
 }
 
+void VentanaDetalle::Enfoca(QWidget* control)
+{
+    QTimer::singleShot(0, control, [control] {
+        if (control->isEnabled() && control->isVisible())
+            control->setFocus();
+    });
+}
+
+bool VentanaDetalle::Filtra_Tecla(QLineEdit* campo, const QKeyEvent& tecla, const std::function<int(int)>& filtro)
+{
+    if (tecla.text().size() != 1)
+        return false;
+    const int codigo = ansi::code(tecla.text().at(0));
+    const int resultado = filtro(codigo);
+    if (resultado == codigo)
+        return false;
+    if (resultado != 0)
+        campo->insert(ansi::decode(QByteArray(1, char(resultado))));
+    return true;
+}
+
 void VentanaDetalle::keyPressEvent(QKeyEvent* evento)
 {
     // No control box: Escape does not close the window.
@@ -53,6 +79,37 @@ void VentanaDetalle::keyPressEvent(QKeyEvent* evento)
         return;
     }
     QDialog::keyPressEvent(evento);
+}
+
+QTableView* VentanaDetalle::Crea_Grilla(QWidget* padre, const char* nombre, QSet<int> columnasMonto, int columnaSerie)
+{
+    auto* grilla = new QTableView(padre);
+    grilla->setObjectName(QLatin1String(nombre));
+    grilla->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grilla->setSelectionMode(QAbstractItemView::SingleSelection);
+    grilla->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grilla->setItemDelegate(new FormatoGrilla(std::move(columnasMonto), columnaSerie, grilla));
+    return grilla;
+}
+
+QString VentanaDetalle::Texto_Cuenta(int registros)
+{
+    return registros == 0 ? QStringLiteral("Cantidad de comprobantes : 0 ")
+                          : QStringLiteral("Cantidad de comprobantes : ") + QString::number(registros);
+}
+
+bool VentanaDetalle::Confirma_Eliminar()
+{
+    return ui::MsgBox(QStringLiteral("¿Esta seguro de Eliminar?. Esta información no podrá ser recuperada"),
+                      ui::Buttons::YesNo, ui::Icon::Question, QStringLiteral("Eliminar Registro"))
+           == ui::Answer::Yes;
+}
+
+void VentanaDetalle::Muestra_Error_Eliminar(const db::DbError& error)
+{
+    ModGen01::Mensaje_Info(QStringLiteral("Error : ") + QString::number(error.number()) + QStringLiteral(" Descripción : ")
+                               + error.description() + QLatin1Char(' '),
+                           QStringLiteral("Error"));
 }
 
 FormatoGrilla::FormatoGrilla(QSet<int> columnasMonto, int columnaSerie, QObject* parent)

@@ -14,6 +14,10 @@
 
 #include <functional>
 
+class QLineEdit;
+class QTableView;
+namespace db { class DbError; }
+
 class VentanaDetalle : public QDialog {
     Q_OBJECT
 public:
@@ -35,8 +39,24 @@ protected:
 
     // Enabled with the entry colour, or disabled and grey.
     static void Habilita(QWidget* control, bool habilitado);
+    // Moves the focus once the event being handled, which may move it
+    // itself, is over; a disabled or hidden control is left alone.
+    static void Enfoca(QWidget* control);
+    // Puts the filter's answer (a Windows-1252 code, 0 to drop) in place of
+    // the typed key; true when the key was handled here.
+    static bool Filtra_Tecla(QLineEdit* campo, const QKeyEvent& tecla, const std::function<int(int)>& filtro);
 
     void keyPressEvent(QKeyEvent* evento) override;
+
+    // ---- What the two lists share ----
+    // A read-only grid of whole rows whose amount columns the window formats.
+    QTableView* Crea_Grilla(QWidget* padre, const char* nombre, QSet<int> columnasMonto, int columnaSerie);
+    // "Cantidad de comprobantes : " and the count.
+    static QString Texto_Cuenta(int registros);
+    // The question before a row is deleted; true for Yes.
+    static bool Confirma_Eliminar();
+    // A failed deletion other than its statement's own.
+    static void Muestra_Error_Eliminar(const db::DbError& error);
 
     ContextoCyV& contexto_;
     QWidget* owner_;
