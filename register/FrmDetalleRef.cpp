@@ -42,10 +42,6 @@ constexpr int ColumnaBaseSoles = 5;
 constexpr int ColumnaTasa = 9;
 constexpr int TwipsPorPixel = ModFuncionesGenerales::TwipsPorPixel;
 
-bool esEnter(const QKeyEvent& tecla)
-{
-    return tecla.key() == Qt::Key_Return || tecla.key() == Qt::Key_Enter;
-}
 
 void pon(QLineEdit* campo, const QString& texto)
 {
@@ -532,12 +528,12 @@ bool FrmDetalleRef::Tecla(QObject* objeto, QKeyEvent& tecla)
     if (Es_Monto_Campo(campo))
         return Tecla_Monto(campo, tecla);
     if (campo == mskFec_Emi_) {
-        if (!esEnter(tecla))
+        if (!Es_Enter(tecla))
             return false;
         mskFec_Emi_Enter();
         return true;
     }
-    if (esEnter(tecla)) {
+    if (Es_Enter(tecla)) {
         ModFuncionesGenerales::Envia_Tab(QStringLiteral("TAB"));
         return true;
     }
@@ -553,7 +549,7 @@ bool FrmDetalleRef::Tecla_Monto(QLineEdit* campo, QKeyEvent& tecla)
 {
     if (tecla.text() == QLatin1String(".") && campo->text().contains(QLatin1Char('.')))
         return true;
-    if (esEnter(tecla)) {
+    if (Es_Enter(tecla)) {
         const bool igv = Es_IGV(campo);
         QString monto = campo->text();
         int decimales = igv ? 0 : 2;

@@ -4,7 +4,6 @@
 #include "ModFuncionesGenerales.h"
 #include "ModGen01.h"
 #include "Ventanas.h"
-#include "controls/DataControl.h"
 #include "ui/Dialogs.h"
 
 #include <QGroupBox>
@@ -38,11 +37,8 @@ FrmFormaDePago::FrmFormaDePago(ContextoCyV& contexto, QWidget* owner, ModFormaPa
 {
     auto* Frame1 = new QGroupBox(QStringLiteral("Información de los pagos efectuados"), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
-    DatFormaPago_ = new controls::DataControl(this);
-    DatFormaPago_->setObjectName(QStringLiteral("DatFormaPago"));
-    GrdFormaPago_ = Crea_Grilla(Frame1, "GrdFormaPago", {ColumnaMonto}, -1);
-    GrdFormaPago_->setMinimumSize(9600 / TwipsPorPixel, 2400 / TwipsPorPixel);
-    DatFormaPago_->attach(GrdFormaPago_);
+    Crea_Grilla(Frame1, "GrdFormaPago", "DatFormaPago", {ColumnaMonto}, -1);
+    grilla_->setMinimumSize(9600 / TwipsPorPixel, 2400 / TwipsPorPixel);
     auto* Label1 = new QLabel(QStringLiteral("Total pagos:"), Frame1);
     Label1->setObjectName(QStringLiteral("Label1"));
     LblTotalPagos_ = recuadro(Frame1, "LblTotalPagos", 1800);
@@ -53,7 +49,7 @@ FrmFormaDePago::FrmFormaDePago(ContextoCyV& contexto, QWidget* owner, ModFormaPa
     total->addWidget(Label1);
     total->addWidget(LblTotalPagos_);
     auto* marco = new QVBoxLayout(Frame1);
-    marco->addWidget(GrdFormaPago_, 1);
+    marco->addWidget(grilla_, 1);
     marco->addLayout(total);
 
     const auto comando = [this](const char* nombre, const QString& texto) {
@@ -103,10 +99,7 @@ void FrmFormaDePago::Form_Load()
 
 void FrmFormaDePago::Carga_Grilla_Pagos()
 {
-    ModFuncionesGenerales::Conecta_Adodc(contexto_, ModFormaPago::Fuente_Lista(), *DatFormaPago_);
-    if (Registros() > 0)
-        GrdFormaPago_->selectRow(0);
-    GrdFormaPago_->resizeColumnsToContents();
+    Carga_Lista(ModFormaPago::Fuente_Lista());
     Cuenta_Registros();
     Suma_Pagos();
 }
@@ -128,19 +121,14 @@ void FrmFormaDePago::CmdNuevo_Click()
 
 void FrmFormaDePago::CmdModifica_Click()
 {
-    if (Registros() == 0) {
-        Sin_Registros(QStringLiteral("No existen registros para modificar"));
-        return;
-    }
-    Abre_Detalle(QStringLiteral("MODIFICA"));
+    if (Con_Registros(QStringLiteral("No existen registros para modificar"), CmdNuevo_))
+        Abre_Detalle(QStringLiteral("MODIFICA"));
 }
 
 void FrmFormaDePago::CmdElimina_Click()
 {
-    if (Registros() == 0) {
-        Sin_Registros(QStringLiteral("No existen registros para eliminar"));
+    if (!Con_Registros(QStringLiteral("No existen registros para eliminar"), CmdNuevo_))
         return;
-    }
     Eliminar();
     contexto_.bModificado = true;
 }
@@ -162,22 +150,9 @@ void FrmFormaDePago::Eliminar()
     Carga_Grilla_Pagos();
 }
 
-QString FrmFormaDePago::Columna(int columna) const
-{
-    const db::Recordset& filas = DatFormaPago_->recordset();
-    if (filas.bof() || filas.eof())
-        return {};
-    return db::Recordset::textOf(filas.valueAt(filas.position(), columna));
-}
-
 QString FrmFormaDePago::TotalPagos() const
 {
     return LblTotalPagos_->text();
-}
-
-int FrmFormaDePago::Registros() const
-{
-    return DatFormaPago_->recordset().recordCount();
 }
 
 void FrmFormaDePago::Abre_Detalle(const QString& modo)
@@ -186,10 +161,4 @@ void FrmFormaDePago::Abre_Detalle(const QString& modo)
     FrmFormaDePagoDET detalle(contexto_, *this);
     detalle.Form_Load();
     ui::showModal(detalle);
-}
-
-void FrmFormaDePago::Sin_Registros(const QString& mensaje)
-{
-    ModGen01::Mensaje_Error(mensaje, windowTitle());
-    CmdNuevo_->setFocus();
 }

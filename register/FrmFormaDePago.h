@@ -19,8 +19,6 @@
 
 class QLabel;
 class QPushButton;
-class QTableView;
-namespace controls { class DataControl; }
 
 class FrmFormaDePago : public VentanaDetalle {
     Q_OBJECT
@@ -41,19 +39,14 @@ public:
     void CmdSalir_Click();
     void Eliminar();
 
-    // What the entry window reads.
-    QString Columna(int columna) const;
+    // What the entry window reads besides the current row (Columna).
     QString TotalPagos() const;
     const ModFormaPago::Compra& Compra() const { return compra_; }
-    int Registros() const;
 
 private:
     void Abre_Detalle(const QString& modo);
-    void Sin_Registros(const QString& mensaje);
 
     ModFormaPago::Compra compra_;
-    controls::DataControl* DatFormaPago_ = nullptr;
-    QTableView* GrdFormaPago_ = nullptr;
     QLabel* LblTotalPagos_ = nullptr;
     QLabel* lblNumRec_ = nullptr;
     QPushButton* CmdNuevo_ = nullptr;

@@ -44,10 +44,6 @@ constexpr int Edpyme = 4;
 constexpr int Apostrofo = '\'';
 constexpr int TwipsPorPixel = ModFuncionesGenerales::TwipsPorPixel;
 
-bool esEnter(const QKeyEvent& tecla)
-{
-    return tecla.key() == Qt::Key_Return || tecla.key() == Qt::Key_Enter;
-}
 
 } // namespace
 
@@ -460,7 +456,7 @@ bool FrmFormaDePagoDET::Tecla(QObject* objeto, QKeyEvent& tecla)
     if (campo == TxtMontoOper_) {
         if (tecla.text() == QLatin1String(".") && campo->text().contains(QLatin1Char('.')))
             return true;
-        if (esEnter(tecla)) {
+        if (Es_Enter(tecla)) {
             QString monto = campo->text();
             int decimales = 2;
             if (ModCyV::Valida_Decimales(monto, 10, decimales, QString()))
@@ -469,7 +465,7 @@ bool FrmFormaDePagoDET::Tecla(QObject* objeto, QKeyEvent& tecla)
         }
         return Filtra_Tecla(campo, tecla, [](int k) { return Utilidades::Filtra_Numero(k, true) == 0 ? 0 : k; });
     }
-    if (esEnter(tecla)) {
+    if (Es_Enter(tecla)) {
         ModFuncionesGenerales::Envia_Tab(QStringLiteral("TAB"));
         return true;
     }

@@ -5,7 +5,6 @@
 #include "ModGen01.h"
 #include "ModReferencia.h"
 #include "Ventanas.h"
-#include "controls/DataControl.h"
 #include "ui/Dialogs.h"
 
 #include <QGridLayout>
@@ -43,11 +42,8 @@ FrmReferencia::FrmReferencia(ContextoCyV& contexto, QWidget* owner, const QStrin
 {
     auto* Frame1 = new QGroupBox(QStringLiteral("Detalle"), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
-    DtaReferencia_ = new controls::DataControl(this);
-    DtaReferencia_->setObjectName(QStringLiteral("DtaReferencia"));
-    GrdReferencia_ = Crea_Grilla(Frame1, "GrdReferencia", {5, ColumnaIGVSoles}, ColumnaSerie);
-    GrdReferencia_->setMinimumSize(9600 / TwipsPorPixel, 2415 / TwipsPorPixel);
-    DtaReferencia_->attach(GrdReferencia_);
+    Crea_Grilla(Frame1, "GrdReferencia", "DtaReferencia", {5, ColumnaIGVSoles}, ColumnaSerie);
+    grilla_->setMinimumSize(9600 / TwipsPorPixel, 2415 / TwipsPorPixel);
 
     const auto etiqueta = [Frame1](const char* nombre, const QString& texto) {
         auto* nueva = new QLabel(texto, Frame1);
@@ -72,7 +68,7 @@ FrmReferencia::FrmReferencia(ContextoCyV& contexto, QWidget* owner, const QStrin
     totales->addWidget(Label4_, 2, 1);
     totales->addWidget(LblTotalG_, 2, 2);
     auto* marco = new QVBoxLayout(Frame1);
-    marco->addWidget(GrdReferencia_, 1);
+    marco->addWidget(grilla_, 1);
     marco->addLayout(totales);
 
     const auto comando = [this](const char* nombre, const QString& texto) {
@@ -104,7 +100,7 @@ FrmReferencia::FrmReferencia(ContextoCyV& contexto, QWidget* owner, const QStrin
     connect(CmdModifica_, &QPushButton::clicked, this, Protege(&FrmReferencia::CmdModifica_Click));
     connect(CmdEliminar_, &QPushButton::clicked, this, Protege(&FrmReferencia::CmdEliminar_Click));
     connect(CmdSalir_, &QPushButton::clicked, this, Protege(&FrmReferencia::CmdSalir_Click));
-    connect(GrdReferencia_, &QTableView::doubleClicked, this, Protege(&FrmReferencia::CmdModifica_Click));
+    connect(grilla_, &QTableView::doubleClicked, this, Protege(&FrmReferencia::CmdModifica_Click));
 }
 
 void FrmReferencia::Muestra(ContextoCyV& contexto, QWidget* owner, const QString& fechaNota)
@@ -124,22 +120,19 @@ void FrmReferencia::Form_Load()
             boton->setEnabled(false);
     }
     if (ModReferencia::Nota_De(contexto_).SinIGV()) {
-        GrdReferencia_->setColumnHidden(ColumnaIGVSoles, true);
-        GrdReferencia_->setColumnHidden(ColumnaIGVDolares, true);
+        grilla_->setColumnHidden(ColumnaIGVSoles, true);
+        grilla_->setColumnHidden(ColumnaIGVDolares, true);
         for (QWidget* control : {static_cast<QWidget*>(Label2_), static_cast<QWidget*>(Label4_),
                                  static_cast<QWidget*>(LblTotalIGV_), static_cast<QWidget*>(LblTotalG_)})
             control->hide();
-        GrdReferencia_->setMinimumHeight(2715 / TwipsPorPixel);
+        grilla_->setMinimumHeight(2715 / TwipsPorPixel);
     }
     Centra();
 }
 
 void FrmReferencia::Carga_Grilla_Referencia()
 {
-    ModFuncionesGenerales::Conecta_Adodc(contexto_, ModReferencia::Fuente_Lista(), *DtaReferencia_);
-    if (Registros() > 0)
-        GrdReferencia_->selectRow(0);
-    GrdReferencia_->resizeColumnsToContents();
+    Carga_Lista(ModReferencia::Fuente_Lista());
     Cuenta_Registros();
     Calcula_importes();
 }
@@ -164,19 +157,14 @@ void FrmReferencia::CmdNuevo_Click()
 
 void FrmReferencia::CmdModifica_Click()
 {
-    if (Registros() == 0) {
-        Sin_Registros(QStringLiteral("No existen registros para modificar"));
-        return;
-    }
-    Abre_Detalle(QStringLiteral("MODIFICA"));
+    if (Con_Registros(QStringLiteral("No existen registros para modificar"), CmdNuevo_))
+        Abre_Detalle(QStringLiteral("MODIFICA"));
 }
 
 void FrmReferencia::CmdEliminar_Click()
 {
-    if (Registros() == 0) {
-        Sin_Registros(QStringLiteral("No existen registros para eliminar"));
+    if (!Con_Registros(QStringLiteral("No existen registros para eliminar"), CmdNuevo_))
         return;
-    }
     Eliminar();
     contexto_.bModificado = true;
 }
@@ -199,22 +187,9 @@ void FrmReferencia::Eliminar()
     Carga_Grilla_Referencia();
 }
 
-QString FrmReferencia::Columna(int columna) const
-{
-    const db::Recordset& filas = DtaReferencia_->recordset();
-    if (filas.bof() || filas.eof())
-        return {};
-    return db::Recordset::textOf(filas.valueAt(filas.position(), columna));
-}
-
 bool FrmReferencia::IGV_Visible() const
 {
-    return !GrdReferencia_->isColumnHidden(ColumnaIGVSoles);
-}
-
-int FrmReferencia::Registros() const
-{
-    return DtaReferencia_->recordset().recordCount();
+    return !grilla_->isColumnHidden(ColumnaIGVSoles);
 }
 
 void FrmReferencia::Abre_Detalle(const QString& modo)
@@ -223,10 +198,4 @@ void FrmReferencia::Abre_Detalle(const QString& modo)
     FrmDetalleRef detalle(contexto_, *this);
     detalle.Form_Load();
     ui::showModal(detalle);
-}
-
-void FrmReferencia::Sin_Registros(const QString& mensaje)
-{
-    ModGen01::Mensaje_Error(mensaje, windowTitle());
-    CmdNuevo_->setFocus();
 }

@@ -15,8 +15,6 @@
 
 class QLabel;
 class QPushButton;
-class QTableView;
-namespace controls { class DataControl; }
 
 class FrmReferencia : public VentanaDetalle {
     Q_OBJECT
@@ -38,20 +36,15 @@ public:
     void CmdSalir_Click();
     void Eliminar();
 
-    // What the entry window reads: the current row's value of a grid column
-    // as stored, whether the IGV column (6) shows, the note's date.
-    QString Columna(int columna) const;
+    // What the entry window reads besides the current row (Columna):
+    // whether the IGV column (6) shows, and the note's date.
     bool IGV_Visible() const;
     const QString& FechaNota() const { return fechaNota_; }
-    int Registros() const;
 
 private:
     void Abre_Detalle(const QString& modo);
-    void Sin_Registros(const QString& mensaje);
 
     QString fechaNota_;
-    controls::DataControl* DtaReferencia_ = nullptr;
-    QTableView* GrdReferencia_ = nullptr;
     QLabel* Label1_ = nullptr;
     QLabel* Label2_ = nullptr;
     QLabel* Label4_ = nullptr;

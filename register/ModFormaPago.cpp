@@ -18,19 +18,11 @@ namespace {
 const QString CatalogoMedios = QStringLiteral("506");
 const QString CatalogoEntidades = QStringLiteral("944");
 
-bool en(const QString& codigo, std::initializer_list<const char*> codigos)
-{
-    return std::any_of(codigos.begin(), codigos.end(), [&codigo](const char* uno) { return codigo == QLatin1String(uno); });
-}
+using ModReferencia::En;
 
 Respuesta rechazo(const QString& mensaje, const QString& titulo)
 {
-    Respuesta respuesta;
-    respuesta.valido = false;
-    respuesta.mensaje = mensaje;
-    respuesta.titulo = titulo;
-    respuesta.icono = ui::Icon::Critical;
-    return respuesta;
+    return ModReferencia::Rechazo(mensaje, titulo);
 }
 
 Currency monto(const QString& texto)
@@ -49,13 +41,13 @@ QVariantList columnas(const Pago& pago)
 {
     const QString codigo = pago.codigo;
     const QString importe = vb::Format(monto(pago.monto), QStringLiteral("#########0.00"));
-    if (en(codigo, {"009"}))
+    if (En(codigo, {"009"}))
         return {codigo, QString(), QString(), QVariant(), importe};
-    if (en(codigo, {"011"}))
+    if (En(codigo, {"011"}))
         return {codigo, QString(), QString(), fechaDe(pago.fecha), importe};
-    if (en(codigo, {"098"}))
+    if (En(codigo, {"098"}))
         return {codigo, QString(), QString(), QVariant(), QStringLiteral("0.00")};
-    return {codigo, en(codigo, {"013", "014"}) ? QString() : pago.entidad, pago.operacion.trimmed(), fechaDe(pago.fecha),
+    return {codigo, En(codigo, {"013", "014"}) ? QString() : pago.entidad, pago.operacion.trimmed(), fechaDe(pago.fecha),
             importe};
 }
 
@@ -65,18 +57,18 @@ QVariantList columnas(const Pago& pago)
 
 Campos Campos_Medio(const QString& codigo)
 {
-    if (!en(codigo, {"", "099", "009", "011", "098", "013", "014"}))
+    if (!En(codigo, {"", "099", "009", "011", "098", "013", "014"}))
         return {true, true, true, true};
     Campos campos;
-    campos.monto = en(codigo, {"009", "099", "011", "013", "014"});
-    campos.fecha = en(codigo, {"011", "013", "014"});
-    campos.numero = en(codigo, {"013", "014"});
+    campos.monto = En(codigo, {"009", "099", "011", "013", "014"});
+    campos.fecha = En(codigo, {"011", "013", "014"});
+    campos.numero = En(codigo, {"013", "014"});
     return campos;
 }
 
 bool Usa_Entidad(const QString& codigo)
 {
-    return !en(codigo, {"", "099", "009", "011", "098"});
+    return !En(codigo, {"", "099", "009", "011", "098"});
 }
 
 // ---- Checks ----
@@ -127,7 +119,7 @@ QString Duplicado(ContextoCyV& contexto, const Pago& pago)
     const bool porDia = pago.codigo == QLatin1String("011");
     if (porDia) {
         agrega(porFecha, fechaDe(pago.fecha));
-    } else if (!en(pago.codigo, {"009", "098"})) {
+    } else if (!En(pago.codigo, {"009", "098"})) {
         agrega(" AND coalesce(Cod_banco, '') = ?", pago.entidad);
         agrega(" AND coalesce(Num_operac, '') = ?", pago.operacion.trimmed());
         if (pago.entidad == QLatin1String("99"))

@@ -23,11 +23,6 @@ const QString CatalogoTipos = QStringLiteral("233");
 constexpr int Retroceso = 8;
 constexpr int Apostrofo = '\'';
 
-bool en(const QString& codigo, std::initializer_list<const char*> codigos)
-{
-    return std::any_of(codigos.begin(), codigos.end(), [&codigo](const char* uno) { return codigo == QLatin1String(uno); });
-}
-
 bool esLetra(QChar c)
 {
     return (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('a') && c <= QLatin1Char('z'));
@@ -45,12 +40,7 @@ bool soloLetrasYDigitos(const QString& texto)
 
 Respuesta rechazo(const QString& mensaje, const QString& titulo = TituloError)
 {
-    Respuesta respuesta;
-    respuesta.valido = false;
-    respuesta.mensaje = mensaje;
-    respuesta.titulo = titulo;
-    respuesta.icono = ui::Icon::Critical;
-    return respuesta;
+    return Rechazo(mensaje, titulo);
 }
 
 // Notes of the types that refer to customs and non-resident vouchers.
@@ -72,12 +62,12 @@ QString fechaOrdenable(const QString& fecha)
 // Step 1: a filled series must be plausible for its type. No answer: go on.
 std::optional<Respuesta> seriePlausible(const Nota& nota, const QString& tipo, const QString& serie)
 {
-    if (serie.isEmpty() || en(tipo, {"12", "14"}))
+    if (serie.isEmpty() || En(tipo, {"12", "14"}))
         return std::nullopt;
-    const QString mensajeA = en(tipo, {"50", "52"}) ? QStringLiteral("El año del Comprobante de Pago es incorrecto")
+    const QString mensajeA = En(tipo, {"50", "52"}) ? QStringLiteral("El año del Comprobante de Pago es incorrecto")
                                                      : QStringLiteral("La Serie del Comprobante de Pago es incorrecta");
     if (nota.tipoNota == 97 || nota.tipoNota == 98) {
-        if (!en(tipo, {"53", "54", "91", "97", "98"}) && vb::Val(serie) == 0)
+        if (!En(tipo, {"53", "54", "91", "97", "98"}) && vb::Val(serie) == 0)
             return rechazo(mensajeA);
         return std::nullopt;
     }
@@ -100,7 +90,7 @@ std::optional<Respuesta> seriePlausible(const Nota& nota, const QString& tipo, c
 // Rule N, from 01/12/2012: the first letter tells the kind of issuer.
 bool reglaN(const QString& tipo, QChar c, bool letras, bool ceros, bool b01)
 {
-    if (en(tipo, {"01", "03"})) {
+    if (En(tipo, {"01", "03"})) {
         if (c == QLatin1Char('F'))
             return true;
         if (letras)
@@ -164,14 +154,14 @@ std::optional<Respuesta> seriePorPeriodo(const Nota& nota, const QString& tipo, 
 std::optional<Respuesta> seriePorTipo(const Nota& nota, const QString& tipo, const QString& serieTal,
                                       const QString& serie, const QString& fecha)
 {
-    if (en(tipo, {"01", "03", "07", "08"}))
+    if (En(tipo, {"01", "03", "07", "08"}))
         return seriePorPeriodo(nota, tipo, serieTal, serie, fecha);
-    if (en(tipo, {"02", "04"})) {
+    if (En(tipo, {"02", "04"})) {
         if (nota.tipoCompra != QLatin1String("02") && serie.isEmpty())
             return rechazo(QStringLiteral("Debe ingresar la serie del comprobante de pago"));
         return std::nullopt;
     }
-    if (en(tipo, {"50", "52"})) {
+    if (En(tipo, {"50", "52"})) {
         if (serie.isEmpty())
             return rechazo(QStringLiteral("Debe ingresar el año de la Póliza de Importación"));
         if (serie.size() != 4)
@@ -212,6 +202,21 @@ Nota Nota_De(const ContextoCyV& contexto)
     return Nota{contexto.sOpcion, contexto.sTipoOperacion, contexto.nTipoComp[0]};
 }
 
+bool En(const QString& codigo, std::initializer_list<const char*> codigos)
+{
+    return std::any_of(codigos.begin(), codigos.end(), [&codigo](const char* uno) { return codigo == QLatin1String(uno); });
+}
+
+Respuesta Rechazo(const QString& mensaje, const QString& titulo)
+{
+    Respuesta respuesta;
+    respuesta.valido = false;
+    respuesta.mensaje = mensaje;
+    respuesta.titulo = titulo;
+    respuesta.icono = ui::Icon::Critical;
+    return respuesta;
+}
+
 // ---- Checks ----
 
 Respuesta Valida_Serie(const Nota& nota, const QString& tipo, const QString& serieTal, const QString& fecha)
@@ -222,9 +227,9 @@ Respuesta Valida_Serie(const Nota& nota, const QString& tipo, const QString& ser
     if (auto respuesta = seriePorTipo(nota, tipo, serieTal, serie, fecha))
         return *respuesta;
     if (nota.clase == QLatin1String("4")) {
-        if (en(tipo, {"01", "02", "03", "04", "07", "08", "12", "34", "35", "36", "37"}) && serie.isEmpty())
+        if (En(tipo, {"01", "02", "03", "04", "07", "08", "12", "34", "35", "36", "37"}) && serie.isEmpty())
             return rechazo(QStringLiteral("Debe ingresar la serie del comprobante de pago"));
-    } else if (!en(tipo, {"50", "52", "53", "54", "91", "97", "98", "10", "01", "12"}) && serie.isEmpty()) {
+    } else if (!En(tipo, {"50", "52", "53", "54", "91", "97", "98", "10", "01", "12"}) && serie.isEmpty()) {
         return rechazo(QStringLiteral("La serie del comprobante de pago es incorrecta."));
     }
     return {};
@@ -235,16 +240,16 @@ Respuesta Valida_Numero(const Nota& nota, const QString& tipo, const QString& nu
     const QString numero = numeroTal.trimmed();
     const Respuesta vacio = rechazo(QStringLiteral("Debe registrar el número del comprobante"));
     const Respuesta cero = rechazo(QStringLiteral("Debe registrar el número del comprobante correctamente"));
-    if (en(tipo, {"50", "52"})) {
+    if (En(tipo, {"50", "52"})) {
         if (numero.isEmpty())
             return rechazo(QStringLiteral("Debe ingresar el número correlativo de la Póliza de Importación"));
         return {};
     }
     if (numero.isEmpty())
         return vacio;
-    if (en(tipo, {"12", "14"}))
+    if (En(tipo, {"12", "14"}))
         return vb::IsNumeric(numero) && vb::Val(numero) == 0 ? cero : Respuesta{};
-    if (notaEspecial(nota) && (en(tipo, {"53", "54", "91", "97", "98"}) || compraImportacion(nota)))
+    if (notaEspecial(nota) && (En(tipo, {"53", "54", "91", "97", "98"}) || compraImportacion(nota)))
         return {};
     if (!notaEspecial(nota) && tipo == QLatin1String("36"))
         return numero.size() > 8 ? cero : Respuesta{};
@@ -292,7 +297,7 @@ QString Mensaje_Sin_Tipo_Cambio(const QString& fecha)
 Etiquetas Etiquetas_Tipo(const Nota& nota, const QString& tipo)
 {
     Etiquetas etiquetas;
-    if (en(tipo, {"50", "52"})) {
+    if (En(tipo, {"50", "52"})) {
         etiquetas.serie = QStringLiteral("Año");
         etiquetas.numero = QStringLiteral("Nº Correlativo");
         etiquetas.fecha = QStringLiteral("Fecha de Pago");
@@ -305,11 +310,11 @@ Etiquetas Etiquetas_Tipo(const Nota& nota, const QString& tipo)
 ModCompras::Longitudes Limites(const Nota& nota, const QString& tipo, bool desdeSerie, ModCompras::Longitudes actual)
 {
     const int serieComun = nota.tipoCompra == QLatin1String("02") ? 10 : 4;
-    if (en(tipo, {"01", "03", "04", "07", "08", "23"}))
+    if (En(tipo, {"01", "03", "04", "07", "08", "23"}))
         return {serieComun, 20};
-    if (en(tipo, {"34", "35", "37"}))
+    if (En(tipo, {"34", "35", "37"}))
         return {desdeSerie ? 4 : serieComun, 20};
-    if (en(tipo, {"36", "50", "52"}))
+    if (En(tipo, {"36", "50", "52"}))
         return {4, 8};
     if (tipo == QLatin1String("12"))
         return {20, actual.numero};
@@ -319,11 +324,11 @@ ModCompras::Longitudes Limites(const Nota& nota, const QString& tipo, bool desde
 int Filtra_Numero(const Nota& nota, const QString& tipo, int tecla)
 {
     if (notaEspecial(nota)) {
-        if (en(tipo, {"53", "54", "91", "97", "98"}) || compraImportacion(nota))
+        if (En(tipo, {"53", "54", "91", "97", "98"}) || compraImportacion(nota))
             return nombre(tecla);
         return digito(tecla);
     }
-    if (en(tipo, {"12", "14"}))
+    if (En(tipo, {"12", "14"}))
         return nombre(tecla);
     if (tipo == QLatin1String("36"))
         return alfanumerico(tecla);
@@ -334,17 +339,17 @@ int Filtra_Serie(const Nota& nota, const QString& tipo, const QString& texto, in
 {
     tecla = Utilidades::Mayuscula_Tecla(tecla);
     if (notaEspecial(nota)) {
-        if (en(tipo, {"53", "54", "91", "97", "98"}) || compraImportacion(nota))
+        if (En(tipo, {"53", "54", "91", "97", "98"}) || compraImportacion(nota))
             return nombre(tecla);
         return digito(tecla);
     }
-    if (en(tipo, {"01", "03", "07", "08"})) {
+    if (En(tipo, {"01", "03", "07", "08"})) {
         if (tecla != Retroceso && !texto.trimmed().isEmpty()
             && !soloLetrasYDigitos(texto + ansi::decode(QByteArray(1, char(tecla)))))
             return 0;
         return Utilidades::Filtra_Alfanumerico(tecla) == 0 ? 0 : tecla;
     }
-    if (en(tipo, {"12", "14"}))
+    if (En(tipo, {"12", "14"}))
         return nombre(tecla);
     if (tipo == QLatin1String("36"))
         return alfanumerico(tecla);
@@ -353,7 +358,7 @@ int Filtra_Serie(const Nota& nota, const QString& tipo, const QString& texto, in
 
 QString Rellena(const Nota& nota, const QString& tipo, const QString& texto, int maximo)
 {
-    if (!en(tipo, {"01", "03", "04", "23", "34", "35", "37"}) || nota.tipoNota == 91 || vb::Val(texto.trimmed()) == 0)
+    if (!En(tipo, {"01", "03", "04", "23", "34", "35", "37"}) || nota.tipoNota == 91 || vb::Val(texto.trimmed()) == 0)
         return texto;
     return Utilidades::Rellena_Izquierda(texto.trimmed(), maximo, QStringLiteral("0"));
 }
@@ -456,7 +461,8 @@ SentenciaSQL Fuente_Lista()
     // Rows in key order, as the original table gave them.
     return {QStringLiteral(
                 "SELECT R.tip_doc_origen AS \"Tip_Doc_Origen\", "
-                "(SELECT P.Funcion FROM PARAM P WHERE P.Numero = ? AND P.Argumento = R.tip_doc_origen) AS \"Documento\", "
+                "(SELECT trim(substr(P.Funcion, 1, 80)) FROM PARAM P WHERE P.Numero = ? AND P.Argumento = R.tip_doc_origen) "
+                "AS \"Documento\", "
                 "R.num_serie_cdp AS \"Serie\", R.num_doc_origen AS \"Número de documento\", "
                 "strftime('%d/%m/%Y', R.fec_emision) AS \"Fecha de emisión\", "
                 "R.mto_base_soles AS \"Base imponible en nuevos soles\", R.mto_igv_soles AS \"I.G.V. en nuevos soles\", "

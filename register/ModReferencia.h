@@ -17,6 +17,7 @@
 
 #include <QString>
 
+#include <initializer_list>
 #include <optional>
 
 namespace ModReferencia {
@@ -39,6 +40,11 @@ struct Nota {
 };
 
 Nota Nota_De(const ContextoCyV& contexto);
+
+// What the detail rules share: whether a code is one of the list, and a
+// refusal with its box (critical icon).
+bool En(const QString& codigo, std::initializer_list<const char*> codigos);
+Respuesta Rechazo(const QString& mensaje, const QString& titulo);
 
 // ---- Checks ----
 

@@ -1,7 +1,9 @@
 #include "VentanaDetalle.h"
 
 #include "ModCyV.h"
+#include "ModFuncionesGenerales.h"
 #include "ModGen01.h"
+#include "controls/DataControl.h"
 #include "ModReferencia.h"
 #include "Ventanas.h"
 #include "text/Ansi.h"
@@ -58,6 +60,11 @@ void VentanaDetalle::Enfoca(QWidget* control)
     });
 }
 
+bool VentanaDetalle::Es_Enter(const QKeyEvent& tecla)
+{
+    return tecla.key() == Qt::Key_Return || tecla.key() == Qt::Key_Enter;
+}
+
 bool VentanaDetalle::Filtra_Tecla(QLineEdit* campo, const QKeyEvent& tecla, const std::function<int(int)>& filtro)
 {
     if (tecla.text().size() != 1)
@@ -81,15 +88,50 @@ void VentanaDetalle::keyPressEvent(QKeyEvent* evento)
     QDialog::keyPressEvent(evento);
 }
 
-QTableView* VentanaDetalle::Crea_Grilla(QWidget* padre, const char* nombre, QSet<int> columnasMonto, int columnaSerie)
+void VentanaDetalle::Crea_Grilla(QWidget* padre, const char* grilla, const char* datos, QSet<int> columnasMonto,
+                                 int columnaSerie)
 {
-    auto* grilla = new QTableView(padre);
-    grilla->setObjectName(QLatin1String(nombre));
-    grilla->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grilla->setSelectionMode(QAbstractItemView::SingleSelection);
-    grilla->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grilla->setItemDelegate(new FormatoGrilla(std::move(columnasMonto), columnaSerie, grilla));
-    return grilla;
+    datos_ = new controls::DataControl(this);
+    datos_->setObjectName(QLatin1String(datos));
+    grilla_ = new QTableView(padre);
+    grilla_->setObjectName(QLatin1String(grilla));
+    grilla_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grilla_->setSelectionMode(QAbstractItemView::SingleSelection);
+    grilla_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grilla_->setItemDelegate(new FormatoGrilla(std::move(columnasMonto), columnaSerie, grilla_));
+    datos_->attach(grilla_);
+}
+
+void VentanaDetalle::Carga_Lista(const SentenciaSQL& fuente)
+{
+    ModFuncionesGenerales::Conecta_Adodc(contexto_, fuente, *datos_);
+    if (Registros() > 0)
+        grilla_->selectRow(0);
+    grilla_->resizeColumnsToContents();
+}
+
+bool VentanaDetalle::Con_Registros(const QString& mensaje, QWidget* nuevo)
+{
+    if (Registros() > 0)
+        return true;
+    ModGen01::Mensaje_Error(mensaje, windowTitle());
+    nuevo->setFocus();
+    return false;
+}
+
+QString VentanaDetalle::Columna(int columna) const
+{
+    if (!datos_)
+        return {};
+    const db::Recordset& filas = datos_->recordset();
+    if (filas.bof() || filas.eof())
+        return {};
+    return db::Recordset::textOf(filas.valueAt(filas.position(), columna));
+}
+
+int VentanaDetalle::Registros() const
+{
+    return datos_ ? datos_->recordset().recordCount() : 0;
 }
 
 QString VentanaDetalle::Texto_Cuenta(int registros)

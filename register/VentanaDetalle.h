@@ -7,6 +7,7 @@
 // (amounts, a negative one in parentheses without its sign).
 
 #include "ContextoCyV.h"
+#include "SentenciaSQL.h"
 
 #include <QDialog>
 #include <QSet>
@@ -17,11 +18,17 @@
 class QLineEdit;
 class QTableView;
 namespace db { class DbError; }
+namespace controls { class DataControl; }
 
 class VentanaDetalle : public QDialog {
     Q_OBJECT
 public:
     int HelpContextID() const { return helpContextId_; }
+
+    // A list's current row: the value of a grid column as stored (empty
+    // without rows), and how many rows it shows.
+    QString Columna(int columna) const;
+    int Registros() const;
 
 protected:
     VentanaDetalle(ContextoCyV& contexto, QWidget* owner, const QString& nombre, const QString& titulo);
@@ -44,13 +51,20 @@ protected:
     static void Enfoca(QWidget* control);
     // Puts the filter's answer (a Windows-1252 code, 0 to drop) in place of
     // the typed key; true when the key was handled here.
+    static bool Es_Enter(const QKeyEvent& tecla);
     static bool Filtra_Tecla(QLineEdit* campo, const QKeyEvent& tecla, const std::function<int(int)>& filtro);
 
     void keyPressEvent(QKeyEvent* evento) override;
 
     // ---- What the two lists share ----
-    // A read-only grid of whole rows whose amount columns the window formats.
-    QTableView* Crea_Grilla(QWidget* padre, const char* nombre, QSet<int> columnasMonto, int columnaSerie);
+    // The list's data control and its read-only grid of whole rows, whose
+    // amount columns the window formats.
+    void Crea_Grilla(QWidget* padre, const char* grilla, const char* datos, QSet<int> columnasMonto, int columnaSerie);
+    // Binds the record source, makes the first row current and fits the columns.
+    void Carga_Lista(const SentenciaSQL& fuente);
+    // False, after the refusal under the window's caption with the focus
+    // on `nuevo`, when the list has no rows.
+    bool Con_Registros(const QString& mensaje, QWidget* nuevo);
     // "Cantidad de comprobantes : " and the count.
     static QString Texto_Cuenta(int registros);
     // The question before a row is deleted; true for Yes.
@@ -60,6 +74,8 @@ protected:
 
     ContextoCyV& contexto_;
     QWidget* owner_;
+    controls::DataControl* datos_ = nullptr;
+    QTableView* grilla_ = nullptr;
 
 private:
     int helpContextId_ = 0;
