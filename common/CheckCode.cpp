@@ -7,6 +7,8 @@
 #include <QDate>
 #include <QDateTime>
 
+#include <cmath>
+
 namespace ModFuncionesGenerales {
 
 namespace {
@@ -140,14 +142,25 @@ qint64 sumaPonderada(const QString& text)
 // was; only its last three digits reach the code, without the sign.
 const QString VeinteDigitos = QStringLiteral("00000000000000000000");
 
+QString tresDigitos(quint64 magnitud)
+{
+    return QStringLiteral("%1").arg(magnitud % 1000, 3, 10, QLatin1Char('0'));
+}
+
+// Whole doubles below 2^53 are written with their exact digits, so their
+// last three are the remainder; only larger sums need the written form.
 QString ultimosTres(double sum)
 {
-    return vb::Format(vb::roundHalfAwayFromZero(sum), VeinteDigitos).right(15).right(3);
+    const double entero = vb::roundHalfAwayFromZero(sum);
+    if (std::fabs(entero) < 9007199254740992.0)
+        return tresDigitos(quint64(std::fabs(entero)));
+    return vb::Format(entero, VeinteDigitos).right(15).right(3);
 }
 
 QString ultimosTres(qint64 sum)
 {
-    return vb::Format(sum, VeinteDigitos).right(15).right(3);
+    const quint64 magnitud = sum < 0 ? quint64(0) - quint64(sum) : quint64(sum);
+    return tresDigitos(magnitud);
 }
 
 } // namespace

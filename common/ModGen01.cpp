@@ -69,22 +69,8 @@ void Muestra_Error_BD(bool& enTransaccion, const db::DbError& error)
 
 QString Descripcion_Error(int number, const QString& fallback)
 {
-    static const QHash<int, QString> texts = {
-        {3010, QStringLiteral("La tabla ya existe.")},
-        {3021, QStringLiteral("No hay ningún registro activo.")},
-        {3022, QStringLiteral("Los cambios solicitados en la tabla no se realizaron correctamente porque crearían valores duplicados en el índice, clave principal o relación.")},
-        {3027, QStringLiteral("No se puede actualizar. Base de datos u objeto de sólo lectura.")},
-        {3035, QStringLiteral("No hay espacio suficiente en el disco.")},
-        {3044, QStringLiteral("La ruta de acceso a la base de datos no es válida.")},
-        {3051, QStringLiteral("El motor de base de datos no puede abrir el archivo. Está siendo usado en exclusiva por otro usuario.")},
-        {3061, QStringLiteral("Pocos parámetros. Se esperaba un campo que no existe.")},
-        {3078, QStringLiteral("El motor de base de datos no puede encontrar la tabla o consulta de entrada.")},
-        {3260, QStringLiteral("No se pudo actualizar; bloqueado por otro usuario.")},
-        {3265, QStringLiteral("No se encontró el elemento en esta colección.")},
-        {3314, QStringLiteral("El campo no puede contener un valor nulo.")},
-        {3343, QStringLiteral("Formato de base de datos no reconocido.")},
-    };
-    return texts.value(number, fallback);
+    const QString texto = db::descriptionOf(number);
+    return texto.isEmpty() ? fallback : texto;
 }
 
 bool Valida_Fecha_Sistema(const QString& fecha)

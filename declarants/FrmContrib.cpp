@@ -1,4 +1,5 @@
 #include "FrmContrib.h"
+#include "ui/Application.h"
 
 #include "CampoEntrada.h"
 #include "Main000.h"
@@ -104,7 +105,7 @@ FrmContrib::FrmContrib(ContextoRostiv& contexto, FilaContrib fila, QWidget* pare
     setObjectName(QStringLiteral("FrmContrib"));
     setWindowTitle(TituloDiseno);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setFixedSize(Ancho, Alto);
+    ui::setFixedWindow(*this, Ancho, Alto);
     Construye_Controles();
     Conecta_Eventos();
 }
@@ -128,6 +129,9 @@ void FrmContrib::Construye_Controles()
     txtDescDoc->setEnabled(false);
     TxtNumDoc = campo("TxtNumDoc", 32767, fraDocumento_0);
     TxtNumDoc->setAlignment(Qt::AlignRight);
+    // Fields that a stored declarant locks stay readable.
+    for (QWidget* bloqueable : std::initializer_list<QWidget*>{txtNumRuc, txtDescDoc, TxtNumDoc, cboCodDoc})
+        ui::setLockedLook(*bloqueable);
     auto* formaOtro = new QFormLayout(fraDocumento_0);
     formaOtro->setContentsMargins(0, 0, 0, 0);
     formaOtro->addRow(QStringLiteral("Cod. Doc. :"), cboCodDoc);
@@ -433,7 +437,9 @@ bool FrmContrib::Tecla_Presionada(QLineEdit& entrada, const QKeyEvent& tecla)
 
     int queda = 0;
     if (&entrada == txtNumRuc) {
-        if (!bCargando)
+        // Moving on or leaving changes nothing.
+        const bool cambia = codigo != Tab && codigo != Enter && codigo != Escape;
+        if (!bCargando && cambia)
             contexto_.bModificado = true;
         queda = Utilidades::Filtra_Numero(codigo);
     } else {

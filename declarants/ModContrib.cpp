@@ -25,13 +25,16 @@ NombreDeclarante Persona(const QString& apellidoPaterno, const QString& apellido
     return {2, compuesto.left(AnchoNombre), apellidoPaterno, apellidoMaterno, nombres};
 }
 
+// Only catalogue rows whose code is a number join: a code such as "-"
+// would read as 0 and show the declarants of type 0 twice.
 SentenciaSQL SQL_Lista(ProgramContext& context)
 {
     SentenciaSQL sentencia{
         QStringLiteral("SELECT substr(P.Funcion, ?, ?) AS TipoDoc, C.Tip_doc_d, C.Doc_id_d, C.Nombre, C.Tipo_ingreso, "
                        "C.Apellido_p, C.Apellido_m, C.Nombre_1, NULL AS Nombre_2 "
                        "FROM CONT AS C INNER JOIN PARAM AS P "
-                       "ON P.Numero = ? AND CAST(trim(P.Argumento) AS INTEGER) = C.Tip_doc_d"),
+                       "ON P.Numero = ? AND trim(P.Argumento) <> '' AND trim(P.Argumento) NOT GLOB '*[^0-9]*' "
+                       "AND CAST(trim(P.Argumento) AS INTEGER) = C.Tip_doc_d"),
         {Catalogo044::NombreCorto, Catalogo044::AnchoNombreCorto, Catalogo044::Numero}};
     if (ModFuncionesGenerales::GetTipoUsuario(context) != QLatin1String("0")) {
         sentencia.texto += QStringLiteral(" WHERE C.Usuario = ?");

@@ -1,4 +1,5 @@
 #include "frmListContrib.h"
+#include "ui/Application.h"
 
 #include "Catalogos.h"
 #include "Main000.h"
@@ -71,7 +72,7 @@ frmListContrib::frmListContrib(ContextoRostiv& contexto, QWidget* parent)
     setObjectName(QStringLiteral("frmListContrib"));
     setWindowTitle(TituloDiseno);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setFixedSize(Ancho, Alto);
+    ui::setFixedWindow(*this, Ancho, Alto);
     Construye_Controles();
 }
 

@@ -152,6 +152,14 @@ public:
     {
         if (hojas_.isEmpty())
             hojas_.insert(0, Nueva_Hoja(0));
+        // A sheet left blank between others is still a page of the report.
+        for (int indice = 0; indice < hojas_.lastKey(); ++indice) {
+            if (!hojas_.contains(indice)) {
+                Hoja blanca;
+                blanca.indice = indice;
+                hojas_.insert(indice, blanca);
+            }
+        }
         reporte_.hojas = hojas_.values();
         return reporte_;
     }
@@ -221,12 +229,40 @@ std::optional<Reporte> Lee(const QString& ruta)
     return Interpreta(lineas);
 }
 
+// "&H" and hexadecimal digits as the unsigned 32 bits of a colour; the
+// general number reader would take four-digit values as signed 16-bit ones.
+std::optional<quint32> Hexadecimal_Sin_Signo(const QString& valor)
+{
+    qsizetype fin = 2;
+    const auto esHex = [](QChar c) {
+        return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('a') && c <= QLatin1Char('f'))
+            || (c >= QLatin1Char('A') && c <= QLatin1Char('F'));
+    };
+    while (fin < valor.size() && esHex(valor.at(fin)))
+        ++fin;
+    bool leido = false;
+    const quint64 numero = valor.mid(2, fin - 2).toULongLong(&leido, 16);
+    if (fin == 2)
+        return 0;
+    if (!leido || numero > 0xFFFFFFFFULL)
+        return std::nullopt;
+    return quint32(numero);
+}
+
 std::optional<QColor> Color_Windows(const QString& valor)
 {
-    const std::optional<double> numero = Numero::Valor(valor);
-    if (!numero || !(*numero >= -2147483648.0 && *numero <= 4294967295.0))
-        return std::nullopt;
-    const auto bits = quint32(qint64(vb::roundHalfToEven(*numero)));
+    quint32 bits = 0;
+    if (valor.startsWith(QLatin1String("&H"), Qt::CaseInsensitive)) {
+        const std::optional<quint32> leido = Hexadecimal_Sin_Signo(valor);
+        if (!leido)
+            return std::nullopt;
+        bits = *leido;
+    } else {
+        const std::optional<double> numero = Numero::Valor(valor);
+        if (!numero || !(*numero >= -2147483648.0 && *numero <= 4294967295.0))
+            return std::nullopt;
+        bits = quint32(qint64(vb::roundHalfToEven(*numero)));
+    }
     if ((bits >> 24) == 0x80)
         return Color_Sistema(int(bits & 0xFF));
     return QColor(int(bits & 0xFF), int((bits >> 8) & 0xFF), int((bits >> 16) & 0xFF));

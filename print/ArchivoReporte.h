@@ -64,9 +64,10 @@ Reporte Interpreta(const QStringList& lineas);
 // Reads and takes apart a print file; nullopt when it cannot be read.
 std::optional<Reporte> Lee(const QString& ruta);
 
-// A Windows colour: "&H00" then blue, green and red, or "&H800000" and the
-// number of a system colour, taken from this desktop's palette. Nullopt when
-// the value is beyond 32 bits.
+// A Windows colour: "&H00" then blue, green and red, read as an unsigned
+// hexadecimal number ("&H0000FF00" is green), or "&H800000" and the number of
+// a system colour, taken from this desktop's palette. Nullopt when the value
+// is beyond 32 bits.
 std::optional<QColor> Color_Windows(const QString& valor);
 
 } // namespace ArchivoReporte

@@ -41,10 +41,21 @@ QString Linea_Comando(const QString& clave, const QStringList& campos)
     return clave + QLatin1Char('|') + campos.join(QLatin1Char('|')) + QLatin1Char('|');
 }
 
+// A "|" would end the field and a line break the line: a name such as
+// "ACME | SAC" would break the file's grammar and add lines or sheets.
+QString Texto_Seguro(QString texto)
+{
+    for (QChar& caracter : texto) {
+        if (caracter == QLatin1Char('|') || caracter == QLatin1Char('\r') || caracter == QLatin1Char('\n'))
+            caracter = QLatin1Char(' ');
+    }
+    return texto;
+}
+
 QString Linea_Texto(int x, int y, const QString& texto, bool negrita, int tamano, int hoja)
 {
     return Linea_Comando(ArchivoReporte::ClaveTexto,
-                         {QString::number(x), QString::number(y), texto,
+                         {QString::number(x), QString::number(y), Texto_Seguro(texto),
                           negrita ? QStringLiteral("True") : QStringLiteral("False"),
                           QString::number(tamano), QString::number(hoja)});
 }
@@ -82,6 +93,11 @@ bool Cierra_Archivo(EstadoImpresion& estado)
     // Unconfirmed, the registration takes its row (and any file) with it.
     estado.Registro.reset();
     return escrito;
+}
+
+void Escribe_Linea(EstadoImpresion& estado, const QString& linea)
+{
+    Agrega(estado, linea);
 }
 
 void Imprime_Linea(EstadoImpresion& estado, const QString& texto)

@@ -5,6 +5,9 @@
 // writer. The writers only format and append lines; the report routine opens
 // the file, sets the state, writes its page headers and closes the file.
 //
+// A text never breaks the file's grammar: "|", CR and LF in it are written
+// as blanks.
+//
 // A print file is written whole or not at all, and with it its row in the
 // report list: Abre_Archivo takes the report's registration (Get_ArchivoSpool)
 // and opens its file; Cierra_Archivo replaces the file only when every line
@@ -57,6 +60,10 @@ bool Abre_Archivo(EstadoImpresion& estado, ModFuncionesGenerales::RegistroSpool 
 // Ends the report; true only when the whole file was written, which keeps
 // its row in the report list. Otherwise neither the row nor the file remains.
 bool Cierra_Archivo(EstadoImpresion& estado);
+
+// Appends one line of the print file as it stands (a report's own command
+// or tag line); counts nothing.
+void Escribe_Linea(EstadoImpresion& estado, const QString& linea);
 
 // Writes one report line at the left margin, or passes a tag line through,
 // counts it and breaks the page when the page is full. Tags after the first

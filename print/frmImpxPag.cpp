@@ -1,4 +1,5 @@
 #include "frmImpxPag.h"
+#include "ui/Application.h"
 
 #include "ModObjetos.h"
 #include "Numero.h"
@@ -89,7 +90,7 @@ void frmImpxPag::Arma_Ventana()
     QFont letra = font();
     letra.setPointSize(8);
     setFont(letra);
-    setFixedSize(Twips::Pixeles_X(*this, 5625), Twips::Pixeles_Y(*this, 2880));
+    ui::setFixedWindow(*this, Twips::Pixeles_X(*this, 5625), Twips::Pixeles_Y(*this, 2880));
     move(Twips::Pixeles_X(*this, 2040), Twips::Pixeles_Y(*this, 1665));
 
     auto* aviso = new QPlainTextEdit(Aviso, this);

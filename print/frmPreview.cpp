@@ -2,9 +2,11 @@
 
 #include "Impresora.h"
 #include "Twips.h"
+#include "ui/Application.h"
 #include "ui/MsgBox.h"
 
 #include <QAction>
+#include <algorithm>
 #include <QDir>
 #include <QFileInfo>
 #include <QPainter>
@@ -85,12 +87,15 @@ void frmPreview::Arma_Ventana()
 {
     setObjectName(QStringLiteral("frmPreview"));
     setWindowTitle(TituloVentana);
-    setFixedSize(Twips::Pixeles_X(*this, 9510), Twips::Pixeles_Y(*this, 5760));
+    ui::setFixedWindow(*this, Twips::Pixeles_X(*this, 9510), Twips::Pixeles_Y(*this, 5760));
     move(Twips::Pixeles_X(*this, 75), Twips::Pixeles_Y(*this, 915));
 
     picFondo_ = new QWidget(this);
     picFondo_->setObjectName(QStringLiteral("picFondo"));
-    picFondo_->setGeometry(Twips::Rectangulo(*this, 0, 0, 12015, 5325));
+    // The frame is cut at the window's edge; the page pictures inside it are
+    // moved by the scroll bars and may lie beyond it.
+    picFondo_->setGeometry(Twips::Rectangulo(*this, 0, 0, 12015, 5325).intersected(rect()));
+    picFondo_->setProperty("contenidoDesplazable", true);
     picFondo_->setAutoFillBackground(true);
     QPalette blanco = picFondo_->palette();
     blanco.setColor(QPalette::Window, Qt::white);
@@ -99,7 +104,9 @@ void frmPreview::Arma_Ventana()
     picPrevia_.first()->show();
 
     vsbPic_.append(Barra_Vertical(0, 400));
-    vsbPic_[0]->setGeometry(Twips::Rectangulo(*this, 9240, 0, 280, 5055));
+    // At the window's right edge, which the layout's width passes by a pixel.
+    const QRect barra = Twips::Rectangulo(*this, 9240, 0, 280, 5055);
+    vsbPic_[0]->setGeometry(barra.translated(qMin(0, width() - barra.right() - 1), 0));
     vsbPic_.append(Barra_Vertical(1, 350));
     vsbPic_[1]->setGeometry(Twips::Rectangulo(*this, 240, 480, 280, 4440));
     vsbPic_[1]->hide();
@@ -130,7 +137,8 @@ void frmPreview::Arma_Barra()
 {
     tlbPrevia_ = new QToolBar(this);
     tlbPrevia_->setObjectName(QStringLiteral("tlbPrevia"));
-    tlbPrevia_->setGeometry(Twips::Rectangulo(*this, 0, 5400, 9585, 360));
+    // Along the window's bottom edge, as wide as the window.
+    tlbPrevia_->setGeometry(Twips::Rectangulo(*this, 0, 5400, 9585, 360).intersected(rect()));
     tlbPrevia_->setToolButtonStyle(Qt::ToolButtonIconOnly);
     struct Boton {
         QString texto;
@@ -226,10 +234,14 @@ void frmPreview::Imprime(const ArchivoReporte::Reporte& reporte, const QString& 
             else if (variante_ != VariantePrevia::Registro)
                 orientacion = QPageLayout::Portrait;
         }
-        if (rango_.Incluye(hoja.indice) && !hoja.comandos.isEmpty())
+        if (rango_.Incluye(hoja.indice))
             plan.append({&hoja, orientacion});
     }
-    if (plan.isEmpty())
+    // A file with nothing to draw prints nothing; a blank sheet between
+    // others is printed as the page it is.
+    const bool algoQueDibujar = std::any_of(plan.cbegin(), plan.cend(),
+                                            [](const HojaImpresa& h) { return !h.hoja->comandos.isEmpty(); });
+    if (!algoQueDibujar)
         return;
 
     const std::unique_ptr<QPrinter> impresora = Impresora::Para(ruta);
@@ -251,8 +263,15 @@ void frmPreview::Imprime(const ArchivoReporte::Reporte& reporte, const QString& 
     }
     if (painter.isActive())
         impreso = painter.end() && impreso;
-    if (!impreso)
+    if (!impreso) {
         Muestra_Error_Tecnico(ErrorImpresora, DescripcionImpresora);
+        return;
+    }
+    // Without a printer the job went to a file: say where.
+    const QString pdf = Impresora::Pdf_Anunciado(*impresora);
+    if (!pdf.isEmpty())
+        ui::MsgBox(QStringLiteral("Se imprimió en el archivo ") + QDir::toNativeSeparators(pdf), ui::Buttons::Ok,
+                   ui::Icon::Information, windowTitle());
 }
 
 void frmPreview::pMostrar(int Nrohoja)

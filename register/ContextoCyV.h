@@ -9,10 +9,29 @@
 // The common part supplies the rest: `cnBase` is Conexion, `sSql` TextoSQL,
 // `sUsuario` UsuarioActivo, `bTransaccion` EnTransaccion.
 
+#include "ImpRep.h"
 #include "ProgramContext.h"
 #include "window/SingleInstance.h"
 
 #include <QString>
+
+// The report state of the register's reports: what the print driver and the
+// line writer share (ImpRep::EstadoReporte; Num_Archivo, Num_Hoja, Num_Linea,
+// Pos_Linea, Ancho_Reporte and Linea_Reporte are its Archivo, iContHoja,
+// iContLinea, lPosVertical, iAnchoReporte and sLineaActual) and the texts
+// of the page header being built. One report is written at a time.
+struct EstadoReporteCyV : ImpRep::EstadoReporte {
+    // The page header of a register report or query at a sheet break: "1"
+    // the register report's, "2" the individual search's, else none. An
+    // import-error report (kind 3) always gets its own.
+    QString Cabecera_Reporte;
+    QString sTitulo;
+    QString sFechaReporte;      // "dd/mm/yyyy" of the moment the header runs
+    QString sHoraReporte;       // "hh:mm:ss"
+    QString sPagina;            // "Pag:" and the page number
+    // Folder of the import's error file, which the error report reads.
+    QString RutaTrabajo;
+};
 
 struct ContextoCyV : ProgramContext {
     // The declarant-period being worked on; empty texts when none is chosen.
@@ -46,6 +65,9 @@ struct ContextoCyV : ProgramContext {
     // rate of the voucher's month ("" when the catalogue has none).
     QString sTipoCambio;
     QString sTasaIGV;
+    // The currency code of the amounts ("1" soles, "2" dollars, "" none), as
+    // the purchase amounts window left it with Salir.
+    QString sMoneda;
     // The purchase gives no right to the tax credit.
     bool bFueraPlazo = false;
     // Handed to the detail window about to open: the operation type's code;
@@ -59,7 +81,9 @@ struct ContextoCyV : ProgramContext {
     QString sAnula;
 
     // Mode of the reference and payment detail windows ("NUEVO" or "MODIFICA"),
-    // and whether the purchase reaches the amount limit.
+    // and whether the purchase total stays within the amount limit (set by
+    // the purchase amounts window's payment button; the payment means are
+    // then narrowed).
     QString sModoDetalle;
     bool bExcedeMonto = false;
 
@@ -67,6 +91,14 @@ struct ContextoCyV : ProgramContext {
     QString sRucImporta;
     QString sNombreImporta;
     QString sPeriodoImporta;
+    // The last import run's count of refused lines; the error report's
+    // header makes its sheet count of it.
+    int nTotalLineas = 0;
+
+    // Mode of the exchange-rate entry: "NUEVO" or "MODIFICA".
+    QString sModoTC;
+
+    EstadoReporteCyV Reporte;
 
     // The register's help file.
     QString ArchivoAyuda;

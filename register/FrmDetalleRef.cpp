@@ -189,6 +189,7 @@ void FrmDetalleRef::Form_Load()
 
     mNoGravado = ModCyV::Existe_Destino(contexto_, QStringLiteral("4"));
     moneda_ = ModCyV::Get_Moneda_Importes(contexto_);
+    contexto_.sMoneda = moneda_;
     // The pair of the other currency is filled by the conversion.
     for (QLineEdit* soles : {TxtMto_Rec_, TxtMto_IGV_})
         Habilita(soles, !Dolares());

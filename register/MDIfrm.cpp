@@ -1,11 +1,13 @@
 #include "MDIfrm.h"
 
+#include "FrmRegistroAnula.h"
+#include "FrmTipoCambio.h"
 #include "ModCyV.h"
 #include "ModFuncionesGenerales.h"
 #include "ModGen01.h"
 #include "Ventanas.h"
 #include "frmAcercade.h"
-#include "frmCompras.h"
+#include "FrmRegistro.h"
 #include "frmContrib.h"
 #include "ui/Dialogs.h"
 
@@ -249,23 +251,25 @@ void MDIfrm::mnuventas_Click()
 
 void MDIfrm::Abre_Comprobante()
 {
-    contexto_.sEstadoCdp = QStringLiteral("1");
-    contexto_.sModo = QStringLiteral("NUEVO");
-    frmCompras comprobante(contexto_, this);
-    comprobante.Form_Load();
-    ui::showModal(comprobante);
+    FrmRegistro registro(contexto_, this);
+    registro.Form_Load();
+    ui::showModal(registro);
 }
 
 void MDIfrm::mnuanula_Click()
 {
     contexto_.sOpcion = QStringLiteral("4");
     ModGen01::Mensaje_Info(AvisoAnulacion, windowTitle());
-    ModFuncionesGenerales::Sin_Accion();
+    FrmRegistroAnula anulados(contexto_, this);
+    anulados.Form_Load();
+    ui::showModal(anulados);
 }
 
 void MDIfrm::mnuTipodeCambio_Click()
 {
-    ModFuncionesGenerales::Sin_Accion();
+    FrmTipoCambio tipoCambio(contexto_, this);
+    tipoCambio.Form_Load();
+    ui::showModal(tipoCambio);
 }
 
 void MDIfrm::mnucargacompra_Click()

@@ -1,5 +1,6 @@
 #include "ModCompras.h"
 
+#include "ModCyV.h"
 #include "ModGen01.h"
 #include "Utilidades.h"
 #include "clock/Clock.h"
@@ -476,6 +477,395 @@ int Posicion_Tipo_Documento(bool compra, const QString& persona, const QString& 
         posicion = entradas < 2 ? 0 : 5;
     // A list shorter than the position leaves the choice to the user.
     return posicion < entradas ? posicion : -1;
+}
+
+// ---- The voucher as it is stored ----
+
+Identificacion Serie_Numero_Grabado(const QString& tipo, bool compra, const QString& serie, const QString& numero,
+                                    const QString& desde, const QString& hasta, const QString& aduana,
+                                    const QString& serieMaquina)
+{
+    Identificacion grabado;
+    grabado.serie = serie.trimmed();
+    grabado.numero = numero.trimmed();
+    if (tipo == QLatin1String("99"))
+        grabado.numero = desde.trimmed() + QLatin1Char('-') + hasta.trimmed();
+    else if (Es_Aduanas(tipo))
+        grabado.numero = numero.trimmed() + QLatin1Char('-') + aduana.left(3).trimmed();
+    else if (en(tipo, {"10", "12"}))
+        grabado.serie = compra ? SinSerie : serieMaquina.trimmed();
+    if (grabado.serie.isEmpty())
+        grabado.serie = SinSerie;
+    return grabado;
+}
+
+ParteGrabada Parte_Grabada(bool compra, const QString& operacion, const QString& tipo, const QString& persona,
+                           const QString& documento, const QString& numero)
+{
+    if (!compra && operacion == QLatin1String("01") && en(tipo, {"03", "99"}))
+        return {QStringLiteral("99"), QStringLiteral("99"), QStringLiteral("99")};
+    return {persona.trimmed().left(2).trimmed(), documento.trimmed().left(1), numero.trimmed()};
+}
+
+int Ancho_de_Documento(const QString& tipoDocumento, int actual)
+{
+    const QString codigo = tipoDocumento.trimmed().left(1);
+    if (codigo == QLatin1String("1"))
+        return 8;
+    if (codigo == QLatin1String("6"))
+        return 11;
+    if (codigo == QLatin1String("-"))
+        return actual;
+    return 12;
+}
+
+QString Mensaje_Sin_Tipo_Cambio(const QString& fecha)
+{
+    return QStringLiteral("El tipo de cambio para la fecha ") + fecha
+           + QStringLiteral(" no está registrado. Para continuar la captura de los datos debe actualizar el tipo de "
+                            "cambio en la opción Procesos/Tipo de cambio");
+}
+
+namespace {
+
+// The sequence of the voucher checks, one step after another; each step
+// answers whether the sequence goes on.
+class Revision {
+public:
+    Revision(const DatosComprobante& datos, const Hechos& hechos)
+        : d(datos), h(hechos), tipo(datos.tipoTexto.left(2)), palabra(datos.compra ? QStringLiteral("detracción")
+                                                                                    : QStringLiteral("percepción")),
+          parte(datos.compra ? QStringLiteral("proveedor") : QStringLiteral("cliente")),
+          persona(datos.persona.left(2).trimmed()), documento(datos.documento.left(1))
+    {
+    }
+
+    Validacion corre()
+    {
+        (void)(tipos() && fechaSerieNumero() && identificacion() && mediaUit() && registro() && referencias()
+               && detraccion() && retencion());
+        return v;
+    }
+
+private:
+    bool para(const QString& mensaje, const QString& foco = {})
+    {
+        anota(mensaje);
+        v.foco = foco;
+        return false;
+    }
+    void anota(const QString& mensaje)
+    {
+        v.valido = false;
+        v.mensajes << rechaza(mensaje);
+    }
+    bool para(const Respuesta& respuesta, const QString& foco)
+    {
+        v.valido = false;
+        if (!respuesta.mensaje.isEmpty())
+            v.mensajes << respuesta;
+        v.foco = foco;
+        return false;
+    }
+    bool fecha(bool omitePlazo)
+    {
+        DatosFecha datos = d.fecha;
+        datos.tipo = tipo;
+        datos.omitePlazo = omitePlazo;
+        datos.avisa = false;
+        const Respuesta respuesta = Valida_fecha_emision_pago(datos);
+        v.fechaRevisada = true;
+        v.fueraPlazo = respuesta.fueraPlazo;
+        if (respuesta.valido)
+            return true;
+        return para(respuesta, QStringLiteral("mskfecha"));
+    }
+
+    bool tipos()
+    {
+        if (d.indiceOperacion == -1)
+            return para(d.compra ? QStringLiteral("Debe registrar el tipo de compra")
+                                 : QStringLiteral("Debe registrar el tipo de venta"),
+                        QStringLiteral("cboTipoCompra"));
+        if (d.indiceTipo == -1)
+            return para(QStringLiteral("Debe registrar el tipo de comprobante"), QStringLiteral("cboTipoComp"));
+        if (tipo == QLatin1String("10") && h.otroDestino)
+            return para(QStringLiteral("Verifique lo ingresado  en adquisiciones. El tipo de documento 10 solo puede "
+                                       "tener destino 4"),
+                        QStringLiteral("cboTipoComp"));
+        const QString sinIsc = d.compra ? QStringLiteral("03-04-05-10-15-16-17-26-27-28-29-32")
+                                        : QStringLiteral("05-10-14-15-16-17-26-27-28-29-32");
+        if (sinIsc.contains(tipo) && h.tieneISC)
+            return para(d.compra ? QStringLiteral("Verifique lo ingresado  en adquisiciones. Este tipo de documento "
+                                                  "no puede tener ISC")
+                                 : QStringLiteral("Verifique lo ingresado  en operaciones. Este tipo de documento no "
+                                                  "puede tener ISC"),
+                        QStringLiteral("cboTipoComp"));
+        if (tipo == QLatin1String("12") && !d.compra) {
+            const QString serial = d.serieMaquina.trimmed();
+            if (serial.isEmpty())
+                return para(QStringLiteral("Debe registrar el número de serie de la máquina registradora"),
+                            QStringLiteral("TxtSerieMaqReg"));
+            if (Utilidades::Valida_Caracteres(serial) && vb::Val(serial) == 0)
+                return para(QStringLiteral("Debe registrar el número de serie de la máquina registradora correctamente."),
+                            QStringLiteral("TxtSerieMaqReg"));
+        }
+        return true;
+    }
+
+    bool fechaSerieNumero()
+    {
+        const bool aduanas = Es_Aduanas(tipo);
+        if (aduanas && d.indiceAduana == -1)
+            return para(QStringLiteral("Debe registrar la Aduana de la Póliza de Importación"),
+                        QStringLiteral("CboAduanas"));
+        if (!aduanas && !fecha(false))
+            return false;
+        const Respuesta serie = Valida_Serie(tipo, d.serie, d.fecha.fecha, d.compra);
+        if (!serie.valido)
+            return para(serie, tipo == QLatin1String("12") ? QStringLiteral("TxtSerieMaqReg")
+                                                           : QStringLiteral("TxtNum_Serie"));
+        const Respuesta numero = Valida_NumeroDocumento(tipo, d.numero, d.desde, d.hasta);
+        if (!numero.valido)
+            return para(numero, tipo == QLatin1String("99") ? QStringLiteral("TxtDesde") : QStringLiteral("TxtNum_doc"));
+        return !aduanas || fecha(true);
+    }
+
+    bool identificacion()
+    {
+        if (tipo != QLatin1String("99") && d.persona.isEmpty()) {
+            const bool exenta = !d.compra && d.operacion == QLatin1String("01") && en(tipo, {"03", "12"});
+            if (!exenta)
+                return para(QStringLiteral("Debe registrar el tipo de persona"), QStringLiteral("cboTipoPer"));
+        }
+        if (d.persona.isEmpty())
+            return true;
+        if (persona == QLatin1String("01") && !d.compra && en(tipo, {"15", "16", "23"}))
+            return true;
+
+        const QString numero = d.numeroParte.trimmed();
+        const QString foco = QStringLiteral("TxtNum_doc_prov");
+        const bool ruc = documento == QLatin1String("6") && en(persona, {"01", "02"});
+        if (d.indiceDocumento == -1)
+            return para(QStringLiteral("Debe registrar el tipo de documento"), QStringLiteral("cboTipoDoc"));
+        if (numero.isEmpty())
+            return para(QStringLiteral("Debe registrar el número de documento"), foco);
+        if (Utilidades::Valida_Caracteres(numero) && vb::Val(numero) == 0)
+            return para(QStringLiteral("Debe registrar el número de documento correctamente"), foco);
+        if (documento == QLatin1String("1") && numero.size() < 8)
+            return para(QStringLiteral("La Libreta Electoral o DNI debe tener 8 dígitos"), foco);
+        if (ruc && numero.size() != 11)
+            return para(QStringLiteral("La longitud del número de RUC debe ser de once digitos"), foco);
+        if (!d.modifica && !h.rucValido && !h.rucAceptado) {
+            v.valido = false;
+            v.preguntaRuc = true;
+            return false;
+        }
+        if (ruc && d.numeroParte == d.sRuc && !en(tipo, {"96", "54"})) {
+            v.valido = false;
+            v.mensajes << rechaza(QStringLiteral("El número de RUC del proveedor o cliente no debe ser igual al del "
+                                                 "declarante"),
+                                  ModCyV::TituloPrograma);
+            return false;
+        }
+        if (persona != QLatin1String("01") && d.nombre.trimmed().isEmpty())
+            return para(QStringLiteral("Debe registrar el nombre del ") + parte, QStringLiteral("txtnomdoc"));
+        if (persona == QLatin1String("01") && (d.nombres[0].trimmed().isEmpty() || d.nombres[2].trimmed().isEmpty()))
+            return para(QStringLiteral("Debe registrar por lo menos el apellido paterno y el primer nombre del ") + parte,
+                        QStringLiteral("txtNombres_0"));
+        return true;
+    }
+
+    bool mediaUit()
+    {
+        if (!d.persona.isEmpty() || tipo == QLatin1String("99"))
+            return true;
+        // A dollar voucher needs its rate before it can be weighed in soles.
+        if (!h.total)
+            return para(Mensaje_Sin_Tipo_Cambio(d.fecha.fecha));
+        if (*h.total > h.uit.dividedBy(Currency::fromInt(2)))
+            return para(QStringLiteral("El importe total del comprobante de pago supera la 1/2 UIT, debe registrar los "
+                                       "datos de identificación del cliente."));
+        return true;
+    }
+
+    bool registro()
+    {
+        if (!d.modifica && !h.registrable)
+            return para(d.compra ? QStringLiteral("El comprobante ya fue registrado")
+                                 : QStringLiteral("El comprobante ya fue registrado o ha sido anulado"));
+        if (!h.hayImportes)
+            return para(QStringLiteral("Debe registrar el detalle de las ")
+                        + (d.compra ? QStringLiteral("adquisiciones") : QStringLiteral("operaciones")));
+        return true;
+    }
+
+    bool referencias()
+    {
+        if (d.abreReferencia)
+            return true;
+        const QString nota = d.tipoTexto.trimmed().left(2);
+        if (en(nota, {"07", "87", "91", "97", "98"}) && !h.hayReferencias)
+            return para(nota == QLatin1String("91") ? QStringLiteral("Debe registrar los comprobantes referidos a No "
+                                                                     "Domiciliados")
+                                                    : QStringLiteral("Debe registrar el detalle de las Notas de "
+                                                                     "crédito/débito"));
+        if (d.compra && en(nota, {"07", "08", "87", "88", "91", "97", "98"}) && !h.destino4 && h.igvCeroReferencia)
+            return para(QStringLiteral("En el documento de la referencia existen comprobantes que tienen el IGV en "
+                                       "cero. Registre el monto de IGV en los respectivos comprobantes o registre su "
+                                       "importe como no gravado."));
+        return true;
+    }
+
+    bool percepcion()
+    {
+        const QString foco = QStringLiteral("TxtNroSeriePer");
+        const QString serie = d.seriePercepcion;
+        if (serie.isEmpty() && d.detraccionSi)
+            return para(QStringLiteral("Registre el número de serie de la ") + palabra, foco);
+        if (!en(tipo, {"01", "03", "04", "07", "08"})) {
+            if (d.detraccionSi && vb::Val(serie) == 0)
+                return para(QStringLiteral("El número de serie de la ") + palabra + QStringLiteral(" no es válido"), foco);
+            return true;
+        }
+        if (!d.detraccionSi)
+            return true;
+        if (serie.trimmed().size() != 4) {
+            anota(QStringLiteral("El número de serie de la ") + palabra + QStringLiteral(" no tiene la longitud correcta"));
+            if (d.seriePercepcionHabilitada) {
+                v.foco = foco;
+                return false;
+            }
+        }
+        const Respuesta estructura = Valida_Estructura_Serie(serie, tipo, d.fecha.fecha);
+        if (!estructura.valido)
+            return para(estructura, QString());
+        return true;
+    }
+
+    bool detraccion()
+    {
+        if (!d.detraccionHabilitada)
+            return true;
+        const QString foco = QStringLiteral("TxtNroConstancia");
+        if (!d.retencionSi && !d.retencionNo && !d.detraccionSi && !d.detraccionNo)
+            return para(QStringLiteral("Registre si el comprobante de pago está sujeto a ") + palabra);
+        if (d.detraccionSi && d.indiceTasa == -1)
+            return para(QStringLiteral("Seleccione la tasa de ") + palabra, QStringLiteral("CboTasaDet"));
+        if (!d.compra && d.operacion.trimmed() == QLatin1String("01") && !percepcion())
+            return false;
+        if (!d.detraccionSi)
+            return true;
+        if (d.constancia.isEmpty())
+            return para((d.compra ? QStringLiteral("Registre el número de constancia de la ")
+                                  : QStringLiteral("Registre el número de documento de la "))
+                            + palabra,
+                        foco);
+        if (d.compra && d.constancia.size() <= 9 && !vb::IsNumeric(d.constancia))
+            return para(QStringLiteral("El número de la constancia de detracción no es válido"), foco);
+        if (vb::Val(d.constancia) == 0)
+            return para(QStringLiteral("El número de constancia de la ") + palabra + QStringLiteral(" no es válido"), foco);
+        if (d.compra) {
+            QString copia = d.constancia;
+            switch (ModCyV::Valida_Constancia(copia)) {
+            case -1: anota(MensajeEstructuraConstancia); break;
+            case -2: anota(QStringLiteral("El número de la constancia de detracción no es válido")); break;
+            case -3: anota(QStringLiteral("La fecha de la constancia es mayor a la fecha del sistema")); break;
+            default: break;
+            }
+        }
+        return true;
+    }
+
+    bool retencion()
+    {
+        if (d.retencionHabilitada && !d.retencionSi && !d.retencionNo)
+            return para(QStringLiteral("Registre si el comprobante de pago está sujeto a Retención"));
+        return true;
+    }
+
+    static inline const QString MensajeEstructuraConstancia =
+        QStringLiteral("El número de constancia registrado no corresponde a la estructura de la misma, por favor "
+                       "verificar.\rLa estructura debe ser: 18AAMDDZZZZZZZZ \rAA => Año\rM  => Mes (valores de 1 a 9 "
+                       "para los nueve primeros meses y A=Octubre, B=Noviembre y C=Diciembre)\rDD => Día\rZZZZZZZZ => "
+                       "Número");
+
+    const DatosComprobante& d;
+    const Hechos& h;
+    const QString tipo;
+    const QString palabra;
+    const QString parte;
+    const QString persona;
+    const QString documento;
+    Validacion v;
+};
+
+} // namespace
+
+Validacion Valida_Datos(const DatosComprobante& datos, const Hechos& hechos)
+{
+    return Revision(datos, hechos).corre();
+}
+
+// ---- Cancelled ranges of unissued sales vouchers ----
+
+QString Serie_Guardada(const QString& serie)
+{
+    return vacio(serie) ? SinSerie : serie;
+}
+
+int Longitud_Serie_Anulada(const QString& tipo)
+{
+    return en(tipo, {"01", "03", "04", "07", "08", "23", "34", "35", "37", "50", "52", "53", "54", "91"}) ? 4 : 10;
+}
+
+int Filtra_Serie_Anulada(const QString& tipo, const QString& texto, int tecla)
+{
+    if (en(tipo, {"01", "03", "07", "08"}))
+        return letrasYDigitos(texto, tecla);
+    return Utilidades::Filtra_Numero(tecla);
+}
+
+Respuesta Valida_Serie_Anulada(const QString& tipo, const QString& serie)
+{
+    const bool pideSerie = (tipo >= QLatin1String("01") && tipo <= QLatin1String("04"))
+                           || (tipo >= QLatin1String("07") && tipo <= QLatin1String("08"));
+    if (pideSerie && vacio(serie))
+        return rechaza(QStringLiteral("Debe ingresar la Serie del Comprobante de Pago"));
+    return {};
+}
+
+Respuesta Valida_Rango(const QString& desde, const QString& hasta)
+{
+    const double inicial = vb::Val(desde.trimmed());
+    const double final_ = vb::Val(hasta.trimmed());
+    if (vacio(desde) || inicial == 0)
+        return rechaza(QStringLiteral("Debe registrar correctamente el número del Comprobante de Pago inicial."));
+    if (vacio(hasta) || final_ == 0)
+        return rechaza(QStringLiteral("Debe registrar correctamente el número del Comprobante de Pago final."));
+    if (final_ < inicial)
+        return rechaza(QStringLiteral("El número del Comprobante de Pago final no puede ser menor al número del "
+                                      "Comprobante inicial."));
+    return {};
+}
+
+QString Numero_Rango(const QString& desde, const QString& hasta)
+{
+    return ceros(desde, 9) + QLatin1Char('-') + ceros(hasta, 9);
+}
+
+Rango Rango_De_Numero(const QString& numero)
+{
+    const qsizetype guion = numero.indexOf(QLatin1Char('-'));
+    Rango rango;
+    rango.desde = vb::Val(guion < 0 ? numero : numero.left(guion));
+    rango.hasta = guion < 0 ? rango.desde : std::max(rango.desde, vb::Val(numero.mid(guion + 1)));
+    return rango;
+}
+
+bool Se_Cruzan(const Rango& uno, const Rango& otro)
+{
+    return uno.desde <= otro.hasta && uno.hasta >= otro.desde;
 }
 
 } // namespace ModCompras

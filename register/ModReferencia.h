@@ -26,8 +26,9 @@ using ModCompras::Respuesta;
 
 inline const QString TituloDetalle = QStringLiteral("Detalle del documento de referencia");
 inline const QString TituloLista = QStringLiteral("Documento de referencia");
-// The series stored for a reference without one, so that every key has a series.
-inline const QString SerieVacia = QStringLiteral("XXXXXXXXXXXXXXXXXXXX");
+// The series stored for a reference without one, so that every key has a
+// series: the one of a voucher without series.
+inline const QString& SerieVacia = ModCompras::SinSerie;
 
 // The note being edited, as its voucher window hands it over.
 struct Nota {

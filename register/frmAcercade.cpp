@@ -1,4 +1,5 @@
 #include "frmAcercade.h"
+#include "ui/Application.h"
 
 #include "Ventanas.h"
 
@@ -36,7 +37,7 @@ frmAcercade::frmAcercade(QWidget* principal)
 void frmAcercade::Form_Load()
 {
     txtVersion_->setText(QStringLiteral("Versión 1.2"));
-    setFixedSize(sizeHint());
+    ui::setFixedWindow(*this, sizeHint().width(), sizeHint().height());
     if (principal_)
         CentrarMDI(*principal_, *this);
     QApplication::restoreOverrideCursor();

@@ -2,16 +2,21 @@
 
 #include "CampoEntrada.h"
 #include "FrmReferencia.h"
+#include "FrmRegistro.h"
 #include "ModCyV.h"
 #include "ModFuncionesGen.h"
 #include "ModFuncionesGenerales.h"
 #include "ModGen01.h"
 #include "Module1.h"
 #include "Ventanas.h"
+#include "frmAdquisicionCompras.h"
+#include "frmAdquisicionVentas.h"
 #include "mod_Combo.h"
 #include "text/Ansi.h"
 #include "Utilidades.h"
+#include "ui/Dialogs.h"
 #include "ui/MsgBox.h"
+#include "values/Values.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -366,9 +371,8 @@ void frmCompras::cmdGrabar_Click()
         Limpia_variables();
         contexto_.bModificado = false;
     } catch (const db::DbError& error) {
-        bool sinTransaccion = false;
-        ModGen01::Muestra_Error_BD(sinTransaccion, error);
-        reject();
+        // The window stays open with what the user typed.
+        ModGen01::Muestra_Error_BD(contexto_.EnTransaccion, error);
     }
 }
 
@@ -447,9 +451,22 @@ void frmCompras::CmdDocumento_Click()
 
 void frmCompras::Abre_Importes()
 {
-    // frmAdquisicionCompras (purchases) or frmAdquisicionVentas opens here
-    // modally; it reads the lists, the date, nTipo, sTasaIGV and sEstadoCdp,
-    // writes TMP_IMPORTES and leaves sTipoCambio.
+    // The amounts window of the class reads nTipo, sTasaIGV and sEstadoCdp,
+    // writes TMP_IMPORTES and leaves sTipoCambio; it closes accepted only
+    // once the amounts are written.
+    const ModImportes::Comprobante comprobante{sTipoComp_, Operacion(), Fecha()};
+    int resultado = QDialog::Rejected;
+    if (Compra()) {
+        frmAdquisicionCompras importes(contexto_, this, comprobante);
+        importes.Form_Load();
+        resultado = ui::showModal(importes);
+    } else {
+        frmAdquisicionVentas importes(contexto_, this, comprobante);
+        importes.Form_Load();
+        resultado = ui::showModal(importes);
+    }
+    if (resultado == QDialog::Accepted)
+        contexto_.bModificado = true;
 }
 
 void frmCompras::Abre_Referencia()
@@ -1294,62 +1311,358 @@ bool frmCompras::TieneISC()
 
 bool frmCompras::Valida_Datos()
 {
-    // The date, series and number rules; the voucher's other checks come
-    // with its storage.
-    const QString tipo = dosPrimeros(cboTipoComp_);
-    if (!Valida_fecha_emision_pago(LblFechaCDP_->text().toLower(), Es_Aduanas(tipo), false)) {
-        if (mskfecha_->isEnabled())
-            mskfecha_->setFocus();
-        return false;
+    const ModCompras::DatosComprobante datos = Lee_Datos();
+    ModCompras::Hechos hechos;
+    hechos.otroDestino = OtroDestino();
+    hechos.tieneISC = TieneISC();
+    hechos.total = ModComprobante::Get_monto(contexto_, Fecha());
+    hechos.uit = ModCyV::Get_UIT(contexto_);
+    hechos.registrable = datos.modifica || Existe_serie_numero();
+    hechos.hayImportes = Existe_Registro(QStringLiteral("TMP_IMPORTES"), false);
+    hechos.hayReferencias = Existe_Registro(QStringLiteral("TMP_REFERENCIA"), false);
+    hechos.destino4 = ModCyV::Existe_Destino(contexto_, QStringLiteral("4"));
+    hechos.igvCeroReferencia = Verifica_IGV_Referencia();
+    hechos.rucValido = Valida_Ruc();
+
+    for (;;) {
+        const ModCompras::Validacion respuesta = ModCompras::Valida_Datos(datos, hechos);
+        if (respuesta.fechaRevisada)
+            contexto_.bFueraPlazo = respuesta.fueraPlazo;
+        if (respuesta.preguntaRuc) {
+            const ui::Answer sigue = ui::MsgBox(QStringLiteral("      El RUC no es válido. ") + QChar(10)
+                                                    + QStringLiteral("          ¿Desea continuar?"),
+                                                ui::Buttons::YesNo, ui::Icon::Question, QStringLiteral("Confirmación"));
+            if (sigue == ui::Answer::Yes) {
+                hechos.rucAceptado = true;
+                continue;
+            }
+            if (TxtNum_doc_prov_->isEnabled())
+                TxtNum_doc_prov_->setFocus();
+            return false;
+        }
+        for (const Respuesta& mensaje : respuesta.mensajes)
+            Muestra(mensaje);
+        if (!respuesta.foco.isEmpty()) {
+            auto* campo = findChild<QWidget*>(respuesta.foco);
+            if (campo && campo->isEnabled())
+                campo->setFocus();
+        }
+        return respuesta.valido;
     }
-    if (!Valida_Serie(tipo, TxtNum_Serie_->text())) {
-        if (TxtNum_Serie_->isEnabled())
-            TxtNum_Serie_->setFocus();
-        return false;
-    }
-    if (!Valida_NumeroDocumento()) {
-        QLineEdit* numero = tipo == QLatin1String("99") ? TxtDesde_ : TxtNum_doc_;
-        if (numero->isEnabled())
-            numero->setFocus();
-        return false;
-    }
-    return true;
 }
 
-// ---- Storage and reload, to come with the register list ----
+ModCompras::DatosComprobante frmCompras::Lee_Datos() const
+{
+    ModCompras::DatosComprobante datos;
+    datos.compra = Compra();
+    datos.modifica = contexto_.sModo == Modifica;
+    datos.abreReferencia = contexto_.bAbreReferencia;
+    datos.sRuc = contexto_.sRuc;
+    datos.fecha.fecha = Fecha();
+    datos.fecha.etiqueta = LblFechaCDP_->text().toLower();
+    datos.fecha.titulo = windowTitle();
+    datos.fecha.sOpcion = contexto_.sOpcion;
+    datos.fecha.sPeriodo = contexto_.sPeriodo;
+    datos.indiceOperacion = cboTipoCompra_->currentIndex();
+    datos.operacion = dosPrimeros(cboTipoCompra_);
+    datos.indiceTipo = cboTipoComp_->currentIndex();
+    datos.tipoTexto = cboTipoComp_->currentText();
+    datos.persona = cboTipoPer_->currentText().trimmed();
+    datos.indiceDocumento = cboTipoDoc_->currentIndex();
+    datos.documento = cboTipoDoc_->currentText().trimmed();
+    datos.serie = TxtNum_Serie_->text();
+    datos.numero = TxtNum_doc_->text();
+    datos.desde = TxtDesde_->text();
+    datos.hasta = TxtHasta_->text();
+    datos.serieMaquina = TxtSerieMaqReg_->text();
+    datos.indiceAduana = CboAduanas_->currentIndex();
+    datos.numeroParte = TxtNum_doc_prov_->text();
+    datos.nombre = txtnomdoc_->text();
+    for (int i = 0; i < 4; ++i)
+        datos.nombres[i] = txtNombres_[i]->text();
+    datos.detraccionHabilitada = FrameDet_->isEnabled();
+    datos.detraccionSi = OptDet_[1]->isChecked();
+    datos.detraccionNo = OptDet_[0]->isChecked();
+    datos.indiceTasa = CboTasaDet_->currentIndex();
+    datos.seriePercepcion = TxtNroSeriePer_->text();
+    datos.seriePercepcionHabilitada = TxtNroSeriePer_->isEnabled();
+    datos.constancia = TxtNroConstancia_->text();
+    datos.retencionHabilitada = FrameRet_->isEnabled();
+    datos.retencionSi = OptRetenc_[1]->isChecked();
+    datos.retencionNo = OptRetenc_[0]->isChecked();
+    return datos;
+}
+
+ModComprobante::Comprobante frmCompras::Lee_Comprobante() const
+{
+    ModComprobante::Comprobante comprobante;
+    comprobante.operacion = Operacion();
+    comprobante.tipo = dosPrimeros(cboTipoComp_).trimmed();
+    comprobante.fecha = Fecha();
+    comprobante.serie = TxtNum_Serie_->text();
+    comprobante.numero = TxtNum_doc_->text();
+    comprobante.desde = TxtDesde_->text();
+    comprobante.hasta = TxtHasta_->text();
+    comprobante.aduana = CboAduanas_->currentText();
+    comprobante.serieMaquina = TxtSerieMaqReg_->text();
+    comprobante.conPersona = cboTipoPer_->currentIndex() >= 0;
+    comprobante.persona = cboTipoPer_->currentText();
+    comprobante.documento = cboTipoDoc_->currentText();
+    comprobante.numeroParte = TxtNum_doc_prov_->text();
+    comprobante.nombre = txtnomdoc_->text();
+    for (int i = 0; i < 4; ++i)
+        comprobante.nombres[i] = txtNombres_[i]->text();
+    comprobante.detraccionSi = OptDet_[1]->isChecked();
+    comprobante.detraccionNo = OptDet_[0]->isChecked();
+    comprobante.tasa = CboTasaDet_->currentText();
+    comprobante.seriePercepcion = TxtNroSeriePer_->text();
+    comprobante.constancia = TxtNroConstancia_->text();
+    comprobante.retencionSi = OptRetenc_[1]->isChecked();
+    comprobante.retencionNo = OptRetenc_[0]->isChecked();
+    comprobante.fueraPlazo = contexto_.bFueraPlazo;
+    comprobante.correlativo = Correlativo_Fila();
+    return comprobante;
+}
+
+// ---- Storage and reload ----
 
 bool frmCompras::Graba_comprobante()
 {
-    return false;
+    ModComprobante::Comprobante comprobante = Lee_Comprobante();
+    comprobante.rucValido = Valida_Ruc();
+    // Types 10 and 12 keep no series in the series box.
+    if (comprobante.tipo == QLatin1String("10") || comprobante.tipo == QLatin1String("12"))
+        TxtNum_Serie_->clear();
+    try {
+        switch (ModComprobante::Graba_comprobante(contexto_, comprobante)) {
+        case ModComprobante::Resultado::Anulado:
+            ModGen01::Mensaje_Error(QStringLiteral("El comprobante de pago ya fue anulado"), QStringLiteral("Error"));
+            return false;
+        case ModComprobante::Resultado::YaRegistrado:
+            ModGen01::Mensaje_Info(QStringLiteral("El comprobante de pago ya fue registrado. "), windowTitle());
+            return false;
+        case ModComprobante::Resultado::Grabado: break;
+        }
+    } catch (const db::DbError& error) {
+        // Nothing was stored; the window keeps what the user typed.
+        ModGen01::Muestra_Error_BD(contexto_.EnTransaccion, error);
+        return false;
+    }
+    ModGen01::Mensaje_Info(QStringLiteral("La información fue grabada satisfactoriamente. "), windowTitle());
+    return true;
 }
 
 bool frmCompras::Existe_serie_numero()
 {
-    return true;
+    return ModComprobante::Existe_serie_numero(contexto_, Lee_Comprobante());
 }
 
-void frmCompras::Modifica_campos() {}
-void frmCompras::Carga_Importes() {}
-void frmCompras::Carga_Notas() {}
-void frmCompras::Carga_FormaDePago() {}
+qint32 frmCompras::Correlativo_Fila() const
+{
+    return qint32(vb::Val(filaRegistro_.value(13)));
+}
+
+void frmCompras::Elige_Codigo(QComboBox* lista, const QString& codigo)
+{
+    const QSignalBlocker bloqueo(lista);
+    lista->setCurrentIndex(-1);
+    if (codigo.trimmed().isEmpty())
+        return;
+    for (int i = 0; i < lista->count(); ++i) {
+        const QString item = lista->itemText(i).trimmed();
+        if (item.startsWith(codigo) && (item.size() == codigo.size() || item.at(codigo.size()).isSpace())) {
+            lista->setCurrentIndex(i);
+            return;
+        }
+    }
+}
+
+void frmCompras::Modifica_campos()
+{
+    const auto columna = [this](int indice) { return filaRegistro_.value(indice); };
+    const auto corre = [this](void (frmCompras::*manejador)()) {
+        bCargando_ = false;
+        (this->*manejador)();
+        bCargando_ = true;
+    };
+    const bool compra = Compra();
+    bCargando_ = true;
+    cboTipoComp_->setEnabled(true);
+
+    Elige_Codigo(cboTipoCompra_, columna(2).trimmed());
+    corre(&frmCompras::cboTipoCompra_Click);
+    Elige_Codigo(cboTipoComp_, columna(4).trimmed());
+    const QString tipo = dosPrimeros(cboTipoComp_).trimmed();
+    sTipoCompAnterior_ = dosPrimeros(cboTipoComp_);
+    mskfecha_->setText(columna(6));
+    const QString serie = columna(7);
+    if (serie == SinSerie)
+        TxtNum_Serie_->clear();
+    else if (!compra && tipo == QLatin1String("12"))
+        TxtSerieMaqReg_->setText(serie);
+    else
+        TxtNum_Serie_->setText(serie);
+    corre(&frmCompras::cboTipoComp_Click);
+    if (!compra && tipo == QLatin1String("12") && serie != SinSerie)
+        TxtSerieMaqReg_->setText(serie);
+
+    const QString numero = columna(8);
+    const qsizetype guion = numero.indexOf(QLatin1Char('-'));
+    if (tipo == QLatin1String("99")) {
+        TxtDesde_->setText(numero.left(guion).trimmed());
+        TxtHasta_->setText(numero.mid(guion + 1, 20).trimmed());
+    } else if (Es_Aduanas(tipo)) {
+        TxtNum_doc_->setText(guion < 0 ? numero : numero.left(guion));
+        Elige_Codigo(CboAduanas_, guion < 0 ? QString() : numero.mid(guion + 1, 3).trimmed());
+    } else {
+        TxtNum_doc_->setText(numero);
+    }
+
+    const bool ventaSinParte = !compra && Operacion() == QLatin1String("01")
+                               && (tipo == QLatin1String("03") || tipo == QLatin1String("99"));
+    const QString persona = columna(9).trimmed();
+    if ((tipo == QLatin1String("12") && persona.isEmpty()) || (ventaSinParte && persona == QLatin1String("99")))
+        Elige_Codigo(cboTipoPer_, QString());
+    else
+        Elige_Codigo(cboTipoPer_, persona);
+    corre(&frmCompras::cboTipoPer_Click);
+    const QString documento = columna(11).trimmed();
+    const bool sinDocumento = !compra && documento.isEmpty()
+                              && (tipo == QLatin1String("15") || tipo == QLatin1String("16") || tipo == QLatin1String("23"));
+    const bool documento99 = ventaSinParte && documento == QLatin1String("99");
+    Elige_Codigo(cboTipoDoc_, sinDocumento || documento99 ? QString() : documento);
+    Ancho_de_Documento();
+    TxtNum_doc_prov_->setText(documento99 ? QString() : columna(14));
+    txtnomdoc_->setText(Get_nombre());
+    for (int i = 0; i < 4; ++i)
+        txtNombres_[i]->setText(Get_Ape_nom(i));
+
+    const QString detraccion = columna(18).trimmed();
+    if (detraccion == QLatin1String("1")) {
+        OptDet_[1]->setChecked(true);
+        const QString constancia = columna(20);
+        if (compra) {
+            TxtNroConstancia_->setText(constancia);
+        } else {
+            TxtNroSeriePer_->setText(constancia.left(4).trimmed());
+            TxtNroConstancia_->setMaxLength(10);
+            TxtNroConstancia_->setText(constancia.trimmed().right(10));
+        }
+        Elige_Codigo(CboTasaDet_, columna(19).trimmed());
+    } else if (detraccion == QLatin1String("0")) {
+        OptDet_[0]->setChecked(true);
+    } else {
+        Limpia_Opciones(OptDet_[1], OptDet_[0]);
+    }
+    const QString mes = Mes_De_Fecha(columna(6));
+    if (mes < QLatin1String("200207")) {
+        FrameDet_->setEnabled(false);
+        Limpia_Opciones(OptDet_[1], OptDet_[0]);
+        CboTasaDet_->setCurrentIndex(-1);
+        Bloquea(CboTasaDet_);
+        Bloquea(TxtNroConstancia_);
+    }
+    const QString retencion = columna(21).trimmed();
+    if (retencion == QLatin1String("1"))
+        OptRetenc_[1]->setChecked(true);
+    else if (retencion == QLatin1String("0"))
+        OptRetenc_[0]->setChecked(true);
+    else
+        Limpia_Opciones(OptRetenc_[1], OptRetenc_[0]);
+    if (mes < QLatin1String("200206")) {
+        FrameRet_->setEnabled(false);
+        Limpia_Opciones(OptRetenc_[1], OptRetenc_[0]);
+    }
+
+    for (QWidget* control : {static_cast<QWidget*>(cboTipoCompra_), static_cast<QWidget*>(cboTipoComp_),
+                             static_cast<QWidget*>(CboAduanas_), static_cast<QWidget*>(mskfecha_),
+                             static_cast<QWidget*>(TxtSerieMaqReg_), static_cast<QWidget*>(TxtNum_Serie_),
+                             static_cast<QWidget*>(TxtNum_doc_), static_cast<QWidget*>(TxtDesde_),
+                             static_cast<QWidget*>(TxtHasta_), static_cast<QWidget*>(cboTipoPer_),
+                             static_cast<QWidget*>(cboTipoDoc_), static_cast<QWidget*>(TxtNum_doc_prov_)})
+        Bloquea(control);
+    if (cboTipoPer_->currentIndex() >= 0) {
+        if (tipo == QLatin1String("54") || tipo == QLatin1String("27") || tipo == QLatin1String("24"))
+            Bloquea(txtnomdoc_);
+        else
+            Abre(txtnomdoc_);
+    } else {
+        txtnomdoc_->setEnabled(false);
+    }
+    if (tipo == QLatin1String("99")) {
+        cboTipoPer_->setCurrentIndex(-1);
+        cboTipoDoc_->setCurrentIndex(-1);
+        txtnomdoc_->clear();
+        Bloquea(txtnomdoc_);
+    }
+    bCargando_ = false;
+}
+
+void frmCompras::Carga_Importes()
+{
+    ModComprobante::Carga_Importes(contexto_, Correlativo_Fila());
+}
+
+void frmCompras::Carga_Notas()
+{
+    ModComprobante::Carga_Notas(contexto_, Correlativo_Fila());
+}
+
+void frmCompras::Carga_FormaDePago()
+{
+    ModComprobante::Carga_FormaDePago(contexto_, Correlativo_Fila());
+}
 
 QString frmCompras::GeneraNumeroDeDocumento()
 {
-    return {};
+    return ModComprobante::GeneraNumeroDeDocumento(contexto_);
 }
 
 QString frmCompras::Get_Ape_nom(int Index)
 {
-    Q_UNUSED(Index);
-    return {};
+    if (Index < 0 || Index > 3)
+        return {};
+    return ModComprobante::Get_Parte(contexto_, cboTipoPer_->currentText(), cboTipoDoc_->currentText(),
+                                     TxtNum_doc_prov_->text())
+        .nombres[Index];
 }
 
 QString frmCompras::Get_nombre()
 {
-    return {};
+    return ModComprobante::Get_Parte(contexto_, cboTipoPer_->currentText(), cboTipoDoc_->currentText(),
+                                     TxtNum_doc_prov_->text())
+        .nombre;
 }
 
-void frmCompras::Recarga_Registro() {}
+bool frmCompras::Existe_Registro(const QString& tabla, bool delComprobante)
+{
+    return ModComprobante::Existe_Registro(contexto_, tabla, delComprobante);
+}
+
+bool frmCompras::Valida_Ruc()
+{
+    const QString persona = cboTipoPer_->currentText().trimmed().left(2);
+    if (cboTipoDoc_->currentText().trimmed().left(1) != QLatin1String("6")
+        || (persona != QLatin1String("01") && persona != QLatin1String("02")))
+        return true;
+    return Utilidades::Valida_Ruc(TxtNum_doc_prov_->text().trimmed());
+}
+
+bool frmCompras::Verifica_IGV_Referencia()
+{
+    return ModComprobante::Verifica_IGV_Referencia(contexto_);
+}
+
+void frmCompras::Ancho_de_Documento()
+{
+    TxtNum_doc_prov_->setMaxLength(ModCompras::Ancho_de_Documento(cboTipoDoc_->currentText(), TxtNum_doc_prov_->maxLength()));
+}
+
+void frmCompras::Recarga_Registro()
+{
+    if (auto* registro = qobject_cast<FrmRegistro*>(owner_))
+        registro->CargaGrillaRegistro();
+}
 
 // ---- Keys and focus ----
 

@@ -22,6 +22,7 @@
 
 #include "ContextoCyV.h"
 #include "ModCompras.h"
+#include "ModComprobante.h"
 
 #include <QDialog>
 #include <QList>
@@ -110,8 +111,7 @@ private:
     void Arma_Tabulacion();
     void Conecta();
 
-    // Voucher storage, reload and party lookups, which come with the
-    // register list; until then the window stores nothing.
+    // Storage, reload and party lookups (through ModComprobante).
     bool Graba_comprobante();
     bool Existe_serie_numero();
     void Modifica_campos();
@@ -121,7 +121,20 @@ private:
     QString GeneraNumeroDeDocumento();
     QString Get_Ape_nom(int Index);
     QString Get_nombre();
+    bool Existe_Registro(const QString& tabla, bool delComprobante);
+    bool Valida_Ruc();
+    bool Verifica_IGV_Referencia();
+    void Ancho_de_Documento();
+    // The voucher list's CargaGrillaRegistro, when the list opened the window.
     void Recarga_Registro();
+    // What the controls hold, for the module's checks and save.
+    ModComprobante::Comprobante Lee_Comprobante() const;
+    ModCompras::DatosComprobante Lee_Datos() const;
+    // Column 13 of the list's row: the stored voucher's correlative.
+    qint32 Correlativo_Fila() const;
+    // Chooses the first item whose text starts with the code (followed by
+    // a blank or the end); none when no item has it.
+    void Elige_Codigo(QComboBox* lista, const QString& codigo);
 
     // The detail windows: the amounts of the class and the referenced
     // vouchers of a note. They open nothing yet.

@@ -1,4 +1,5 @@
 #include "frmContrib.h"
+#include "ui/Application.h"
 
 #include "CampoEntrada.h"
 #include "MDIfrm.h"
@@ -80,6 +81,8 @@ frmContrib::frmContrib(ContextoCyV& contexto, MDIfrm& principal)
     gridSeleccionar_->setSelectionBehavior(QAbstractItemView::SelectRows);
     gridSeleccionar_->setSelectionMode(QAbstractItemView::SingleSelection);
     gridSeleccionar_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Each column as wide as its caption and its values; the last one takes the rest.
+    gridSeleccionar_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     gridSeleccionar_->horizontalHeader()->setStretchLastSection(true);
     DatRegInf_->attach(gridSeleccionar_);
 
@@ -170,6 +173,9 @@ void frmContrib::Form_Load()
     const bool conFilas = !Columna(ColumnaRuc).isEmpty();
     cmdSeleccionar_->setEnabled(conFilas);
     cmdEliminar_->setEnabled(conFilas);
+    // Centred once it has its size.
+    adjustSize();
+    ui::setFixedWindow(*this, width(), height());
     ModFuncionesGenerales::Centra_Formulario(principal_, *this);
 }
 

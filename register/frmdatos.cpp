@@ -8,6 +8,7 @@
 #include "CampoEntrada.h"
 #include "clock/Clock.h"
 #include "mod_Combo.h"
+#include "ui/Application.h"
 
 #include <QComboBox>
 #include <algorithm>
@@ -51,6 +52,7 @@ frmdatos::frmdatos(ContextoCyV& contexto, QWidget* owner)
     txtnombre_->setObjectName(QStringLiteral("txtnombre"));
     txtnombre_->setMaxLength(40);
     txtnombre_->setEnabled(false);
+    ui::setLockedLook(*txtnombre_);
     mskperiodo_ = new QLineEdit(this);
     mskperiodo_->setObjectName(QStringLiteral("mskperiodo"));
     mskperiodo_->setInputMask(QStringLiteral("00/0000;_"));
@@ -92,11 +94,11 @@ frmdatos::frmdatos(ContextoCyV& contexto, QWidget* owner)
 void frmdatos::Form_Load()
 {
     txtnombre_->clear();
-    txtnombre_->setStyleSheet(QStringLiteral("background-color: #C0C0C0;"));
     Carga_Ruc();
     CmbRuc_->setMinimumWidth(1370 / TwipsPorPixel);
     mod_Combo::Fija_Ancho_Combo(*this, *CmbRuc_, 60);
     adjustSize();
+    ui::setFixedWindow(*this, width(), height());
     if (owner_)
         ModFuncionesGenerales::Centra_Formulario(*owner_, *this);
 }

@@ -4,6 +4,7 @@
 #include "ModFuncionesGenerales.h"
 #include "Ventanas.h"
 #include "crypto/PasswordHash.h"
+#include "ui/Application.h"
 #include "profile/Profile.h"
 #include "text/Ansi.h"
 #include "ui/MsgBox.h"
@@ -62,12 +63,13 @@ void FrmClave::Arma_Ventana(QWidget* principal)
     txtUsuario_ = new QLineEdit(this);
     txtUsuario_->setObjectName(QStringLiteral("txtUsuario"));
     txtUsuario_->setEnabled(false);
+    ui::setLockedLook(*txtUsuario_);
     txtUsuario_->hide();
 
     Txtclave_ = new QLineEdit(this);
     Txtclave_->setObjectName(QStringLiteral("Txtclave"));
     Txtclave_->setMaxLength(LargoClave);
-    Txtclave_->setEchoMode(QLineEdit::Password);
+    ui::setStarEcho(*Txtclave_);
     // The key filter covers typing; the validator refuses pastes as well.
     Txtclave_->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[A-Z0-9]*")), Txtclave_));
@@ -126,7 +128,7 @@ void FrmClave::Form_Load(QWidget* principal)
         CargaComboUsuarios();
     }
     adjustSize();
-    setFixedSize(sizeHint());
+    ui::setFixedWindow(*this, sizeHint().width(), sizeHint().height());
     if (principal)
         ModFuncionesGenerales::Centra_Formulario(*principal, *this);
 }

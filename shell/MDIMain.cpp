@@ -478,8 +478,6 @@ void MDIMain::MDIForm_Unload(bool& Cancel)
     if (contexto_.UsuarioActivo.trimmed().isEmpty())
         return;
     frmMensaje cierre(contexto_, this);
-    cierre.show();
-    QCoreApplication::processEvents();
     cierre.Form_Activate();
 }
 

@@ -17,7 +17,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QThread>
 
 namespace Main000 {
 
@@ -160,12 +159,16 @@ std::unique_ptr<MDIMain> Main(ContextoShell& contexto)
 void Espera_Presentacion()
 {
     // Whole seconds from a mark rounded to the second, so the wait lasts 2 to
-    // 3 seconds; full date-times keep it right across midnight.
+    // 3 seconds; full date-times keep it right across midnight. The thread
+    // sleeps until the rounded count reaches 3 (2.5 s after the mark),
+    // handling no window events meanwhile.
     const auto aSegundos = [](qint64 ms) { return (ms + 500) / 1000; };
+    constexpr qint64 FinEspera = 2500;
     const QDateTime inicio = sysclock::now();
     const QDateTime marca = inicio.addMSecs(aSegundos(inicio.time().msec()) * 1000 - inicio.time().msec());
-    while (aSegundos(marca.msecsTo(sysclock::now())) < 3)
-        QThread::yieldCurrentThread();
+    for (qint64 transcurrido = marca.msecsTo(sysclock::now()); aSegundos(transcurrido) < 3;
+         transcurrido = marca.msecsTo(sysclock::now()))
+        sysclock::sleepFor(int(qBound<qint64>(1, FinEspera - transcurrido, FinEspera)));
 }
 
 void Lee_Opciones(ContextoShell& contexto)

@@ -4,6 +4,7 @@
 #include "Dialogos.h"
 #include "ModUsuarios.h"
 #include "Ventanas.h"
+#include "ui/Application.h"
 #include "ui/MsgBox.h"
 
 #include <QGridLayout>
@@ -39,7 +40,8 @@ frmCambiarClave::frmCambiarClave(ContextoShell& contexto, QWidget* principal)
         QLineEdit* campo = new QLineEdit(this);
         campo->setObjectName(QStringLiteral("Txtclave_%1").arg(i));
         campo->setMaxLength(LargoClave);
-        campo->setEchoMode(QLineEdit::Password);
+        ui::setStarEcho(*campo);
+        ui::setLockedLook(*campo);
         campo->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[A-Z0-9]*")), campo));
         campo->setEnabled(i == Antigua);
         CampoEntrada::Configura(*campo, [](int tecla) {

@@ -6,7 +6,15 @@
 #include "db/Connection.h"
 #include "ui/MsgBox.h"
 
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QHBoxLayout>
+#include <QThread>
+#include <QWindow>
+
+#include <exception>
 #include <QLabel>
 
 namespace {
@@ -40,14 +48,57 @@ frmMensaje::frmMensaje(ContextoShell& contexto, QWidget* parent)
 
 void frmMensaje::Form_Activate()
 {
+    Muestra_Pintada();
     Compacta();
     close();
 }
 
+// The window is on the screen, text and all, before the compaction begins:
+// the window system maps it in its own time, so wait (briefly) until it is
+// exposed, then paint it at once.
+void frmMensaje::Muestra_Pintada()
+{
+    show();
+    QElapsedTimer espera;
+    espera.start();
+    while (windowHandle() && !windowHandle()->isExposed() && espera.elapsed() < 2000)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents, 50);
+    repaint();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void frmMensaje::closeEvent(QCloseEvent* event)
+{
+    // Nothing may interrupt the compaction.
+    if (compactando_)
+        event->ignore();
+    else
+        QDialog::closeEvent(event);
+}
+
 void frmMensaje::Compacta()
 {
+    // The copy runs on a thread of its own, so this window keeps painting
+    // while it runs; the user's input waits, as nothing else may start now.
+    std::exception_ptr falla;
+    compactando_ = true;
+    QEventLoop espera;
+    QThread* copia = QThread::create([&] {
+        try {
+            db::Connection::compact(contexto_.ArchivoBase, contexto_.RutaSistema + CopiaCompactada);
+        } catch (...) {
+            falla = std::current_exception();
+        }
+    });
+    connect(copia, &QThread::finished, &espera, &QEventLoop::quit);
+    copia->start();
+    espera.exec(QEventLoop::ExcludeUserInputEvents);
+    copia->wait();
+    delete copia;
+    compactando_ = false;
     try {
-        db::Connection::compact(contexto_.ArchivoBase, contexto_.RutaSistema + CopiaCompactada);
+        if (falla)
+            std::rethrow_exception(falla);
     } catch (const db::DbError& error) {
         ui::MsgBox(QStringLiteral("No se pudo compactar la base de datos; se conserva como estaba.\n")
                        + Main000::Mensaje_Falla(error.number(), error.description()),

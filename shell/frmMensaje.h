@@ -3,7 +3,9 @@
 // compacted at the exit. The compaction copies the database compactly to
 // "CBase.mdb" in the installation folder and writes the copy back onto the
 // database file, which keeps its identity for the programs that open it;
-// a failure leaves the database as it was and says so.
+// a failure leaves the database as it was and says so. The window is
+// painted before the compaction starts and keeps painting while it runs;
+// it cannot be closed meanwhile.
 
 #include "ContextoShell.h"
 
@@ -14,10 +16,16 @@ class frmMensaje : public QDialog {
 public:
     frmMensaje(ContextoShell& contexto, QWidget* parent = nullptr);
 
-    // Compacts, then closes the window.
+    // Shows the window painted, compacts, then closes the window.
     void Form_Activate();
     void Compacta();
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
+    void Muestra_Pintada();
+
     ContextoShell& contexto_;
+    bool compactando_ = false;
 };

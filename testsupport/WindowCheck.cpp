@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOption>
@@ -122,8 +123,11 @@ void checkComboBox(const QComboBox& combo, QStringList& findings)
     option.editable = combo.isEditable();
     const QRect field = combo.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &combo);
     const QFontMetrics metrics = combo.fontMetrics();
+    // Data that a list carries after a long run of blanks is pushed out of
+    // view on purpose; the text before it must show whole.
+    static const QRegularExpression hiddenTail(QStringLiteral(" {4,}.*$"));
     for (int i = 0; i < combo.count(); ++i) {
-        const QString text = combo.itemText(i);
+        const QString text = combo.itemText(i).remove(hiddenTail);
         const int width = metrics.horizontalAdvance(text);
         if (width > field.width())
             findings << cut(combo, text, width, field.width(), "width");
@@ -202,13 +206,14 @@ void checkMenuBar(const QMenuBar& bar, QStringList& findings)
     }
 }
 
-// Children that a scroll area moves (its viewport's contents) may lie beyond
-// what is shown; so may a widget's own parts that Qt places (scroll bars).
+// Children that a scroll area moves (its viewport's contents), or that a
+// frame marked as scrolling its contents moves, may lie beyond what is
+// shown; so may a widget's own parts that Qt places (scroll bars).
 bool scrolledOrInternal(const QWidget& widget, const QWidget& window)
 {
     for (const QWidget* parent = widget.parentWidget(); parent && parent != &window; parent = parent->parentWidget()) {
         const auto* area = qobject_cast<const QAbstractScrollArea*>(parent->parentWidget());
-        if (area && parent == area->viewport())
+        if ((area && parent == area->viewport()) || parent->property(ScrolledContentProperty).toBool())
             return true;
     }
     return widget.objectName().startsWith(QLatin1String("qt_"));

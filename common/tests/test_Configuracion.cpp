@@ -151,6 +151,18 @@ TEST_F(ConfiguracionTest, RefusedStatementsAreShownAndReportedToTheCaller)
               QStringLiteral("uno"));
 }
 
+TEST_F(ConfiguracionTest, ADuplicateKeyIsShownWithItsSpanishDescription)
+{
+    installation.prepare(context);
+    const QString insert = QStringLiteral("INSERT INTO ERROR (CodError, DescError) VALUES (?, ?)");
+    ASSERT_TRUE(Ejecuta_SQL(context, insert, {QStringLiteral("9001"), QStringLiteral("uno")}));
+    EXPECT_FALSE(Ejecuta_SQL(context, insert, {QStringLiteral("9001"), QStringLiteral("dos")}));
+    ASSERT_EQ(responder.boxes().size(), 1);
+    EXPECT_EQ(responder.boxes()[0].text,
+              QStringLiteral("Error Número : 3022\nLos cambios solicitados en la tabla no se realizaron correctamente "
+                             "porque crearían valores duplicados en el índice, clave principal o relación."));
+}
+
 TEST_F(ConfiguracionTest, AStatementThatChangesNothingShowsNothing)
 {
     installation.prepare(context);

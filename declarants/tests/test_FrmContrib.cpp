@@ -212,6 +212,32 @@ TEST_F(RostivFrmContrib, CancelarAsksOnlyAfterAChange)
     EXPECT_EQ(cuenta(s("CONT")), 0);
 }
 
+// Moving through the fields or leaving is no change: Nuevo then Escape, or
+// Tab and Enter first, closes without the question.
+TEST_F(RostivFrmContrib, TabEnterAndEscapeAreNoChanges)
+{
+    for (const QList<Qt::Key>& teclas : {QList<Qt::Key>{}, QList<Qt::Key>{Qt::Key_Tab},
+                                         QList<Qt::Key>{Qt::Key_Return, Qt::Key_Enter}}) {
+        abreNuevo();
+        for (Qt::Key tecla : teclas)
+            QTest::keyClick(campo("txtNumRuc"), tecla);
+        if (!teclas.isEmpty())
+            campo("txtNumRuc")->setFocus();
+        QTest::keyClick(campo("txtNumRuc"), Qt::Key_Escape);
+        EXPECT_TRUE(cerradaCon(QDialog::Rejected)) << teclas.size();
+        EXPECT_TRUE(responder.boxes().isEmpty()) << teclas.size();
+        responder.clear();
+    }
+
+    // A digit is a change: Escape then asks.
+    abreNuevo();
+    QTest::keyClick(campo("txtNumRuc"), Qt::Key_2);
+    responder.nextAnswer(ui::Answer::No);
+    QTest::keyClick(campo("txtNumRuc"), Qt::Key_Escape);
+    EXPECT_EQ(responder.boxes().size(), 1);
+    EXPECT_TRUE(cerradaCon(QDialog::Rejected));
+}
+
 TEST_F(RostivFrmContrib, CancelarYesSavesOrKeepsTheWindowOnARefusal)
 {
     abreNuevo();

@@ -2,6 +2,7 @@
 // catalogue 044, the document-type list, choosing a list entry, and the
 // lookups of registered declarants.
 
+#include "ModContrib.h"
 #include "Main000.h"
 #include "ModFuncionesGeneralesRostiv.h"
 #include "RostivTest.h"
@@ -132,6 +133,27 @@ TEST_F(RostivRutinas, RegisteredDeclarantsAreFoundWhoeverRegisteredThem)
     EXPECT_EQ(Main000::Get_UsuarioDeclarante(contexto, s("6"), s("20100070970")), s("PEREZ"));
     EXPECT_EQ(Main000::Get_UsuarioDeclarante(contexto, s("06"), s("20100070970")), s("PEREZ"));
     EXPECT_EQ(Main000::Get_UsuarioDeclarante(contexto, s("6"), s("20131312955")), QString());
+}
+
+} // namespace
+
+namespace {
+
+// Catalogue 044 holds both "-" and "0"; a declarant of type 0 is listed once,
+// under the short name of "0".
+TEST_F(RostivRutinas, TheListShowsEachDeclarantOnce)
+{
+    tiposDocumento({{"-", funcion({{1, "VARIOS - SIN DOCUMENTO"}, {32, "SIN DOC."}})},
+                    {"0", funcion({{1, "DOC.TRIB.NO DOMICILIADO S/RUC"}, {32, "DOC.TRIB.ND"}})},
+                    {"6", funcion({{1, "REG. UNICO DE CONTRIBUYENTES"}, {32, "RUC"}})}});
+    empresa(0, "A123", "TRUVELOK", "NO DOMICILIADO SA");
+    empresa(6, "20100070970", "TRUVELOK", "ALFA S.A.");
+    const SentenciaSQL lista = ModContrib::SQL_Lista(contexto);
+    db::Recordset filas = contexto.Conexion.query(lista.texto, lista.parametros);
+    QStringList vistos;
+    for (; !filas.eof(); filas.moveNext())
+        vistos << filas.text(s("Doc_id_d")) + QLatin1Char('|') + filas.text(s("TipoDoc")).trimmed();
+    EXPECT_EQ(vistos, (QStringList{s("A123|DOC.TRIB.ND"), s("20100070970|RUC")}));
 }
 
 } // namespace

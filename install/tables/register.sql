@@ -181,3 +181,18 @@ CREATE TABLE TMP_FORMA_PAGO (
     Fec_operac    DATETIME,
     Mto_operac    TEXT(15) COLLATE NOCASE
 );
+
+-- Work table of the voucher import: the amount lines of the imported
+-- vouchers by destination, under the import's own correlatives (the
+-- headers are TMPCAR, which the data-update program creates).
+CREATE TABLE TMPCARDET (
+    num_correl  LONG     NOT NULL,
+    cod_destino TEXT(2)  COLLATE NOCASE NOT NULL,
+    num_destino TEXT(2)  COLLATE NOCASE NOT NULL,
+    tip_moneda  TEXT(1)  COLLATE NOCASE,
+    mto_venta   TEXT(15) COLLATE NOCASE,
+    mto_isc     TEXT(15) COLLATE NOCASE,
+    mto_igv     TEXT(15) COLLATE NOCASE,
+    mto_otros   TEXT(15) COLLATE NOCASE,
+    PRIMARY KEY (num_correl, cod_destino, num_destino)
+);

@@ -1,5 +1,7 @@
 #include "clock/Clock.h"
 
+#include <QThread>
+
 namespace sysclock {
 
 namespace {
@@ -8,6 +10,12 @@ std::function<QDateTime()>& testSource()
 {
     static std::function<QDateTime()> source;
     return source;
+}
+
+std::function<void(int)>& testSleeper()
+{
+    static std::function<void(int)> sleeper;
+    return sleeper;
 }
 
 } // namespace
@@ -26,6 +34,21 @@ QDate today()
 void setForTests(std::function<QDateTime()> source)
 {
     testSource() = std::move(source);
+}
+
+void sleepFor(int milliseconds)
+{
+    if (milliseconds <= 0)
+        return;
+    if (testSleeper())
+        testSleeper()(milliseconds);
+    else
+        QThread::msleep(static_cast<unsigned long>(milliseconds));
+}
+
+void setSleepForTests(std::function<void(int)> sleeper)
+{
+    testSleeper() = std::move(sleeper);
 }
 
 } // namespace sysclock

@@ -15,4 +15,10 @@ QDate today();
 
 void setForTests(std::function<QDateTime()> source);
 
+// Blocks the calling thread for the given milliseconds without using the
+// processor and without handling any event. Tests may replace it (with one
+// that moves their clock on); an empty function restores the real sleep.
+void sleepFor(int milliseconds);
+void setSleepForTests(std::function<void(int)> sleeper);
+
 } // namespace sysclock

@@ -18,6 +18,13 @@ void RecordsetModel::setRecordset(db::Recordset recordset)
     endResetModel();
 }
 
+void RecordsetModel::setCaptions(const QStringList& captions)
+{
+    captions_ = captions;
+    if (columnCount() > 0)
+        emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+}
+
 int RecordsetModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : recordset_.recordCount();
@@ -43,6 +50,8 @@ QVariant RecordsetModel::headerData(int section, Qt::Orientation orientation, in
         return section + 1;
     if (section < 0 || section >= recordset_.fieldCount())
         return {};
+    if (section < captions_.size())
+        return captions_.at(section);
     return recordset_.columns()[section].name;
 }
 

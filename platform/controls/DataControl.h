@@ -9,6 +9,7 @@
 #include "db/Recordset.h"
 
 #include <QAbstractTableModel>
+#include <QStringList>
 #include <QVariantList>
 
 class QAbstractItemView;
@@ -23,6 +24,9 @@ public:
     explicit RecordsetModel(QObject* parent = nullptr);
 
     void setRecordset(db::Recordset recordset);
+    // Column headers shown in place of the column names, from the first
+    // column on; the columns after the last caption keep their names.
+    void setCaptions(const QStringList& captions);
     db::Recordset& recordset() { return recordset_; }
     const db::Recordset& recordset() const { return recordset_; }
 
@@ -33,6 +37,7 @@ public:
 
 private:
     db::Recordset recordset_;
+    QStringList captions_;
 };
 
 class DataControl : public QObject {

@@ -1,14 +1,41 @@
 #include "db/DbError.h"
 
+#include <QHash>
 #include <sqlite3.h>
 
 namespace db {
 
-DbError::DbError(int number, const QString& description)
-    : std::runtime_error(description.toStdString())
+DbError::DbError(int number, const QString& detail)
+    : std::runtime_error(detail.toStdString())
     , number_(number)
-    , description_(description)
+    , description_(descriptionOf(number).isEmpty() ? detail : descriptionOf(number))
+    , detail_(detail)
 {
+}
+
+QString descriptionOf(int number)
+{
+    static const QHash<int, QString> texts = {
+        {DbError::EngineFailure, QStringLiteral("Error reservado; no hay ningún mensaje para este error.")},
+        {DbError::TableExists, QStringLiteral("La tabla ya existe.")},
+        {DbError::NoCurrentRecord, QStringLiteral("No hay ningún registro activo.")},
+        {DbError::DuplicateKey, QStringLiteral("Los cambios solicitados en la tabla no se realizaron correctamente porque crearían valores duplicados en el índice, clave principal o relación.")},
+        {DbError::ReadOnly, QStringLiteral("No se puede actualizar. Base de datos u objeto de sólo lectura.")},
+        {DbError::DiskFull, QStringLiteral("No hay espacio suficiente en el disco.")},
+        {DbError::DiskError, QStringLiteral("Error de disco o de red.")},
+        {DbError::InvalidPath, QStringLiteral("La ruta de acceso a la base de datos no es válida.")},
+        {DbError::DatabaseLocked, QStringLiteral("El motor de base de datos no puede abrir el archivo. Está siendo usado en exclusiva por otro usuario.")},
+        {DbError::UnknownField, QStringLiteral("Pocos parámetros. Se esperaba un campo que no existe.")},
+        {DbError::TableNotFound, QStringLiteral("El motor de base de datos no puede encontrar la tabla o consulta de entrada.")},
+        {DbError::RecordLocked, QStringLiteral("No se pudo actualizar; bloqueado por otro usuario.")},
+        {DbError::ItemNotFound, QStringLiteral("No se encontró el elemento en esta colección.")},
+        {DbError::FieldRequired, QStringLiteral("El campo no puede contener un valor nulo.")},
+        {DbError::ValidationRule, QStringLiteral("Uno o más valores no cumplen la regla de validación de la tabla.")},
+        {DbError::UnrecognisedFormat, QStringLiteral("Formato de base de datos no reconocido.")},
+        {DbError::IndexExists, QStringLiteral("El índice ya existe.")},
+        {DbError::CommandError, QStringLiteral("Error de sintaxis o de acceso en la sentencia SQL.")},
+    };
+    return texts.value(number);
 }
 
 namespace {
@@ -67,8 +94,12 @@ int errorNumberForSqlite(int extendedCode, const QString& message, bool whileOpe
         return DbError::ReadOnly;
     case SQLITE_FULL:
         return DbError::DiskFull;
-    default:
+    case SQLITE_IOERR:
+        return (extendedCode == SQLITE_IOERR_NOMEM) ? DbError::EngineFailure : DbError::DiskError;
+    case SQLITE_ERROR:
         return numberForMessage(message);
+    default:
+        return DbError::EngineFailure;
     }
 }
 

@@ -17,10 +17,17 @@
 //   "no such index"                               3265  item not found
 //   SQLITE_READONLY                               3027  database is read-only
 //   SQLITE_FULL                                   3035  out of disk space
-//   syntax and any other error                    3000 + nothing better: -2147217900
+//   SQLITE_IOERR                                  3043  disk or network error
+//   any other failure of the engine               3000  reserved error
+//   a statement the engine refuses (syntax, ...)  -2147217900
 //
 // The last line follows the provider the programs used, which reported
-// errors in a statement's text with that negative number.
+// errors in a statement's text with that negative number; it is given only
+// to a plain SQL error (SQLITE_ERROR), never to a failure of the engine or
+// the disk, so no caller mistakes those for a refused statement.
+//
+// The description a user reads is the suite's Spanish text for the number;
+// the engine's own (English) text stays in detail() and what().
 
 #include <QString>
 #include <stdexcept>
@@ -29,10 +36,14 @@ namespace db {
 
 class DbError : public std::runtime_error {
 public:
-    DbError(int number, const QString& description);
+    // `detail` is the engine's own text of the failure.
+    DbError(int number, const QString& detail);
 
     int number() const { return number_; }
+    // The Spanish description of the number (the detail for a number
+    // without one).
     const QString& description() const { return description_; }
+    const QString& detail() const { return detail_; }
 
     static constexpr int DuplicateKey = 3022;
     static constexpr int FieldRequired = 3314;
@@ -48,13 +59,20 @@ public:
     static constexpr int ItemNotFound = 3265;
     static constexpr int ReadOnly = 3027;
     static constexpr int DiskFull = 3035;
+    static constexpr int DiskError = 3043;
+    static constexpr int EngineFailure = 3000;
     static constexpr int NoCurrentRecord = 3021;
     static constexpr int CommandError = -2147217900;
 
 private:
     int number_;
     QString description_;
+    QString detail_;
 };
+
+// The suite's Spanish description of an error number; empty for a number
+// without one.
+QString descriptionOf(int number);
 
 // The number above for a failure that SQLite reported with this extended
 // result code and message; `whileOpening` tells a lock met while opening the

@@ -97,13 +97,33 @@ QVariant currencyValue(sqlite3_stmt* st, int col)
     return storedValue(st, col);
 }
 
+// "yyyy-MM-dd" read by hand: the general parser is slow, and imports read
+// many dates.
+QDate isoDate(const QString& text)
+{
+    if (text.size() != 10 || text.at(4) != QLatin1Char('-') || text.at(7) != QLatin1Char('-'))
+        return {};
+    int parts[3] = {0, 0, 0};
+    const int start[3] = {0, 5, 8};
+    const int length[3] = {4, 2, 2};
+    for (int part = 0; part < 3; ++part) {
+        for (int i = start[part]; i < start[part] + length[part]; ++i) {
+            const char16_t c = text.at(i).unicode();
+            if (c < u'0' || c > u'9')
+                return {};
+            parts[part] = parts[part] * 10 + (c - u'0');
+        }
+    }
+    return QDate(parts[0], parts[1], parts[2]);
+}
+
 // Dates are ISO text; a date without a time reads back as a QDate.
 QVariant dateTimeValue(sqlite3_stmt* st, int col)
 {
     if (sqlite3_column_type(st, col) != SQLITE_TEXT)
         return storedValue(st, col);
     const QString text = columnText(st, col).trimmed();
-    const QDate date = QDate::fromString(text, QLatin1String(DateFormat));
+    const QDate date = isoDate(text);
     if (date.isValid())
         return date;
     QDateTime at = QDateTime::fromString(text, QLatin1String(DateTimeFormat));
@@ -147,13 +167,15 @@ QVariant readColumn(sqlite3_stmt* st, int col, FieldType type)
 
 // ---- binding parameters -----------------------------------------------------
 
-int bindText(sqlite3_stmt* st, int index, const QString& text)
+// The text stays in `kept` while it is bound, so SQLite need not copy it.
+int bindText(sqlite3_stmt* st, int index, const QString& text, QVector<QByteArray>& kept)
 {
-    const QByteArray utf8 = text.toUtf8();
-    return sqlite3_bind_text64(st, index, utf8.constData(), sqlite3_uint64(utf8.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
+    kept << text.toUtf8();
+    const QByteArray& utf8 = kept.constLast();
+    return sqlite3_bind_text64(st, index, utf8.constData(), sqlite3_uint64(utf8.size()), SQLITE_STATIC, SQLITE_UTF8);
 }
 
-int bindValue(sqlite3_stmt* st, int index, const QVariant& value)
+int bindValue(sqlite3_stmt* st, int index, const QVariant& value, QVector<QByteArray>& kept)
 {
     if (!value.isValid() || value.isNull())
         return sqlite3_bind_null(st, index);
@@ -179,21 +201,21 @@ int bindValue(sqlite3_stmt* st, int index, const QVariant& value)
         return sqlite3_bind_double(st, index, value.toDouble());
     case QMetaType::QDate: {
         const QDate date = value.toDate();
-        return date.isValid() ? bindText(st, index, date.toString(QLatin1String(DateFormat))) : sqlite3_bind_null(st, index);
+        return date.isValid() ? bindText(st, index, date.toString(QLatin1String(DateFormat)), kept) : sqlite3_bind_null(st, index);
     }
     case QMetaType::QDateTime: {
         const QDateTime at = value.toDateTime();
-        return at.isValid() ? bindText(st, index, at.toString(QLatin1String(DateTimeFormat))) : sqlite3_bind_null(st, index);
+        return at.isValid() ? bindText(st, index, at.toString(QLatin1String(DateTimeFormat)), kept) : sqlite3_bind_null(st, index);
     }
     case QMetaType::QByteArray: {
         const QByteArray bytes = value.toByteArray();
         return sqlite3_bind_blob64(st, index, bytes.constData(), sqlite3_uint64(bytes.size()), SQLITE_TRANSIENT);
     }
     case QMetaType::QString:
-        return bindText(st, index, value.toString());
+        return bindText(st, index, value.toString(), kept);
     default:
         if (value.canConvert<QString>())
-            return bindText(st, index, value.toString());
+            return bindText(st, index, value.toString(), kept);
         throwCommandError(QStringLiteral("A parameter of type %1 cannot be bound.").arg(QLatin1String(value.typeName())));
     }
 }
@@ -255,9 +277,18 @@ void Statement::bind(const QVariantList& params)
         throw DbError(DbError::UnknownField, QStringLiteral("Too few parameters. Expected %1.").arg(expected));
     if (params.size() > expected)
         throwCommandError(QStringLiteral("Too many parameters. Expected %1.").arg(expected));
+    boundTexts_.clear();
+    boundTexts_.reserve(expected);
     for (int i = 0; i < expected; ++i) {
-        if (bindValue(stmt_.get(), i + 1, params[i]) != SQLITE_OK)
-            throwSqliteError(db_);
+        try {
+            if (bindValue(stmt_.get(), i + 1, params[i], boundTexts_) != SQLITE_OK)
+                throwSqliteError(db_);
+        } catch (...) {
+            // No value may stay bound to a text that is gone.
+            sqlite3_clear_bindings(stmt_.get());
+            boundTexts_.clear();
+            throw;
+        }
     }
 }
 
@@ -269,6 +300,14 @@ bool Statement::step()
     if (rc == SQLITE_DONE)
         return false;
     throwSqliteError(db_);
+}
+
+void Statement::reset()
+{
+    // The code of the last step was met (and thrown) there already. The
+    // values stay bound (and their texts kept) until the next bind, which
+    // replaces every one of them.
+    sqlite3_reset(stmt_.get());
 }
 
 QVector<Field> Statement::columns() const

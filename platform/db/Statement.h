@@ -7,6 +7,7 @@
 #include "db/DbError.h"
 #include "db/Field.h"
 
+#include <QByteArray>
 #include <QVariantList>
 #include <QVector>
 #include <memory>
@@ -36,6 +37,8 @@ public:
     void bind(const QVariantList& params);
     // Runs on to the next row; false when there is none.
     bool step();
+    // Back to before the first row, ready to be bound and run again.
+    void reset();
 
     // The result columns as SQLite names them (aliases honoured), typed by
     // the declared type of the table column behind each.
@@ -53,6 +56,8 @@ private:
 
     sqlite3* db_;
     Handle stmt_;
+    // Texts bound without a copy, kept until the next bind.
+    QVector<QByteArray> boundTexts_;
 };
 
 } // namespace db

@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QStorageInfo>
 
+#include <sys/statvfs.h>
+
 namespace drive {
 
 namespace {
@@ -49,7 +51,7 @@ DriveType typeOf(const QString& folder)
         return DriveType::Unknown;
     const QStorageInfo storage(folder);
     if (!storage.isValid() || !storage.isReady())
-        return DriveType::Unknown;
+        return freeBytesOfFileSystem(folder) >= 0 ? DriveType::Fixed : DriveType::Unknown;
     if (isMountedAsRemovable(storage.rootPath()) || hasRemovableFlag(storage.device()))
         return DriveType::Removable;
     return DriveType::Fixed;
@@ -61,8 +63,16 @@ qint64 freeBytes(const QString& folder)
         return -1;
     const QStorageInfo storage(folder);
     if (!storage.isValid() || !storage.isReady())
-        return -1;
+        return freeBytesOfFileSystem(folder);
     return storage.bytesAvailable();
+}
+
+qint64 freeBytesOfFileSystem(const QString& folder)
+{
+    struct statvfs figures {};
+    if (!QFileInfo(folder).isDir() || ::statvfs(QFile::encodeName(folder).constData(), &figures) != 0)
+        return -1;
+    return qint64(figures.f_bavail) * qint64(figures.f_frsize);
 }
 
 } // namespace drive

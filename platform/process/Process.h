@@ -2,8 +2,10 @@
 // Starting a program and waiting for it to end, as the shell does with the
 // module it starts. The program is started directly with its argument
 // vector, never through a shell. While it runs the caller's windows keep
-// painting and its timers keep running, but user input to them is held
-// back, so nothing can be started twice. The program's output goes to the
+// painting and its timers keep running, but mouse and key input to the
+// windows open when it started is thrown away (not held and replayed
+// afterwards), so nothing can be started meanwhile or by input made
+// meanwhile; a close request still reaches them. The program's output goes to the
 // caller's own output; its input is empty.
 
 #include <QString>

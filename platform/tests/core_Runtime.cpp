@@ -45,4 +45,15 @@ TEST(Drive, KnowsMountedFoldersOnly)
     EXPECT_EQ(drive::freeBytes(u"/nonexistent/jxw"_s), -1);
 }
 
+// Without the mount table the file system's own figures still measure a
+// folder, and agree with the mount table's where both exist.
+TEST(Drive, TheFileSystemsFiguresStandInForTheMountTable)
+{
+    const qint64 segunMontaje = drive::freeBytes(QDir::tempPath());
+    const qint64 segunArchivos = drive::freeBytesOfFileSystem(QDir::tempPath());
+    EXPECT_GT(segunArchivos, 0);
+    EXPECT_LT(qAbs(segunMontaje - segunArchivos), qint64(64) * 1024 * 1024);
+    EXPECT_EQ(drive::freeBytesOfFileSystem(u"/nonexistent/jxw"_s), -1);
+}
+
 } // namespace

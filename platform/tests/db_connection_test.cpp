@@ -165,7 +165,9 @@ TEST_F(DbConnection, ErrorCarriesSqliteText)
         db.query(QStringLiteral("SELECT * FROM Nada"));
         FAIL() << "no error";
     } catch (const db::DbError& e) {
-        EXPECT_EQ(e.description(), QStringLiteral("no such table: Nada"));
+        EXPECT_EQ(e.description(),
+                  QStringLiteral("El motor de base de datos no puede encontrar la tabla o consulta de entrada."));
+        EXPECT_EQ(e.detail(), QStringLiteral("no such table: Nada"));
         EXPECT_STREQ(e.what(), "no such table: Nada");
     }
 }
@@ -315,6 +317,33 @@ TEST(DbNames, QuoteIdentifierDoublesQuotes)
 {
     EXPECT_EQ(db::Connection::quoteIdentifier(QStringLiteral("CodRep")), QStringLiteral("\"CodRep\""));
     EXPECT_EQ(db::Connection::quoteIdentifier(QStringLiteral("a\"; DROP TABLE T; --")), QStringLiteral("\"a\"\"; DROP TABLE T; --\""));
+}
+
+} // namespace
+
+namespace {
+
+// Only a plain SQL error may become the number of a refused statement; a
+// failure of the disk or the engine keeps a number of its own.
+TEST(DbErrorMapping, EngineAndDiskFailuresAreNotRefusedStatements)
+{
+    struct Caso { int codigo; const char* mensaje; int numero; };
+    const Caso casos[] = {
+        {SQLITE_ERROR, "near \"SELEC\": syntax error", db::DbError::CommandError},
+        {SQLITE_ERROR, "table T already exists", db::DbError::TableExists},
+        {SQLITE_IOERR_WRITE, "disk I/O error", db::DbError::DiskError},
+        {SQLITE_IOERR_FSYNC, "disk I/O error", db::DbError::DiskError},
+        {SQLITE_FULL, "database or disk is full", db::DbError::DiskFull},
+        {SQLITE_NOMEM, "out of memory", db::DbError::EngineFailure},
+        {SQLITE_PERM, "access permission denied", db::DbError::EngineFailure},
+        {SQLITE_INTERRUPT, "interrupted", db::DbError::EngineFailure},
+    };
+    for (const Caso& caso : casos) {
+        const int numero = db::errorNumberForSqlite(caso.codigo, QString::fromLatin1(caso.mensaje), false);
+        EXPECT_EQ(numero, caso.numero) << caso.mensaje;
+        EXPECT_FALSE(db::descriptionOf(numero).isEmpty()) << numero;
+        EXPECT_EQ(db::DbError(numero, QString::fromLatin1(caso.mensaje)).description(), db::descriptionOf(numero));
+    }
 }
 
 } // namespace

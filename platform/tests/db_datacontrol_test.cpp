@@ -47,6 +47,18 @@ TEST_F(DbDataControl, ShowsTheRowsOfItsRecordSource)
     EXPECT_EQ(data.recordset().text(QStringLiteral("nombre")), QStringLiteral("Ana"));
 }
 
+TEST_F(DbDataControl, CaptionsStandForTheFirstColumnNames)
+{
+    data.model()->setCaptions({QStringLiteral("Nombre o Razón Social"), QStringLiteral("Importe")});
+    data.setRecordSource(QStringLiteral("SELECT Nombre, Monto, Fecha FROM MOV"));
+    data.refresh();
+    const auto* model = data.model();
+    EXPECT_EQ(model->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Nombre o Razón Social"));
+    EXPECT_EQ(model->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Importe"));
+    EXPECT_EQ(model->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Fecha"));
+    EXPECT_EQ(data.recordset().text(QStringLiteral("Nombre")), QStringLiteral("Ana"));
+}
+
 TEST_F(DbDataControl, TableNameAsRecordSource)
 {
     data.setRecordSource(QStringLiteral("mov"));

@@ -1,9 +1,14 @@
 // The message seam: scripted answers, defaults, and modal forms.
 
 #include "RecordingResponder.h"
+#include "WindowCheck.h"
 #include "ui/Dialogs.h"
 
 #include <QDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -58,6 +63,32 @@ TEST(MsgBoxSeam, TheResponderIsRemovedWithItsObject)
         EXPECT_EQ(ui::responder(), &responder);
     }
     EXPECT_EQ(ui::responder(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// A box keeps the lines its text breaks itself, however long, and shows its
+// whole title.
+TEST(MsgBoxReal, KeepsTheTextsLineBreaksAndItsTitle)
+{
+    const QString pregunta = QStringLiteral("Si Ud. elimina el declarante, también eliminará todos sus datos asociados \n")
+                             + QString(24, QLatin1Char(' ')) + QStringLiteral("(padrones, declaraciones e históricos)\n")
+                             + QString(20, QLatin1Char(' ')) + QStringLiteral("¿Desea realmente eliminar al Declarante?");
+    const QString titulo = QStringLiteral("Eliminar Declarante y todos sus datos asociados del sistema");
+    const std::unique_ptr<QMessageBox> box =
+        ui::makeMessageBox({pregunta, titulo, ui::Icon::Question, ui::Buttons::YesNo, 2});
+    EXPECT_THAT(showAndCheckWindow(*box), ::testing::IsEmpty());
+
+    auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_FALSE(label->wordWrap());
+    const QFontMetrics metrics = label->fontMetrics();
+    EXPECT_LE(3 * metrics.lineSpacing() - metrics.leading(), label->height() + 1);
+    EXPECT_GE(box->width(), metrics.horizontalAdvance(titulo));
+    ASSERT_EQ(box->buttons().size(), 2);
+    EXPECT_EQ(box->defaultButton()->text(), QStringLiteral("No"));
 }
 
 } // namespace

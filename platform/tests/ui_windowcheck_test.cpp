@@ -41,6 +41,13 @@ TEST(AppFont, IsTheSuitesSansSerifOfElevenPixels)
     EXPECT_EQ(QFontInfo(font).family(), QStringLiteral("Liberation Sans"));
 }
 
+// Qt's own dialogs (the printer set-up among them) speak Spanish.
+TEST(AppFont, QtsOwnDialogsAreInSpanish)
+{
+    EXPECT_EQ(QCoreApplication::translate("QPrintDialog", "Print"), QStringLiteral("Imprimir"));
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancelar"));
+}
+
 TEST(WindowCheck, PassesControlsThatHoldTheirTexts)
 {
     QWidget window;

@@ -3,6 +3,11 @@
 #include <QApplication>
 #include <QFont>
 #include <QLibraryInfo>
+#include <QLineEdit>
+#include <QPalette>
+#include <QProxyStyle>
+#include <QStyleFactory>
+#include <QPointer>
 #include <QTranslator>
 
 namespace ui {
@@ -11,6 +16,20 @@ namespace {
 
 // 8 points at 96 dots per inch are 11 pixels of em height.
 constexpr int FontPixels = 11;
+
+const QColor LockedBackground(0xC0, 0xC0, 0xC0);
+
+class StarEchoStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override
+    {
+        if (hint == SH_LineEdit_PasswordCharacter)
+            return '*';
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
 
 } // namespace
 
@@ -31,6 +50,44 @@ void prepareApplication()
         QCoreApplication::installTranslator(translator);
     else
         delete translator;
+}
+
+} // namespace ui
+
+namespace ui {
+
+void setLockedLook(QWidget& field)
+{
+    QPalette palette = field.palette();
+    palette.setColor(QPalette::Disabled, QPalette::Base, LockedBackground);
+    palette.setColor(QPalette::Disabled, QPalette::Window, LockedBackground);
+    for (QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
+        palette.setColor(QPalette::Disabled, role, Qt::black);
+    field.setPalette(palette);
+}
+
+void setStarEcho(QLineEdit& field)
+{
+    // One style for every such field, alive as long as the application.
+    static QPointer<StarEchoStyle> style;
+    if (!style) {
+        style = new StarEchoStyle(QStyleFactory::create(QApplication::style()->name()));
+        style->setParent(qApp);
+    }
+    field.setStyle(style);
+    field.setEchoMode(QLineEdit::Password);
+}
+
+void setFixedWindow(QWidget& window, int width, int height)
+{
+    Qt::WindowFlags flags = window.windowFlags();
+    // A window that chose its title-bar buttons keeps them; any other gets
+    // a title, its system menu and the close button.
+    if (!flags.testFlag(Qt::CustomizeWindowHint))
+        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    flags &= ~Qt::WindowMaximizeButtonHint;
+    window.setWindowFlags(flags);
+    window.setFixedSize(width, height);
 }
 
 } // namespace ui

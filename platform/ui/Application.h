@@ -4,6 +4,8 @@
 // sizes hold their texts, and Qt's own dialogs and buttons in Spanish.
 
 class QFont;
+class QLineEdit;
+class QWidget;
 
 namespace ui {
 
@@ -14,5 +16,18 @@ QFont applicationFont();
 // Sets the application font and loads Qt's Spanish translations (when the
 // system has them). Call once, after the QApplication is made.
 void prepareApplication();
+
+// The look of a locked (disabled) field: grey background, dark readable
+// text, whatever the style would draw.
+void setLockedLook(QWidget& field);
+
+// A password field that echoes "*" for each character typed.
+void setStarEcho(QLineEdit& field);
+
+// A window of fixed size: no maximise button (the hint needs Qt's
+// customised frame to take effect) and no resizing. A window that set its
+// own title-bar buttons (with Qt::CustomizeWindowHint) keeps them; any other
+// gets the title, system menu and close button. Call before showing it.
+void setFixedWindow(QWidget& window, int width, int height);
 
 } // namespace ui

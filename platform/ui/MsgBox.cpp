@@ -4,10 +4,15 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLabel>
+#include <QLayout>
+#include <QScreen>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace ui {
 
@@ -62,15 +67,54 @@ QString titleOrProgramName(const QString& title)
     return title.isEmpty() ? QCoreApplication::applicationName() : title;
 }
 
+// Qt wraps a box's text at half the screen (at most 500 pixels); the
+// programs' messages break their lines themselves, and a wrapped line
+// spoils their layout. After Qt has sized the box, it is widened to hold
+// every line as written, and its title, up to the screen's width.
+class SuiteMessageBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        QMessageBox::showEvent(event);
+        keepLines();
+    }
+
+    // Qt sizes the box again whenever its layout asks.
+    bool event(QEvent* event) override
+    {
+        const bool handled = QMessageBox::event(event);
+        if (event->type() == QEvent::LayoutRequest && isVisible())
+            keepLines();
+        return handled;
+    }
+
+private:
+    void keepLines()
+    {
+        auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        if (!label)
+            return;
+        label->setWordWrap(false);
+        layout()->invalidate();
+        layout()->activate();
+        const QSize needed = layout()->totalMinimumSize();
+        // Room for the title beside the title bar's own buttons.
+        const int forTitle = QFontMetrics(QApplication::font()).horizontalAdvance(windowTitle()) + 120;
+        int width = std::max({this->width(), needed.width(), forTitle});
+        if (const QScreen* screen = this->screen())
+            width = qMin(width, screen->availableGeometry().width());
+        setFixedSize(width, qMax(height(), layout()->totalHeightForWidth(width)));
+    }
+};
+
 Answer showRealMessageBox(const MessageBoxRequest& request)
 {
-    QMessageBox box(qtIconOf(request.icon), titleOrProgramName(request.title), request.text,
-                    QMessageBox::NoButton, QApplication::activeWindow());
+    const std::unique_ptr<QMessageBox> box = makeMessageBox(request, QApplication::activeWindow());
     const QList<Answer> answers = answersOf(request.buttons);
-    for (Answer answer : answers)
-        box.addButton(standardButtonOf(answer))->setText(spanishTextOf(answer));
-    box.setDefaultButton(standardButtonOf(defaultAnswer(request)));
-    const int clicked = box.exec();
+    const int clicked = box->exec();
     for (Answer answer : answers) {
         if (clicked == standardButtonOf(answer))
             return answer;
@@ -132,6 +176,17 @@ Answer MsgBox(const QString& text, Buttons buttons, Icon icon, const QString& ti
 Answer MsgBox(const MessageBoxRequest& request)
 {
     return installedResponder ? installedResponder->messageBox(request) : showRealMessageBox(request);
+}
+
+std::unique_ptr<QMessageBox> makeMessageBox(const MessageBoxRequest& request, QWidget* parent)
+{
+    auto box = std::make_unique<SuiteMessageBox>(qtIconOf(request.icon), titleOrProgramName(request.title),
+                                                 request.text, QMessageBox::NoButton, parent);
+    box->setTextFormat(Qt::PlainText);
+    for (Answer answer : answersOf(request.buttons))
+        box->addButton(standardButtonOf(answer))->setText(spanishTextOf(answer));
+    box->setDefaultButton(standardButtonOf(defaultAnswer(request)));
+    return box;
 }
 
 QString InputBox(const QString& prompt, const QString& title, const QString& defaultText)

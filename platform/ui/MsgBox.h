@@ -7,7 +7,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 class QDialog;
+class QMessageBox;
 class QPrinter;
 class QWidget;
 
@@ -67,5 +70,9 @@ Answer MsgBox(const QString& text, Buttons buttons = Buttons::Ok, Icon icon = Ic
 Answer MsgBox(const MessageBoxRequest& request);
 
 QString InputBox(const QString& prompt, const QString& title = {}, const QString& defaultText = {});
+
+// The real box that MsgBox shows, not yet shown: its lines break only where
+// the text breaks them, and it is wide enough for its title. Tests look at it.
+std::unique_ptr<QMessageBox> makeMessageBox(const MessageBoxRequest& request, QWidget* parent = nullptr);
 
 } // namespace ui

@@ -121,7 +121,31 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CasoColor{"<!Color!>&H00FFFFC0&<!/Color!>", QColor(192, 255, 255)},
                       CasoColor{"<!Color!> &H000000FF& <!/Color!>", QColor(255, 0, 0)},
                       // Without its closing "&" the value loses its last digit.
-                      CasoColor{"<!Color!>&H00FFFFC0<!/Color!>", QColor(0xFC, 0xFF, 0x0F)}));
+                      CasoColor{"<!Color!>&H00FFFFC0<!/Color!>", QColor(0xFC, 0xFF, 0x0F)},
+                      // Unsigned blue-green-red bytes, whatever the number of digits.
+                      CasoColor{"<!Color!>&H0000FF00&<!/Color!>", QColor(0, 255, 0)},
+                      CasoColor{"<!Color!>&H0000FFFF&<!/Color!>", QColor(255, 255, 0)},
+                      CasoColor{"<!Color!>&H000080FF&<!/Color!>", QColor(255, 128, 0)},
+                      CasoColor{"<!Color!>&hff00&<!/Color!>", QColor(0, 255, 0)},
+                      CasoColor{"<!Color!>255&<!/Color!>", QColor(255, 0, 0)}));
+
+TEST(ArchivoReporte, ColourBeyondThirtyTwoBitsIsIgnored)
+{
+    const Reporte reporte = Interpreta({QStringLiteral("<!Color!>&H1000000FF&<!/Color!>")});
+    EXPECT_FALSE(reporte.ultimoColor.isValid());
+}
+
+TEST(ArchivoReporte, ASheetLeftBlankBetweenOthersIsStillASheet)
+{
+    const Reporte reporte = Interpreta({QStringLiteral("pPos|10|175|uno|False|8|0|"),
+                                        QStringLiteral("pNuevaHoja"),
+                                        QStringLiteral("pNuevaHoja"),
+                                        QStringLiteral("pPos|10|175|tres|False|8|2|")});
+    ASSERT_EQ(reporte.hojas.size(), 3);
+    EXPECT_EQ(reporte.hojas[1].indice, 1);
+    EXPECT_TRUE(reporte.hojas[1].comandos.isEmpty());
+    EXPECT_EQ(reporte.hojas[2].comandos[0].texto, QStringLiteral("tres"));
+}
 
 TEST(ArchivoReporte, SystemWindowColourComesFromThePalette)
 {

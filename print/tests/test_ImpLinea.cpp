@@ -150,6 +150,25 @@ TEST_F(ImpLineaTest, PositionedWriterDropsEveryTagAfterTheFirstSheet)
     EXPECT_EQ(Lineas(), QStringList{ArchivoReporte::OrientacionHorizontal});
 }
 
+// A text carrying the file's own separators is written as one field of one
+// line, on the sheet it belongs to.
+TEST_F(ImpLineaTest, TextsCannotBreakTheFilesGrammar)
+{
+    Imprime_Linea(estado, QStringLiteral("ACME | SAC"));
+    Imprime_Linea(estado, QStringLiteral("dos\r\nlineas"));
+    Imprime_Posicion(estado, 100, 200, QStringLiteral("a|b\nc"), true, 10, 0);
+    const QStringList lineas = Lineas();
+    EXPECT_EQ(lineas, (QStringList{QStringLiteral("pPos|10|175|ACME   SAC|False|8|0|"),
+                                   QStringLiteral("pPos|10|350|dos  lineas|False|8|0|"),
+                                   QStringLiteral("pPos|100|200|a b c|True|10|0|")}));
+
+    const ArchivoReporte::Reporte reporte = ArchivoReporte::Interpreta(lineas);
+    ASSERT_EQ(reporte.hojas.size(), 1);
+    ASSERT_EQ(reporte.hojas[0].comandos.size(), 3);
+    EXPECT_EQ(reporte.hojas[0].comandos[0].texto, QStringLiteral("ACME   SAC"));
+    EXPECT_EQ(reporte.hojas[0].comandos[0].y, 175);
+}
+
 TEST(ImpLinea, FileIsReplacedOnlyWhenTheReportIsClosed)
 {
     TestInstallation instalacion;

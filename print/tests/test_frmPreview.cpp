@@ -9,6 +9,7 @@
 #include <QPalette>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QScopeGuard>
 #include <functional>
 
 namespace {
@@ -217,6 +218,55 @@ TEST_F(PreviewTest, PrintingAThreeSheetFilePutsEachSheetOnItsOwnPage)
         EXPECT_NEAR(detalle.x - hoja.x, 144.0, 2.0);
         EXPECT_NEAR(detalle.y - hoja.y, 72.0, 4.0);
     }
+}
+
+TEST_F(PreviewTest, PreviewOfAGreenPage)
+{
+    QStringList lineas = Reporte_De_Hojas(1);
+    lineas[1] = QStringLiteral("<!Color!>&H0000FF00&<!/Color!>");
+    const QString nombre = Escribe(QStringLiteral("00000001.PRN"), lineas);
+    Previa(nombre, [](frmPreview& frm) { EXPECT_EQ(frm.picPrevia(0).fondo(), QColor(0, 255, 0)); });
+}
+
+TEST_F(PreviewTest, ABlankSheetBetweenOthersIsPrintedAsAPage)
+{
+    const QStringList lineas = {QStringLiteral("pPos|1440|1440|Hoja 1|False|8|0|"), QStringLiteral("pNuevaHoja"),
+                                QStringLiteral("pNuevaHoja"), QStringLiteral("pPos|1440|1440|Hoja 3|False|8|2|")};
+    const QString nombre = Escribe(QStringLiteral("00000001.PRN"), lineas);
+    ModObjetos::Muestra_Reporte(contexto, rango, nombre, QStringLiteral("xx"));
+    const QStringList paginas = Paginas_Pdf(Impresora::Archivo_Pdf(Ruta(nombre)));
+    ASSERT_EQ(paginas.size(), 3);
+    EXPECT_TRUE(paginas[1].trimmed().isEmpty());
+    EXPECT_TRUE(paginas[2].contains(QStringLiteral("Hoja 3")));
+}
+
+// Without a printer each print goes to a PDF of its own, and the user is
+// told which.
+TEST_F(PreviewTest, WithoutAPrinterEachPrintKeepsItsPdfAndNamesIt)
+{
+    Impresora::Solo_Pdf(false);
+    Impresora::Simula_Sin_Impresora(true);
+    const auto restaura = qScopeGuard([] { Impresora::Simula_Sin_Impresora(false); });
+    const QString nombre = Escribe(QStringLiteral("00000001.PRN"), Reporte_De_Hojas(2));
+    const QString primero = Ruta(QStringLiteral("00000001.pdf"));
+    const QString segundo = Ruta(QStringLiteral("00000001_2.pdf"));
+
+    ModObjetos::Muestra_Reporte(contexto, rango, nombre, QStringLiteral("xx"));
+    const QByteArray primeroAntes = [&] {
+        QFile f(primero);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    ModObjetos::Muestra_Reporte(contexto, rango, nombre, QStringLiteral("xx"));
+
+    ASSERT_EQ(responder.boxes().size(), 2);
+    EXPECT_EQ(responder.boxes()[0].text, QStringLiteral("Se imprimió en el archivo ") + primero);
+    EXPECT_EQ(responder.boxes()[1].text, QStringLiteral("Se imprimió en el archivo ") + segundo);
+    EXPECT_EQ(responder.boxes()[0].icon, ui::Icon::Information);
+    EXPECT_FALSE(primeroAntes.isEmpty());
+    QFile f(primero);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), primeroAntes);
+    EXPECT_EQ(Paginas_Pdf(segundo).size(), 2);
 }
 
 TEST_F(PreviewTest, PrinterThatCannotStartIsReported)

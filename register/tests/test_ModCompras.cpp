@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace ModCompras;
 
 namespace {
@@ -300,3 +302,304 @@ TEST_F(ModComprasTest, FramesSuppliersAndDocumentPositions)
 }
 
 } // namespace
+
+namespace {
+
+// A purchase invoice that passes every check, and what the tables answer.
+DatosComprobante facturaValida()
+{
+    DatosComprobante d;
+    d.compra = true;
+    d.sRuc = s("20100066603");
+    d.fecha.fecha = s("10/05/2013");
+    d.fecha.etiqueta = s("fecha de emisión");
+    d.fecha.titulo = s("Comprobantes de Compras");
+    d.fecha.sOpcion = s("3");
+    d.fecha.sPeriodo = s("201305");
+    d.indiceOperacion = 0;
+    d.operacion = s("01");
+    d.indiceTipo = 0;
+    d.tipoTexto = s("01 FACTURA");
+    d.persona = s("02 PERSONA JURIDICA");
+    d.indiceDocumento = 0;
+    d.documento = s("6 REG. UNICO DE CONTRIBUYENTES");
+    d.serie = s("F001");
+    d.numero = s("00000000000000000045");
+    d.numeroParte = s("20444444441");
+    d.nombre = s("DISTRIBUIDORA NORTE S.A.");
+    d.detraccionHabilitada = true;
+    d.detraccionNo = true;
+    d.retencionHabilitada = true;
+    d.retencionNo = true;
+    return d;
+}
+
+// A ticket sale without a customer, of operation 01 and voucher type 03.
+DatosComprobante boletaSinCliente()
+{
+    DatosComprobante d = facturaValida();
+    d.compra = false;
+    d.fecha.sOpcion = s("4");
+    d.tipoTexto = s("03 BOLETA DE VENTA");
+    d.serie = s("B001");
+    d.persona.clear();
+    d.indiceDocumento = -1;
+    d.documento.clear();
+    d.numeroParte.clear();
+    d.nombre.clear();
+    d.detraccionHabilitada = false;
+    d.retencionHabilitada = false;
+    return d;
+}
+
+Hechos hechosValidos()
+{
+    Hechos h;
+    h.hayImportes = true;
+    h.total = Currency::fromInt(100);
+    h.uit = Currency::fromInt(3600);
+    return h;
+}
+
+QStringList textos(const Validacion& v)
+{
+    QStringList lista;
+    for (const Respuesta& r : v.mensajes)
+        lista << r.mensaje;
+    return lista;
+}
+
+} // namespace
+
+TEST_F(ModComprasTest, TheVoucherChecksRunInTheirOrder)
+{
+    using Cambio = std::function<void(DatosComprobante&, Hechos&)>;
+    const struct {
+        const char* caso;
+        std::function<DatosComprobante()> base;
+        Cambio cambio;
+        const char* mensaje;   // "" passes
+        const char* foco;
+    } casos[] = {
+        {"valid purchase", facturaValida, [](DatosComprobante&, Hechos&) {}, "", ""},
+        {"no operation type, all else empty", facturaValida,
+         [](DatosComprobante& d, Hechos&) { d = DatosComprobante{}; }, "Debe registrar el tipo de compra", "cboTipoCompra"},
+        {"no sale type", boletaSinCliente, [](DatosComprobante& d, Hechos&) { d.indiceOperacion = -1; },
+         "Debe registrar el tipo de venta", "cboTipoCompra"},
+        {"no voucher type", facturaValida, [](DatosComprobante& d, Hechos&) { d.indiceTipo = -1; },
+         "Debe registrar el tipo de comprobante", "cboTipoComp"},
+        {"type 10 with destination 1", facturaValida,
+         [](DatosComprobante& d, Hechos& h) {
+             d.tipoTexto = s("10 RECIBO");
+             h.otroDestino = true;
+         },
+         "Verifique lo ingresado  en adquisiciones. El tipo de documento 10 solo puede tener destino 4", "cboTipoComp"},
+        {"sale 14 with ISC", boletaSinCliente,
+         [](DatosComprobante& d, Hechos& h) {
+             d.tipoTexto = s("14 RECIBO");
+             h.tieneISC = true;
+         },
+         "Verifique lo ingresado  en operaciones. Este tipo de documento no puede tener ISC", "cboTipoComp"},
+        {"sale ticket without its machine", boletaSinCliente,
+         [](DatosComprobante& d, Hechos&) { d.tipoTexto = s("12 TICKET"); },
+         "Debe registrar el número de serie de la máquina registradora", "TxtSerieMaqReg"},
+        {"customs voucher without its office, nothing else typed", facturaValida,
+         [](DatosComprobante& d, Hechos&) {
+             d.tipoTexto = s("50 DECLARACION UNICA DE ADUANAS");
+             d.fecha.fecha = FechaVacia;
+             d.serie.clear();
+         },
+         "Debe registrar la Aduana de la Póliza de Importación", "CboAduanas"},
+        {"empty date", facturaValida, [](DatosComprobante& d, Hechos&) { d.fecha.fecha = FechaVacia; },
+         "Debe registrar la fecha de emisión", "mskfecha"},
+        {"short series", facturaValida, [](DatosComprobante& d, Hechos&) { d.serie = s("F01"); },
+         "El número de serie del Comprobante de pago no tiene la longitud correcta", "TxtNum_Serie"},
+        {"no number", facturaValida, [](DatosComprobante& d, Hechos&) { d.numero.clear(); },
+         "Debe ingresar el número del Comprobante de Pago", "TxtNum_doc"},
+        {"no person type", facturaValida, [](DatosComprobante& d, Hechos&) { d.persona.clear(); },
+         "Debe registrar el tipo de persona", "cboTipoPer"},
+        {"a DNI of 7 digits", facturaValida,
+         [](DatosComprobante& d, Hechos&) {
+             d.persona = s("01 PERSONA NATURAL");
+             d.documento = s("1 LIBRETA ELECTORAL O DNI");
+             d.numeroParte = s("1234567");
+         },
+         "La Libreta Electoral o DNI debe tener 8 dígitos", "TxtNum_doc_prov"},
+        {"a RUC of 10 digits", facturaValida, [](DatosComprobante& d, Hechos&) { d.numeroParte = s("2044444444"); },
+         "La longitud del número de RUC debe ser de once digitos", "TxtNum_doc_prov"},
+        {"the declarant's own RUC", facturaValida, [](DatosComprobante& d, Hechos&) { d.numeroParte = d.sRuc; },
+         "El número de RUC del proveedor o cliente no debe ser igual al del declarante", ""},
+        {"the own RUC on a type 96", facturaValida,
+         [](DatosComprobante& d, Hechos&) {
+             d.numeroParte = d.sRuc;
+             d.tipoTexto = s("96 OTROS");
+             d.serie = s("0001");
+         },
+         "", ""},
+        {"no business name", facturaValida, [](DatosComprobante& d, Hechos&) { d.nombre = s("  "); },
+         "Debe registrar el nombre del proveedor", "txtnomdoc"},
+        {"a natural person without first name", facturaValida,
+         [](DatosComprobante& d, Hechos&) {
+             d.persona = s("01 PERSONA NATURAL");
+             d.nombres[0] = s("QUISPE");
+         },
+         "Debe registrar por lo menos el apellido paterno y el primer nombre del proveedor", "txtNombres_0"},
+        {"a sale to a natural person of type 16 needs no document", boletaSinCliente,
+         [](DatosComprobante& d, Hechos&) {
+             d.tipoTexto = s("16 BOLETO");
+             d.serie = s("0001");
+             d.persona = s("01 PERSONA NATURAL");
+         },
+         "", ""},
+        {"a ticket sale of exactly half the UIT", boletaSinCliente,
+         [](DatosComprobante&, Hechos& h) { h.total = Currency::fromInt(1800); }, "", ""},
+        {"a ticket sale one cent above half the UIT", boletaSinCliente,
+         [](DatosComprobante&, Hechos& h) { h.total = Currency::parse(s("1800.01")); },
+         "El importe total del comprobante de pago supera la 1/2 UIT, debe registrar los datos de identificación del "
+         "cliente.",
+         ""},
+        {"a ticket sale in dollars without a rate", boletaSinCliente,
+         [](DatosComprobante&, Hechos& h) { h.total = std::nullopt; },
+         "El tipo de cambio para la fecha 10/05/2013 no está registrado. Para continuar la captura de los datos debe "
+         "actualizar el tipo de cambio en la opción Procesos/Tipo de cambio",
+         ""},
+        {"already registered purchase", facturaValida, [](DatosComprobante&, Hechos& h) { h.registrable = false; },
+         "El comprobante ya fue registrado", ""},
+        {"already registered sale", boletaSinCliente, [](DatosComprobante&, Hechos& h) { h.registrable = false; },
+         "El comprobante ya fue registrado o ha sido anulado", ""},
+        {"a change is no duplicate", facturaValida,
+         [](DatosComprobante& d, Hechos& h) {
+             d.modifica = true;
+             h.registrable = false;
+         },
+         "", ""},
+        {"no amounts", facturaValida, [](DatosComprobante&, Hechos& h) { h.hayImportes = false; },
+         "Debe registrar el detalle de las adquisiciones", ""},
+        {"a credit note without references", facturaValida,
+         [](DatosComprobante& d, Hechos&) { d.tipoTexto = s("07 NOTA DE CREDITO"); },
+         "Debe registrar el detalle de las Notas de crédito/débito", ""},
+        {"a credit note checked for the reference window", facturaValida,
+         [](DatosComprobante& d, Hechos&) {
+             d.tipoTexto = s("07 NOTA DE CREDITO");
+             d.abreReferencia = true;
+         },
+         "", ""},
+        {"a debit note without references", facturaValida,
+         [](DatosComprobante& d, Hechos&) { d.tipoTexto = s("08 NOTA DE DEBITO"); }, "", ""},
+        {"a note whose reference has no IGV", facturaValida,
+         [](DatosComprobante& d, Hechos& h) {
+             d.tipoTexto = s("07 NOTA DE CREDITO");
+             h.hayReferencias = true;
+             h.igvCeroReferencia = true;
+         },
+         "En el documento de la referencia existen comprobantes que tienen el IGV en cero. Registre el monto de IGV en "
+         "los respectivos comprobantes o registre su importe como no gravado.",
+         ""},
+        {"the same note with a destination 4 line", facturaValida,
+         [](DatosComprobante& d, Hechos& h) {
+             d.tipoTexto = s("07 NOTA DE CREDITO");
+             h.hayReferencias = true;
+             h.igvCeroReferencia = true;
+             h.destino4 = true;
+         },
+         "", ""},
+        {"neither detraction nor retention answered", facturaValida,
+         [](DatosComprobante& d, Hechos&) { d.detraccionNo = d.retencionNo = false; },
+         "Registre si el comprobante de pago está sujeto a detracción", ""},
+        {"only retention answered", facturaValida,
+         [](DatosComprobante& d, Hechos&) { d.detraccionNo = false; }, "", ""},
+        {"only detraction answered", facturaValida, [](DatosComprobante& d, Hechos&) { d.retencionNo = false; },
+         "Registre si el comprobante de pago está sujeto a Retención", ""},
+        {"detraction without its rate", facturaValida,
+         [](DatosComprobante& d, Hechos&) {
+             d.detraccionNo = false;
+             d.detraccionSi = true;
+         },
+         "Seleccione la tasa de detracción", "CboTasaDet"},
+        {"perception without its series", boletaSinCliente,
+         [](DatosComprobante& d, Hechos&) {
+             d.detraccionHabilitada = true;
+             d.detraccionSi = true;
+             d.indiceTasa = 0;
+             d.constancia = s("0000000001");
+         },
+         "Registre el número de serie de la percepción", "TxtNroSeriePer"},
+    };
+    for (const auto& caso : casos) {
+        DatosComprobante d = caso.base();
+        Hechos h = hechosValidos();
+        caso.cambio(d, h);
+        const Validacion v = Valida_Datos(d, h);
+        const QString esperado = s(caso.mensaje);
+        EXPECT_EQ(v.valido, esperado.isEmpty()) << caso.caso;
+        EXPECT_EQ(textos(v), esperado.isEmpty() ? QStringList() : QStringList{esperado}) << caso.caso;
+        EXPECT_EQ(v.foco, s(caso.foco)) << caso.caso;
+        EXPECT_FALSE(v.preguntaRuc) << caso.caso;
+    }
+}
+
+TEST_F(ModComprasTest, ARefusedRucIsAskedAboutOnlyForANewVoucher)
+{
+    DatosComprobante d = facturaValida();
+    Hechos h = hechosValidos();
+    h.rucValido = false;
+    Validacion v = Valida_Datos(d, h);
+    EXPECT_TRUE(v.preguntaRuc);
+    EXPECT_FALSE(v.valido);
+    EXPECT_TRUE(v.mensajes.isEmpty());
+
+    h.rucAceptado = true;
+    EXPECT_TRUE(Valida_Datos(d, h).valido);
+    h.rucAceptado = false;
+    d.modifica = true;
+    v = Valida_Datos(d, h);
+    EXPECT_FALSE(v.preguntaRuc);
+    EXPECT_TRUE(v.valido);
+}
+
+TEST_F(ModComprasTest, ARefusedCertificateLetsTheRetentionCheckSpeak)
+{
+    DatosComprobante d = facturaValida();
+    d.detraccionNo = false;
+    d.detraccionSi = true;
+    d.retencionNo = false;
+    d.indiceTasa = 0;
+    d.constancia = s("123456789012");
+    const Validacion v = Valida_Datos(d, hechosValidos());
+    EXPECT_FALSE(v.valido);
+    const QStringList mensajes = textos(v);
+    ASSERT_EQ(mensajes.size(), 2);
+    EXPECT_TRUE(mensajes.at(0).startsWith(s("El número de constancia registrado no corresponde a la estructura de la "
+                                            "misma, por favor verificar.\rLa estructura debe ser: 18AAMDDZZZZZZZZ \r")));
+    EXPECT_EQ(mensajes.at(0).count(QLatin1Char('\r')), 5);
+    EXPECT_EQ(mensajes.at(1), s("Registre si el comprobante de pago está sujeto a Retención"));
+
+    // The date check's verdict on the tax credit comes back with the answer.
+    d = facturaValida();
+    d.tipoTexto = s("03 BOLETA DE VENTA");
+    d.serie = s("0001");
+    const Validacion boleta = Valida_Datos(d, hechosValidos());
+    EXPECT_TRUE(boleta.fechaRevisada);
+    EXPECT_TRUE(boleta.fueraPlazo);
+}
+
+TEST_F(ModComprasTest, TheStoredFormsOfSeriesNumberAndParty)
+{
+    const QString x = SinSerie;
+    EXPECT_EQ(Serie_Numero_Grabado(s("10"), true, s("123"), s("45"), {}, {}, {}, {}).serie, x);
+    EXPECT_EQ(Serie_Numero_Grabado(s("12"), false, {}, s("45"), {}, {}, {}, s(" MQ1 ")).serie, s("MQ1"));
+    EXPECT_EQ(Serie_Numero_Grabado(s("01"), true, s("  "), s("45"), {}, {}, {}, {}).serie, x);
+    EXPECT_EQ(Serie_Numero_Grabado(s("53"), true, s("2010"), s("815"), {}, {}, s("118 ADUANA"), {}).numero,
+              s("815-118"));
+    EXPECT_EQ(Serie_Numero_Grabado(s("99"), false, s("0001"), {}, s("100"), s("250"), {}, {}).numero, s("100-250"));
+
+    const ParteGrabada boleta = Parte_Grabada(false, s("01"), s("03"), s("02 X"), s("6 RUC"), s("20444444441"));
+    EXPECT_EQ(boleta.persona + boleta.documento + boleta.numero, s("999999"));
+    const ParteGrabada exporta = Parte_Grabada(false, s("02"), s("03"), s("02 X"), s("6 RUC"), s(" 20444444441 "));
+    EXPECT_EQ(exporta.persona + exporta.documento + exporta.numero, s("02620444444441"));
+
+    EXPECT_EQ(Ancho_de_Documento(s("1 DNI"), 5), 8);
+    EXPECT_EQ(Ancho_de_Documento(s("6 RUC"), 5), 11);
+    EXPECT_EQ(Ancho_de_Documento(s("- SIN"), 5), 5);
+    EXPECT_EQ(Ancho_de_Documento(s("7 PAS"), 5), 12);
+}

@@ -416,18 +416,25 @@ TEST_F(MorvaneFrmComprasTest, SalesRangeOfType99)
     EXPECT_EQ(texto(*ventana, "TxtDesde"), s("000000007"));
 }
 
-TEST_F(MorvaneFrmComprasTest, TheMainWindowOpensTheVoucherWindowForANewVoucher)
+TEST_F(MorvaneFrmComprasTest, TheMainWindowOpensTheVoucherListWhoseNuevoOpensTheVoucherWindow)
 {
     MDIfrm principal(contexto);
     principal.Selecciona(RucAndina, s("COMERCIAL ANDINA S.A."), QStringLiteral("201005"));
-    QString titulo;
-    responder.onNextModal([&titulo](QDialog& ventana) {
-        titulo = ventana.windowTitle();
+    QString lista;
+    QString comprobante;
+    responder.onNextModal([&lista](QDialog& ventana) {
+        lista = ventana.windowTitle();
+        control<QPushButton>(ventana, "CmdNuevo")->click();
+        return int(QDialog::Rejected);
+    });
+    responder.onNextModal([&comprobante](QDialog& ventana) {
+        comprobante = ventana.windowTitle();
         return int(QDialog::Rejected);
     });
     control<QAction>(principal, "mnuventas")->trigger();
-    EXPECT_EQ(responder.modalForms(), QStringList({s("frmCompras")}));
-    EXPECT_EQ(titulo, s("Comprobantes de Ventas"));
+    EXPECT_EQ(responder.modalForms(), QStringList({s("FrmRegistro"), s("frmCompras")}));
+    EXPECT_EQ(lista, s("Comprobantes de ventas e ingresos"));
+    EXPECT_EQ(comprobante, s("Comprobantes de Ventas"));
     EXPECT_EQ(contexto.sModo, s("NUEVO"));
     EXPECT_EQ(contexto.sEstadoCdp, s("1"));
 }

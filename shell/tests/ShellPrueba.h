@@ -43,6 +43,8 @@ public slots:
 
 class ShellPrueba : public ::testing::Test {
 protected:
+    qint64 dormido = 0;
+
     ShellPrueba()
     {
         window::setRegistryFolderForTests(QDir(instalacion.root()).filePath(QStringLiteral("registro")));
@@ -57,15 +59,22 @@ protected:
     {
         principal.reset();
         sysclock::setForTests({});
+        sysclock::setSleepForTests({});
         runtime::setEndHandler({});
         window::WindowPublisher::setUser({});
     }
 
-    // A clock that moves on `pasoMs` at every reading, so the splash wait
-    // ends without real time passing; `alLeer` sees each time read.
+    // A clock that moves on `pasoMs` at every reading, and by the time slept,
+    // so the splash wait ends without real time passing; `alLeer` sees each
+    // time read. `dormido` adds up the time slept.
     void Reloj(const QDateTime& inicio, int pasoMs = 100, std::function<void(const QDateTime&)> alLeer = {})
     {
         auto actual = std::make_shared<QDateTime>(inicio);
+        dormido = 0;
+        sysclock::setSleepForTests([this, actual](int ms) {
+            dormido += ms;
+            *actual = actual->addMSecs(ms);
+        });
         sysclock::setForTests([actual, pasoMs, alLeer] {
             const QDateTime leido = *actual;
             *actual = actual->addMSecs(pasoMs);

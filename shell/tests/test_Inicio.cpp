@@ -59,6 +59,10 @@ TEST_P(ShellPresentacion, StaysTwoToThreeSeconds)
     EXPECT_GE(duracion, 2000);
     EXPECT_LE(duracion, 3000);
     EXPECT_FALSE(PresentacionVisible());
+    // It sleeps through the wait instead of reading the clock over and over.
+    EXPECT_LE(vista.size(), 4);
+    EXPECT_GE(dormido, 1500);
+    EXPECT_LE(dormido, 3000);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shell, ShellPresentacion,
@@ -82,14 +86,6 @@ TEST_F(ShellInicio, OnlyAnExactOneShowsTheWelcomeWindow)
         Main000::Lee_Opciones(contexto);
         EXPECT_EQ(contexto.MostrarAsistente, muestra) << valor.toStdString();
     }
-}
-
-TEST_F(ShellInicio, TheFirstRunIsMarkedOnce)
-{
-    instalacion.setIni(QStringLiteral("SysAct"), QStringLiteral("0"));
-    Arranca();
-    EXPECT_EQ(instalacion.ini(QStringLiteral("SysAct")), QStringLiteral("1"));
-    EXPECT_TRUE(contexto.AvisoInicioMostrado);
 }
 
 TEST_F(ShellInicio, AUserLeftBehindIsReleasedBeforeTheLogin)

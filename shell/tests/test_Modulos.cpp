@@ -3,6 +3,7 @@
 #include "ShellPrueba.h"
 
 #include <QTimer>
+#include <QToolBar>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -105,6 +106,52 @@ TEST_F(ShellModulos, AModuleRunsAloneAndTheShellCannotExitMeanwhile)
     EXPECT_EQ(Lee(QStringLiteral("otro.txt")), QStringLiteral("0"));
 }
 
+// Clicks on the shell while a module runs are thrown away, not replayed when
+// it ends: no second module, no exit question afterwards. The close box
+// meanwhile is refused and closes nothing.
+TEST_F(ShellModulos, InputDuringAModuleIsDiscarded)
+{
+    const QString tuberia = Archivo(QStringLiteral("espera.fifo"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(tuberia).constData(), 0600), 0);
+    Escribe_Programa(QStringLiteral("Rostiv"), QStringLiteral("read linea < espera.fifo"));
+    Escribe_Programa(QStringLiteral("Morvane"), QStringLiteral("echo corrio > otro.txt"));
+    Arranca();
+    auto* barra = principal->findChild<QToolBar*>(QStringLiteral("tbToolbar"));
+    ASSERT_NE(barra, nullptr);
+    QWidget* registro = barra->widgetForAction(qobject_cast<QAction*>(Control(QStringLiteral("D0102"))));
+    QWidget* salir = barra->widgetForAction(qobject_cast<QAction*>(Control(QStringLiteral("D0115"))));
+    ASSERT_NE(registro, nullptr);
+    ASSERT_NE(salir, nullptr);
+
+    int cajasDurante = -1;
+    QTimer::singleShot(0, principal.get(), [&] {
+        QTest::mouseClick(registro, Qt::LeftButton);
+        QTest::mouseClick(registro, Qt::LeftButton);
+        QTest::mouseClick(salir, Qt::LeftButton);
+        QTest::keyClick(principal.get(), Qt::Key_F1);
+        principal->close();
+        cajasDurante = int(respuestas.boxes().size());
+
+        const int escritura = ::open(QFile::encodeName(tuberia).constData(), O_WRONLY);
+        ASSERT_GE(escritura, 0);
+        ASSERT_EQ(::write(escritura, "\n", 1), 1);
+        ::close(escritura);
+    });
+    QTest::mouseClick(barra->widgetForAction(qobject_cast<QAction*>(Control(QStringLiteral("D0101")))), Qt::LeftButton);
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(cajasDurante, 1);
+    ASSERT_EQ(respuestas.boxes().size(), 1);
+    EXPECT_EQ(respuestas.boxes()[0].text, QStringLiteral("Se está ejecutando un programa dependiente del actual"));
+    EXPECT_FALSE(QFile::exists(Archivo(QStringLiteral("otro.txt"))));
+    EXPECT_TRUE(principal->isVisible());
+    EXPECT_TRUE(contexto.ProgramaLibre);
+
+    // Free again: a click now starts the module.
+    QTest::mouseClick(registro, Qt::LeftButton);
+    EXPECT_EQ(Lee(QStringLiteral("otro.txt")), QStringLiteral("corrio"));
+}
+
 class ShellSalida : public ShellPrueba {
 protected:
     // Rows in every table, and free pages for the compaction to drop.
@@ -191,6 +238,53 @@ TEST_F(ShellSalida, YesReleasesTheUserAndCompactsTheDatabase)
     EXPECT_TRUE(instalacion.ini(QStringLiteral("SysUser")).isEmpty());
     EXPECT_FALSE(window::cWindows().CorreApp(Main000::TituloPrincipal));
     Espera_Compactada(antes, tamanoAntes);
+}
+
+// Watches the closing window's text being painted, and whether the
+// database had already been replaced by then.
+class PinturaCierre : public QObject {
+public:
+    explicit PinturaCierre(QString base) : base_(std::move(base)) {}
+    int pinturas = 0;
+    bool baseIntactaAlPintar = false;
+    bool ventanaVisible = false;
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        if (evento->type() == QEvent::Paint && objeto->objectName() == QLatin1String("Label1") && objeto->parent()
+            && objeto->parent()->objectName() == QLatin1String("frmMensaje")) {
+            if (pinturas++ == 0) {
+                baseIntactaAlPintar = QFileInfo(base_).lastModified() == inicial_;
+                ventanaVisible = static_cast<QWidget*>(objeto)->window()->isVisible();
+            }
+        }
+        return false;
+    }
+
+public:
+    void Marca() { inicial_ = QFileInfo(base_).lastModified(); }
+
+private:
+    QString base_;
+    QDateTime inicial_;
+};
+
+TEST_F(ShellSalida, TheClosingWindowIsPaintedBeforeTheCompaction)
+{
+    Arranca();
+    Llena_Base();
+    Tamano_Con_Todo();
+    PinturaCierre pintura(instalacion.databasePath());
+    pintura.Marca();
+    QCoreApplication::instance()->installEventFilter(&pintura);
+    EXPECT_TRUE(principal->close());
+    QCoreApplication::instance()->removeEventFilter(&pintura);
+
+    EXPECT_GE(pintura.pinturas, 1);
+    EXPECT_TRUE(pintura.ventanaVisible);
+    EXPECT_TRUE(pintura.baseIntactaAlPintar);
+    EXPECT_TRUE(respuestas.boxes().isEmpty());
 }
 
 TEST_F(ShellSalida, TheCloseBoxAsksNothingAndCompactsAsWell)

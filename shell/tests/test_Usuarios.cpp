@@ -3,6 +3,8 @@
 // own password; passwords stored as salted hashes.
 
 #include "ShellPrueba.h"
+
+#include <QStyle>
 #include "ModUsuarios.h"
 #include "frmAdminUsers.h"
 #include "frmCambiarClave.h"
@@ -369,6 +371,7 @@ TEST_F(ShellCambioClave, EnterMovesOnUntilTheConfirmationIsTypedThenAccepts)
     QTest::keyClicks(Campo(0), QStringLiteral("vieja1"));
     EXPECT_EQ(Campo(0)->text(), QStringLiteral("VIEJA1"));
     EXPECT_EQ(Campo(0)->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(Campo(0)->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, Campo(0)), int('*'));
     EXPECT_TRUE(Campo(1)->isEnabled());
     EXPECT_FALSE(Campo(2)->isEnabled());
     QTest::keyClick(Campo(0), Qt::Key_Return);

@@ -2,8 +2,12 @@
 
 #include "Actualizacion.h"
 
+#include "Module1Interno.h"
 #include "profile/Profile.h"
 #include "text/Ansi.h"
+
+#include <sqlite3.h>
+#include <utility>
 
 namespace {
 
@@ -126,6 +130,22 @@ INSTANTIATE_TEST_SUITE_P(
                       Rechazo{"tablaInexistente", "INSERT INTO NO_EXISTE VALUES (1)", "Error Número : 3078\n"},
                       Rechazo{"columnaInexistente", "UPDATE PARAM SET Nada = 1", "Error Número : 3061\n"}),
     [](const auto& caso) { return std::string(caso.param.caso); });
+
+// A failure of the disk or of the engine is never taken for a statement the
+// engine refused: it is reported in Spanish.
+TEST_F(Inicio, DiskAndEngineFailuresAreReportedInSpanish)
+{
+    for (const auto& [codigo, texto] : {std::pair{SQLITE_IOERR_WRITE, "Error Número : 3043\nError de disco o de red."},
+                                        std::pair{SQLITE_FULL, "Error Número : 3035\nNo hay espacio suficiente en el disco."},
+                                        std::pair{SQLITE_NOMEM, "Error Número : 3000\n"}}) {
+        respuestas.clear();
+        Module1::Aplica_Politica(
+            db::DbError(db::errorNumberForSqlite(codigo, QStringLiteral("disk I/O error"), false), QStringLiteral("disk I/O error")));
+        ASSERT_EQ(respuestas.boxes().size(), 1) << texto;
+        EXPECT_TRUE(respuestas.boxes()[0].text.startsWith(QString::fromUtf8(texto))) << respuestas.boxes()[0].text.toStdString();
+        EXPECT_FALSE(respuestas.boxes()[0].text.contains(QStringLiteral("disk I/O")));
+    }
+}
 
 class TablaExistente : public Actualizacion, public ::testing::WithParamInterface<ui::Answer> {};
 

@@ -1,0 +1,94 @@
+#include "db/PreparedStatement.h"
+
+#include "db/Statement.h"
+
+#include <sqlite3.h>
+
+namespace db {
+
+PreparedStatement::PreparedStatement(Connection& connection, const QString& sql)
+    : connection_(connection)
+    , statement_(std::make_unique<Statement>(connection.handle(), sql))
+    , columns_(statement_->columns())
+{
+}
+
+PreparedStatement::~PreparedStatement() = default;
+
+int PreparedStatement::execute(const QVariantList& params)
+{
+    start(params);
+    sqlite3* db = connection_.handle();
+    const qint64 changesBefore = sqlite3_total_changes64(db);
+    try {
+        while (statement_->step()) {
+        }
+    } catch (...) {
+        statement_->reset();
+        throw;
+    }
+    statement_->reset();
+    // sqlite3_changes keeps the count of the last write, so a statement
+    // that wrote nothing must not report it.
+    return sqlite3_total_changes64(db) == changesBefore ? 0 : int(sqlite3_changes64(db));
+}
+
+QVariant PreparedStatement::scalar(const QVariantList& params)
+{
+    start(params);
+    QVariant value;
+    if (!columns_.isEmpty() && next())
+        value = statement_->value(0, columns_.first().type);
+    finish();
+    return value;
+}
+
+bool PreparedStatement::exists(const QVariantList& params)
+{
+    start(params);
+    const bool found = next();
+    finish();
+    return found;
+}
+
+Recordset PreparedStatement::query(const QVariantList& params)
+{
+    start(params);
+    QVector<QVector<QVariant>> rows;
+    while (next())
+        rows << statement_->row(columns_);
+    return Recordset(columns_, rows);
+}
+
+void PreparedStatement::start(const QVariantList& params)
+{
+    statement_->reset();
+    statement_->bind(params);
+}
+
+bool PreparedStatement::next()
+{
+    try {
+        if (statement_->step())
+            return true;
+    } catch (...) {
+        statement_->reset();
+        throw;
+    }
+    statement_->reset();
+    return false;
+}
+
+QVariant PreparedStatement::value(int column) const
+{
+    if (column < 0 || column >= columns_.size())
+        throw DbError(DbError::ItemNotFound, QStringLiteral("Item not found in this collection: %1").arg(column));
+    return statement_->value(column, columns_[column].type);
+}
+
+void PreparedStatement::finish()
+{
+    statement_->reset();
+}
+
+} // namespace db

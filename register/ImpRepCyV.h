@@ -1,0 +1,39 @@
+#pragma once
+// The register's import-error report: the page header and the body that
+// the print driver (ImpRep.h) writes for the exchange-rate import, and the
+// register's entry to that driver. The body lists the lines of the run's
+// error file with a sub-total after every 69 and the total at the end; the
+// layout (margin, widths, title, report code) follows the import kind
+// sTipoImporta. The import fills sRucImporta, sNombreImporta,
+// sPeriodoImporta, nTotalLineas and the report state (kind, destination,
+// RutaTrabajo) and registers the report before it calls Imprime_Reporte.
+
+#include "ContextoCyV.h"
+
+#include <QString>
+
+namespace ImpRep {
+
+// The run's files: the refused lines as read, and their keys and messages.
+// One spelling each, for writing and reading.
+inline const QString ExtensionLog = QStringLiteral(".Log");
+inline const QString ExtensionErrores = QStringLiteral(".Err");
+
+// Error lines per block; a sub-total follows each block.
+inline constexpr int LineasPorBloque = 69;
+
+// The register's driver: ImpRep::Imprime_Reporte with the register's
+// report routines, writing the registered report. `documento` is the error
+// file's name without folder and extension. True when the report was
+// written whole; otherwise its row and file are gone.
+bool Imprime_Reporte(ContextoCyV& contexto, const QString& documento,
+                     std::optional<ModFuncionesGenerales::RegistroSpool> registro);
+
+// One page header. An import kind without a layout fails with
+// ErrorImpresion 5.
+void Cabecera_Errores_CyV(ContextoCyV& contexto);
+// The body, from the error file `documento` + ".Err" in Reporte.RutaTrabajo;
+// a missing file fails with ErrorImpresion 53.
+void Detalle_Errores_CyV(ContextoCyV& contexto, const QString& documento);
+
+} // namespace ImpRep

@@ -1,0 +1,1085 @@
+#include "ImportaCyV.h"
+
+#include "CheckCode.h"
+#include "ModCyV.h"
+#include "ModGen01.h"
+#include "ModImporta.h"
+#include "Utilidades.h"
+#include "db/PreparedStatement.h"
+#include "text/Ansi.h"
+#include "ui/MsgBox.h"
+#include "values/Values.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QDir>
+#include <QHash>
+#include <QSet>
+
+#include <map>
+
+namespace {
+
+__extension__ using Int128 = __int128;
+
+const QString Cero = QStringLiteral("0");
+const QString FormatoMonto = QStringLiteral("#########0.00");
+const QString FormatoTasa = QStringLiteral("##0.000");
+const QString SinFecha = QStringLiteral("01/01/1901");
+const QString RegistroVoucher = QStringLiteral("1");
+const int CamposArchivo = 30;
+const int CamposInternos = 31;
+
+const QStringList& tiposNota()
+{
+    static const QStringList notas = {QStringLiteral("07"), QStringLiteral("08"), QStringLiteral("87"),
+                                      QStringLiteral("88"), QStringLiteral("91"), QStringLiteral("97"),
+                                      QStringLiteral("98")};
+    return notas;
+}
+
+QString texto(const QVariant& valor)
+{
+    return db::Recordset::textOf(valor);
+}
+
+// A date written "dd/mm/yyyy"; an invalid QDate for any other text.
+QDate fecha(const QString& dia)
+{
+    const QString texto = dia.trimmed();
+    if (texto.size() != 10 || texto.at(2) != QLatin1Char('/') || texto.at(5) != QLatin1Char('/'))
+        return {};
+    int partes[3] = {0, 0, 0};
+    const int inicio[3] = {0, 3, 6};
+    const int largo[3] = {2, 2, 4};
+    for (int parte = 0; parte < 3; ++parte) {
+        for (int i = inicio[parte]; i < inicio[parte] + largo[parte]; ++i) {
+            const char16_t c = texto.at(i).unicode();
+            if (c < u'0' || c > u'9')
+                return {};
+            partes[parte] = partes[parte] * 10 + (c - u'0');
+        }
+    }
+    return QDate(partes[2], partes[1], partes[0]);
+}
+
+// An amount of the file; a text that is no plain amount counts by its
+// leading number, as the numeric value of a text does.
+Currency monto(const QString& valor)
+{
+    if (const auto leido = Currency::parse(valor))
+        return *leido;
+    return Currency::fromDouble(vb::Val(valor));
+}
+
+// numerador / denominador (both in ten-thousandths) to the cent, halves
+// away from zero, in one rounding.
+Currency aCentimos(Int128 numerador, Int128 denominador)
+{
+    if (denominador == 0)
+        throw std::domain_error("Division by zero");
+    if (denominador < 0) {
+        numerador = -numerador;
+        denominador = -denominador;
+    }
+    Int128 cociente = numerador / denominador;
+    const Int128 resto = numerador % denominador;
+    if (2 * (resto < 0 ? -resto : resto) >= denominador)
+        cociente += numerador < 0 ? -1 : 1;
+    const Int128 escalado = cociente * 100;
+    if (escalado > std::numeric_limits<qint64>::max() || escalado < std::numeric_limits<qint64>::min())
+        throw std::overflow_error("Overflow");
+    return Currency::fromScaled(qint64(escalado));
+}
+
+QString dividido(const QString& importe, Currency tasa)
+{
+    return vb::Format(aCentimos(Int128(monto(importe).scaled()) * 100, tasa.scaled()), FormatoMonto);
+}
+
+QString multiplicado(const QString& importe, Currency tasa)
+{
+    return vb::Format(aCentimos(Int128(monto(importe).scaled()) * tasa.scaled(), Int128(Currency::Scale) * 100),
+                      FormatoMonto);
+}
+
+// "#########0.00" of an amount text; a plain amount takes the short way.
+QString formatoMonto(const QString& valor)
+{
+    if (const auto leido = Currency::parse(valor)) {
+        const Currency redondeado = leido->roundHalfAwayFromZero(2);
+        return redondeado == Currency() ? QStringLiteral("0.00") : redondeado.toFixed(2);
+    }
+    return vb::Format(valor, FormatoMonto);
+}
+
+// A line of the file in the internal order: columns 10 to 14 move behind
+// column 20 and an empty position follows them; whatever trails the last
+// separator goes with column 10, in front of it.
+QStringList ordenInterno(const QString& linea)
+{
+    QStringList columnas = linea.split(QLatin1Char('|'));
+    const QString cola = columnas.takeLast();
+    QStringList campos;
+    campos.reserve(CamposInternos);
+    for (int i = 0; i < 9; ++i)
+        campos << columnas.at(i);
+    for (int i = 14; i < 20; ++i)
+        campos << columnas.at(i);
+    campos << cola + columnas.at(9);
+    for (int i = 10; i < 14; ++i)
+        campos << columnas.at(i);
+    campos << QString();
+    for (int i = 20; i < CamposArchivo; ++i)
+        campos << columnas.at(i);
+    return campos;
+}
+
+QString lineaDe(const QStringList& campos)
+{
+    QString linea;
+    for (const QString& campo : campos)
+        linea += campo + QLatin1Char('|');
+    return linea;
+}
+
+// The record identifier of the error file: voucher type, series and number
+// as the line gives them.
+QString ordenDe(const QString& linea)
+{
+    QString copia = linea;
+    return linea.section(QLatin1Char('|'), 1, 1) + QLatin1Char(' ') + ModImporta::CadDev(copia);
+}
+
+} // namespace
+
+// ---- Statements kept for the run --------------------------------------------
+
+struct ImportaCyV::Sentencias {
+    explicit Sentencias(db::Connection& conexion)
+        : conexion(conexion)
+    {
+    }
+
+    db::PreparedStatement& operator()(const QString& sql)
+    {
+        auto hallada = preparadas.find(sql);
+        if (hallada == preparadas.end())
+            hallada = preparadas.emplace(sql, std::make_unique<db::PreparedStatement>(conexion, sql)).first;
+        return *hallada->second;
+    }
+
+    db::Connection& conexion;
+    std::map<QString, std::unique_ptr<db::PreparedStatement>> preparadas;
+};
+
+namespace {
+
+// Writes rows of a register table with their check code: the values are
+// given for the named columns, the others stay Null, and the code over the
+// first k columns goes into the last one.
+class Escritor {
+public:
+    Escritor(db::Connection& conexion, ImportaCyV::Sentencias& sql, const QString& tabla, int k,
+             const QStringList& columnas, const QString& alChocar = {})
+        : fila_(conexion.newRecord(tabla))
+        , k_(k)
+    {
+        for (const QString& columna : columnas) {
+            const int indice = fila_.indexOf(columna);
+            if (indice < 0)
+                throw db::DbError(db::DbError::ItemNotFound,
+                                  QStringLiteral("Item not found in this collection: %1").arg(columna));
+            indices_ << indice;
+        }
+        QStringList nombres;
+        QStringList marcas;
+        for (const db::Field& campo : fila_.columns()) {
+            nombres << db::Connection::quoteIdentifier(campo.name);
+            marcas << QStringLiteral("?");
+        }
+        insercion_ = &sql(QStringLiteral("INSERT INTO ") + db::Connection::quoteIdentifier(tabla) + QStringLiteral(" (")
+                          + nombres.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
+                          + marcas.join(QStringLiteral(", ")) + QStringLiteral(")") + alChocar);
+    }
+
+    void graba(const QVariantList& valores)
+    {
+        for (int i = 0; i < fila_.fieldCount(); ++i)
+            fila_.setValue(i, QVariant());
+        for (int i = 0; i < indices_.size(); ++i)
+            fila_.setValue(indices_.at(i), valores.at(i));
+        const int ultima = fila_.fieldCount() - 1;
+        fila_.setValue(ultima, ModFuncionesGenerales::Genera_cNumero(fila_, k_));
+        QVariantList todos;
+        todos.reserve(fila_.fieldCount());
+        for (int i = 0; i < fila_.fieldCount(); ++i)
+            todos << fila_.value(i);
+        insercion_->execute(todos);
+    }
+
+private:
+    db::Recordset fila_;
+    int k_;
+    QVector<int> indices_;
+    db::PreparedStatement* insercion_ = nullptr;
+};
+
+} // namespace
+
+// ---- The imported declarant-period in the program context --------------------
+
+class ImportaCyV::ContextoImportado {
+public:
+    ContextoImportado(ContextoCyV& contexto, const EstadoCarga& estado)
+        : contexto_(contexto)
+        , ruc_(contexto.sRuc)
+        , periodo_(contexto.sPeriodo)
+    {
+        contexto.sRuc = estado.sRuc;
+        contexto.sPeriodo = estado.sPeriodo;
+    }
+    ~ContextoImportado()
+    {
+        contexto_.sRuc = ruc_;
+        contexto_.sPeriodo = periodo_;
+    }
+    ContextoImportado(const ContextoImportado&) = delete;
+    ContextoImportado& operator=(const ContextoImportado&) = delete;
+
+private:
+    ContextoCyV& contexto_;
+    QString ruc_;
+    QString periodo_;
+};
+
+// ---- The import ---------------------------------------------------------------
+
+ImportaCyV::ImportaCyV(ContextoCyV& contexto, const QString& carpeta)
+    : contexto_(contexto)
+    , carpeta_(carpeta)
+    , valida_(contexto, estado_)
+    , sql_(std::make_unique<Sentencias>(contexto.Conexion))
+{
+    estado_.sTipoCarga = contexto.sTipoImporta;
+    estado_.sRuc = contexto.sRucImporta;
+    estado_.sNombre = contexto.sNombreImporta;
+    estado_.sPeriodo = contexto.sPeriodoImporta;
+    const ContextoImportado importado(contexto_, estado_);
+    estado_.cMediaUIT = ModCyV::Get_UIT(contexto_).dividedBy(Currency::fromInt(2));
+}
+
+ImportaCyV::~ImportaCyV() = default;
+
+QString ImportaCyV::ArchivoLog() const
+{
+    return ModImporta::Archivo_Log(carpeta_, estado_.sRuc, estado_.sPeriodo);
+}
+
+QString ImportaCyV::ArchivoErr() const
+{
+    return ModImporta::Archivo_Err(carpeta_, estado_.sRuc, estado_.sPeriodo);
+}
+
+bool ImportaCyV::CuentaPye1(const QStringList& lineas, int NumPipes)
+{
+    bool correcto = true;
+    for (const QString& linea : lineas) {
+        const QString recortada = linea.trimmed();
+        if (recortada.isEmpty())
+            break;
+        if (!recortada.endsWith(QLatin1Char('|')))
+            return false;
+        if (linea.count(QLatin1Char('|')) != NumPipes)
+            correcto = false;
+    }
+    return correcto;
+}
+
+int ImportaCyV::BuscoPye(int Posicion, const QString& Cadena)
+{
+    int hallados = 0;
+    for (qsizetype i = 0; i < Cadena.size(); ++i) {
+        if (Cadena.at(i) == QLatin1Char('|') && ++hallados == Posicion)
+            return int(i + 1);
+    }
+    return 0;
+}
+
+// ---- The run --------------------------------------------------------------------
+
+void ImportaCyV::Transferencia()
+{
+    const ContextoImportado importado(contexto_, estado_);
+    estado_.bDetenerCarga = false;
+    estado_.bLogIniciado = false;
+    estado_.bEnProceso = true;
+    transferidos_ = 0;
+    rechazados_ = 0;
+    nCorrelCarga_ = 0;
+    interrumpida_ = false;
+    // The error report reads the run's error file from the work folder.
+    contexto_.CarpetaTemporal = QDir::cleanPath(carpeta_);
+    contexto_.RutaTemporal = contexto_.CarpetaTemporal + QLatin1Char('/');
+
+    QStringList lineas;
+    if (!validaArchivo(lineas)) {
+        // Nothing was read: there is nothing to transfer.
+        interrumpida_ = true;
+        return;
+    }
+    const auto fallo = enTransaccion([&] {
+        // Work correlatives start at 1: nothing of an earlier run may stay.
+        for (const char* tabla : {"TMPCAR", "TMPCARDET", "TMP_REFERENCIA"})
+            contexto_.Conexion.execute(QStringLiteral("DELETE FROM ") + QString::fromLatin1(tabla));
+        cargaListas();
+        cicloLineas(lineas);
+        if (!interrumpida_)
+            completaMixtos();
+    });
+    if (fallo) {
+        interrumpida_ = true;
+        if (ModImporta::Errores_Transferencia(estado_, *fallo))
+            ModImporta::Muestra_Fallo(*fallo);
+        estado_.bEnProceso = false;
+        return;
+    }
+    if (interrumpida_)
+        return;
+    termina();
+}
+
+std::optional<ModImporta::FalloCarga> ImportaCyV::enTransaccion(const std::function<void()>& trabajo)
+{
+    try {
+        ModCyV::En_Transaccion(contexto_, [&] {
+            trabajo();
+            return true;
+        });
+    } catch (...) {
+        return ModImporta::Fallo_Actual();
+    }
+    return std::nullopt;
+}
+
+void ImportaCyV::cargaListas()
+{
+    if (estado_.esCompra()) {
+        estado_.sListaCDP01 = Carga_CDP(QStringLiteral("01"));
+        estado_.sListaCDP02 = Carga_CDP(QStringLiteral("02"));
+        estado_.sLista512 = Carga_Param(QStringLiteral("512"));
+        estado_.sLista506 = Carga_Param(QStringLiteral("506"));
+        estado_.sLista944 = Carga_Param(QStringLiteral("944"));
+        estado_.sLista508 = Carga_Param(QStringLiteral("508"));
+    } else {
+        estado_.sListaCDPVenta = Carga_CDP(QString());
+        estado_.sLista511 = Carga_Param(QStringLiteral("511"));
+    }
+}
+
+bool ImportaCyV::validaArchivo(QStringList& lineas)
+{
+    const QString titulo = ModImporta::Titulo_Carga(estado_.sTipoCarga);
+    const QString buscado = estado_.sTipoCarga + estado_.sRuc + estado_.sPeriodo + QStringLiteral(".TXT");
+    QString archivo;
+    const QStringList presentes = QDir(carpeta_).entryList(QDir::Files | QDir::Hidden);
+    for (const QString& nombre : presentes) {
+        if (nombre.compare(buscado, Qt::CaseInsensitive) == 0) {
+            archivo = QDir(carpeta_).filePath(nombre);
+            break;
+        }
+    }
+
+    const auto rechazaArchivo = [this](const QString& mensaje, const QString& tituloCaja) {
+        ui::MsgBox(mensaje, ui::Buttons::Ok, ui::Icon::Critical, tituloCaja);
+        lblTransferidos_ = QStringLiteral("0          Reg. Transferidos");
+        lblRechazados_ = QStringLiteral("0          Reg. Rechazados");
+        estado_.bEnProceso = false;
+        return false;
+    };
+    if (archivo.isEmpty())
+        return rechazaArchivo(QStringLiteral("El archivo no se encuentra en el directorio especificado"), titulo);
+
+    bool leido = false;
+    lineas = ansi::readLines(archivo, &leido);
+    if (!leido) {
+        interrumpida_ = true;
+        ModImporta::Errores_Transferencia(estado_, {53, QStringLiteral("No se ha encontrado el archivo")});
+        return false;
+    }
+    if (!CuentaPye1(lineas, CamposArchivo))
+        return rechazaArchivo(QStringLiteral("El archivo de importación no tiene el número de campos correctos"), titulo);
+    for (const QString& linea : std::as_const(lineas)) {
+        const QString recortada = linea.trimmed();
+        if (!recortada.isEmpty() && !recortada.endsWith(QLatin1Char('|')))
+            return rechazaArchivo(QStringLiteral("Cada línea del archivo debe terminar con el separador |"),
+                                  QStringLiteral("Error en archivo a cargar"));
+    }
+    return true;
+}
+
+void ImportaCyV::cicloLineas(const QStringList& lineas)
+{
+    for (const QString& linea : lineas) {
+        if (avance_)
+            avance_();
+        else if (QCoreApplication::instance())
+            QCoreApplication::processEvents();
+        // Blank lines carry nothing and are not counted.
+        if (linea.trimmed().isEmpty())
+            continue;
+        if (!procesaLinea(linea))
+            return;
+        muestraCuentas();
+    }
+}
+
+// False when the run must end after this line.
+bool ImportaCyV::procesaLinea(const QString& linea)
+{
+    if (linea.count(QLatin1Char('|')) != CamposArchivo) {
+        estado_.sCodError = QStringLiteral("0463");
+        rechaza(linea, ordenDe(linea));
+        return !interrumpida_;
+    }
+
+    const QStringList campos = ordenInterno(linea);
+    // The log line is the line in its internal order.
+    const auto rechazaLinea = [&] {
+        const QString lineaLog = lineaDe(campos);
+        rechaza(lineaLog, ordenDe(lineaLog));
+    };
+    estado_.Reinicia_Linea();
+
+    const qint32 correlAntes = nCorrelCarga_;
+    const int transferidosAntes = transferidos_;
+    db::PreparedStatement& deshace = (*sql_)(QStringLiteral("ROLLBACK TO SAVEPOINT linea"));
+    db::PreparedStatement& libera = (*sql_)(QStringLiteral("RELEASE SAVEPOINT linea"));
+    (*sql_)(QStringLiteral("SAVEPOINT linea")).execute();
+    try {
+        QStringList valores;
+        valores.reserve(CamposInternos);
+        bool aceptada = true;
+        for (int posicion = 0; posicion < CamposInternos; ++posicion) {
+            QString dato = campos.at(posicion).toUpper().trimmed();
+            if (!valida_.Val_Transf_CVS(dato, posicion)) {
+                aceptada = false;
+                break;
+            }
+            valores << dato;
+        }
+        if (aceptada)
+            aceptada = armaRegistro(valores);
+        if (!aceptada) {
+            deshace.execute();
+            nCorrelCarga_ = correlAntes;
+            transferidos_ = transferidosAntes;
+        }
+        libera.execute();
+        if (!aceptada)
+            rechazaLinea();
+    } catch (...) {
+        const ModImporta::FalloCarga fallo = ModImporta::Fallo_Actual();
+        // Nothing of the line stays, and a voucher it created gives back
+        // its correlative and its count.
+        deshace.execute();
+        libera.execute();
+        nCorrelCarga_ = correlAntes;
+        transferidos_ = transferidosAntes;
+        if (!ModImporta::Errores_Transferencia(estado_, fallo)) {
+            interrumpida_ = true;
+            return false;
+        }
+        rechazaLinea();
+    }
+    return !interrumpida_;
+}
+
+void ImportaCyV::rechaza(const QString& lineaLog, const QString& orden)
+{
+    ++rechazados_;
+    if (!ModImporta::GraboLog(estado_, ArchivoLog(), lineaLog, ArchivoErr(), orden)) {
+        lblTransferidos_ = QStringLiteral("0 Importados");
+        lblRechazados_ = QStringLiteral("0 Rechazados");
+        interrumpida_ = true;
+    }
+}
+
+void ImportaCyV::muestraCuentas()
+{
+    lblTransferidos_ = QString::number(transferidos_) + QStringLiteral(" Transferidos");
+    lblRechazados_ = QString::number(rechazados_) + QStringLiteral(" Rechazados");
+}
+
+bool ImportaCyV::armaRegistro(QStringList& valores)
+{
+    if (vb::Val(estado_.sBaseCalculada) != 0)
+        valores[11] = estado_.sBaseCalculada;
+    QString serie = valores.at(3);
+    QString numero = valores.at(4);
+    ModImporta::Serie_Numero_Almacenados(estado_.esCompra(), valores.at(1), serie, numero);
+    QString tipoDocumento = valores.at(6);
+    if (!Not_Seek_Cab(valores.at(0), valores.at(1), serie, numero, valores.at(5), tipoDocumento, valores.at(7)))
+        return lineaAdicional(valores);
+
+    ++nCorrelCarga_;
+    QString fueraPlazo;
+    if (estado_.esCompra()) {
+        ValidaFechaEmisionPago(valores.at(2));
+        fueraPlazo = estado_.FueraPlazo ? QStringLiteral("0") : QStringLiteral("1");
+    }
+    ++transferidos_;
+    grabaCabecera(valores, serie, numero, tipoDocumento, fueraPlazo);
+    if (!valores.at(25).isEmpty())
+        grabaReferencia(nCorrelCarga_, valores);
+    grabaImporte(nCorrelCarga_, valores);
+    return true;
+}
+
+// A further line of a voucher already loaded: an amount line of a mixed
+// destination, or a reference of a note.
+bool ImportaCyV::lineaAdicional(QStringList& valores)
+{
+    const qint32 correlativo = estado_.CorrelActual;
+    const bool nota = tiposNota().contains(valores.at(1));
+    const bool conReferencia = !valores.at(25).isEmpty();
+    const auto nuevaReferencia = [&] {
+        return conReferencia && Not_Seek_NOTA(correlativo, valores.at(25), valores.at(26), valores.at(27));
+    };
+    const auto yaRegistrado = [this] {
+        estado_.sCodError = QStringLiteral("0265");
+        return false;
+    };
+
+    const QString mixto = estado_.esCompra() ? QStringLiteral("5") : QStringLiteral("3");
+    if (valores.at(9) != mixto) {
+        if (nota && nuevaReferencia()) {
+            grabaReferencia(correlativo, valores);
+            return true;
+        }
+        return yaRegistrado();
+    }
+
+    bool agrego = false;
+    if (Not_Seek_Det(correlativo, valores.at(9), valores.at(10))) {
+        if (valores.at(19) != Get_Moneda(correlativo)) {
+            estado_.sCodError = QStringLiteral("0266");
+            return false;
+        }
+        grabaImporte(correlativo, valores);
+        agrego = true;
+    }
+    if (nota && nuevaReferencia()) {
+        grabaReferencia(correlativo, valores);
+        return true;
+    }
+    return agrego ? true : yaRegistrado();
+}
+
+void ImportaCyV::grabaCabecera(const QStringList& valores, const QString& serie, const QString& numero,
+                               const QString& tipoDocumento, const QString& fueraPlazo)
+{
+    const bool compra = estado_.esCompra();
+    QString persona = valores.at(5);
+    QString documento = tipoDocumento;
+    QString numeroDocumento = valores.at(7);
+    if (!compra && valores.at(0) == QLatin1String("01") && valores.at(1) == QLatin1String("03")) {
+        persona = documento = numeroDocumento = QStringLiteral("99");
+    }
+
+    // Detraction data: every purchase, and sales of sale type 01.
+    QVariant indDetracc;
+    QVariant tipTasa;
+    QVariant constancia;
+    if (compra || valores.at(0) == QLatin1String("01")) {
+        const bool conDetraccion = valores.at(21).trimmed() == QLatin1String("1");
+        indDetracc = valores.at(21);
+        tipTasa = conDetraccion ? valores.at(22) : QString();
+        if (!conDetraccion)
+            constancia = QString();
+        else if (compra)
+            constancia = Utilidades::Rellena_Izquierda(valores.at(23).trimmed(), 15, Cero);
+        else
+            constancia = Utilidades::Rellena_Izquierda(valores.at(23).trimmed(), 4, Cero)
+                         + Utilidades::Rellena_Izquierda(valores.at(24).trimmed(), 10, Cero);
+    }
+    const QVariant retencion = compra ? QVariant(valores.at(24)) : QVariant();
+
+    (*sql_)(QStringLiteral("INSERT INTO TMPCAR (tip_registro, tip_pago, fec_emision, num_serie_cdp, num_cdp, tip_persona, "
+                           "tip_docsel, num_docsel, num_correl, ap_paterno, ap_materno, nombre1, nombre2, des_nomsel, "
+                           "ind_FueraPlazo, ind_detracc, tip_tasa, num_const_det, ind_retencion, cod_destino) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"))
+        .execute({valores.at(0), valores.at(1), fecha(valores.at(2)), serie, numero, persona, documento, numeroDocumento,
+                  nCorrelCarga_, valores.at(15), valores.at(16), valores.at(17), valores.at(18), valores.at(8), fueraPlazo,
+                  indDetracc, tipTasa, constancia, retencion, valores.at(9)});
+}
+
+void ImportaCyV::grabaReferencia(qint32 correlativo, const QStringList& valores)
+{
+    const QString& tipoCDP = valores.at(1);
+    const bool tasaDelComprobante = tipoCDP == QLatin1String("08") || tipoCDP == QLatin1String("88")
+                                    || tipoCDP == QLatin1String("98");
+    const QString tasa = ModCyV::Get_TipoCambio(contexto_, tasaDelComprobante ? valores.at(2) : valores.at(28), false);
+    estado_.sTipoCambio = tasa;
+    const Currency cambio = monto(tasa);
+
+    const QString& base = valores.at(29);
+    const QString& igv = valores.at(30);
+    const QString sinIgv = QStringLiteral("0.00");
+    QString baseSoles;
+    QString igvSoles;
+    QString baseDolares;
+    QString igvDolares;
+    if (valores.at(19) != QLatin1String("2")) {
+        baseSoles = formatoMonto(base);
+        igvSoles = formatoMonto(igv);
+        baseDolares = dividido(base, cambio);
+        igvDolares = igv.isEmpty() ? sinIgv : dividido(igv, cambio);
+    } else {
+        baseDolares = formatoMonto(base);
+        igvDolares = formatoMonto(igv);
+        baseSoles = multiplicado(base, cambio);
+        igvSoles = igv.isEmpty() ? sinIgv : multiplicado(igv, cambio);
+    }
+
+    (*sql_)(QStringLiteral("INSERT INTO TMP_REFERENCIA (Num_correl, tip_doc_origen, num_serie_cdp, num_doc_origen, "
+                           "fec_emision, mto_base_dolares, mto_igv_dolares, mto_tip_cambio, mto_base_soles, mto_igv_soles) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"))
+        .execute({correlativo, valores.at(25), valores.at(26), valores.at(27),
+                  fecha(valores.at(28).isEmpty() ? SinFecha : valores.at(28)), baseDolares, igvDolares,
+                  vb::Format(tasa, FormatoTasa), baseSoles, igvSoles});
+}
+
+void ImportaCyV::grabaImporte(qint32 correlativo, const QStringList& valores)
+{
+    const auto importe = [&](int posicion) {
+        return formatoMonto(valores.at(posicion).isEmpty() ? Cero : valores.at(posicion));
+    };
+    (*sql_)(QStringLiteral("INSERT INTO TMPCARDET (num_correl, cod_destino, num_destino, tip_moneda, mto_venta, mto_isc, "
+                           "mto_igv, mto_otros) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"))
+        .execute({correlativo, valores.at(9), valores.at(10), valores.at(19), importe(11), importe(12), importe(13),
+                  importe(14)});
+}
+
+// A mixed-destination voucher given for some of its destination numbers
+// gets empty rows, in its own currency, for the others.
+void ImportaCyV::completaMixtos()
+{
+    const bool compra = estado_.esCompra();
+    const QString mixto = compra ? QStringLiteral("5") : QStringLiteral("3");
+    const int destinos = compra ? 4 : 2;
+
+    db::PreparedStatement& filas = (*sql_)(
+        QStringLiteral("SELECT D.num_correl, D.num_destino FROM TMPCARDET D WHERE D.cod_destino = ? AND D.num_correl IN "
+                       "(SELECT C.num_correl FROM TMPCAR C WHERE C.cod_destino IN ('3', '5')) ORDER BY D.num_correl"));
+    std::map<qint32, QStringList> dados;
+    filas.start({mixto});
+    while (filas.next())
+        dados[filas.value(0).toInt()] << texto(filas.value(1));
+
+    const QString vacio = QStringLiteral("0.00");
+    for (const auto& [correlativo, numeros] : dados) {
+        if (numeros.size() >= destinos)
+            continue;
+        const QString moneda = Get_Moneda(correlativo);
+        for (int numero = 1; numero <= destinos; ++numero) {
+            const QString destino = QString::number(numero);
+            if (numeros.contains(destino))
+                continue;
+            (*sql_)(QStringLiteral("INSERT INTO TMPCARDET (num_correl, cod_destino, num_destino, tip_moneda, mto_venta, "
+                                   "mto_isc, mto_igv, mto_otros) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"))
+                .execute({correlativo, mixto, destino, moneda, vacio, vacio, vacio, vacio});
+        }
+    }
+}
+
+void ImportaCyV::termina()
+{
+    estado_.bEnProceso = false;
+    muestraCuentas();
+    if (rechazados_ < 1)
+        return;
+    const ui::Answer respuesta = ui::MsgBox(QStringLiteral("Algunos registros han sido rechazados!!\nVerifique Archivo Log: ")
+                                                + ArchivoLog() + QStringLiteral("\n¿Desea Visualizar Reporte de errores?"),
+                                            ui::Buttons::YesNo, ui::Icon::Question, QStringLiteral("Confirmar"), 2);
+    Reporte_Errores(respuesta == ui::Answer::Yes);
+}
+
+// The import error report of the refused lines, shown when `ver`.
+void ImportaCyV::Reporte_Errores([[maybe_unused]] bool ver)
+{
+}
+
+// ---- Lookups of the run ------------------------------------------------------------
+
+bool ImportaCyV::Not_Seek_Cab(const QString& tipRegistro, const QString& tipPago, const QString& serie,
+                              const QString& numero, const QString& tipPersona, QString& tipDocumento,
+                              const QString& sDoc)
+{
+    QVariant hallado;
+    const bool conParte = estado_.esCompra() && tipPago != QLatin1String("91") && tipPago != QLatin1String("98");
+    if (conParte) {
+        tipDocumento = ModImporta::Tipo_Documento_Clave(tipDocumento);
+        hallado = (*sql_)(QStringLiteral("SELECT num_correl FROM TMPCAR WHERE tip_registro = ? AND tip_pago = ? AND "
+                                         "num_serie_cdp = ? AND num_cdp = ? AND tip_persona = ? AND tip_docsel = ? AND "
+                                         "num_docsel = ? LIMIT 1"))
+                      .scalar({tipRegistro, tipPago, serie, numero, tipPersona, tipDocumento, sDoc});
+    } else {
+        hallado = (*sql_)(QStringLiteral("SELECT num_correl FROM TMPCAR WHERE tip_registro = ? AND tip_pago = ? AND "
+                                         "num_serie_cdp = ? AND num_cdp = ? ORDER BY num_correl LIMIT 1"))
+                      .scalar({tipRegistro, tipPago, serie, numero});
+    }
+    if (hallado.isNull())
+        return true;
+    estado_.CorrelActual = hallado.toInt();
+    return false;
+}
+
+bool ImportaCyV::Not_Seek_Det(qint32 sCorrel, const QString& sCodDestino, const QString& sNumDestino)
+{
+    return !(*sql_)(QStringLiteral("SELECT 1 FROM TMPCARDET WHERE num_correl = ? AND cod_destino = ? AND num_destino = ?"))
+                .exists({sCorrel, sCodDestino, sNumDestino});
+}
+
+bool ImportaCyV::Not_Seek_NOTA(qint32 sCorrel, const QString& sTipoCDP, const QString& sSerie, const QString& sNumCDP)
+{
+    return !(*sql_)(QStringLiteral("SELECT 1 FROM TMP_REFERENCIA WHERE Num_correl = ? AND tip_doc_origen = ? AND "
+                                   "num_serie_cdp = ? AND num_doc_origen = ?"))
+                .exists({sCorrel, sTipoCDP, sSerie, sNumCDP});
+}
+
+QString ImportaCyV::Get_Moneda(qint32 sCorrel)
+{
+    return texto((*sql_)(QStringLiteral("SELECT tip_moneda FROM TMPCARDET WHERE num_correl = ? GROUP BY tip_moneda "
+                                        "ORDER BY tip_moneda LIMIT 1"))
+                     .scalar({sCorrel}));
+}
+
+bool ImportaCyV::ValidaFechaEmisionPago(const QString& sFecha)
+{
+    estado_.FueraPlazo = false;
+    if (sFecha == QLatin1String("__/__/____"))
+        return false;
+    if (!Utilidades::Fecha_En_Rango(sFecha, QStringLiteral("01/01/1850"), QStringLiteral("01/01/2500")))
+        return false;
+    if (!ModGen01::Valida_Fecha_Sistema(sFecha))
+        return false;
+    const QDate dia = fecha(sFecha);
+    if (!estado_.esCompra())
+        return true;
+
+    const auto periodo = [](int anio, int mes) {
+        return QString::number(anio) + Utilidades::Rellena_Izquierda(QString::number(mes), 2, Cero);
+    };
+    if (periodo(dia.year(), dia.month()) > estado_.sPeriodo)
+        return false;
+    int anio = dia.year();
+    int mes = dia.month();
+    for (int paso = 0; paso < 5; ++paso) {
+        if (++mes > 12) {
+            mes = 1;
+            ++anio;
+        }
+    }
+    if (periodo(anio, mes) <= estado_.sPeriodo)
+        estado_.FueraPlazo = true;
+    return true;
+}
+
+QString ImportaCyV::Carga_CDP(const QString& sTipo)
+{
+    db::Recordset filas;
+    if (estado_.esCompra()) {
+        filas = contexto_.Conexion.query(
+            QStringLiteral("SELECT Argumento FROM PARAM WHERE Numero = '233' AND substr(Funcion, 81, 2) = ? "
+                           "ORDER BY Argumento"),
+            {sTipo});
+    } else {
+        QVariantList excluidos;
+        QStringList marcas;
+        for (const char* tipo : {"04", "02", "10", "11", "17", "18", "21", "22", "24", "26", "28", "29", "30", "32", "87",
+                                 "88", "55"}) {
+            excluidos << QString::fromLatin1(tipo);
+            marcas << QStringLiteral("?");
+        }
+        filas = contexto_.Conexion.query(
+            QStringLiteral("SELECT Argumento FROM PARAM WHERE Numero = '233' AND substr(Funcion, 81, 2) = '01' "
+                           "AND Argumento NOT IN (")
+                + marcas.join(QStringLiteral(", ")) + QStringLiteral(") ORDER BY Argumento"),
+            excluidos);
+    }
+    QString lista;
+    for (int fila = 0; fila < filas.recordCount(); ++fila)
+        lista += texto(filas.valueAt(fila, 0)) + QLatin1Char('-');
+    return lista;
+}
+
+QString ImportaCyV::Carga_Param(const QString& sNumero)
+{
+    const db::Recordset filas = contexto_.Conexion.query(
+        QStringLiteral("SELECT Argumento FROM PARAM WHERE Numero = ? ORDER BY Argumento"), {sNumero});
+    QString lista;
+    for (int fila = 0; fila < filas.recordCount(); ++fila) {
+        const QString codigo = texto(filas.valueAt(fila, 0));
+        lista += (sNumero == QLatin1String("512") ? codigo.left(5) : codigo) + QLatin1Char('-');
+    }
+    return lista;
+}
+
+// ---- The transfer -------------------------------------------------------------------
+
+void ImportaCyV::Temp_Tablas()
+{
+    if (interrumpida_)
+        return;
+    const ContextoImportado importado(contexto_, estado_);
+    ultimoNumeroGenerado_ = -1;
+    const auto fallo = enTransaccion([&] {
+        transfiere();
+        if (transferidos_ > 0 && Not_Existe_Cabecera(estado_.sRuc, estado_.sPeriodo))
+            Graba_cabecera(estado_.sRuc, estado_.sPeriodo);
+    });
+    if (fallo) {
+        ultimoNumeroGenerado_ = -1;
+        ModImporta::Muestra_Fallo(*fallo);
+        return;
+    }
+    if (transferidos_ > 0 && rechazados_ == 0)
+        ModGen01::Mensaje_Info(QStringLiteral("Archivo transferido satisfactoriamente"), QStringLiteral("Mensaje"));
+}
+
+void ImportaCyV::transfiere()
+{
+    db::Connection& conexion = contexto_.Conexion;
+    const bool compra = estado_.esCompra();
+    const QString accion = compra ? QStringLiteral("3") : QStringLiteral("4");
+    const QString& ruc = estado_.sRuc;
+    const QString& periodo = estado_.sPeriodo;
+    const int tipoRuc = ModCyV::TipoRuc;
+
+    db::PreparedStatement& cabeceras = (*sql_)(
+        QStringLiteral("SELECT num_correl, tip_registro, tip_pago, fec_emision, num_serie_cdp, num_cdp, tip_persona, "
+                       "tip_docsel, num_docsel, ind_FueraPlazo, ind_detracc, tip_tasa, num_const_det, ind_retencion, "
+                       "ap_paterno, ap_materno, nombre1, nombre2, des_nomsel FROM TMPCAR ORDER BY num_correl"));
+    enum { Correl, Registro, Pago, Emision, Serie, Numero, Persona, Documento, NumDocumento, Fuera, Detracc, Tasa,
+           Constancia, Retencion, Paterno, Materno, Nombre1, Nombre2, Razon };
+
+    // The register key of the work header: purchases name their party, sales
+    // do not.
+    const QString condicionClave =
+        compra ? QStringLiteral("Tip_doc_d = ? AND Doc_id_d = ? AND Periodo = ? AND ind_accion = ? AND tip_pago = ? AND "
+                                "num_serie_cdp = ? AND num_cdp = ? AND tip_persona = ? AND tip_docsel = ? AND num_docsel = ?")
+               : QStringLiteral("Tip_doc_d = ? AND Doc_id_d = ? AND Periodo = ? AND ind_accion = ? AND tip_pago = ? AND "
+                                "num_serie_cdp = ? AND num_cdp = ?");
+    const auto clave = [&](const db::PreparedStatement& fila) {
+        QVariantList valores = {tipoRuc, ruc, periodo, accion, texto(fila.value(Pago)), texto(fila.value(Serie)),
+                                texto(fila.value(Numero))};
+        if (compra)
+            valores << texto(fila.value(Persona)) << ModImporta::Tipo_Documento_Clave(texto(fila.value(Documento)))
+                    << texto(fila.value(NumDocumento));
+        return valores;
+    };
+
+    // Replacement: every registered voucher of a work header's key goes,
+    // with its amount lines, payments and references.
+    db::PreparedStatement& registrados =
+        (*sql_)(QStringLiteral("SELECT num_correl FROM COMP_VTA WHERE ") + condicionClave);
+    QStringList detalles = {QStringLiteral("VAL_OPE_IMP")};
+    if (compra)
+        detalles << QStringLiteral("FORMA_PAGO");
+    // A period without vouchers of the kind has nothing to replace.
+    const bool hayRegistrados =
+        (*sql_)(QStringLiteral("SELECT 1 FROM COMP_VTA WHERE Doc_id_d = ? AND Periodo = ? AND ind_accion = ? LIMIT 1"))
+            .exists({ruc, periodo, accion});
+    int cuentaCabeceras = 0;
+    cabeceras.start();
+    while (cabeceras.next()) {
+        ++cuentaCabeceras;
+        if (!hayRegistrados)
+            continue;
+        const QVariantList valoresClave = clave(cabeceras);
+        QList<qint32> correlativos;
+        registrados.start(valoresClave);
+        while (registrados.next())
+            correlativos << registrados.value(0).toInt();
+        if (correlativos.isEmpty())
+            continue;
+        QStringList tablas = detalles;
+        if (tiposNota().contains(texto(cabeceras.value(Pago))))
+            tablas << QStringLiteral("CDP_REFERENC");
+        for (const qint32 correlativo : std::as_const(correlativos)) {
+            if (correlativo == 0)
+                continue;
+            for (const QString& tabla : std::as_const(tablas)) {
+                (*sql_)(QStringLiteral("DELETE FROM ") + db::Connection::quoteIdentifier(tabla)
+                        + QStringLiteral(" WHERE Tip_doc_d = ? AND Doc_id_d = ? AND Periodo = ? AND num_correl = ?"))
+                    .execute({tipoRuc, ruc, periodo, correlativo});
+            }
+        }
+        (*sql_)(QStringLiteral("DELETE FROM COMP_VTA WHERE ") + condicionClave).execute(valoresClave);
+    }
+    if (cuentaCabeceras == 0)
+        return;
+
+    // Insertion: each work header becomes a voucher with the next register
+    // correlative; its lines follow it through the map.
+    Escritor comprobantes(conexion, *sql_, QStringLiteral("COMP_VTA"), 9,
+                          {QStringLiteral("Tip_doc_d"), QStringLiteral("Doc_id_d"), QStringLiteral("Periodo"),
+                           QStringLiteral("ind_accion"), QStringLiteral("tip_registro"), QStringLiteral("tip_pago"),
+                           QStringLiteral("fec_emision"), QStringLiteral("num_serie_cdp"), QStringLiteral("num_cdp"),
+                           QStringLiteral("tip_persona"), QStringLiteral("tip_docsel"), QStringLiteral("num_docsel"),
+                           QStringLiteral("num_correl"), QStringLiteral("ind_estado"), QStringLiteral("ind_FueraPlazo"),
+                           QStringLiteral("ind_detracc"), QStringLiteral("tip_tasa"), QStringLiteral("num_const_det"),
+                           QStringLiteral("ind_retencion")});
+    Escritor partes(conexion, *sql_, QStringLiteral("PROVEEDOR"), 5,
+                    {QStringLiteral("Tip_doc_d"), QStringLiteral("Doc_id_d"), QStringLiteral("tip_persona"),
+                     QStringLiteral("tip_documento"), QStringLiteral("num_docsel"), QStringLiteral("ap_paterno"),
+                     QStringLiteral("ap_materno"), QStringLiteral("nombre1"), QStringLiteral("nombre2"),
+                     QStringLiteral("Des_nomsel"), QStringLiteral("ind_incons")},
+                    QStringLiteral(" ON CONFLICT (Tip_doc_d, Doc_id_d, tip_persona, tip_documento, num_docsel) DO UPDATE "
+                                   "SET ap_paterno = excluded.ap_paterno, ap_materno = excluded.ap_materno, "
+                                   "nombre1 = excluded.nombre1, nombre2 = excluded.nombre2, "
+                                   "Des_nomsel = excluded.Des_nomsel, ind_incons = excluded.ind_incons, "
+                                   "cNumero = excluded.cNumero"));
+    // After the replacement only the vouchers this pass writes can hold a
+    // header's key: those are remembered (their stored document type against
+    // the key form a lookup compares), in place of asking the table.
+    const auto claveEscrita = [&](const QString& documento, const QString& numeroDocumento) {
+        QStringList valores = {texto(cabeceras.value(Registro)), texto(cabeceras.value(Pago)),
+                               texto(cabeceras.value(Serie)), texto(cabeceras.value(Numero))};
+        if (compra)
+            valores << texto(cabeceras.value(Persona)) << documento << numeroDocumento;
+        return valores.join(QChar(0x1f)).toUpper();
+    };
+    QSet<QString> escritas;
+    escritas.reserve(cuentaCabeceras);
+    QHash<QString, QString> partesEscritas;
+
+    const qint32 primero = ModCyV::Get_Correl_ID(contexto_, 0);
+    qint32 siguiente = primero;
+    QHash<qint32, qint32> registro;
+    registro.reserve(cuentaCabeceras);
+    cabeceras.start();
+    while (cabeceras.next()) {
+        const QString registroCDP = texto(cabeceras.value(Registro));
+        // A voucher of the same key already written by this transfer keeps
+        // its place; this header gets no correlative and no lines.
+        const QString tipoDocumento = texto(cabeceras.value(Documento));
+        QString numeroDocumento = texto(cabeceras.value(NumDocumento));
+        if (escritas.contains(claveEscrita(ModImporta::Tipo_Documento_Clave(tipoDocumento), numeroDocumento)))
+            continue;
+        if (tipoDocumento == QLatin1String("-")) {
+            numeroDocumento = GeneraNumeroDeDocumento();
+            Graba_Correlativo(numeroDocumento);
+        }
+        escritas.insert(claveEscrita(tipoDocumento, numeroDocumento));
+        const qint32 correlativo = siguiente++;
+        registro.insert(cabeceras.value(Correl).toInt(), correlativo);
+        const bool conDetraccion = compra || registroCDP == QLatin1String("01");
+        const auto siDetraccion = [&](int columna) { return conDetraccion ? cabeceras.value(columna) : QVariant(); };
+        comprobantes.graba({tipoRuc, ruc, periodo, accion, registroCDP, cabeceras.value(Pago), cabeceras.value(Emision),
+                            cabeceras.value(Serie), cabeceras.value(Numero), cabeceras.value(Persona), tipoDocumento,
+                            numeroDocumento, correlativo, RegistroVoucher, cabeceras.value(Fuera),
+                            siDetraccion(Detracc), siDetraccion(Tasa), siDetraccion(Constancia),
+                            compra ? cabeceras.value(Retencion) : QVariant()});
+
+        if (texto(cabeceras.value(Pago)) == QLatin1String("99"))
+            continue;
+        const QVariantList parte = {tipoRuc, ruc, cabeceras.value(Persona), tipoDocumento, numeroDocumento,
+                                    texto(cabeceras.value(Paterno)), texto(cabeceras.value(Materno)),
+                                    texto(cabeceras.value(Nombre1)), texto(cabeceras.value(Nombre2)),
+                                    texto(cabeceras.value(Razon)), QStringLiteral("1")};
+        // A party written by this transfer with the same names stays as it is.
+        QStringList textos;
+        for (const QVariant& valor : parte)
+            textos << texto(valor);
+        const QString llave = textos.mid(2, 3).join(QChar(0x1f)).toUpper();
+        const QString nombres = textos.mid(5).join(QChar(0x1f));
+        const auto escrita = partesEscritas.constFind(llave);
+        if (escrita != partesEscritas.constEnd() && *escrita == nombres)
+            continue;
+        partes.graba(parte);
+        partesEscritas.insert(llave, nombres);
+    }
+    ModCyV::Get_Correl_ID(contexto_, siguiente - 1);
+
+    Escritor importes(conexion, *sql_, QStringLiteral("VAL_OPE_IMP"), 6,
+                      {QStringLiteral("Tip_doc_d"), QStringLiteral("Doc_id_d"), QStringLiteral("Periodo"),
+                       QStringLiteral("num_correl"), QStringLiteral("cod_destino"), QStringLiteral("num_destino"),
+                       QStringLiteral("tip_moneda"), QStringLiteral("mto_venta"), QStringLiteral("mto_isc"),
+                       QStringLiteral("mto_igv"), QStringLiteral("mto_otros")});
+    db::PreparedStatement& lineas = (*sql_)(
+        QStringLiteral("SELECT num_correl, cod_destino, num_destino, tip_moneda, mto_venta, mto_isc, mto_igv, mto_otros "
+                       "FROM TMPCARDET ORDER BY num_correl, cod_destino, num_destino"));
+    lineas.start();
+    while (lineas.next()) {
+        const auto correlativo = registro.constFind(lineas.value(0).toInt());
+        if (correlativo == registro.constEnd())
+            continue;
+        importes.graba({tipoRuc, ruc, periodo, *correlativo, lineas.value(1), lineas.value(2), lineas.value(3),
+                        lineas.value(4), lineas.value(5), lineas.value(6), lineas.value(7)});
+    }
+
+    Escritor referencias(conexion, *sql_, QStringLiteral("CDP_REFERENC"), 7,
+                         {QStringLiteral("Tip_doc_d"), QStringLiteral("Doc_id_d"), QStringLiteral("Periodo"),
+                          QStringLiteral("Num_Correl"), QStringLiteral("tip_doc_origen"), QStringLiteral("num_serie_cdp"),
+                          QStringLiteral("num_doc_origen"), QStringLiteral("fec_emision"),
+                          QStringLiteral("mto_base_dolares"), QStringLiteral("mto_igv_dolares"),
+                          QStringLiteral("mto_tip_cambio"), QStringLiteral("mto_base_soles"),
+                          QStringLiteral("mto_igv_soles")});
+    db::PreparedStatement& notas = (*sql_)(
+        QStringLiteral("SELECT Num_correl, tip_doc_origen, num_serie_cdp, num_doc_origen, fec_emision, mto_base_dolares, "
+                       "mto_igv_dolares, mto_tip_cambio, mto_base_soles, mto_igv_soles FROM TMP_REFERENCIA "
+                       "ORDER BY Num_correl, tip_doc_origen, num_serie_cdp, num_doc_origen"));
+    notas.start();
+    while (notas.next()) {
+        const auto correlativo = registro.constFind(notas.value(0).toInt());
+        if (correlativo == registro.constEnd())
+            continue;
+        QVariantList valores = {tipoRuc, ruc, periodo, *correlativo};
+        for (int columna = 1; columna < 10; ++columna)
+            valores << notas.value(columna);
+        referencias.graba(valores);
+    }
+}
+
+// ---- Lookups of the transfer -----------------------------------------------------------
+
+bool ImportaCyV::Not_Existe_Cabecera(const QString& sRUC, const QString& sPeriodo)
+{
+    return contexto_.Conexion
+               .scalar(QStringLiteral("SELECT COUNT(*) FROM DATA_CONTRIB WHERE Tip_doc_d = ? AND Doc_id_d = ? AND "
+                                      "Periodo = ?"),
+                       {ModCyV::TipoRuc, sRUC, sPeriodo})
+               .toInt()
+           == 0;
+}
+
+void ImportaCyV::Graba_cabecera(const QString& sRUC, const QString& sPeriodo)
+{
+    if (!Not_Existe_Cabecera(sRUC, sPeriodo))
+        return;
+    Escritor cabecera(contexto_.Conexion, *sql_, QStringLiteral("DATA_CONTRIB"), 3,
+                      {QStringLiteral("Tip_doc_d"), QStringLiteral("Doc_id_d"), QStringLiteral("Periodo")});
+    cabecera.graba({ModCyV::TipoRuc, sRUC, sPeriodo});
+}
+
+QString ImportaCyV::GeneraNumeroDeDocumento()
+{
+    if (ultimoNumeroGenerado_ < 0) {
+        const QVariant mayor = contexto_.Conexion.scalar(
+            QStringLiteral("SELECT MAX(num_correl) FROM CORRELATIVO WHERE Tip_doc_d = ? AND Doc_id_d = ?"),
+            {ModCyV::TipoRuc, estado_.sRuc});
+        ultimoNumeroGenerado_ = mayor.isNull() ? 0 : qint64(vb::Val(texto(mayor)));
+    }
+    return vb::Format(ultimoNumeroGenerado_ + 1, QStringLiteral("00000000"));
+}
+
+void ImportaCyV::Graba_Correlativo(const QString& sNum_Correl)
+{
+    (*sql_)(QStringLiteral("INSERT INTO CORRELATIVO (Tip_doc_d, Doc_id_d, Periodo, num_correl) VALUES (?, ?, ?, ?) "
+                           "ON CONFLICT (Tip_doc_d, Doc_id_d, Periodo) DO UPDATE SET num_correl = excluded.num_correl"))
+        .execute({ModCyV::TipoRuc, estado_.sRuc, estado_.sPeriodo, sNum_Correl});
+    if (ultimoNumeroGenerado_ >= 0)
+        ultimoNumeroGenerado_ = std::max(ultimoNumeroGenerado_, qint64(vb::Val(sNum_Correl)));
+}

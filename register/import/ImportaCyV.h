@@ -1,0 +1,131 @@
+#pragma once
+// The purchase and sales import of one declarant-period: the run
+// (Transferencia) reads the file <C|V><RUC><YYYYMM>.TXT of the folder into
+// the work tables TMPCAR, TMPCARDET and TMP_REFERENCIA, refusing lines to
+// the .Log and .Err files beside it; the transfer (Temp_Tablas) then moves
+// the work tables into the register, replacing vouchers registered under
+// the same key.
+//
+// The import is captured when the object is made, from the context: kind
+// sTipoImporta ("C" or "V"), sRucImporta, sNombreImporta, sPeriodoImporta.
+// While the run and the transfer work, the context's sRuc and sPeriodo are
+// the imported ones (the correlative, rate and UIT lookups read them); they
+// get their values back afterwards.
+//
+// Transactions: the run holds one transaction, each line in a savepoint, so
+// a refused line leaves nothing of itself; the transfer is one transaction
+// that any failure rolls back whole, reported once. No transfer follows a
+// run that a failure or an unwritable log file ended.
+
+#include "ContextoCyV.h"
+#include "EstadoCarga.h"
+#include "ModImporta.h"
+#include "ValidaCyV.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class ImportaCyV {
+public:
+    ImportaCyV(ContextoCyV& contexto, const QString& carpeta);
+    ~ImportaCyV();
+    ImportaCyV(const ImportaCyV&) = delete;
+    ImportaCyV& operator=(const ImportaCyV&) = delete;
+
+    // Called once a line, so the window repaints and its labels move; by
+    // default pending window events are served.
+    void setAvance(std::function<void()> avance) { avance_ = std::move(avance); }
+
+    void Transferencia();
+    void Temp_Tablas();
+
+    // The counts of the run and the texts of the window's two labels.
+    int Transferidos() const { return transferidos_; }
+    int Rechazados() const { return rechazados_; }
+    const QString& lblTransferidos() const { return lblTransferidos_; }
+    const QString& lblRechazados() const { return lblRechazados_; }
+
+    EstadoCarga& Estado() { return estado_; }
+    const QString& Carpeta() const { return carpeta_; }
+    QString ArchivoLog() const;
+    QString ArchivoErr() const;
+
+    // ---- Whole-file checks ----
+    // True when every line before the first blank one holds NumPipes "|"
+    // and ends, trimmed, in "|"; a line that does not end so answers false
+    // at once. No lines: true.
+    static bool CuentaPye1(const QStringList& lineas, int NumPipes);
+    // Position (from 1) of the Posicion-th "|" of Cadena; 0 when it has fewer.
+    static int BuscoPye(int Posicion, const QString& Cadena);
+
+    // ---- Lookups of the run ----
+    // True when TMPCAR holds no voucher of this key; otherwise CorrelActual
+    // becomes its correlative. For purchases other than types 91 and 98 the
+    // party is part of the key, and the document type is first rewritten in
+    // the caller's text to its key form.
+    bool Not_Seek_Cab(const QString& tipRegistro, const QString& tipPago, const QString& serie, const QString& numero,
+                      const QString& tipPersona, QString& tipDocumento, const QString& sDoc);
+    bool Not_Seek_Det(qint32 sCorrel, const QString& sCodDestino, const QString& sNumDestino);
+    bool Not_Seek_NOTA(qint32 sCorrel, const QString& sTipoCDP, const QString& sSerie, const QString& sNumCDP);
+    // The currency of the work voucher's amount lines; "" without lines.
+    QString Get_Moneda(qint32 sCorrel);
+    // False for a date that is empty, out of range or after today, and for
+    // a purchase issued after the period. Sets FueraPlazo for a purchase
+    // registered five or more months after its issue month.
+    bool ValidaFechaEmisionPago(const QString& sFecha);
+    // Voucher types of the kind (purchases: of purchase type sTipo), and
+    // the codes of a catalogue, each followed by "-".
+    QString Carga_CDP(const QString& sTipo);
+    QString Carga_Param(const QString& sNumero);
+
+    // ---- Lookups of the transfer ----
+    bool Not_Existe_Cabecera(const QString& sRUC, const QString& sPeriodo);
+    void Graba_cabecera(const QString& sRUC, const QString& sPeriodo);
+    QString GeneraNumeroDeDocumento();
+    void Graba_Correlativo(const QString& sNum_Correl);
+
+    // The statements prepared for the run, kept until the object goes.
+    struct Sentencias;
+
+private:
+    class ContextoImportado;
+
+    // Runs `trabajo` in one transaction; the failure that undid it, if any.
+    std::optional<ModImporta::FalloCarga> enTransaccion(const std::function<void()>& trabajo);
+    bool validaArchivo(QStringList& lineas);
+    void cargaListas();
+    void cicloLineas(const QStringList& lineas);
+    bool procesaLinea(const QString& linea);
+    bool armaRegistro(QStringList& valores);
+    bool lineaAdicional(QStringList& valores);
+    void grabaCabecera(const QStringList& valores, const QString& serie, const QString& numero,
+                       const QString& tipoDocumento, const QString& fueraPlazo);
+    void grabaReferencia(qint32 correlativo, const QStringList& valores);
+    void grabaImporte(qint32 correlativo, const QStringList& valores);
+    void completaMixtos();
+    void rechaza(const QString& lineaLog, const QString& orden);
+    void muestraCuentas();
+    void termina();
+    void Reporte_Errores(bool ver);
+    void transfiere();
+
+    ContextoCyV& contexto_;
+    QString carpeta_;
+    EstadoCarga estado_;
+    ValidaCyV valida_;
+    std::unique_ptr<Sentencias> sql_;
+    std::function<void()> avance_;
+
+    qint32 nCorrelCarga_ = 0;
+    int transferidos_ = 0;
+    int rechazados_ = 0;
+    QString lblTransferidos_;
+    QString lblRechazados_;
+    // A failure or an unwritable log file ended the run: no transfer.
+    bool interrumpida_ = false;
+    // The next generated document number, once read.
+    qint64 ultimoNumeroGenerado_ = -1;
+};

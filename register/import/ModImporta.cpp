@@ -1,0 +1,361 @@
+#include "ModImporta.h"
+
+#include "ModGen01.h"
+#include "Utilidades.h"
+#include "db/DbError.h"
+#include "text/Ansi.h"
+#include "ui/MsgBox.h"
+#include "values/Values.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHash>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <stdexcept>
+#include <unistd.h>
+
+namespace ModImporta {
+
+namespace {
+
+const QString TituloError = QStringLiteral("Error");
+const QString TituloMensaje = QStringLiteral("Mensaje");
+const QString Reintente = QStringLiteral("Intente nuevamente por favor.");
+const QString Detalle = QStringLiteral("\x01");   // where the detail goes in a message
+
+const QHash<QString, QString>& mensajes()
+{
+    static const QHash<QString, QString> tabla = [] {
+        const struct {
+            const char* codigo;
+            const char* mensaje;
+        } filas[] = {
+            {"0101", "El tipo de comprobante no es válido"},
+            {"0103", "Ingrese la fecha de emisión del comprobante"},
+            {"0104", "Fecha de emisión del Comprobante no es válida"},
+            {"0105", "Número de serie del comprobante no es válido"},
+            {"0106", "Número del comprobante de pago no es válido"},
+            {"0107", "El tipo de persona no es válida"},
+            {"0108", "El tipo de documento no es válido"},
+            {"0109", "El tipo de documento debe ser RUC"},
+            {"0110", "El tipo de documento no es válido para no domiciliados"},
+            {"0111", "El número de documento(\x01) no es válido"},
+            {"0112", "La longitud de RUC no es válida"},
+            {"0113", "El número de documento(sin documento) no es válido"},
+            {"0114", "Ingrese el nombre o la razón social"},
+            {"0115", "Se encontró caracter no permitido"},
+            {"0116", "El codigo de destino no es válido"},
+            {"0117", "El número de destino no es válido"},
+            {"0118", "El \x01 no es válido"},
+            {"0119", "Ingrese el \x01"},
+            {"0120", "El \x01 no es numérico"},
+            {"0121", "El \x01 debe ser positivo"},
+            {"0122", "El \x01 debe tener un solo punto decimal"},
+            {"0123", "El \x01 debe tener diez números enteros y dos decimales"},
+            {"0124", "El \x01 es muy grande"},
+            {"0125", "El \x01 supera la 1/2 UIT, ingrese datos de la persona"},
+            {"0126", "Ingrese Apellidos"},
+            {"0127", "Ingrese Nombres"},
+            {"0151", "El RUC del proveedor y/o cliente no puede ser igual al del declarante"},
+            {"0152", "Este tipo de comprobante no puede tener ISC "},
+            {"0153", "El tipo de moneda no es válido"},
+            {"0156", "Debe ingresar el Nº de serie de la máquina registradora"},
+            {"0158", "Registre el indicador de \x01  correctamente"},
+            {"0159", "Registre el tipo de \x01 correctamente"},
+            {"0161", "Registre el indicador de retención correctamente"},
+            {"0170", "El tipo de cambio no se encuentra registrado para la fecha \x01"},
+            {"0171", "Registre el tipo de detracción indicando los dos dígitos adicionales del código de la tasa respectiva"},
+            {"0202", "Para el Destino 4(Adq. NO Grav.) sólo debe registrar la Base imponible y otros tributos"},
+            {"0203", "Para el Tipo de Comprobante 10(Rec. por arrend.) no debe registrarse el Nº de serie"},
+            {"0204", "Para el Tipo de Comprobante 12(Ticket) no debe registrarse el Nº de serie"},
+            {"0205", "Para este Tipo de Comprobante sólo debe registrar la Base imponible y otros tributos "},
+            {"0206", "Para el Tipo de Comprobante 10(Rec. por arrend.) sólo debe registrar el código de destino 4(Adq. NO grav.) "},
+            {"0207", "Para este tipo de comprobante no le corresponde registrar el Tipo de Persona Natural "},
+            {"0208", "Para este Tipo de Comprobante no le corresponde registrar el ISC "},
+            {"0209", "El número de RUC no es válido. Para este Comprobante le corresponde el RUC \x01"},
+            {"0210", "Debe registrar el número de serie"},
+            {"0211", "El indicador de \x01 no corresponde"},
+            {"0212", "El indicador de Retención no corresponde"},
+            {"0217", "Registre correctamente el nombre o Razón social"},
+            {"0218", "Registre la fecha de emisión/pago correctamente"},
+            {"0219", "Registre el número de formulario correctamente"},
+            {"0220", "No puede registrar que si tiene Detracciones y Retenciones en un mismo Comprobante"},
+            {"0228", "Registro duplicado"},
+            {"0230", "El tipo de documento de la referencia no es válido"},
+            {"0231", "Para éste tipo de comprobante de pago no está habilitado el documento de referencia"},
+            {"0232", "El número de serie del documento de la referencia no es válido."},
+            {"0234", "El número del documento de la referencia no es válido."},
+            {"0236", "Registre la fecha de emisión del documento de la referencia"},
+            {"0237", "Registre la fecha de emisión del documento de la referencia correctamente"},
+            {"0238", "La fecha de emisión del documento de la referencia no es válida"},
+            {"0239", "La fecha de emisión del doc. de la ref. no puede ser mayor a la fecha de emisión del CDP"},
+            {"0240", "Debe registrar el tipo de cambio para la fecha de emisión del doc. de la ref. \x01"},
+            {"0241", "El \x01 no es válido"},
+            {"0250", "Para este tipo de CDP debe dejar en blanco(vacío) los datos relacionados al documento de referencia"},
+            {"0251", "En las compras externas la columna base imponible debe estar vacío(blanco)."},
+            {"0252", "El cálculo de la base imponible en compras externas es incorrecto. Verifique el ISC o el IGV"},
+            {"0253", "El IGV del doc. de la referencia debe estar vacío(blanco) o en cero para los CDP con oper. no grav."},
+            {"0260", "El código de aduana es incorrecto, no cumple la estructura establecida"},
+            {"0261", "El año de emisión de la póliza de Importación debe ser menor o igual al año de la fecha del sistema"},
+            {"0262", "El año de emisión de la póliza de Importación es incorrecto"},
+            {"0263", "Para las pólizas de Importación el número de documento debe estar vacío(blanco)"},
+            {"0264", "El código de aduana es incorrecto, verifique el código y regístrelo correctamente"},
+            {"0265", "El comprobante ya se encuentra registrado"},
+            {"0266", "Las filas de los CDP con destino mixto deberán tener el mismo tipo de moneda"},
+            {"0300", "El código de medio de pago es incorrecto, verifique el código y regístrelo correctamente"},
+            {"0301", "El código del banco es incorrecto, verifique el código y regístrelo correctamente"},
+            {"0302", "Para los medio de pago 009, 011,013, 014 y 098 no se permite el código del banco."},
+            {"0303", "Para los medio de pago 009, 011 y 098 no se permite el número de operación."},
+            {"0304", "El nombre del banco del exterior debe ser de hasta 30 caracteres"},
+            {"0305", "El nombre del banco del exterior tiene caracteres no permitidos"},
+            {"0306", "El número de operación debe ser de hasta 30 caracteres"},
+            {"0307", "El número de operación tiene caracteres no permitidos"},
+            {"0309", "Debe registrar la fecha de operación del medio de pago "},
+            {"0310", "La fecha de operación del medio de pago no es válida"},
+            {"0311", "El comprobante de pago no existe en el padrón de comprobantes, regrístrelo para cargar el medio de pago correspondiente."},
+            {"0312", "El medio de pago ya fue registrado."},
+            {"0313", "El medio de pago no está habilitado por ser el CDP menor o igual al monto requerido S/.3,500 y US$1,000 (S/.5,000 y US$ 1,500 para fechas anteriores a Enero del 2008)"},
+            {"0315", "El importe total del medio de pago es mayor al monto total del CDP."},
+            {"0317", "Para los medios de pago 009 y 011 no debe consignar el código del banco."},
+            {"0318", "El código de medio de pago 099(Consolidado) no es considerado en la importación de datos."},
+            {"0319", "Para los medio de pago 009 y 098 no se permite la fecha del medio de pago."},
+            {"0320", "El monto del medio de pago debe ser mayor a cero."},
+            {"0321", "Para este medio de pago no debe ingresar el monto "},
+            {"0322", "Para el medio de pago 001 no se permiten EDPYMES."},
+            {"0330", "El número de constancia registrado no corresponde a la estructura de la misma. La estructura debe ser: 18AAMDDZZZZZZZZ"},
+            {"0331", "El número de la constancia de detracción"},
+            {"0332", "La fecha de la constancia de detracción no es válida"},
+            {"0463", "Faltan campos en su archivo de transferencia"},
+        };
+        QHash<QString, QString> hash;
+        for (const auto& fila : filas)
+            hash.insert(QString::fromLatin1(fila.codigo), QString::fromUtf8(fila.mensaje));
+        return hash;
+    }();
+    return tabla;
+}
+
+// The runtime's texts of the file errors a log write meets.
+QString textoErrorArchivo(int numero)
+{
+    switch (numero) {
+    case 61: return QStringLiteral("Disco lleno");
+    case 70: return QStringLiteral("Permiso denegado");
+    case 76: return QStringLiteral("No se ha encontrado la ruta de acceso");
+    default: return QStringLiteral("Error de acceso a la ruta o el archivo");
+    }
+}
+
+int numeroErrorArchivo(int error)
+{
+    switch (error) {
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return 70;
+    case ENOSPC:
+        return 61;
+    case ENOENT:
+    case ENOTDIR:
+        return 76;
+    default:
+        return 75;
+    }
+}
+
+// Appends one line; the first write of a run replaces what the file held.
+// 0, or the runtime's number of the failure.
+int agregaLinea(const QString& ruta, const QString& linea, bool vaciar)
+{
+    const QByteArray datos = ansi::encode(linea) + "\r\n";
+    const int fd = ::open(QFile::encodeName(ruta).constData(),
+                          O_WRONLY | O_CREAT | O_CLOEXEC | (vaciar ? O_TRUNC : O_APPEND), 0666);
+    if (fd < 0)
+        return numeroErrorArchivo(errno);
+    qsizetype escritos = 0;
+    while (escritos < datos.size()) {
+        const ssize_t n = ::write(fd, datos.constData() + escritos, size_t(datos.size() - escritos));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            const int numero = numeroErrorArchivo(errno);
+            ::close(fd);
+            return numero;
+        }
+        escritos += n;
+    }
+    return ::close(fd) == 0 ? 0 : numeroErrorArchivo(errno);
+}
+
+QString nombreBase(const QString& ruc, const QString& periodo)
+{
+    return ruc + periodo;
+}
+
+} // namespace
+
+QString Titulo_Carga(const QString& tipoCarga)
+{
+    if (tipoCarga == QLatin1String("C"))
+        return QStringLiteral("Carga de comprobantes de Compras");
+    if (tipoCarga == QLatin1String("V"))
+        return QStringLiteral("Carga de comprobantes de Ventas e Ingresos");
+    if (tipoCarga == QLatin1String("F"))
+        return QStringLiteral("Carga de forma de pago");
+    return QStringLiteral("Carga de Comprobantes");
+}
+
+QString Archivo_Log(const QString& carpeta, const QString& ruc, const QString& periodo)
+{
+    return QDir(carpeta).filePath(nombreBase(ruc, periodo) + ExtensionLog);
+}
+
+QString Archivo_Err(const QString& carpeta, const QString& ruc, const QString& periodo)
+{
+    return QDir(carpeta).filePath(nombreBase(ruc, periodo) + ExtensionErr);
+}
+
+QString Mensaje_Error(const EstadoCarga& estado)
+{
+    const QString& codigo = estado.sCodError;
+    if (codigo == QLatin1String("0100")) {
+        return estado.sTipoCarga == QLatin1String("V") ? QStringLiteral("El tipo de venta no es válido")
+                                                       : QStringLiteral("El tipo de compra no es válido");
+    }
+    if (codigo == QLatin1String("0160")) {
+        if (estado.esCompra())
+            return QStringLiteral("Registre el número de constancia de la detracción correctamente");
+        return QStringLiteral("Registre el ") + estado.sDetalleError + QStringLiteral(" de la percepción correctamente");
+    }
+    QString mensaje = mensajes().value(codigo);
+    mensaje.replace(Detalle, estado.sDetalleError);
+    return mensaje;
+}
+
+bool GraboLog(EstadoCarga& estado, const QString& ArcPla, const QString& Linea, const QString& ArcError,
+              const QString& xsOrden)
+{
+    const bool vaciar = !estado.bLogIniciado;
+    int numero = agregaLinea(ArcPla, Linea, vaciar);
+    if (numero == 0) {
+        const int ancho = estado.sTipoCarga == QLatin1String("F") ? 54 : 32;
+        const QString orden = Utilidades::Ajusta_Ancho(xsOrden, ancho);
+        numero = agregaLinea(ArcError, orden + QLatin1Char(' ') + Mensaje_Error(estado), vaciar);
+    }
+    if (numero == 0) {
+        estado.bLogIniciado = true;
+        return true;
+    }
+
+    const QString texto = textoErrorArchivo(numero);
+    if (numero == 70) {
+        ui::MsgBox(texto + QLatin1Char('\n') + QStringLiteral("Cierre el Archivo ") + ArcPla + QLatin1Char('\n') + Reintente,
+                   ui::Buttons::Ok, ui::Icon::Critical, TituloError);
+    } else {
+        ModGen01::Muestra_Error_Tecnico(vb::Str(qint64(numero)), texto, TituloError);
+    }
+    estado.bEnProceso = false;
+    estado.bDetenerCarga = true;
+    return false;
+}
+
+FalloCarga Fallo_Actual()
+{
+    try {
+        throw;
+    } catch (const db::DbError& error) {
+        return {error.number(), error.description()};
+    } catch (const std::overflow_error&) {
+        return {6, QStringLiteral("Desbordamiento")};
+    } catch (const std::domain_error&) {
+        return {11, QStringLiteral("División por cero")};
+    } catch (const std::exception& error) {
+        return {51, QString::fromLocal8Bit(error.what())};
+    } catch (...) {
+        return {51, QStringLiteral("Error interno")};
+    }
+}
+
+void Muestra_Fallo(const FalloCarga& fallo)
+{
+    ui::MsgBox(QStringLiteral("Error Tecnico: ") + QString::number(fallo.numero) + QLatin1Char(' ') + fallo.descripcion,
+               ui::Buttons::Ok, ui::Icon::Critical, TituloError);
+}
+
+bool Errores_Transferencia(EstadoCarga& estado, const FalloCarga& fallo)
+{
+    switch (fallo.numero) {
+    case 0:
+        return false;
+    case db::DbError::DuplicateKey:
+        estado.sCodError = QStringLiteral("0228");
+        return true;
+    case 5:
+        ui::MsgBox(QStringLiteral("Seleccionar directorio donde se encuentran\nlos archivos a transferir"), ui::Buttons::Ok,
+                   ui::Icon::Information, TituloMensaje);
+        break;
+    case 53:
+    case db::DbError::TableNotFound:
+    case db::DbError::InvalidPath:
+        ui::MsgBox(QStringLiteral("En la ruta indicada, no se encuentra el archivo a transferir, verifique la ruta"),
+                   ui::Buttons::Ok, ui::Icon::Critical, TituloError);
+        break;
+    case db::DbError::DatabaseLocked:
+        ui::MsgBox(QStringLiteral("El archivo se encuentra abierto!!\n") + Reintente, ui::Buttons::Ok, ui::Icon::Critical,
+                   TituloError);
+        break;
+    default:
+        Muestra_Fallo(fallo);
+        break;
+    }
+    estado.bEnProceso = false;
+    return false;
+}
+
+QString CadDev(QString& uCad)
+{
+    QString cuarto;
+    for (int caida = 1; caida <= 4; ++caida) {
+        const qsizetype separador = uCad.indexOf(QLatin1Char('|'));
+        if (separador < 0)
+            break;
+        uCad.remove(0, separador + 1);
+        if (caida == 3)
+            cuarto = uCad;
+    }
+    return cuarto.section(QLatin1Char('|'), 0, 0) + QLatin1Char(' ') + uCad.section(QLatin1Char('|'), 0, 0);
+}
+
+void Serie_Numero_Almacenados(bool compra, const QString& tipoCDP, QString& serie, QString& numero)
+{
+    static const QStringList rellenados = {
+        QStringLiteral("01"), QStringLiteral("03"), QStringLiteral("04"), QStringLiteral("07"), QStringLiteral("08"),
+        QStringLiteral("23"), QStringLiteral("34"), QStringLiteral("35"), QStringLiteral("37"), QStringLiteral("55")};
+    static const QStringList aduaneros = {QStringLiteral("50"), QStringLiteral("52"), QStringLiteral("53"),
+                                          QStringLiteral("54")};
+    const QString cero = QStringLiteral("0");
+    if (tipoCDP == QLatin1String("12")) {
+        if (compra)
+            serie = QString(20, QLatin1Char('X'));
+    } else if (rellenados.contains(tipoCDP)) {
+        serie = Utilidades::Rellena_Izquierda(serie.trimmed(), 4, cero);
+        if (tipoCDP != QLatin1String("23"))
+            numero = Utilidades::Rellena_Izquierda(numero.trimmed(), 20, cero);
+    } else if (aduaneros.contains(tipoCDP)) {
+        const QString poliza = serie;
+        serie = poliza.mid(3, 4);
+        numero = poliza.mid(7, 6) + QLatin1Char('-') + poliza.left(3);
+    }
+}
+
+QString Tipo_Documento_Clave(const QString& tipoDocumento)
+{
+    if (tipoDocumento == QLatin1String("-"))
+        return tipoDocumento;
+    return QString::number(qint64(vb::Val(tipoDocumento)));
+}
+
+} // namespace ModImporta

@@ -1,0 +1,70 @@
+#pragma once
+// The voucher import's shared routines: its captions, the names of the log
+// and error files, the message table of the refusal codes, the writer of a
+// refused line (GraboLog), the mapping of a run's failure
+// (Errores_Transferencia), the record identifier (CadDev) and the stored
+// form of a voucher's series and number. The purchase and sales run and the
+// payment-means run use them alike.
+
+#include "EstadoCarga.h"
+
+#include <QString>
+
+namespace ModImporta {
+
+// The import window's caption by kind ("C", "V", "F"); the run's boxes
+// carry it as their title.
+QString Titulo_Carga(const QString& tipoCarga);
+
+// <RUC><YYYYMM>.Log and .Err beside the import file.
+inline const QString ExtensionLog = QStringLiteral(".Log");
+inline const QString ExtensionErr = QStringLiteral(".Err");
+QString Archivo_Log(const QString& carpeta, const QString& ruc, const QString& periodo);
+QString Archivo_Err(const QString& carpeta, const QString& ruc, const QString& periodo);
+
+// The message of the state's refusal code for its kind, with its detail put
+// in; "" for a code without a message.
+QString Mensaje_Error(const EstadoCarga& estado);
+
+// Appends the refused line to the log file and its identifier (fitted to 32
+// characters, 54 for payment means), a blank and the message of sCodError
+// to the error file, CR LF, Windows-1252. The first call of a run
+// (bLogIniciado false) empties both files first. When a file cannot be
+// written: the box under "Error", bEnProceso cleared, bDetenerCarga set,
+// and false.
+bool GraboLog(EstadoCarga& estado, const QString& ArcPla, const QString& Linea, const QString& ArcError,
+              const QString& xsOrden);
+
+// A failure that stopped a run's statement, by the numbers the messages key
+// on: the database layer's numbers, 53 for a file that cannot be read.
+struct FalloCarga {
+    int numero = 0;
+    QString descripcion;
+};
+// The failure in flight; to be called inside a catch block.
+FalloCarga Fallo_Actual();
+
+// The box of a failure that ends the work: "Error Tecnico: ", its number,
+// a blank and its description, under "Error".
+void Muestra_Fallo(const FalloCarga& fallo);
+
+// True only for a duplicate key (sCodError becomes "0228", no box); any
+// other failure shows its box, clears bEnProceso and answers false.
+bool Errores_Transferencia(EstadoCarga& estado, const FalloCarga& fallo);
+
+// The 4th and 5th "|"-ended fields of the line joined by a blank; the
+// caller's text is left holding what follows its 4th "|".
+QString CadDev(QString& uCad);
+
+// Series and number of a voucher as the register stores them, by voucher
+// type: the twenty-"X" no-series placeholder for a purchase ticket ("12");
+// series filled with zeros to 4 and number to 20 for the usual types (the
+// number of "23" as given); customs documents ("50", "52", "53", "54") split
+// from office, year and number into the year as series and "number-office".
+void Serie_Numero_Almacenados(bool compra, const QString& tipoCDP, QString& serie, QString& numero);
+
+// A document type in voucher keys: "-" stays, anything else becomes its
+// numeric value without leading zeros ("06" gives "6", a letter "0").
+QString Tipo_Documento_Clave(const QString& tipoDocumento);
+
+} // namespace ModImporta

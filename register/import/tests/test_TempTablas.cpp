@@ -1,0 +1,169 @@
+// The transfer of the imported vouchers into the register: replacement of
+// registered vouchers, new correlatives, parties, generated numbers, the
+// period header, and a failure that leaves the register as it was.
+
+#include "CargaPrueba.h"
+
+using namespace prueba;
+
+namespace {
+
+const QString Compras = QStringLiteral("C");
+const QString Ventas = QStringLiteral("V");
+const QString Mayo = QStringLiteral("201105");
+
+class TempTablasTest : public CargaTest {
+protected:
+    // Purchase 01 0001-...77 of party 02/6/20601234567 at correlative 3, with
+    // an amount line and a payment; the counter at 4.
+    void compraRegistrada()
+    {
+        periodo(RucAndina, Mayo);
+        base.execute(s("INSERT INTO COMP_VTA (Tip_doc_d, Doc_id_d, Periodo, ind_accion, tip_registro, tip_pago, "
+                       "num_serie_cdp, num_cdp, fec_emision, tip_persona, tip_docsel, num_docsel, num_correl, ind_estado, "
+                       "cNumero) VALUES (6, ?, ?, '3', '01', '01', '0001', '00000000000000000077', '2011-05-02', '02', "
+                       "'6', '20601234567', 3, '1', '000000')"),
+                     {RucAndina, Mayo});
+        base.execute(s("INSERT INTO VAL_OPE_IMP VALUES (6, ?, ?, 3, '1', '1', '1', '50.00', '0.00', '9.00', '0.00', "
+                       "'000000')"),
+                     {RucAndina, Mayo});
+        base.execute(s("INSERT INTO FORMA_PAGO VALUES (6, ?, ?, 3, 1, '001', '02', '778899', '2011-05-03', '59.00', "
+                       "'000000')"),
+                     {RucAndina, Mayo});
+        base.execute(s("INSERT INTO CORREL_ID VALUES (6, ?, ?, 4)"), {RucAndina, Mayo});
+    }
+
+    std::string registro()
+    {
+        return filasDe(s("SELECT 'C', num_correl, num_cdp, ind_FueraPlazo FROM COMP_VTA WHERE Doc_id_d = ? "
+                         "UNION ALL SELECT 'V', num_correl, mto_venta, '' FROM VAL_OPE_IMP WHERE Doc_id_d = ? "
+                         "UNION ALL SELECT 'F', Num_correl, Mto_operac, '' FROM FORMA_PAGO WHERE Doc_id_d = ? "
+                         "UNION ALL SELECT 'I', num_correl, '', '' FROM CORREL_ID WHERE Doc_id_d = ? ORDER BY 1, 2"),
+                       {RucAndina, RucAndina, RucAndina, RucAndina});
+    }
+};
+
+TEST_F(TempTablasTest, ReplacesTheRegisteredPurchaseAndNumbersTheNewOnes)
+{
+    compraRegistrada();
+    importa(Compras, Mayo, {compra({{3, s("20/12/2010")}}), compra({{3, s("10/01/2011")}, {5, s("78")}})});
+
+    EXPECT_EQ(registro(), lista({s("C|5|00000000000000000077|0"), s("C|6|00000000000000000078|1"), s("I|6||"),
+                                 s("V|5|100.00|"), s("V|6|100.00|")}));
+    ASSERT_EQ(responder.boxes().size(), 1);
+    EXPECT_EQ(ultimaCaja(responder).text, s("Archivo transferido satisfactoriamente"));
+    EXPECT_EQ(ultimaCaja(responder).title, s("Mensaje"));
+    EXPECT_EQ(ultimaCaja(responder).icon, ui::Icon::Information);
+
+    // Each row carries its check code; the party is refreshed.
+    EXPECT_EQ(filasDe(s("SELECT COUNT(*) FROM COMP_VTA WHERE length(cNumero) = 6 AND cNumero <> '000000'")), "2");
+    EXPECT_EQ(filasDe(s("SELECT tip_persona, tip_documento, num_docsel, Des_nomsel, ind_incons FROM PROVEEDOR "
+                        "WHERE Doc_id_d = ?"),
+                      {RucAndina}),
+              "02|6|20601234567|ACME SAC|1");
+    // The context gets its own declarant-period back.
+    EXPECT_TRUE(contexto.sRuc.isEmpty());
+}
+
+TEST_F(TempTablasTest, AFailedInsertLeavesTheRegisterAsItWas)
+{
+    compraRegistrada();
+    const std::string antes = registro();
+    base.execute(s("CREATE TRIGGER PRUEBA_Falla BEFORE INSERT ON COMP_VTA WHEN NEW.num_correl = 6 "
+                   "BEGIN SELECT RAISE(ABORT, 'falla de prueba'); END"));
+    importa(Compras, Mayo, {compra({{3, s("20/12/2010")}}), compra({{3, s("10/01/2011")}, {5, s("78")}})});
+
+    EXPECT_EQ(registro(), antes);
+    EXPECT_EQ(filas(s("PROVEEDOR"), RucAndina), 0);
+    ASSERT_EQ(responder.boxes().size(), 1);
+    EXPECT_EQ(ultimaCaja(responder).title, s("Error"));
+    EXPECT_EQ(ultimaCaja(responder).icon, ui::Icon::Critical);
+    EXPECT_FALSE(contexto.EnTransaccion);
+}
+
+TEST_F(TempTablasTest, APartyWithoutDocumentGetsTheNextGeneratedNumber)
+{
+    base.execute(s("INSERT INTO CORRELATIVO VALUES (6, ?, '201102', '00000009')"), {RucAndina});
+    base.execute(s("INSERT INTO CORRELATIVO VALUES (6, ?, '201103', '00000004')"), {RucAndina});
+    importa(Compras, Mayo,
+            {compra({{3, s("02/05/2011")}, {6, s("01")}, {7, s("-")}, {8, s("")}, {9, s("")}, {10, s("QUISPE")},
+                     {12, s("JUAN")}})});
+
+    EXPECT_EQ(filasDe(s("SELECT tip_docsel, num_docsel FROM COMP_VTA WHERE Doc_id_d = ?"), {RucAndina}), "-|00000010");
+    EXPECT_EQ(filasDe(s("SELECT Periodo, num_correl FROM CORRELATIVO WHERE Doc_id_d = ? ORDER BY Periodo"), {RucAndina}),
+              lista({s("201102|00000009"), s("201103|00000004"), s("201105|00000010")}));
+    EXPECT_EQ(filasDe(s("SELECT tip_documento, num_docsel, ap_paterno, nombre1, ind_incons FROM PROVEEDOR "
+                        "WHERE Doc_id_d = ?"),
+                      {RucAndina}),
+              "-|00000010|QUISPE|JUAN|1");
+    // The period was not registered: its header is added.
+    EXPECT_EQ(filasDe(s("SELECT Periodo, length(cNumero) FROM DATA_CONTRIB WHERE Doc_id_d = ?"), {RucAndina}),
+              "201105|6");
+}
+
+TEST_F(TempTablasTest, ASaleIsReplacedWhateverItsCustomerAndItsLinesGoWithIt)
+{
+    periodo(RucAndina, s("201103"));
+    // Sale 01 F002-1088 registered twice, for two customers, at 7 and 8.
+    for (const auto& [correlativo, cliente] : {std::pair{7, "20111111111"}, std::pair{8, "20222222222"}}) {
+        base.execute(s("INSERT INTO COMP_VTA (Tip_doc_d, Doc_id_d, Periodo, ind_accion, tip_registro, tip_pago, "
+                       "num_serie_cdp, num_cdp, tip_persona, tip_docsel, num_docsel, num_correl, ind_estado) VALUES "
+                       "(6, ?, '201103', '4', '01', '07', 'F002', '00000000000000001088', '02', '6', ?, ?, '1')"),
+                     {RucAndina, s(cliente), correlativo});
+        base.execute(s("INSERT INTO VAL_OPE_IMP VALUES (6, ?, '201103', ?, '1', '1', '1', '1.00', '0.00', '0.00', "
+                       "'0.00', '000000')"),
+                     {RucAndina, correlativo});
+        base.execute(s("INSERT INTO CDP_REFERENC VALUES (6, ?, '201103', ?, '01', 'F001', '9', '2011-02-01', '0.00', "
+                       "'0.00', '0.000', '1.00', '0.18', '000000')"),
+                     {RucAndina, correlativo});
+    }
+    base.execute(s("INSERT INTO CORREL_ID VALUES (6, ?, '201103', 9)"), {RucAndina});
+    base.execute(s("INSERT INTO TIPOCAMBIO VALUES (6, ?, '2011-02-10', '2.780', '2.790', '000000')"), {RucAndina});
+
+    importa(Ventas, s("201103"),
+            {venta({{2, s("07")}, {25, s("01")}, {26, s("F001")}, {27, s("55")},
+                    {28, s("10/02/2011")}, {29, s("279.00")}, {30, s("50.22")}}),
+             venta({{2, s("99")}, {5, s("1")}})});
+
+    EXPECT_EQ(filasDe(s("SELECT num_correl, tip_pago, num_docsel FROM COMP_VTA WHERE Doc_id_d = ? ORDER BY num_correl"),
+                      {RucAndina}),
+              lista({s("10|07|20601234567"), s("11|99|20601234567")}));
+    EXPECT_EQ(filasDe(s("SELECT num_correl FROM VAL_OPE_IMP WHERE Doc_id_d = ? ORDER BY 1"), {RucAndina}),
+              lista({s("10"), s("11")}));
+    EXPECT_EQ(filasDe(s("SELECT Num_Correl, num_doc_origen, mto_base_dolares FROM CDP_REFERENC WHERE Doc_id_d = ?"),
+                      {RucAndina}),
+              "10|55|100.00");
+    EXPECT_EQ(filasDe(s("SELECT num_correl FROM CORREL_ID WHERE Doc_id_d = ?"), {RucAndina}), "11");
+    // No party is kept for a voucher of type 99; sales store the customer
+    // as given.
+    EXPECT_EQ(filasDe(s("SELECT num_docsel FROM PROVEEDOR WHERE Doc_id_d = ?"), {RucAndina}), "20601234567");
+}
+
+TEST_F(TempTablasTest, RejectedLinesStillTransferTheRestWithoutTheClosingMessage)
+{
+    responder.nextAnswer(ui::Answer::No);
+    importa(Ventas, s("201104"), {venta(), venta()});
+    EXPECT_EQ(filas(s("COMP_VTA"), RucAndina, s("201104")), 1);
+    EXPECT_EQ(filas(s("DATA_CONTRIB"), RucAndina, s("201104")), 1);
+    ASSERT_EQ(responder.boxes().size(), 1);
+    EXPECT_EQ(ultimaCaja(responder).title, s("Confirmar"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TempTablasTest, APartyTakesTheNamesOfTheLastVoucherNamingIt)
+{
+    base.execute(s("INSERT INTO PROVEEDOR VALUES (6, ?, '02', '6', '20601234567', '', '', '', '', 'ANTIGUA', '0', "
+                   "'000000')"),
+                 {RucAndina});
+    importa(Compras, Mayo,
+            {compra({{3, s("02/05/2011")}, {9, s("ACME")}}), compra({{3, s("02/05/2011")}, {5, s("78")}, {9, s("ACME SAC")}}),
+             compra({{3, s("02/05/2011")}, {5, s("79")}, {9, s("ACME")}})});
+    EXPECT_EQ(filasDe(s("SELECT Des_nomsel, ind_incons, cNumero <> '000000' FROM PROVEEDOR WHERE Doc_id_d = ?"),
+                      {RucAndina}),
+              "ACME|1|1");
+}
+
+} // namespace

@@ -1,0 +1,20 @@
+// Pakrun: the submission preparer, started from the shell's menu. It takes
+// no command line.
+
+#include "ContextoPakrun.h"
+#include "Main000.h"
+#include "ui/Application.h"
+#include "window/WindowRegistry.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    ui::prepareApplication();
+    QApplication::setApplicationName(Main000::NombrePrograma);
+    window::WindowPublisher::install();
+
+    ContextoPakrun contexto;
+    return Main000::Main(contexto);
+}
