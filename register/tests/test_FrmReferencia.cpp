@@ -7,11 +7,13 @@
 #include "Instalacion.h"
 #include "WindowCheck.h"
 #include "clock/Clock.h"
+#include "frmCompras.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableView>
 #include <QTest>
 #include <gmock/gmock.h>
@@ -468,6 +470,58 @@ TEST_F(MorvaneReferenciaTest, AnnulledVoucherOpensReadOnly)
     auto* grilla = control<QTableView>(*ventana, "GrdReferencia");
     emit grilla->doubleClicked(grilla->model()->index(0, 0));
     EXPECT_TRUE(abierta);
+}
+
+TEST_F(MorvaneReferenciaTest, VoucherWindowOpensTheListForItsNote)
+{
+    contexto.sModo = QStringLiteral("NUEVO");
+    contexto.nTipoComp[0] = 0;
+    frmCompras comprobante(contexto, nullptr);
+    comprobante.Form_Load();
+    // The amounts come first; the window emptied the work tables.
+    importes("1");
+    muestra(comprobante);
+    const auto eligeEn = [&](const char* lista, const char* codigo) {
+        auto* combo = control<QComboBox>(comprobante, lista);
+        combo->setCurrentIndex(combo->findText(s(codigo), Qt::MatchStartsWith));
+        emit combo->activated(combo->currentIndex());
+    };
+    const auto escribeEn = [&](const char* campo, const char* valor) {
+        auto* linea = control<QLineEdit>(comprobante, campo);
+        linea->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        linea->selectAll();
+        QTest::keyClick(linea, Qt::Key_Backspace);
+        QTest::keyClicks(linea, s(valor));
+        control<QWidget>(comprobante, "CmdSalir")->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+    };
+    eligeEn("cboTipoCompra", "01");
+    eligeEn("cboTipoComp", "07");
+    escribeEn("mskfecha", "15032010");
+    escribeEn("TxtNum_Serie", "1");
+    escribeEn("TxtNum_doc", "88");
+    eligeEn("cboTipoPer", "02");
+    eligeEn("cboTipoDoc", "6");
+    escribeEn("TxtNum_doc_prov", "20444444445");
+    escribeEn("txtnomdoc", "DISTRIBUIDORA NORTE");
+    control<QRadioButton>(comprobante, "OptDet_0")->click();
+    control<QRadioButton>(comprobante, "OptRetenc_0")->click();
+    responder.clear();
+    bool abierta = false;
+    responder.onNextModal([&](QDialog& dialogo) {
+        abierta = true;
+        auto& referencias = dynamic_cast<FrmReferencia&>(dialogo);
+        EXPECT_EQ(referencias.FechaNota(), s("15/03/2010"));
+        EXPECT_EQ(contexto.nTipoComp[0], 7);
+        EXPECT_EQ(contexto.nTipo, 1);
+        return int(QDialog::Accepted);
+    });
+    QTest::mouseClick(control<QPushButton>(comprobante, "CmdDocumento"), Qt::LeftButton);
+    for (const auto& caja : responder.boxes())
+        ADD_FAILURE() << caja.text.toStdString();
+    EXPECT_TRUE(abierta);
+    EXPECT_EQ(responder.modalForms(), QStringList{s("FrmReferencia")});
 }
 
 } // namespace
