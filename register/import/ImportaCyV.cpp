@@ -1,6 +1,7 @@
 #include "ImportaCyV.h"
 
 #include "CheckCode.h"
+#include "ImpRepCyV.h"
 #include "ModCyV.h"
 #include "ModGen01.h"
 #include "ModImporta.h"
@@ -705,9 +706,16 @@ void ImportaCyV::termina()
     Reporte_Errores(respuesta == ui::Answer::Yes);
 }
 
-// The import error report of the refused lines, shown when `ver`.
-void ImportaCyV::Reporte_Errores([[maybe_unused]] bool ver)
+// The import error report of the refused lines ("CDP010" purchases,
+// "CDP011" sales), written from the run's error file and shown when `ver`.
+void ImportaCyV::Reporte_Errores(bool ver)
 {
+    contexto_.sTipoImporta = estado_.sTipoCarga;
+    contexto_.sRucImporta = estado_.sRuc;
+    contexto_.sNombreImporta = estado_.sNombre;
+    contexto_.sPeriodoImporta = estado_.sPeriodo;
+    contexto_.nTotalLineas = rechazados_;
+    ImpRep::Reporte_Errores(contexto_, estado_.sRuc + estado_.sPeriodo, carpeta_, ver);
 }
 
 // ---- Lookups of the run ------------------------------------------------------------
