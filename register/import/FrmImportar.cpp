@@ -467,33 +467,6 @@ void FrmImportar::DirList_Click(QTreeWidgetItem* item)
 
 // ---- Aceptar and Salir ----
 
-namespace {
-
-// The program's declarant-period is the import's while the object lives.
-class ContextoCarga {
-public:
-    ContextoCarga(ContextoCyV& contexto, const QString& ruc, const QString& periodo)
-        : contexto_(contexto), ruc_(contexto.sRuc), periodo_(contexto.sPeriodo)
-    {
-        contexto.sRuc = ruc;
-        contexto.sPeriodo = periodo;
-    }
-    ~ContextoCarga()
-    {
-        contexto_.sRuc = ruc_;
-        contexto_.sPeriodo = periodo_;
-    }
-    ContextoCarga(const ContextoCarga&) = delete;
-    ContextoCarga& operator=(const ContextoCarga&) = delete;
-
-private:
-    ContextoCyV& contexto_;
-    QString ruc_;
-    QString periodo_;
-};
-
-} // namespace
-
 void FrmImportar::CmdGrabar_Click()
 {
     const QString item = CmbRuc_->currentIndex() < 0 ? QString() : CmbRuc_->currentText();
@@ -520,7 +493,7 @@ void FrmImportar::CmdGrabar_Click()
     contexto_.sRucImporta = sRucCarga;
     contexto_.sNombreImporta = sNombreCarga;
     contexto_.sPeriodoImporta = sPeriodoCarga;
-    const ContextoCarga importado(contexto_, sRucCarga, sPeriodoCarga);
+    const ModImporta::Contexto_Carga importado(contexto_, sRucCarga, sPeriodoCarga);
     Habilita(false);
     enProceso_ = true;
     try {

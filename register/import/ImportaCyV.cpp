@@ -228,32 +228,6 @@ private:
 
 } // namespace
 
-// ---- The imported declarant-period in the program context --------------------
-
-class ImportaCyV::ContextoImportado {
-public:
-    ContextoImportado(ContextoCyV& contexto, const EstadoCarga& estado)
-        : contexto_(contexto)
-        , ruc_(contexto.sRuc)
-        , periodo_(contexto.sPeriodo)
-    {
-        contexto.sRuc = estado.sRuc;
-        contexto.sPeriodo = estado.sPeriodo;
-    }
-    ~ContextoImportado()
-    {
-        contexto_.sRuc = ruc_;
-        contexto_.sPeriodo = periodo_;
-    }
-    ContextoImportado(const ContextoImportado&) = delete;
-    ContextoImportado& operator=(const ContextoImportado&) = delete;
-
-private:
-    ContextoCyV& contexto_;
-    QString ruc_;
-    QString periodo_;
-};
-
 // ---- The import ---------------------------------------------------------------
 
 ImportaCyV::ImportaCyV(ContextoCyV& contexto, const QString& carpeta)
@@ -266,7 +240,7 @@ ImportaCyV::ImportaCyV(ContextoCyV& contexto, const QString& carpeta)
     estado_.sRuc = contexto.sRucImporta;
     estado_.sNombre = contexto.sNombreImporta;
     estado_.sPeriodo = contexto.sPeriodoImporta;
-    const ContextoImportado importado(contexto_, estado_);
+    const ModImporta::Contexto_Carga importado(contexto_, estado_.sRuc, estado_.sPeriodo);
     estado_.cMediaUIT = ModCyV::Get_UIT(contexto_).dividedBy(Currency::fromInt(2));
 }
 
@@ -311,7 +285,7 @@ int ImportaCyV::BuscoPye(int Posicion, const QString& Cadena)
 
 void ImportaCyV::Transferencia()
 {
-    const ContextoImportado importado(contexto_, estado_);
+    const ModImporta::Contexto_Carga importado(contexto_, estado_.sRuc, estado_.sPeriodo);
     estado_.bDetenerCarga = false;
     estado_.bLogIniciado = false;
     estado_.bEnProceso = true;
@@ -840,7 +814,7 @@ void ImportaCyV::Temp_Tablas()
 {
     if (interrumpida_)
         return;
-    const ContextoImportado importado(contexto_, estado_);
+    const ModImporta::Contexto_Carga importado(contexto_, estado_.sRuc, estado_.sPeriodo);
     ultimoNumeroGenerado_ = -1;
     const auto fallo = enTransaccion([&] {
         transfiere();
