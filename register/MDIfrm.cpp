@@ -1,6 +1,7 @@
 #include "MDIfrm.h"
 
 #include "FrmImportar.h"
+#include "FrmRegistroAnula.h"
 #include "FrmTipoCambio.h"
 #include "ModCyV.h"
 #include "ModFuncionesGenerales.h"
@@ -233,8 +234,8 @@ void MDIfrm::mnusalir_Click()
 }
 
 // The windows that these commands open come with the voucher list and the
-// reports; until then the commands set
-// what those windows read and open nothing. Until the voucher list comes,
+// reports; until then the commands set what those windows read and open
+// nothing. Until the voucher list comes,
 // the voucher entries open the voucher window for a new voucher.
 
 void MDIfrm::mnucompras_Click()
@@ -260,7 +261,9 @@ void MDIfrm::mnuanula_Click()
 {
     contexto_.sOpcion = QStringLiteral("4");
     ModGen01::Mensaje_Info(AvisoAnulacion, windowTitle());
-    ModFuncionesGenerales::Sin_Accion();
+    FrmRegistroAnula anulados(contexto_, this);
+    anulados.Form_Load();
+    ui::showModal(anulados);
 }
 
 void MDIfrm::mnuTipodeCambio_Click()
