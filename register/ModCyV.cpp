@@ -203,6 +203,17 @@ SentenciaSQL Get_SQL_Periodos(ContextoCyV& contexto)
     return sentencia;
 }
 
+SentenciaSQL Get_SQL_Declarantes(ContextoCyV& contexto)
+{
+    SentenciaSQL sentencia{QStringLiteral("SELECT Doc_id_d, Nombre FROM CONT WHERE Tip_doc_d = ?"), {TipoRuc}};
+    if (!esAdministrador(contexto)) {
+        sentencia.texto += QStringLiteral(" AND Usuario = ?");
+        sentencia.parametros << contexto.UsuarioActivo;
+    }
+    sentencia.texto += QStringLiteral(" GROUP BY Doc_id_d, Nombre ORDER BY Doc_id_d, Nombre");
+    return sentencia;
+}
+
 bool Puede_Modificar_Declarante(ContextoCyV& contexto, const QString& ruc)
 {
     if (esAdministrador(contexto))
