@@ -25,18 +25,6 @@ constexpr int ColumnasClaveCabecera = 4;
 constexpr int MarcaEnviado = 1;
 constexpr int NivelCompresion = 3;
 
-// Blanks only, as the original's trimming: tabs and line ends stay.
-QString sinBlancos(const QString& texto)
-{
-    qsizetype inicio = 0;
-    qsizetype fin = texto.size();
-    while (inicio < fin && texto.at(inicio) == QLatin1Char(' '))
-        ++inicio;
-    while (fin > inicio && texto.at(fin - 1) == QLatin1Char(' '))
-        --fin;
-    return texto.mid(inicio, fin - inicio);
-}
-
 int numero(const QString& texto)
 {
     return int(vb::Val(texto));
@@ -251,16 +239,13 @@ ErrorArchivo::ErrorArchivo(const QString& detalle) : std::runtime_error(detalle.
 
 QString Periodo_Sin_Blancos(const QString& periodo)
 {
-    qsizetype fin = periodo.size();
-    while (fin > 0 && periodo.at(fin - 1) == QLatin1Char(' '))
-        --fin;
-    return periodo.left(fin);
+    return vb::RTrim(periodo);
 }
 
 QString Periodo_Nombre(const QString& periodo)
 {
     if (periodo.endsWith(QLatin1String("  ")))
-        return sinBlancos(periodo.left(periodo.size() - 2)) + QStringLiteral("00");
+        return vb::Trim(periodo.left(periodo.size() - 2)) + QStringLiteral("00");
     return periodo;
 }
 
@@ -324,7 +309,7 @@ SentenciaSQL Seleccion_Tabla(db::Connection& conexion, const TablaEnvio& tabla, 
     }
     if (tabla.cFormulario) {
         filtros << (nuevas ? QStringLiteral("cod_formulario = ?") : QStringLiteral("Formulario = ?"));
-        sentencia.parametros << sinBlancos(d.formulario);
+        sentencia.parametros << vb::Trim(d.formulario);
     }
     if (tabla.cSemana) {
         filtros << QStringLiteral("Semana = ?");
@@ -371,7 +356,7 @@ QString Linea_Envio(const db::Recordset& fila)
                 break;
             case db::FieldType::Text:
             case db::FieldType::Memo:
-                linea += sinBlancos(valor.toString());
+                linea += vb::Trim(valor.toString());
                 break;
             default:
                 break;
