@@ -26,8 +26,6 @@ const QString TituloImpresion = QStringLiteral("Impresión");
 const QString SinSerie = QStringLiteral("XXXXXXXXXXXXXXXXXXXX");
 const QString Compras = QStringLiteral("3");
 const QString Ventas = QStringLiteral("4");
-const QString FormatoImporte = QStringLiteral("#,###,###,##0.00");
-const QString FormatoNegativo = QStringLiteral("(#,###,###,##0.00)");
 
 // Page header: report widths, codes and the column headings as stored.
 constexpr int AnchoCompras = 206;
@@ -65,13 +63,40 @@ Currency valor(const QString& texto)
 
 Currency redondea(Currency importe) { return importe.roundHalfAwayFromZero(2); }
 
-QString formato(Currency importe)
+// "#,###,###,##0.00": halves away from zero, "-" unless it rounds to zero.
+// Written out by hand, as the reports format every cell of every voucher.
+QString conMiles(Currency importe)
 {
-    return importe < Currency() ? vb::Format(-importe, FormatoNegativo) : vb::Format(importe, FormatoImporte);
+    const qint64 centimos = importe.roundHalfAwayFromZero(2).scaled() / 100;
+    quint64 resto = quint64(centimos < 0 ? -centimos : centimos);
+    char16_t texto[40];
+    int i = 40;
+    texto[--i] = char16_t(u'0' + resto % 10);
+    resto /= 10;
+    texto[--i] = char16_t(u'0' + resto % 10);
+    resto /= 10;
+    texto[--i] = u'.';
+    int cifras = 0;
+    do {
+        if (cifras > 0 && cifras % 3 == 0)
+            texto[--i] = u',';
+        texto[--i] = char16_t(u'0' + resto % 10);
+        resto /= 10;
+        ++cifras;
+    } while (resto > 0);
+    if (centimos < 0)
+        texto[--i] = u'-';
+    return QString(reinterpret_cast<const QChar*>(texto + i), 40 - i);
 }
+
 QString entreParentesis(Currency importe)
 {
-    return vb::Format(importe < Currency() ? -importe : importe, FormatoNegativo);
+    return QLatin1Char('(') + conMiles(importe < Currency() ? -importe : importe) + QLatin1Char(')');
+}
+
+QString formato(Currency importe)
+{
+    return importe < Currency() ? entreParentesis(importe) : conMiles(importe);
 }
 
 // Mid$ as a statement: overwrites from `inicio` (0-based) without lengthening the text.
@@ -562,13 +587,24 @@ void detalle(ContextoCyV& contexto, ArchivoTexto& archivo, db::Recordset& lista)
             const QString serie = texto(lista, c.serie).trimmed();
             const QString nombre = consulta.nombre(texto(lista, c.persona), texto(lista, c.tipoDoc),
                                                    texto(lista, c.documento)).trimmed();
-            estado.sLineaActual = estado.sMargen + RD(texto(lista, c.fecha), 10) + QLatin1Char(' ')
-                                  + RD(texto(lista, c.tipo).trimmed(), 2) + QLatin1Char(' ')
-                                  + RD(serie == SinSerie ? QString() : serie, 20) + QLatin1Char(' ')
-                                  + RD(texto(lista, c.numero).trimmed(), 20) + QLatin1Char(' ')
-                                  + RD(texto(lista, c.tipoDoc).trimmed(), 1) + QLatin1Char(' ')
-                                  + RD(texto(lista, c.documento).trimmed(), 12) + QLatin1Char(' ')
-                                  + RD(nombre, 20).left(20) + QLatin1Char(' ');
+            QString& linea = estado.sLineaActual;
+            linea.clear();
+            linea.reserve(400);   // a whole purchases line, built in place
+            linea += estado.sMargen;
+            linea += RD(texto(lista, c.fecha), 10);
+            linea += QLatin1Char(' ');
+            linea += RD(texto(lista, c.tipo).trimmed(), 2);
+            linea += QLatin1Char(' ');
+            linea += RD(serie == SinSerie ? QString() : serie, 20);
+            linea += QLatin1Char(' ');
+            linea += RD(texto(lista, c.numero).trimmed(), 20);
+            linea += QLatin1Char(' ');
+            linea += RD(texto(lista, c.tipoDoc).trimmed(), 1);
+            linea += QLatin1Char(' ');
+            linea += RD(texto(lista, c.documento).trimmed(), 12);
+            linea += QLatin1Char(' ');
+            linea += RD(nombre, 20).left(20);
+            linea += QLatin1Char(' ');
             const qint32 correlativo = lista.value(c.correlativo).toInt();
             const QString fecha = texto(lista, c.fecha);
             TasaVoucher tasas([&] { return consulta.tasa(fecha); });
@@ -935,12 +971,12 @@ void Imprime_Linea_Individual(ContextoCyV& contexto, qint32 correlativo, const Q
                        o = otrosCargos.multipliedBy(tasa);
 
         if (nota) {
-            linea += RI(base != Currency() ? entreParentesis(b) : vb::Format(b, FormatoImporte), 18) + QLatin1Char(' ')
-                     + RI(fila.mto_isc == QLatin1String("0.00") ? vb::Format(i, FormatoImporte) : entreParentesis(i), 18)
+            linea += RI(base != Currency() ? entreParentesis(b) : conMiles(b), 18) + QLatin1Char(' ')
+                     + RI(fila.mto_isc == QLatin1String("0.00") ? conMiles(i) : entreParentesis(i), 18)
                      + QLatin1Char(' ')
-                     + RI(impuesto != Currency() ? entreParentesis(g) : vb::Format(g, FormatoImporte), 18)
+                     + RI(impuesto != Currency() ? entreParentesis(g) : conMiles(g), 18)
                      + QLatin1Char(' ')
-                     + RI(fila.mto_otros == QLatin1String("0.00") ? vb::Format(o, FormatoImporte) : entreParentesis(o),
+                     + RI(fila.mto_otros == QLatin1String("0.00") ? conMiles(o) : entreParentesis(o),
                           18)
                      + RI(entreParentesis(total), 18);
             if (base != Currency()) {
@@ -960,9 +996,9 @@ void Imprime_Linea_Individual(ContextoCyV& contexto, qint32 correlativo, const Q
                 t.cOtrosRep -= redondea(o);
             }
         } else {
-            linea += RI(vb::Format(b, FormatoImporte), 18) + QLatin1Char(' ') + RI(vb::Format(i, FormatoImporte), 18)
-                     + QLatin1Char(' ') + RI(vb::Format(g, FormatoImporte), 18) + QLatin1Char(' ')
-                     + RI(vb::Format(o, FormatoImporte), 18) + RI(vb::Format(total, FormatoImporte), 18);
+            linea += RI(conMiles(b), 18) + QLatin1Char(' ') + RI(conMiles(i), 18)
+                     + QLatin1Char(' ') + RI(conMiles(g), 18) + QLatin1Char(' ')
+                     + RI(conMiles(o), 18) + RI(conMiles(total), 18);
             auto agrega = [](Currency& mes, Currency& rep, bool hay, Currency importe) {
                 if (hay) {
                     mes += redondea(importe);

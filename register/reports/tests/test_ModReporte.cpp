@@ -7,6 +7,7 @@
 #include "Utilidades.h"
 #include "clock/Clock.h"
 #include "text/Ansi.h"
+#include "values/Values.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -520,6 +521,14 @@ TEST_F(ModReporteTest, LookupsCompareTrimmedKeysAndSumReferences)
     EXPECT_EQ(Mod_Reporte::Get_Tipo_Pago(contexto, v.periodo, 5), QString());
 
     EXPECT_EQ(Mod_Reporte::Formatea_Importe(QString()), blancos(19));
+    // The cells read as the runtime's patterns format them.
+    for (const char* importe : {"0", "0.004", "0.005", "-0.004", "-0.005", "12.345", "999.995", "1234567.8",
+                                "-1234.5", "98765432109.99", "-98765432109.991"}) {
+        const Currency valor = *Currency::parse(s(importe));
+        const QString esperado = valor < Currency() ? vb::Format(-valor, s("(#,###,###,##0.00)"))
+                                                    : vb::Format(valor, s("#,###,###,##0.00"));
+        EXPECT_EQ(Mod_Reporte::Formatea_Importe(valor), esperado.rightJustified(18) + s(" ")) << importe;
+    }
     EXPECT_EQ(Mod_Reporte::Formatea_Importe(s("-1234.5")), izq(s("(1,234.50)"), 18) + s(" "));
     EXPECT_EQ(Mod_Reporte::Aplica_Signo(Currency::fromInt(5), s("97")), Currency::fromInt(-5));
     EXPECT_EQ(Mod_Reporte::Aplica_Signo(Currency::fromInt(5), s("01")), Currency::fromInt(5));
