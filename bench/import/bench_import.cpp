@@ -6,6 +6,7 @@
 // its quickest run. Exits 1 when a goal is missed.
 
 #include "ContextoCyV.h"
+#include "Medida.h"
 #include "ImportaCyV.h"
 #include "Installer.h"
 #include "update/Module1.h"
@@ -20,8 +21,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
-#include <sys/resource.h>
 
 namespace {
 
@@ -128,24 +127,9 @@ struct Resultado {
     int comprobantes = 0;
 };
 
-double segundos(const QElapsedTimer& reloj)
-{
-    return double(reloj.nsecsElapsed()) / 1e9;
-}
-
-double cpuPropio()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
-}
-
-double cpuDeHijos()
-{
-    rusage uso{};
-    getrusage(RUSAGE_CHILDREN, &uso);
-    return double(uso.ru_utime.tv_sec + uso.ru_stime.tv_sec) + double(uso.ru_utime.tv_usec + uso.ru_stime.tv_usec) / 1e6;
-}
+using medida::cpuDeHijos;
+using medida::cpuPropio;
+using medida::segundos;
 
 Resultado mide(int lineas)
 {

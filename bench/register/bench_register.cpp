@@ -7,6 +7,7 @@
 // a few times and keeps its quickest run. Exits 1 when a goal is missed.
 
 #include "ContextoCyV.h"
+#include "Medida.h"
 #include "Installer.h"
 #include "ModReporte.h"
 #include "db/PreparedStatement.h"
@@ -21,8 +22,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
-#include <sys/resource.h>
 
 namespace {
 
@@ -121,21 +120,9 @@ struct Resultado {
     qint64 bytes = 0;
 };
 
-double segundos(const QElapsedTimer& reloj) { return double(reloj.nsecsElapsed()) / 1e9; }
-
-double cpuPropio()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
-}
-
-double cpuDeHijos()
-{
-    rusage uso{};
-    getrusage(RUSAGE_CHILDREN, &uso);
-    return double(uso.ru_utime.tv_sec + uso.ru_stime.tv_sec) + double(uso.ru_utime.tv_usec + uso.ru_stime.tv_usec) / 1e6;
-}
+using medida::cpuDeHijos;
+using medida::cpuPropio;
+using medida::segundos;
 
 Resultado mide(int comprobantes, int veces)
 {

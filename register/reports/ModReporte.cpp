@@ -159,30 +159,34 @@ FilaReferencia leeReferencia(const db::Recordset& filas, int i)
     return {t(1), t(2), t(3), filas.valueAt(i, 4), filas.valueAt(i, 5), filas.valueAt(i, 6)};
 }
 
-// The rows of one voucher, or of every voucher of the month (correlative 0 is
-// never stored, so -1 asks for the month).
+// The rows of one voucher, or, without a correlative, of every voucher of
+// the month, grouped by correlative.
+template <typename Fila, typename Lee>
+QHash<qint32, QVector<Fila>> filasDelMes(ContextoCyV& contexto, const QString& select, const QString& columnaCorrelativo,
+                                   const QString& orden, Lee lee, const QString& periodo,
+                                   std::optional<qint32> correlativo)
+{
+    QVariantList valores{ModCyV::TipoRuc, contexto.sRuc, periodo};
+    QString sql = select;
+    if (correlativo) {
+        sql += QStringLiteral(" AND ") + columnaCorrelativo + QStringLiteral(" = ?");
+        valores << *correlativo;
+    }
+    return agrupa<Fila>(contexto.Conexion.query(sql + orden, valores), lee);
+}
+
 QHash<qint32, QVector<FilaImporte>> importes(ContextoCyV& contexto, const QString& periodo,
                                              std::optional<qint32> correlativo)
 {
-    QVariantList valores{ModCyV::TipoRuc, contexto.sRuc, periodo};
-    QString sql = SelectImportes;
-    if (correlativo) {
-        sql += QStringLiteral(" AND num_correl = ?");
-        valores << *correlativo;
-    }
-    return agrupa<FilaImporte>(contexto.Conexion.query(sql + OrdenImportes, valores), leeImporte);
+    return filasDelMes<FilaImporte>(contexto, SelectImportes, QStringLiteral("num_correl"), OrdenImportes, leeImporte,
+                              periodo, correlativo);
 }
 
 QHash<qint32, QVector<FilaReferencia>> referencias(ContextoCyV& contexto, const QString& periodo,
                                                    std::optional<qint32> correlativo)
 {
-    QVariantList valores{ModCyV::TipoRuc, contexto.sRuc, periodo};
-    QString sql = SelectReferencias;
-    if (correlativo) {
-        sql += QStringLiteral(" AND Num_Correl = ?");
-        valores << *correlativo;
-    }
-    return agrupa<FilaReferencia>(contexto.Conexion.query(sql + OrdenReferencias, valores), leeReferencia);
+    return filasDelMes<FilaReferencia>(contexto, SelectReferencias, QStringLiteral("Num_Correl"), OrdenReferencias,
+                                 leeReferencia, periodo, correlativo);
 }
 
 QVector<FilaImporte> importesDe(ContextoCyV& contexto, const QString& periodo, qint32 correlativo)

@@ -1,0 +1,33 @@
+#pragma once
+// What the benchmarks measure with: seconds of processor time of the
+// program and of the children it waited for (the machine may be shared, and
+// wall time then measures the neighbours as much as the work), and wall
+// time for the record.
+
+#include <QElapsedTimer>
+
+#include <ctime>
+#include <sys/resource.h>
+
+namespace medida {
+
+inline double segundos(const QElapsedTimer& reloj)
+{
+    return double(reloj.nsecsElapsed()) / 1e9;
+}
+
+inline double cpuPropio()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+inline double cpuDeHijos()
+{
+    rusage uso{};
+    getrusage(RUSAGE_CHILDREN, &uso);
+    return double(uso.ru_utime.tv_sec + uso.ru_stime.tv_sec) + double(uso.ru_utime.tv_usec + uso.ru_stime.tv_usec) / 1e6;
+}
+
+} // namespace medida
