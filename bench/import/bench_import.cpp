@@ -31,25 +31,6 @@ const QStringList TablasEscritas = {QStringLiteral("COMP_VTA"),   QStringLiteral
                                     QStringLiteral("CORRELATIVO"), QStringLiteral("CORREL_ID"),
                                     QStringLiteral("DATA_CONTRIB")};
 
-// Every box gets its default answer; boxes other than the closing message
-// are counted, as none is expected.
-class SinVentanas : public ui::Responder {
-public:
-    int cajas = 0;
-    ui::Answer messageBox(const ui::MessageBoxRequest& request) override
-    {
-        if (request.text == QStringLiteral("Archivo transferido satisfactoriamente"))
-            return ui::defaultAnswer(request);
-        ++cajas;
-        std::fprintf(stderr, "box: %s\n", qPrintable(request.text));
-        return ui::defaultAnswer(request);
-    }
-    QString inputBox(const ui::InputBoxRequest&) override { return {}; }
-    QString fileDialog(const ui::FileDialogRequest&) override { return {}; }
-    bool printerSetup(QPrinter&) override { return false; }
-    int modal(QDialog&) override { return 0; }
-};
-
 // A taxpayer number with its check digit.
 QString rucValido(int semilla)
 {
@@ -204,7 +185,7 @@ bool informa(const char* nombre, double valor, const char* unidad, const char* m
 int main(int argc, char** argv)
 {
     QCoreApplication aplicacion(argc, argv);
-    SinVentanas sinVentanas;
+    medida::SinVentanas sinVentanas(QStringLiteral("Archivo transferido satisfactoriamente"));
     ui::setResponder(&sinVentanas);
 
     // The machine may be shared: each size keeps its quickest of a few runs.

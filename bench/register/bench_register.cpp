@@ -28,22 +28,6 @@ namespace {
 const QString Ruc = QStringLiteral("20100066603");
 constexpr int Proveedores = 2000;
 
-// Every box is counted: none is expected.
-class SinVentanas : public ui::Responder {
-public:
-    int cajas = 0;
-    ui::Answer messageBox(const ui::MessageBoxRequest& request) override
-    {
-        ++cajas;
-        std::fprintf(stderr, "box: %s\n", qPrintable(request.text));
-        return ui::defaultAnswer(request);
-    }
-    QString inputBox(const ui::InputBoxRequest&) override { return {}; }
-    QString fileDialog(const ui::FileDialogRequest&) override { return {}; }
-    bool printerSetup(QPrinter&) override { return false; }
-    int modal(QDialog&) override { return 0; }
-};
-
 QString monto(qint64 centimos)
 {
     return QString::number(centimos / 100) + QLatin1Char('.') + QStringLiteral("%1").arg(centimos % 100, 2, 10, QLatin1Char('0'));
@@ -201,7 +185,7 @@ bool informa(const char* nombre, double valor, const char* meta, bool cumple)
 int main(int argc, char** argv)
 {
     QCoreApplication aplicacion(argc, argv);
-    SinVentanas sinVentanas;
+    medida::SinVentanas sinVentanas;
     ui::setResponder(&sinVentanas);
 
     const Resultado pequena = mide(10000, 3);
