@@ -67,4 +67,14 @@ void Serie_Numero_Almacenados(bool compra, const QString& tipoCDP, QString& seri
 // numeric value without leading zeros ("06" gives "6", a letter "0").
 QString Tipo_Documento_Clave(const QString& tipoDocumento);
 
+// True when every character is a digit; true for an empty text.
+bool Es_Entero(const QString& sNumero);
+
+// A range of voucher numbers "first-last": one "-", neither first nor last
+// character, between two runs of digits whose last is not below the first.
+bool ValidaNumeroCDP99(const QString& Dato);
+
+// dividendo / divisor to the cent, halves away from zero, in one rounding.
+Currency Cociente_Al_Centimo(Currency dividendo, Currency divisor);
+
 } // namespace ModImporta
