@@ -6,9 +6,9 @@ namespace ModImportacion {
 
 bool Cadena_Todos(const QString& texto, bool bConsiderarEnne)
 {
-    const qsizetype largo = texto.trimmed().size();
-    for (qsizetype i = 0; i < largo; ++i) {
-        const QChar caracter = texto.at(i);
+    // Every character counts: blanks pass anyway, and a text led by blanks
+    // must not hide refused characters at its end.
+    for (const QChar caracter : texto) {
         const int codigo = ansi::code(caracter);
         // The code page has no such character: it would reach the file as "?".
         if (codigo == '?' && caracter != QLatin1Char('?'))

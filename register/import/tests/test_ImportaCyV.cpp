@@ -95,10 +95,9 @@ TEST_F(ImportaRunTest, StoresSeriesAndNumberByVoucherType)
         {"01", "08", "3", "9", "0003", "00000000000000000009"},
         {"01", "02", "e001", "25", "E001", "25"},
     };
-    // A debit note takes the rate of its day; an import voucher's base comes
-    // from its IGV at the month's rate, from a non-domiciled party.
+    // A debit note takes the rate of its day; a customs voucher comes from a
+    // non-domiciled party, its base from its IGV.
     base.execute(s("INSERT INTO TIPOCAMBIO VALUES (6, ?, '2011-03-15', '2.800', '2.810', '000000')"), {RucAndina});
-    param(s("998"), s("010101020110301"), s("0 0.18 IGV"));
     QStringList lineas;
     for (const auto& caso : casos) {
         std::map<int, QString> columnas = {{1, s(caso.tipoCompra)}, {2, s(caso.tipo)}, {4, s(caso.serie)}, {5, s(caso.numero)}};
@@ -413,7 +412,6 @@ TEST_F(ImportaRunTest, LateFlagOfAPurchase)
 TEST_F(ImportaRunTest, LookupsOfTheRun)
 {
     // An import form of a non-domiciled party: the party is no part of its key.
-    param(s("998"), s("010101020110301"), s("0 0.18 IGV"));
     ImportaCyV& corrida = importa(Compras, s("201103"),
                                   {compra(), compra({{1, s("02")}, {2, s("91")}, {4, s("1262")}, {6, s("03")}, {7, s("-")},
                                                      {8, QString()}, {15, s("5")}, {17, QString()}, {24, QString()}})},
