@@ -391,11 +391,9 @@ bool ValidaNumeroCDP99(const QString& Dato)
     return hasta >= desde;
 }
 
-Currency Cociente_Al_Centimo(Currency dividendo, Currency divisor)
+Currency Al_Centimo(Entero128 numerador, Entero128 denominador)
 {
-    __extension__ using Int128 = __int128;
-    Int128 numerador = Int128(dividendo.scaled()) * 100;
-    Int128 denominador = divisor.scaled();
+    using Int128 = Entero128;
     if (denominador == 0)
         throw std::domain_error("Division by zero");
     if (denominador < 0) {

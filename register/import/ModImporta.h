@@ -74,7 +74,9 @@ bool Es_Entero(const QString& sNumero);
 // character, between two runs of digits whose last is not below the first.
 bool ValidaNumeroCDP99(const QString& Dato);
 
-// dividendo / divisor to the cent, halves away from zero, in one rounding.
-Currency Cociente_Al_Centimo(Currency dividendo, Currency divisor);
+// numerador / denominador, both counted in ten-thousandths, to the cent,
+// halves away from zero, in one rounding.
+__extension__ using Entero128 = __int128;
+Currency Al_Centimo(Entero128 numerador, Entero128 denominador);
 
 } // namespace ModImporta

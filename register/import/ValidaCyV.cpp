@@ -794,7 +794,7 @@ QString ValidaCyV::Calcula_Base_imponible(Currency cISC, Currency cIGV) const
     const auto tasa = Currency::parse(estado_.sTasaIGV);
     if (!tasa || *tasa <= Currency())
         return Cero;
-    Currency base = ModImporta::Cociente_Al_Centimo(cIGV, *tasa);
+    Currency base = ModImporta::Al_Centimo(ModImporta::Entero128(cIGV.scaled()) * 100, tasa->scaled());
     if (cISC != Currency() && cISC <= base)
         base = (base - cISC).roundHalfAwayFromZero(2);
     return vb::Format(base, QStringLiteral("#########0.00"));
