@@ -131,6 +131,46 @@ TEST_F(ValidaCyVTest, SeriesRulesOfTheDayAskedDirectly)
     }
 }
 
+TEST_F(ValidaCyVTest, SeriesOfAReferencedInvoiceAskedDirectly)
+{
+    EstadoCarga estado;
+    estado.sPeriodo = s("201301");
+    ValidaCyV valida(contexto, estado);
+    const struct {
+        const char* carga;
+        const char* registro;
+        const char* fecha;
+        const char* serie;
+        bool pasa;
+        const char* guardada;
+    } casos[] = {
+        {"C", "01", "10/01/2013", "E001", true, "E001"},  {"C", "01", "10/01/2013", "F0A1", true, "F0A1"},
+        {"C", "01", "10/01/2013", "1", true, "0001"},     {"C", "01", "10/01/2013", "E002", false, "E002"},
+        {"V", "01", "10/01/2013", "B0A1", false, "B0A1"}, {"V", "01", "01/05/2011", "A123", true, "A123"},
+        {"V", "01", "01/05/2011", "1A23", false, "1A23"}, {"V", "01", "01/05/2010", "A123", false, "A123"},
+        // Export notes: a longer series filled to ten passes as a number;
+        // one with a letter is judged as typed.
+        {"V", "02", "10/01/2013", "12345", true, "0000012345"},
+        {"V", "02", "01/05/2011", "A123", true, "A123"},
+        {"V", "02", "01/05/2011", "A12345", false, "A12345"},
+    };
+    for (const auto& caso : casos) {
+        estado.Reinicia_Linea();
+        estado.sTipoCarga = s(caso.carga);
+        estado.sTipRegistro = s(caso.registro);
+        estado.sTipPago = s("07");
+        estado.sFecEmision = s(caso.fecha);
+        estado.sTipoDocRef = s("01");
+        QString dato = s(caso.serie);
+        EXPECT_EQ(valida.Val_Transf_CVS(dato, 26), caso.pasa) << caso.carga << caso.registro << ' ' << caso.serie;
+        EXPECT_EQ(dato, s(caso.guardada)) << caso.serie;
+        EXPECT_EQ(estado.sSerieDocRef, s(caso.guardada)) << caso.serie;
+        if (!caso.pasa) {
+            EXPECT_EQ(estado.sCodError, s("0232"));
+        }
+    }
+}
+
 TEST_F(ValidaCyVTest, AmountsAndTheParty)
 {
     revisa(Compras,
