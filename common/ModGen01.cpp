@@ -25,6 +25,20 @@ const QHash<int, QString>& textosFijos()
     return texts;
 }
 
+// The run time's own errors that programs report with the technical message.
+const QHash<int, QString>& textosEjecucion()
+{
+    static const QHash<int, QString> texts = {
+        {6, QStringLiteral("Desbordamiento")},
+        {9, QStringLiteral("Subíndice fuera del intervalo")},
+        {13, QStringLiteral("No coinciden los tipos")},
+        {53, QStringLiteral("No se ha encontrado el archivo")},
+        {75, QStringLiteral("Error de acceso a la ruta o al archivo")},
+        {76, QStringLiteral("No se ha encontrado la ruta de acceso")},
+    };
+    return texts;
+}
+
 } // namespace
 
 void Mensaje_Error(const QString& prompt, const QString& title)
@@ -69,6 +83,9 @@ void Muestra_Error_BD(bool& enTransaccion, const db::DbError& error)
 
 QString Descripcion_Error(int number, const QString& fallback)
 {
+    const auto ejecucion = textosEjecucion().constFind(number);
+    if (ejecucion != textosEjecucion().constEnd())
+        return *ejecucion;
     const QString texto = db::descriptionOf(number);
     return texto.isEmpty() ? fallback : texto;
 }

@@ -16,7 +16,9 @@ void Mensaje_Info(const QString& prompt, const QString& title);
 // zero or negative number.
 void Muestra_Error_BD(bool& enTransaccion, const db::DbError& error);
 
-// The standard text of an engine error number; `fallback` when we have none.
+// The standard text of an engine or run-time error number (file not
+// found, path not found, subscript out of range, ...); `fallback` when we
+// have none.
 QString Descripcion_Error(int number, const QString& fallback);
 
 // "Error tecnico: " + numero + LF + descripcion + LF + "Intente nuevamente

@@ -1,5 +1,6 @@
 #include "MDIfrm.h"
 
+#include "FrmRegistroAnula.h"
 #include "FrmTipoCambio.h"
 #include "ModCyV.h"
 #include "ModFuncionesGenerales.h"
@@ -259,7 +260,9 @@ void MDIfrm::mnuanula_Click()
 {
     contexto_.sOpcion = QStringLiteral("4");
     ModGen01::Mensaje_Info(AvisoAnulacion, windowTitle());
-    ModFuncionesGenerales::Sin_Accion();
+    FrmRegistroAnula anulados(contexto_, this);
+    anulados.Form_Load();
+    ui::showModal(anulados);
 }
 
 void MDIfrm::mnuTipodeCambio_Click()

@@ -812,4 +812,65 @@ Validacion Valida_Datos(const DatosComprobante& datos, const Hechos& hechos)
     return Revision(datos, hechos).corre();
 }
 
+// ---- Cancelled ranges of unissued sales vouchers ----
+
+QString Serie_Guardada(const QString& serie)
+{
+    return vacio(serie) ? SinSerie : serie;
+}
+
+int Longitud_Serie_Anulada(const QString& tipo)
+{
+    return en(tipo, {"01", "03", "04", "07", "08", "23", "34", "35", "37", "50", "52", "53", "54", "91"}) ? 4 : 10;
+}
+
+int Filtra_Serie_Anulada(const QString& tipo, const QString& texto, int tecla)
+{
+    if (en(tipo, {"01", "03", "07", "08"}))
+        return letrasYDigitos(texto, tecla);
+    return Utilidades::Filtra_Numero(tecla);
+}
+
+Respuesta Valida_Serie_Anulada(const QString& tipo, const QString& serie)
+{
+    const bool pideSerie = (tipo >= QLatin1String("01") && tipo <= QLatin1String("04"))
+                           || (tipo >= QLatin1String("07") && tipo <= QLatin1String("08"));
+    if (pideSerie && vacio(serie))
+        return rechaza(QStringLiteral("Debe ingresar la Serie del Comprobante de Pago"));
+    return {};
+}
+
+Respuesta Valida_Rango(const QString& desde, const QString& hasta)
+{
+    const double inicial = vb::Val(desde.trimmed());
+    const double final_ = vb::Val(hasta.trimmed());
+    if (vacio(desde) || inicial == 0)
+        return rechaza(QStringLiteral("Debe registrar correctamente el número del Comprobante de Pago inicial."));
+    if (vacio(hasta) || final_ == 0)
+        return rechaza(QStringLiteral("Debe registrar correctamente el número del Comprobante de Pago final."));
+    if (final_ < inicial)
+        return rechaza(QStringLiteral("El número del Comprobante de Pago final no puede ser menor al número del "
+                                      "Comprobante inicial."));
+    return {};
+}
+
+QString Numero_Rango(const QString& desde, const QString& hasta)
+{
+    return ceros(desde, 9) + QLatin1Char('-') + ceros(hasta, 9);
+}
+
+Rango Rango_De_Numero(const QString& numero)
+{
+    const qsizetype guion = numero.indexOf(QLatin1Char('-'));
+    Rango rango;
+    rango.desde = vb::Val(guion < 0 ? numero : numero.left(guion));
+    rango.hasta = guion < 0 ? rango.desde : std::max(rango.desde, vb::Val(numero.mid(guion + 1)));
+    return rango;
+}
+
+bool Se_Cruzan(const Rango& uno, const Rango& otro)
+{
+    return uno.desde <= otro.hasta && uno.hasta >= otro.desde;
+}
+
 } // namespace ModCompras

@@ -234,4 +234,31 @@ Validacion Valida_Datos(const DatosComprobante& datos, const Hechos& hechos);
 // "El tipo de cambio para la fecha ... no está registrado. ..." for the date.
 QString Mensaje_Sin_Tipo_Cambio(const QString& fecha);
 
+// ---- Cancelled ranges of unissued sales vouchers ----
+
+// The series as it is stored: SinSerie for a blank one.
+QString Serie_Guardada(const QString& serie);
+// The series' maximum length for the voucher type: 4 for the types whose
+// series has four characters, 10 for the others.
+int Longitud_Serie_Anulada(const QString& tipo);
+// Letters and digits for invoices, tickets and notes (01, 03, 07, 08);
+// digits for the others.
+int Filtra_Serie_Anulada(const QString& tipo, const QString& texto, int tecla);
+// Types 01 to 04, 07 and 08 need a series.
+Respuesta Valida_Serie_Anulada(const QString& tipo, const QString& serie);
+// Both numbers given and not zero, the final one not below the initial one.
+Respuesta Valida_Rango(const QString& desde, const QString& hasta);
+// The stored number of a range, each end filled to nine digits: 000000101-000000150.
+QString Numero_Rango(const QString& desde, const QString& hasta);
+
+// The voucher numbers that a stored num_cdp covers: "inicial-final" for a
+// range, one number for a voucher. Each end is read as the system reads a
+// number (its leading digits), so a text without digits covers 0.
+struct Rango {
+    double desde = 0;
+    double hasta = 0;
+};
+Rango Rango_De_Numero(const QString& numero);
+bool Se_Cruzan(const Rango& uno, const Rango& otro);
+
 } // namespace ModCompras
