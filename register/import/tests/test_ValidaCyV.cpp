@@ -193,6 +193,18 @@ TEST_F(ValidaCyVTest, AmountsAndTheParty)
                {"ticket at half the UIT", "201103",
                 venta({{2, s("03")}, {6, QString()}, {7, QString()}, {8, QString()}, {17, s("1800.00")}}), ""},
                {"RUC of ten digits", "201103", venta({{8, s("2060123456")}}), "La longitud de RUC no es válida"},
+               {"a party on a type 99 sale", "201103", venta({{2, s("99")}, {5, s("100-150")}}),
+                "El tipo de persona no es válida"},
+               {"type 99 range backwards", "201103",
+                venta({{2, s("99")}, {5, s("150-100")}, {6, QString()}, {7, QString()}, {8, QString()}}),
+                "Número del comprobante de pago no es válido"},
+               {"natural person without a first name", "201103",
+                venta({{6, s("01")}, {8, s("10412345678")}, {10, s("PEREZ")}}), "Ingrese Nombres"},
+               {"natural person, first surname and name only", "201103",
+                venta({{6, s("01")}, {8, s("10412345678")}, {10, s("PEREZ")}, {12, s("ANA")}}), ""},
+               // A ticket may leave the names empty.
+               {"ticket to a natural person", "201103", venta({{2, s("03")}, {6, s("01")}, {7, s("1")}, {8, s("12345678")}}),
+                ""},
            });
 }
 
@@ -218,6 +230,13 @@ TEST_F(ValidaCyVTest, AnExternalPurchaseTakesItsBaseFromTheIgv)
               s("El cálculo de la base imponible en compras externas es incorrecto. Verifique el ISC o el IGV"));
     EXPECT_EQ(mensaje(Compras, s("201103"), aduanas({{4, s("2352011")}})),
               s("El código de aduana es incorrecto, no cumple la estructura establecida"));
+    // A customs voucher of type 54 names the tax administration itself.
+    const auto tipo54 = [&](const char* ruc, const char* nombre) {
+        return aduanas({{2, s("54")}, {6, s("02")}, {7, s("6")}, {8, s(ruc)}, {9, s(nombre)}});
+    };
+    EXPECT_EQ(mensaje(Compras, s("201103"), tipo54("20601234567", "KERVO")),
+              s("El número de RUC no es válido. Para este Comprobante le corresponde el RUC 20100000017"));
+    EXPECT_EQ(mensaje(Compras, s("201103"), tipo54("20100000017", "KERVO")), QString());
 }
 
 TEST_F(ValidaCyVTest, CurrencyDetractionAndRetention)
