@@ -560,7 +560,8 @@ bool ValidaCyV::tipoDocumento(const QString& Dato)
     }
     if (!compra() && Dato == QLatin1String("0"))
         valido = falla("0109");
-    if (compra() && estado_.sTipRegistro == QLatin1String("02") && tipo({"54"}) && persona == QLatin1String("02") && !ruc)
+    if (compra() && estado_.sTipRegistro == QLatin1String("02") && tipo({"54"}) && persona == QLatin1String("02")
+        && !ruc)
         valido = falla("0109");
     estado_.sTipDocSel = Dato;
     return valido;
@@ -658,7 +659,8 @@ bool ValidaCyV::destino(const QString& Dato)
     if (compra())
         valido = en(Dato, {"1", "2", "3", "4", "5"});
     else
-        valido = en(Dato, {"1", "2", "3"}) && (estado_.sTipRegistro != QLatin1String("02") || Dato == QLatin1String("2"));
+        valido = en(Dato, {"1", "2", "3"})
+                 && (estado_.sTipRegistro != QLatin1String("02") || Dato == QLatin1String("2"));
     estado_.sDestinoLinea = Dato;
     return valido;
 }
@@ -701,7 +703,9 @@ bool ValidaCyV::importe(QString& Dato, int Posicion)
     bool valido = true;
     const QString& destino = estado_.sDestinoLinea;
     const QString& numero = estado_.sNroDestinoLinea;
-    const auto es = [&](const char* d, const char* n) { return destino == QLatin1String(d) && numero == QLatin1String(n); };
+    const auto es = [&](const char* d, const char* n) {
+        return destino == QLatin1String(d) && numero == QLatin1String(n);
+    };
     const bool sinIgv = es("4", "1") || es("5", "4");
     const bool externa = compra() && estado_.sTipRegistro == QLatin1String("02");
     if (externa && esBase && !sinIgv && !Dato.isEmpty())

@@ -203,8 +203,8 @@ TEST_F(ValidaCyVTest, AmountsAndTheParty)
                {"natural person, first surname and name only", "201103",
                 venta({{6, s("01")}, {8, s("10412345678")}, {10, s("PEREZ")}, {12, s("ANA")}}), ""},
                // A ticket may leave the names empty.
-               {"ticket to a natural person", "201103", venta({{2, s("03")}, {6, s("01")}, {7, s("1")}, {8, s("12345678")}}),
-                ""},
+               {"ticket to a natural person", "201103",
+                venta({{2, s("03")}, {6, s("01")}, {7, s("1")}, {8, s("12345678")}}), ""},
            });
 }
 
