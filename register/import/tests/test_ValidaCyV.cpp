@@ -4,7 +4,9 @@
 // small tests are asked directly.
 
 #include "CargaPrueba.h"
+#include "ModCompras.h"
 #include "ModImporta.h"
+#include "Utilidades.h"
 #include "ValidaCyV.h"
 #include "text/Ansi.h"
 
@@ -326,6 +328,11 @@ TEST_F(ValidaCyVTest, SmallTests)
                   {"10A-20", false}, {"10-2B", false},   {"7-7", true},   {"0009-10", true}};
     for (const auto& caso : rangos)
         EXPECT_EQ(ModImporta::ValidaNumeroCDP99(s(caso.numero)), caso.rango) << caso.numero;
+    // The administrations that customs vouchers name carry valid RUCs.
+    for (const char* fecha : {"31/12/2001", "01/01/2002"})
+        EXPECT_TRUE(Utilidades::Valida_Ruc(ModCompras::Proveedor_Fijo(s("54"), s(fecha)).documento)) << fecha;
+    EXPECT_TRUE(ModCompras::Es_Formulario_Pago(s("1262")));
+    EXPECT_FALSE(ModCompras::Es_Formulario_Pago(s("1263")));
     EXPECT_TRUE(ModImporta::Es_Entero(QString()));
     EXPECT_FALSE(ModImporta::Es_Entero(s("1.5")));
 
