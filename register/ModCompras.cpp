@@ -312,7 +312,7 @@ Respuesta Valida_Serie(const QString& tipo, const QString& serie, const QString&
         if (recortada.isEmpty())
             return rechaza(compra ? QStringLiteral("Debe ingresar el número de formulario")
                                   : QStringLiteral("Debe ingresar el número de serie"));
-        if (compra && !en(serie, {"1062", "1262", "1662", "9999"}))
+        if (compra && !Es_Formulario_Pago(serie))
             return rechaza(QStringLiteral("El número de formulario es incorrecto"));
     } else if (Es_Aduanas(tipo)) {
         const double anio = vb::Val(recortada);
@@ -447,6 +447,11 @@ Marcos Marcos_Detracc_Ret(const QString& mes)
     if (mes < QLatin1String("200207"))
         return Marcos::SoloRetencion;
     return Marcos::Ambos;
+}
+
+bool Es_Formulario_Pago(const QString& serie)
+{
+    return en(serie, {"1062", "1262", "1662", "9999"});
 }
 
 Parte Proveedor_Fijo(const QString& tipo, const QString& fecha)

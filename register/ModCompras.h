@@ -114,6 +114,11 @@ struct Parte {
 };
 Parte Proveedor_Fijo(const QString& tipo, const QString& fecha);
 
+// The payment-form numbers that an import voucher of type 91 or 98 carries
+// as its series (the voucher window, the import checks and the payment
+// means alike).
+bool Es_Formulario_Pago(const QString& serie);
+
 // The document-type position the window selects and locks after a person
 // type is chosen: -1 none. `entradas` is how many the list holds.
 int Posicion_Tipo_Documento(bool compra, const QString& persona, const QString& operacion, const QString& tipo,

@@ -49,6 +49,19 @@ struct EstadoCarga {
     Currency cMontoISC;
     Currency cMontoIGV;
     QString sBaseCalculada = QStringLiteral("0");
+    // What a line's checks keep for its later positions: record type,
+    // voucher type, issue date as written, party, destination, the series
+    // of a referenced invoice, and the IGV rate of an external purchase.
+    QString sTipRegistro;
+    QString sTipPago;
+    QString sFecEmision;
+    QString sTipPersona;
+    QString sTipDocSel;
+    QString sNumDocSel;
+    QString sDestinoLinea;
+    QString sNroDestinoLinea;
+    QString sSerieDocRef;
+    QString sTasaIGV;
 
     // Set by the lookups: the work correlative of the voucher a line
     // belongs to, and whether the purchase being read is registered late.
@@ -65,5 +78,8 @@ struct EstadoCarga {
         cMontoISC = {};
         cMontoIGV = {};
         sBaseCalculada = QStringLiteral("0");
+        for (QString* valor : {&sTipRegistro, &sTipPago, &sFecEmision, &sTipPersona, &sTipDocSel, &sNumDocSel,
+                               &sDestinoLinea, &sNroDestinoLinea, &sSerieDocRef, &sTasaIGV})
+            valor->clear();
     }
 };

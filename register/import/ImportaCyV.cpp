@@ -21,7 +21,7 @@
 
 namespace {
 
-__extension__ using Int128 = __int128;
+using Int128 = ModImporta::Entero128;
 
 const QString Cero = QStringLiteral("0");
 const QString FormatoMonto = QStringLiteral("#########0.00");
@@ -73,34 +73,14 @@ Currency monto(const QString& valor)
     return Currency::fromDouble(vb::Val(valor));
 }
 
-// numerador / denominador (both in ten-thousandths) to the cent, halves
-// away from zero, in one rounding.
-Currency aCentimos(Int128 numerador, Int128 denominador)
-{
-    if (denominador == 0)
-        throw std::domain_error("Division by zero");
-    if (denominador < 0) {
-        numerador = -numerador;
-        denominador = -denominador;
-    }
-    Int128 cociente = numerador / denominador;
-    const Int128 resto = numerador % denominador;
-    if (2 * (resto < 0 ? -resto : resto) >= denominador)
-        cociente += numerador < 0 ? -1 : 1;
-    const Int128 escalado = cociente * 100;
-    if (escalado > std::numeric_limits<qint64>::max() || escalado < std::numeric_limits<qint64>::min())
-        throw std::overflow_error("Overflow");
-    return Currency::fromScaled(qint64(escalado));
-}
-
 QString dividido(const QString& importe, Currency tasa)
 {
-    return vb::Format(aCentimos(Int128(monto(importe).scaled()) * 100, tasa.scaled()), FormatoMonto);
+    return vb::Format(ModImporta::Al_Centimo(Int128(monto(importe).scaled()) * 100, tasa.scaled()), FormatoMonto);
 }
 
 QString multiplicado(const QString& importe, Currency tasa)
 {
-    return vb::Format(aCentimos(Int128(monto(importe).scaled()) * tasa.scaled(), Int128(Currency::Scale) * 100),
+    return vb::Format(ModImporta::Al_Centimo(Int128(monto(importe).scaled()) * tasa.scaled(), Int128(Currency::Scale) * 100),
                       FormatoMonto);
 }
 

@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <limits>
 #include <stdexcept>
 #include <unistd.h>
 
@@ -356,6 +357,57 @@ QString Tipo_Documento_Clave(const QString& tipoDocumento)
     if (tipoDocumento == QLatin1String("-"))
         return tipoDocumento;
     return QString::number(qint64(vb::Val(tipoDocumento)));
+}
+
+bool Es_Entero(const QString& sNumero)
+{
+    for (const QChar caracter : sNumero) {
+        if (caracter < QLatin1Char('0') || caracter > QLatin1Char('9'))
+            return false;
+    }
+    return true;
+}
+
+bool ValidaNumeroCDP99(const QString& Dato)
+{
+    const qsizetype guion = Dato.indexOf(QLatin1Char('-'));
+    if (Dato.count(QLatin1Char('-')) != 1 || guion == 0 || guion == Dato.size() - 1)
+        return false;
+    const QString primero = Dato.left(guion);
+    const QString ultimo = Dato.mid(guion + 1);
+    if (!Es_Entero(primero) || !Es_Entero(ultimo))
+        return false;
+    // Compared as digit runs, so no length of number overflows.
+    const auto sinCeros = [](const QString& digitos) {
+        qsizetype inicio = 0;
+        while (inicio < digitos.size() - 1 && digitos.at(inicio) == QLatin1Char('0'))
+            ++inicio;
+        return digitos.mid(inicio);
+    };
+    const QString desde = sinCeros(primero);
+    const QString hasta = sinCeros(ultimo);
+    if (desde.size() != hasta.size())
+        return hasta.size() > desde.size();
+    return hasta >= desde;
+}
+
+Currency Al_Centimo(Entero128 numerador, Entero128 denominador)
+{
+    using Int128 = Entero128;
+    if (denominador == 0)
+        throw std::domain_error("Division by zero");
+    if (denominador < 0) {
+        numerador = -numerador;
+        denominador = -denominador;
+    }
+    Int128 cociente = numerador / denominador;
+    const Int128 resto = numerador % denominador;
+    if (2 * (resto < 0 ? -resto : resto) >= denominador)
+        cociente += numerador < 0 ? -1 : 1;
+    const Int128 escalado = cociente * 100;
+    if (escalado > std::numeric_limits<qint64>::max() || escalado < std::numeric_limits<qint64>::min())
+        throw std::overflow_error("Overflow");
+    return Currency::fromScaled(qint64(escalado));
 }
 
 } // namespace ModImporta

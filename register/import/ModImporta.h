@@ -93,4 +93,16 @@ void Serie_Numero_Almacenados(bool compra, const QString& tipoCDP, QString& seri
 // numeric value without leading zeros ("06" gives "6", a letter "0").
 QString Tipo_Documento_Clave(const QString& tipoDocumento);
 
+// True when every character is a digit; true for an empty text.
+bool Es_Entero(const QString& sNumero);
+
+// A range of voucher numbers "first-last": one "-", neither first nor last
+// character, between two runs of digits whose last is not below the first.
+bool ValidaNumeroCDP99(const QString& Dato);
+
+// numerador / denominador, both counted in ten-thousandths, to the cent,
+// halves away from zero, in one rounding.
+__extension__ using Entero128 = __int128;
+Currency Al_Centimo(Entero128 numerador, Entero128 denominador);
+
 } // namespace ModImporta

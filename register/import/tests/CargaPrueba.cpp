@@ -43,6 +43,7 @@ QString compra(const std::map<int, QString>& cambios)
     std::map<int, QString> columnas = comun();
     columnas[4] = QStringLiteral("1");
     columnas[5] = QStringLiteral("77");
+    columnas[24] = QStringLiteral("0");   // no retention
     return conCambios(columnas, cambios);
 }
 

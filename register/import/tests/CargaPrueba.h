@@ -23,7 +23,8 @@ namespace prueba {
 QString lineaArchivo(const std::map<int, QString>& columnas);
 
 // A purchase line of purchase type 01, invoice "01", party 02/6/20601234567,
-// destination 1, soles, base 100.00 and IGV 18.00; `cambios` replaces columns.
+// destination 1, soles, base 100.00 and IGV 18.00, no detraction and no
+// retention; `cambios` replaces columns.
 QString compra(const std::map<int, QString>& cambios = {});
 // A sale of sale type 01, invoice "01", same party, destination 1.
 QString venta(const std::map<int, QString>& cambios = {});

@@ -88,12 +88,19 @@ TEST_F(ImportaRunTest, StoresSeriesAndNumberByVoucherType)
         {"02", "50", "2352011004567", "", "2011", "004567-235"},
         {"01", "12", "", "4455", "XXXXXXXXXXXXXXXXXXXX", "4455"},
         {"01", "23", "2", "15", "0002", "15"},
-        {"01", "55", "3", "9", "0003", "00000000000000000009"},
+        {"01", "08", "3", "9", "0003", "00000000000000000009"},
         {"01", "02", "e001", "25", "E001", "25"},
     };
+    // A debit note takes the rate of its day; a customs voucher comes from a
+    // non-domiciled party, its base from its IGV.
+    base.execute(s("INSERT INTO TIPOCAMBIO VALUES (6, ?, '2011-03-15', '2.800', '2.810', '000000')"), {RucAndina});
     QStringList lineas;
-    for (const auto& caso : casos)
-        lineas << compra({{1, s(caso.tipoCompra)}, {2, s(caso.tipo)}, {4, s(caso.serie)}, {5, s(caso.numero)}});
+    for (const auto& caso : casos) {
+        std::map<int, QString> columnas = {{1, s(caso.tipoCompra)}, {2, s(caso.tipo)}, {4, s(caso.serie)}, {5, s(caso.numero)}};
+        if (s(caso.tipoCompra) == QLatin1String("02"))
+            columnas.insert({{6, s("03")}, {7, s("-")}, {8, QString()}, {17, QString()}, {24, QString()}});
+        lineas << compra(columnas);
+    }
     importa(Compras, s("201103"), lineas, false);
 
     for (const auto& caso : casos) {
@@ -101,9 +108,9 @@ TEST_F(ImportaRunTest, StoresSeriesAndNumberByVoucherType)
                   lista({s(caso.serieGuardada) + QLatin1Char('|') + s(caso.numeroGuardado)}))
             << caso.tipo;
     }
-    // Once stored, a second line of the type "55" voucher is found again.
-    importa(Compras, s("201103"), {compra({{2, s("55")}, {4, s("3")}, {5, s("9")}}),
-                                   compra({{2, s("55")}, {4, s("0003")}, {5, s("09")}})},
+    // Once stored, a second line of the debit note is found again.
+    importa(Compras, s("201103"), {compra({{2, s("08")}, {4, s("3")}, {5, s("9")}}),
+                                   compra({{2, s("08")}, {4, s("0003")}, {5, s("09")}})},
             false);
     EXPECT_EQ(carga->Transferidos(), 1);
     EXPECT_EQ(carga->Rechazados(), 1);
@@ -111,13 +118,13 @@ TEST_F(ImportaRunTest, StoresSeriesAndNumberByVoucherType)
 
 TEST_F(ImportaRunTest, RebuildsTheLineAndStoresTheHeaderOfASale)
 {
-    const QString linea = venta({{10, s("  perez ")}, {11, s("gomez")}, {12, s("ana")}, {21, s("1")}, {22, s("037")},
+    const QString linea = venta({{10, s("  perez ")}, {11, s("gomez")}, {12, s("ana")}, {21, s("1")}, {22, s("02")},
                                  {23, s("12")}, {24, s("345")}}) + QStringLiteral("   ");
     importa(Ventas, s("201103"), {linea}, false);
     EXPECT_EQ(filasDe(s("SELECT tip_registro, tip_pago, fec_emision, num_serie_cdp, num_cdp, tip_persona, tip_docsel, "
                         "num_docsel, num_correl, ap_paterno, ap_materno, nombre1, nombre2, des_nomsel, ind_FueraPlazo, "
                         "ind_detracc, tip_tasa, num_const_det, ind_retencion, cod_destino FROM TMPCAR")),
-              lista({s("01|01|15/03/2011|F002|00000000000000001088|02|6|20601234567|1|PEREZ|GOMEZ|ANA||ACME SAC||1|037|"
+              lista({s("01|01|15/03/2011|F002|00000000000000001088|02|6|20601234567|1|PEREZ|GOMEZ|ANA||ACME SAC||1|02|"
                             "00120000000345||1")}));
     EXPECT_EQ(filasDe(s("SELECT * FROM TMPCARDET")), lista({s("1|1|1|1|100.00|0.00|18.00|0.00")}));
 
@@ -189,6 +196,7 @@ TEST_F(ImportaRunTest, FurtherLinesOfAMixedPurchase)
     const auto mixta = [](const char* numeroDestino, const char* moneda, const char* base) {
         return compra({{15, s("5")}, {16, s(numeroDestino)}, {14, s(moneda)}, {17, s(base)}});
     };
+    base.execute(s("INSERT INTO TIPOCAMBIO VALUES (6, ?, '2011-03-15', '2.800', '2.810', '000000')"), {RucAndina});
     responder.nextAnswer(ui::Answer::No);
     ImportaCyV& corrida = importa(Compras, s("201103"),
                                   {mixta("1", "1", "10.00"), mixta("3", "1", "30.00"), mixta("2", "2", "20.00"),
@@ -209,10 +217,11 @@ TEST_F(ImportaRunTest, FurtherLinesOfAMixedPurchase)
 
 TEST_F(ImportaRunTest, MixedSaleIsCompletedInItsOwnCurrency)
 {
+    base.execute(s("INSERT INTO TIPOCAMBIO VALUES (6, ?, '2011-03-15', '2.800', '2.810', '000000')"), {RucAndina});
     importa(Ventas, s("201103"), {venta({{14, s("2")}, {15, s("3")}, {16, s("2")}})}, false);
     EXPECT_EQ(filasDe(s("SELECT cod_destino, num_destino, tip_moneda, mto_venta, mto_isc, mto_igv, mto_otros "
                         "FROM TMPCARDET ORDER BY num_destino")),
-              lista({s("3|1|2|0.00|0.00|0.00|0.00"), s("3|2|2|100.00|0.00|18.00|0.00")}));
+              lista({s("3|1|2|0.00|0.00|0.00|0.00"), s("3|2|2|100.00|0.00|0.00|0.00")}));
 }
 
 TEST_F(ImportaRunTest, NotesCarryTheirReferencesAtTheRateOfTheDay)
@@ -224,12 +233,12 @@ TEST_F(ImportaRunTest, NotesCarryTheirReferencesAtTheRateOfTheDay)
                        {28, s("10/02/2011")}, {29, s("279.00")}, {30, s(igv)}});
     };
     importa(Ventas, s("201103"),
-            {nota("07", "1", "F001", "50.22"), nota("07", "1", "F003", ""), nota("08", "2", "F001", "18.00")}, false);
+            {nota("07", "1", "F001", "50.22"), nota("07", "1", "F003", "9.00"), nota("08", "2", "F001", "18.00")}, false);
     EXPECT_EQ(filasDe(s("SELECT Num_correl, num_serie_cdp, fec_emision, mto_base_dolares, mto_igv_dolares, "
                         "mto_tip_cambio, mto_base_soles, mto_igv_soles FROM TMP_REFERENCIA ORDER BY Num_correl, "
                         "num_serie_cdp")),
               lista({s("1|F001|10/02/2011|100.00|18.00|2.790|279.00|50.22"),
-                           s("1|F003|10/02/2011|100.00|0.00|2.790|279.00|"),
+                           s("1|F003|10/02/2011|100.00|3.23|2.790|279.00|9.00"),
                            s("2|F001|10/02/2011|279.00|18.00|2.810|783.99|50.58")}));
 }
 
@@ -368,7 +377,10 @@ TEST_F(ImportaRunTest, LateFlagOfAPurchase)
 
 TEST_F(ImportaRunTest, LookupsOfTheRun)
 {
-    ImportaCyV& corrida = importa(Compras, s("201103"), {compra({{7, s("06")}}), compra({{2, s("91")}, {7, s("06")}})},
+    // An import form of a non-domiciled party: the party is no part of its key.
+    ImportaCyV& corrida = importa(Compras, s("201103"),
+                                  {compra(), compra({{1, s("02")}, {2, s("91")}, {4, s("1262")}, {6, s("03")}, {7, s("-")},
+                                                     {8, QString()}, {15, s("5")}, {17, QString()}, {24, QString()}})},
                                   false);
     QString documento = s("06");
     EXPECT_FALSE(corrida.Not_Seek_Cab(s("01"), s("01"), s("0001"), s("00000000000000000077"), s("02"), documento,
@@ -376,10 +388,10 @@ TEST_F(ImportaRunTest, LookupsOfTheRun)
     EXPECT_EQ(documento, s("6"));
     EXPECT_EQ(corrida.Estado().CorrelActual, 1);
     documento = s("06");
-    EXPECT_FALSE(corrida.Not_Seek_Cab(s("01"), s("91"), s("1"), s("77"), s("09"), documento, s("x")));
+    EXPECT_FALSE(corrida.Not_Seek_Cab(s("02"), s("91"), s("1262"), s("77"), s("09"), documento, s("x")));
     EXPECT_EQ(documento, s("06"));
     EXPECT_EQ(corrida.Estado().CorrelActual, 2);
-    EXPECT_EQ(filasDe(s("SELECT tip_docsel FROM TMPCAR ORDER BY num_correl")), lista({s("6"), s("06")}));
+    EXPECT_EQ(filasDe(s("SELECT tip_docsel FROM TMPCAR ORDER BY num_correl")), lista({s("6"), s("-")}));
 
     EXPECT_EQ(corrida.Get_Moneda(1), s("1"));
     EXPECT_EQ(corrida.Get_Moneda(7), QString());

@@ -86,7 +86,7 @@ TEST_F(TempTablasTest, APartyWithoutDocumentGetsTheNextGeneratedNumber)
     base.execute(s("INSERT INTO CORRELATIVO VALUES (6, ?, '201102', '00000009')"), {RucAndina});
     base.execute(s("INSERT INTO CORRELATIVO VALUES (6, ?, '201103', '00000004')"), {RucAndina});
     importa(Compras, Mayo,
-            {compra({{3, s("02/05/2011")}, {6, s("01")}, {7, s("-")}, {8, s("")}, {9, s("")}, {10, s("QUISPE")},
+            {compra({{2, s("02")}, {3, s("02/05/2011")}, {6, s("01")}, {7, s("-")}, {8, s("")}, {9, s("")}, {10, s("QUISPE")},
                      {12, s("JUAN")}})});
 
     EXPECT_EQ(filasDe(s("SELECT tip_docsel, num_docsel FROM COMP_VTA WHERE Doc_id_d = ?"), {RucAndina}), "-|00000010");
@@ -123,16 +123,16 @@ TEST_F(TempTablasTest, ASaleIsReplacedWhateverItsCustomerAndItsLinesGoWithIt)
     importa(Ventas, s("201103"),
             {venta({{2, s("07")}, {25, s("01")}, {26, s("F001")}, {27, s("55")},
                     {28, s("10/02/2011")}, {29, s("279.00")}, {30, s("50.22")}}),
-             venta({{2, s("99")}, {5, s("1")}})});
+             venta({{2, s("99")}, {5, s("1-5")}, {6, QString()}, {7, QString()}, {8, QString()}})});
 
     EXPECT_EQ(filasDe(s("SELECT num_correl, tip_pago, num_docsel FROM COMP_VTA WHERE Doc_id_d = ? ORDER BY num_correl"),
                       {RucAndina}),
-              lista({s("10|07|20601234567"), s("11|99|20601234567")}));
+              lista({s("10|07|20601234567"), s("11|99|")}));
     EXPECT_EQ(filasDe(s("SELECT num_correl FROM VAL_OPE_IMP WHERE Doc_id_d = ? ORDER BY 1"), {RucAndina}),
               lista({s("10"), s("11")}));
     EXPECT_EQ(filasDe(s("SELECT Num_Correl, num_doc_origen, mto_base_dolares FROM CDP_REFERENC WHERE Doc_id_d = ?"),
                       {RucAndina}),
-              "10|55|100.00");
+              "10|00000000000000000055|100.00");
     EXPECT_EQ(filasDe(s("SELECT num_correl FROM CORREL_ID WHERE Doc_id_d = ?"), {RucAndina}), "11");
     // No party is kept for a voucher of type 99; sales store the customer
     // as given.
@@ -142,7 +142,7 @@ TEST_F(TempTablasTest, ASaleIsReplacedWhateverItsCustomerAndItsLinesGoWithIt)
 TEST_F(TempTablasTest, RejectedLinesStillTransferTheRestWithoutTheClosingMessage)
 {
     responder.nextAnswer(ui::Answer::No);
-    importa(Ventas, s("201104"), {venta(), venta()});
+    importa(Ventas, s("201104"), {venta({{3, s("15/04/2011")}}), venta({{3, s("15/04/2011")}})});
     EXPECT_EQ(filas(s("COMP_VTA"), RucAndina, s("201104")), 1);
     EXPECT_EQ(filas(s("DATA_CONTRIB"), RucAndina, s("201104")), 1);
     ASSERT_EQ(responder.boxes().size(), 1);
