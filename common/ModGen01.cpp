@@ -1,6 +1,7 @@
 #include "ModGen01.h"
 
 #include "clock/Clock.h"
+#include "runtime/ProgramEnd.h"
 #include "ui/MsgBox.h"
 #include "values/Values.h"
 
@@ -21,6 +22,20 @@ const QHash<int, QString>& textosFijos()
         {3186, QStringLiteral("No puede grabarlo. Actualmente bloqueado")},
         {3197, QStringLiteral("La data ha cambiado")},
         {3260, QStringLiteral("Registro bloqueado. Intente luego")},
+    };
+    return texts;
+}
+
+// The run time's own errors that programs report with the technical message.
+const QHash<int, QString>& textosEjecucion()
+{
+    static const QHash<int, QString> texts = {
+        {6, QStringLiteral("Desbordamiento")},
+        {9, QStringLiteral("Subíndice fuera del intervalo")},
+        {13, QStringLiteral("No coinciden los tipos")},
+        {53, QStringLiteral("No se ha encontrado el archivo")},
+        {75, QStringLiteral("Error de acceso a la ruta o al archivo")},
+        {76, QStringLiteral("No se ha encontrado la ruta de acceso")},
     };
     return texts;
 }
@@ -67,8 +82,24 @@ void Muestra_Error_BD(bool& enTransaccion, const db::DbError& error)
                  TituloMensaje);
 }
 
+void Protegido(bool& enTransaccion, const QString& titulo, const std::function<void()>& manejador)
+{
+    try {
+        manejador();
+    } catch (const runtime::ProgramEnded&) {
+        throw;
+    } catch (const db::DbError& error) {
+        Muestra_Error_BD(enTransaccion, error);
+    } catch (const std::exception& error) {
+        Mensaje_Error(QString::fromLocal8Bit(error.what()), titulo);
+    }
+}
+
 QString Descripcion_Error(int number, const QString& fallback)
 {
+    const auto ejecucion = textosEjecucion().constFind(number);
+    if (ejecucion != textosEjecucion().constEnd())
+        return *ejecucion;
     const QString texto = db::descriptionOf(number);
     return texto.isEmpty() ? fallback : texto;
 }

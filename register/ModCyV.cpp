@@ -143,15 +143,7 @@ std::unique_ptr<MDIfrm> Main(ContextoCyV& contexto)
 
 void Protegido(ContextoCyV& contexto, const std::function<void()>& manejador)
 {
-    try {
-        manejador();
-    } catch (const runtime::ProgramEnded&) {
-        throw;
-    } catch (const db::DbError& error) {
-        ModGen01::Muestra_Error_BD(contexto.EnTransaccion, error);
-    } catch (const std::exception& error) {
-        ModGen01::Mensaje_Error(QString::fromLocal8Bit(error.what()), TituloPrograma);
-    }
+    ModGen01::Protegido(contexto.EnTransaccion, TituloPrograma, manejador);
 }
 
 bool En_Transaccion(ContextoCyV& contexto, const std::function<bool()>& trabajo)

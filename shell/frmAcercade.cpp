@@ -3,6 +3,8 @@
 #include "Dialogos.h"
 #include "Ventanas.h"
 
+#include "ui/Application.h"
+
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -21,8 +23,7 @@ frmAcercade::frmAcercade(ContextoShell& contexto, QWidget* principal)
     }
     auto* titulo = new QLabel(QStringLiteral("Torvelin"), this);
     titulo->setObjectName(QStringLiteral("lblTitulo"));
-    QFont grande = titulo->font();
-    grande.setPointSize(grande.pointSize() + 6);
+    QFont grande = ui::largerFont(titulo->font(), 6);
     grande.setBold(true);
     titulo->setFont(grande);
     auto* version = new QLabel(this);

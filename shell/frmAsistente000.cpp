@@ -9,6 +9,8 @@
 #include "profile/Profile.h"
 #include "ui/Dialogs.h"
 
+#include "ui/Application.h"
+
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -51,8 +53,7 @@ frmAsistente000::frmAsistente000(ContextoShell& contexto, QWidget* principal)
     imagen->setPixmap(Imagenes::Llave(48));
     auto* saludo = new QVBoxLayout;
     QLabel* titulo = Texto(this, "lblTitulo", QStringLiteral("Bienvenido al Torvelin"));
-    QFont grande = titulo->font();
-    grande.setPointSize(grande.pointSize() + 4);
+    QFont grande = ui::largerFont(titulo->font(), 4);
     grande.setBold(true);
     titulo->setFont(grande);
     saludo->addWidget(titulo);

@@ -42,6 +42,16 @@ TEST(AppFont, IsTheSuitesSansSerifOfElevenPixels)
 }
 
 // Qt's own dialogs (the printer set-up among them) speak Spanish.
+TEST(AppFont, ALargerFontGrowsWhetherItsSizeIsInPixelsOrPoints)
+{
+    const QFont pixels = ui::largerFont(ui::applicationFont(), 6);
+    EXPECT_EQ(pixels.pixelSize(), 11 + 8);
+
+    QFont puntos;
+    puntos.setPointSize(8);
+    EXPECT_EQ(ui::largerFont(puntos, 4).pointSize(), 12);
+}
+
 TEST(AppFont, QtsOwnDialogsAreInSpanish)
 {
     EXPECT_EQ(QCoreApplication::translate("QPrintDialog", "Print"), QStringLiteral("Imprimir"));

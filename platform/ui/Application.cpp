@@ -41,6 +41,16 @@ QFont applicationFont()
     return font;
 }
 
+QFont largerFont(const QFont& base, int points)
+{
+    QFont font(base);
+    if (base.pointSizeF() > 0)
+        font.setPointSizeF(base.pointSizeF() + points);
+    else
+        font.setPixelSize(base.pixelSize() + points * 96 / 72);
+    return font;
+}
+
 void prepareApplication()
 {
     QApplication::setFont(applicationFont());

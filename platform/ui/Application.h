@@ -13,6 +13,10 @@ namespace ui {
 // in pixels because the windows are sized in pixels.
 QFont applicationFont();
 
+// A font `points` points larger than `base`, whether `base` holds its size
+// in points or in pixels (the application font holds pixels).
+QFont largerFont(const QFont& base, int points);
+
 // Sets the application font and loads Qt's Spanish translations (when the
 // system has them). Call once, after the QApplication is made.
 void prepareApplication();
