@@ -45,7 +45,8 @@ protected:
         instalacion.prepare(contexto);
         Impresora::Solo_Pdf(true);
         Agrega_Usuario(QStringLiteral("USU01"), QStringLiteral("U1"));
-        Ejecuta(QStringLiteral("INSERT INTO REPORTES (CodRep, DescRep, NumCopias) VALUES "
+        // The delivered names give way to the test's own.
+        Ejecuta(QStringLiteral("INSERT OR REPLACE INTO REPORTES (CodRep, DescRep, NumCopias) VALUES "
                                "('CDP012', 'Constancia de presentación', 2), ('CYV001', 'Registro de compras', 1), "
                                "('CYV002', 'Registro de ventas', 3)"));
     }
