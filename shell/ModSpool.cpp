@@ -28,8 +28,8 @@ SentenciaSQL Lista(ContextoShell& contexto)
         "FROM SPOOL INNER JOIN REPORTES ON SPOOL.CodRep = REPORTES.CodRep "
         "WHERE EXISTS (SELECT 1 FROM PARAM AS PAR WHERE %1)").arg(FiltroRuc);
     if (ModFuncionesGenerales::GetTipoUsuario(contexto) != QLatin1String("0")) {
-        // The name as the login stored it, compared as it stands.
-        sentencia.texto += QStringLiteral(" AND SPOOL.Usuario = ? COLLATE BINARY");
+        // The name as the login stored it, untrimmed; user names differ by more than case.
+        sentencia.texto += QStringLiteral(" AND SPOOL.Usuario = ?");
         sentencia.parametros << contexto.UsuarioActivo;
     }
     sentencia.texto += QStringLiteral(" ORDER BY SPOOL.Fecha DESC, SPOOL.Archivo DESC");

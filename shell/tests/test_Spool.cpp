@@ -187,7 +187,10 @@ TEST_F(ShellSpool, AnAdministratorSeesEveryonesReportsNewestFirstAndAUserOnlyHis
     EXPECT_FALSE(Grid()->isColumnHidden(ModSpool::ColFecha));
 
     Abre(QStringLiteral("USU01"));
-    EXPECT_EQ(Lista(), (QStringList{QStringLiteral("CYV001|000002"), QStringLiteral("CYV001|000001")}));
+    EXPECT_EQ(Lista(), (QStringList{QStringLiteral("CYV001|000003"), QStringLiteral("CYV001|000002"),
+                                    QStringLiteral("CYV001|000001")}));
+    Abre(QStringLiteral("USU01 "));
+    EXPECT_TRUE(Lista().isEmpty());
 }
 
 TEST_F(ShellSpool, OnAnEmptyListEveryButtonButExitSaysSoAndNothingElse)
