@@ -46,12 +46,15 @@ QString Valor_Tag(const QString& linea, const PalabraClave& palabra)
 // here, so the painter never meets a position it cannot place.
 constexpr int LimiteCampo = 10'000'000;
 
-std::optional<int> Entero_Campo(const QStringList& campos, qsizetype indice)
+std::optional<int> Entero_Campo(const QStringList& campos, qsizetype indice, bool camposCortos)
 {
     const std::optional<double> valor = Numero::Valor(campos.value(indice));
     if (!valor)
         return std::nullopt;
-    return std::clamp(Numero::Entero(*valor), -LimiteCampo, LimiteCampo);
+    const int entero = Numero::Entero(*valor);
+    if (camposCortos && (entero < -32768 || entero > 32767))
+        return std::nullopt;
+    return std::clamp(entero, -LimiteCampo, LimiteCampo);
 }
 
 bool Es_Negrita(const QString& campo)
@@ -65,12 +68,12 @@ struct ComandoLeido {
 };
 
 // The fields of a text or vertical text: x, y, text, bold, size and sheet.
-std::optional<ComandoLeido> Lee_Texto(TipoComando tipo, const QStringList& campos)
+std::optional<ComandoLeido> Lee_Texto(TipoComando tipo, const QStringList& campos, bool cortos)
 {
-    const auto x = Entero_Campo(campos, 0);
-    const auto y = Entero_Campo(campos, 1);
-    const auto tamano = Entero_Campo(campos, 4);
-    const auto hoja = Entero_Campo(campos, 5);
+    const auto x = Entero_Campo(campos, 0, cortos);
+    const auto y = Entero_Campo(campos, 1, cortos);
+    const auto tamano = Entero_Campo(campos, 4, cortos);
+    const auto hoja = Entero_Campo(campos, 5, cortos);
     if (!x || !y || !tamano || !hoja)
         return std::nullopt;
     Comando comando;
@@ -84,11 +87,11 @@ std::optional<ComandoLeido> Lee_Texto(TipoComando tipo, const QStringList& campo
 }
 
 // The fields of a box: x1, y1, x2, y2 and sheet.
-std::optional<ComandoLeido> Lee_Cuadro(const QStringList& campos)
+std::optional<ComandoLeido> Lee_Cuadro(const QStringList& campos, bool cortos)
 {
     std::array<int, 5> valores{};
     for (int i = 0; i < 5; ++i) {
-        const auto valor = Entero_Campo(campos, i);
+        const auto valor = Entero_Campo(campos, i, cortos);
         if (!valor)
             return std::nullopt;
         valores[std::size_t(i)] = *valor;
@@ -102,14 +105,14 @@ std::optional<ComandoLeido> Lee_Cuadro(const QStringList& campos)
     return ComandoLeido{comando, valores[4]};
 }
 
-std::optional<ComandoLeido> Lee_Comando(const QString& clave, const QString& linea, qsizetype desde)
+std::optional<ComandoLeido> Lee_Comando(const QString& clave, const QString& linea, qsizetype desde, bool cortos)
 {
     const QStringList campos = linea.mid(desde).split(QLatin1Char('|'));
     if (clave == ClaveTexto)
-        return Lee_Texto(TipoComando::Texto, campos);
+        return Lee_Texto(TipoComando::Texto, campos, cortos);
     if (clave == ClaveTextoVertical)
-        return Lee_Texto(TipoComando::TextoVertical, campos);
-    return Lee_Cuadro(campos);
+        return Lee_Texto(TipoComando::TextoVertical, campos, cortos);
+    return Lee_Cuadro(campos, cortos);
 }
 
 QColor Color_Sistema(int numero)
@@ -181,7 +184,7 @@ private:
     QStringList orientacionesPendientes_;
 };
 
-void Interpreta_Linea(Lector& lector, const QString& linea)
+void Interpreta_Linea(Lector& lector, const QString& linea, bool camposCortos)
 {
     const std::optional<PalabraClave> palabra = Palabra_Clave(linea);
     if (!palabra)
@@ -198,7 +201,7 @@ void Interpreta_Linea(Lector& lector, const QString& linea)
         if (valor == QLatin1String("H") || valor == QLatin1String("V"))
             lector.Orientacion(valor);
     } else if (clave == ClaveTexto || clave == ClaveTextoVertical || clave == ClaveCuadro) {
-        if (const std::optional<ComandoLeido> leido = Lee_Comando(clave, linea, palabra->fin))
+        if (const std::optional<ComandoLeido> leido = Lee_Comando(clave, linea, palabra->fin, camposCortos))
             lector.Dibujo(*leido);
     }
     // The font and page-count tags and the page break add nothing to the
@@ -212,21 +215,38 @@ QColor ColorPagina()
     return QColor(192, 255, 255);
 }
 
-Reporte Interpreta(const QStringList& lineas)
+Reporte Interpreta(const QStringList& lineas, bool camposCortos)
 {
     Lector lector;
     for (const QString& linea : lineas)
-        Interpreta_Linea(lector, linea);
+        Interpreta_Linea(lector, linea, camposCortos);
     return lector.Termina();
 }
 
-std::optional<Reporte> Lee(const QString& ruta)
+std::optional<Reporte> Lee(const QString& ruta, bool camposCortos)
 {
     bool leido = false;
     const QStringList lineas = ansi::readLines(ruta, &leido);
     if (!leido)
         return std::nullopt;
-    return Interpreta(lineas);
+    return Interpreta(lineas, camposCortos);
+}
+
+int NumRegistros(const QString& ruta)
+{
+    bool leido = false;
+    const QStringList lineas = ansi::readLines(ruta, &leido);
+    const QString cierre = QStringLiteral("<!/nHojas!>");
+    for (const QString& linea : lineas) {
+        if (!linea.contains(TagNumeroHojas))
+            continue;
+        // The value starts right after the tag at the line's start.
+        const qsizetype desde = TagNumeroHojas.size();
+        const qsizetype hasta = linea.indexOf(cierre, desde);
+        const QString valor = (hasta < 0 ? linea.mid(desde) : linea.mid(desde, hasta - desde)).trimmed();
+        return Numero::Entero(Numero::Valor(valor).value_or(0.0));
+    }
+    return 0;
 }
 
 // "&H" and hexadecimal digits as the unsigned 32 bits of a colour; the

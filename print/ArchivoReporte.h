@@ -59,10 +59,17 @@ struct Reporte {
     QColor ultimoColor;             // the file's last colour tag; invalid when it has none
 };
 
-Reporte Interpreta(const QStringList& lineas);
+// With camposCortos the numbers are 16-bit, as the shell's preview read
+// them: a drawing line with a number beyond -32768..32767 is skipped.
+Reporte Interpreta(const QStringList& lineas, bool camposCortos = false);
 
 // Reads and takes apart a print file; nullopt when it cannot be read.
-std::optional<Reporte> Lee(const QString& ruta);
+std::optional<Reporte> Lee(const QString& ruta, bool camposCortos = false);
+
+// The page count that the file's first "<!nHojas!>" line declares: the
+// whole number from its 11th character up to "<!/nHojas!>", trimmed; 0 when
+// no line holds the tag or the file cannot be read.
+int NumRegistros(const QString& ruta);
 
 // A Windows colour: "&H00" then blue, green and red, read as an unsigned
 // hexadecimal number ("&H0000FF00" is green), or "&H800000" and the number of

@@ -40,7 +40,7 @@ public:
 
     void ppos(const Comando& comando)
     {
-        Fija_Fuente(Tamano_Texto(comando.tamano), Negrita_Texto(comando));
+        Fija_Fuente(Tamano_Texto(comando.tamano), Negrita_Texto(comando), Familia_Texto(comando.tamano));
         Escribe(comando.x, comando.y, comando.texto);
     }
 
@@ -93,12 +93,22 @@ private:
         return comando.negrita && !seisPuntosEnPapel;
     }
 
-    void Fija_Fuente(int tamano, bool negrita)
+    // The shell's page pictures show 10-point texts in Courier; its
+    // vertical texts keep the family of the text before them.
+    QString Familia_Texto(int tamano)
+    {
+        if (variante_ == VariantePrevia::Shell && superficie_ == Superficie::Pantalla)
+            familia_ = tamano == 10 ? QStringLiteral("Courier") : QStringLiteral("Courier New");
+        return familia_;
+    }
+
+    void Fija_Fuente(int tamano, bool negrita, const QString& familia)
     {
         if (tamano >= 1 && tamano <= TamanoMaximo)
             tamano_ = tamano;
-        painter_.setFont(Fuente(tamano_, negrita));
+        painter_.setFont(Fuente(tamano_, negrita, familia));
     }
+    void Fija_Fuente(int tamano, bool negrita) { Fija_Fuente(tamano, negrita, familia_); }
 
     // Every character of the report font is as wide as the next, so the
     // characters beyond either side of the sheet are cut off before drawing,
@@ -131,6 +141,7 @@ private:
     VariantePrevia variante_;
     QRectF alcance_;
     int tamano_ = TamanoInicial;
+    QString familia_ = QStringLiteral("Courier New");
 };
 
 } // namespace
@@ -140,9 +151,9 @@ void Escala_Twips(QPainter& painter, double puntosPorPulgadaX, double puntosPorP
     painter.scale(puntosPorPulgadaX / TwipsPorPulgada, puntosPorPulgadaY / TwipsPorPulgada);
 }
 
-QFont Fuente(int puntos, bool negrita)
+QFont Fuente(int puntos, bool negrita, const QString& familia)
 {
-    QFont fuente(QStringLiteral("Courier New"));
+    QFont fuente(familia);
     fuente.setStyleHint(QFont::TypeWriter);
     // In a twips space a point is 20 units.
     fuente.setPixelSize(puntos * TwipsPorPunto);

@@ -12,9 +12,10 @@
 
 class QPainter;
 
-// The register module's preview reads sizes and orientations a little
-// differently from the exporters' module; one window serves both.
-enum class VariantePrevia { Exportadores, Registro };
+// The register module's and the shell's previews read sizes, orientations
+// and positions a little differently from the exporters' module; one window
+// serves all three.
+enum class VariantePrevia { Exportadores, Registro, Shell };
 
 enum class Superficie { Pantalla, Papel };
 
@@ -28,7 +29,7 @@ inline constexpr int PasoVertical = 190;
 void Escala_Twips(QPainter& painter, double puntosPorPulgadaX, double puntosPorPulgadaY);
 
 // The report font at a size in points, for a painter that draws in twips.
-QFont Fuente(int puntos, bool negrita);
+QFont Fuente(int puntos, bool negrita, const QString& familia = QStringLiteral("Courier New"));
 
 void Dibuja_Hoja(QPainter& painter, const ArchivoReporte::Hoja& hoja, Superficie superficie,
                  VariantePrevia variante);

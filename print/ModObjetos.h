@@ -21,7 +21,8 @@ void Muestra_Reporte(const ProgramContext& contexto, const RangoHojas& rango, co
 
 // What a report window does with a report of nHojas pages it has just
 // written: above 15 pages it sets the range on and opens the page-range
-// dialog (with nHojas as its last page when paginaFinalEsTotal, else 15);
+// dialog (with nHojas as its last page when paginaFinalEsTotal, else 15,
+// or 10 in the shell's variant);
 // otherwise it sets the range off and previews the whole report.
 void Presenta_Reporte(const ProgramContext& contexto, RangoHojas& rango, const QString& sNombreArchivo,
                       int nHojas, bool paginaFinalEsTotal = true,

@@ -26,6 +26,7 @@ const QString Aviso = AvisoInicio + AvisoHueco
 
 const QString FaltaInicio = QStringLiteral("Ingrese página de inicio");
 const QString InicioMenorQueUno = QStringLiteral("Página inicial debe ser a partir de 1");
+const QString InicioMenorQueUnoShell = QStringLiteral("Página debe ser a partir de 1");
 const QString InicioMayorQueTotal = QStringLiteral("Página inicial no debe ser mayor a total de páginas del reporte");
 const QString FaltaFin = QStringLiteral("Ingrese página de Fin");
 const QString FinAntesDeInicio = QStringLiteral("Página de Inicio debe ser mayor a página de Fin");
@@ -149,8 +150,9 @@ QLineEdit* frmImpxPag::Caja_Pagina(QWidget* marco, const QString& nombre, const 
 
 void frmImpxPag::Form_Load()
 {
+    // The shell proposes ten pages, the modules fifteen.
     txtPagDesde_->setText(QStringLiteral("1"));
-    txtPagHasta_->setText(QStringLiteral("15"));
+    txtPagHasta_->setText(variante_ == VariantePrevia::Shell ? QStringLiteral("10") : QStringLiteral("15"));
 }
 
 void frmImpxPag::Presenta_Total(int nHojas, const QString& sNombreArchivo, bool paginaFinalEsTotal)
@@ -176,8 +178,9 @@ QString frmImpxPag::Falla_Del_Rango() const
         return FaltaInicio;
     const double desde = Valor_Caja(*txtPagDesde_);
     if (desde <= 0)
-        return InicioMenorQueUno;
-    if (desde > Valor_Caja(*txtTotPaginas_))
+        return variante_ == VariantePrevia::Shell ? InicioMenorQueUnoShell : InicioMenorQueUno;
+    // The shell lets a range start past the last page: it previews one empty page.
+    if (variante_ != VariantePrevia::Shell && desde > Valor_Caja(*txtTotPaginas_))
         return InicioMayorQueTotal;
     if (txtPagHasta_->text().trimmed().isEmpty())
         return FaltaFin;

@@ -3,7 +3,8 @@
 // page may exhaust the memory, asks for the first and last page, checks
 // them, and previews that range; it stays open for further ranges until
 // "&Cancelar". The page boxes take only digits, "." and blanks from the
-// keyboard; a box's value is its leading number.
+// keyboard; a box's value is its leading number. The shell's variant
+// proposes 1 to 10 and lets the range start past the report's last page.
 
 #include "DibujoHoja.h"
 #include "ProgramContext.h"

@@ -47,7 +47,8 @@ struct HojaImpresa {
 PaginaPrevia::PaginaPrevia(VariantePrevia variante, QWidget* parent)
     : QWidget(parent), variante_(variante), fondo_(ArchivoReporte::ColorPagina())
 {
-    setGeometry(Twips::Rectangulo(*this, -100, 0, 17000, 30000));
+    setGeometry(variante == VariantePrevia::Shell ? Twips::Rectangulo(*this, 0, -120, 17500, 20000)
+                                                  : Twips::Rectangulo(*this, -100, 0, 17000, 30000));
 }
 
 void PaginaPrevia::Fija_Hoja(const ArchivoReporte::Hoja& hoja)
@@ -87,14 +88,21 @@ void frmPreview::Arma_Ventana()
 {
     setObjectName(QStringLiteral("frmPreview"));
     setWindowTitle(TituloVentana);
-    ui::setFixedWindow(*this, Twips::Pixeles_X(*this, 9510), Twips::Pixeles_Y(*this, 5760));
-    move(Twips::Pixeles_X(*this, 75), Twips::Pixeles_Y(*this, 915));
+    if (variante_ == VariantePrevia::Shell)
+        Arma_Ventana_Shell();
+    else
+        Arma_Ventana_Modulos();
+    Arma_Barra();
+}
 
+// The white frame of the page pictures, with picture 0 in it. The frame is
+// cut at the window's edge; the page pictures inside it are moved by the
+// scroll bars and may lie beyond it.
+void frmPreview::Arma_Fondo(const QRect& lugar)
+{
     picFondo_ = new QWidget(this);
     picFondo_->setObjectName(QStringLiteral("picFondo"));
-    // The frame is cut at the window's edge; the page pictures inside it are
-    // moved by the scroll bars and may lie beyond it.
-    picFondo_->setGeometry(Twips::Rectangulo(*this, 0, 0, 12015, 5325).intersected(rect()));
+    picFondo_->setGeometry(lugar.intersected(rect()));
     picFondo_->setProperty("contenidoDesplazable", true);
     picFondo_->setAutoFillBackground(true);
     QPalette blanco = picFondo_->palette();
@@ -102,6 +110,14 @@ void frmPreview::Arma_Ventana()
     picFondo_->setPalette(blanco);
     picPrevia_.append(Nueva_Pagina(ArchivoReporte::ColorPagina()));
     picPrevia_.first()->show();
+}
+
+void frmPreview::Arma_Ventana_Modulos()
+{
+    ui::setFixedWindow(*this, Twips::Pixeles_X(*this, 9510), Twips::Pixeles_Y(*this, 5760));
+    move(Twips::Pixeles_X(*this, 75), Twips::Pixeles_Y(*this, 915));
+
+    Arma_Fondo(Twips::Rectangulo(*this, 0, 0, 12015, 5325));
 
     vsbPic_.append(Barra_Vertical(0, 400));
     // At the window's right edge, which the layout's width passes by a pixel.
@@ -111,15 +127,41 @@ void frmPreview::Arma_Ventana()
     vsbPic_[1]->setGeometry(Twips::Rectangulo(*this, 240, 480, 280, 4440));
     vsbPic_[1]->hide();
 
+    Arma_Barra_Horizontal(7900, 45, Twips::Rectangulo(*this, 0, 5040, 9495, 285));
+}
+
+// The shell's window: taller, larger pages, both vertical bars shown.
+void frmPreview::Arma_Ventana_Shell()
+{
+    ui::setFixedWindow(*this, Twips::Pixeles_X(*this, 9585), Twips::Pixeles_Y(*this, 6465));
+    move(Twips::Pixeles_X(*this, 45), Twips::Pixeles_Y(*this, 330));
+    Arma_Fondo(Twips::Rectangulo(*this, 290, -360, 12900, 6400));
+
+    vsbPic_.append(Barra_Vertical(0, 400));
+    vsbPic_.append(Barra_Vertical(1, 350));
+    const int alto = Twips::Pixeles_Y(*this, 5700);
+    const int ancho = Twips::Pixeles_X(*this, 255);
+    vsbPic_[0]->setGeometry(width() - ancho, 0, ancho, alto);
+    vsbPic_[1]->setGeometry(0, 0, ancho, alto);
+    for (QScrollBar* barra : std::as_const(vsbPic_)) {
+        barra->setRange(0, 10000);
+        barra->setPageStep(600);
+    }
+
+    Arma_Barra_Horizontal(9000, 1000, QRect(0, alto, width(), Twips::Pixeles_Y(*this, 255)));
+    // The page pictures show between the two vertical bars.
+    picFondo_->setGeometry(QRect(ancho, 0, width() - 2 * ancho, alto).intersected(picFondo_->geometry()));
+}
+
+void frmPreview::Arma_Barra_Horizontal(int maximo, int pasoGrande, const QRect& lugar)
+{
     HScroll1_ = new QScrollBar(Qt::Horizontal, this);
     HScroll1_->setObjectName(QStringLiteral("HScroll1"));
-    HScroll1_->setRange(0, 7900);
+    HScroll1_->setRange(0, maximo);
     HScroll1_->setSingleStep(45);
-    HScroll1_->setPageStep(45);
-    HScroll1_->setGeometry(Twips::Rectangulo(*this, 0, 5040, 9495, 285));
+    HScroll1_->setPageStep(pasoGrande);
+    HScroll1_->setGeometry(lugar);
     connect(HScroll1_, &QScrollBar::valueChanged, this, [this] { HScroll1_Change(); });
-
-    Arma_Barra();
 }
 
 QScrollBar* frmPreview::Barra_Vertical(int indice, int paso)
@@ -138,7 +180,8 @@ void frmPreview::Arma_Barra()
     tlbPrevia_ = new QToolBar(this);
     tlbPrevia_->setObjectName(QStringLiteral("tlbPrevia"));
     // Along the window's bottom edge, as wide as the window.
-    tlbPrevia_->setGeometry(Twips::Rectangulo(*this, 0, 5400, 9585, 360).intersected(rect()));
+    const int arriba = variante_ == VariantePrevia::Shell ? 5955 : 5400;
+    tlbPrevia_->setGeometry(Twips::Rectangulo(*this, 0, arriba, 9585, 360).intersected(rect()));
     tlbPrevia_->setToolButtonStyle(Qt::ToolButtonIconOnly);
     struct Boton {
         QString texto;
@@ -186,7 +229,8 @@ void frmPreview::pDesencripta(const QString& sNombreArchivo, const QString& sTip
         ui::MsgBox(MensajeSinArchivo, ui::Buttons::Ok, ui::Icon::Critical, TituloSinArchivo);
         return;
     }
-    const std::optional<ArchivoReporte::Reporte> reporte = ArchivoReporte::Lee(ruta);
+    const std::optional<ArchivoReporte::Reporte> reporte
+        = ArchivoReporte::Lee(ruta, variante_ == VariantePrevia::Shell);
     if (!reporte) {
         Muestra_Error_Tecnico(ErrorAccesoArchivo, DescripcionAccesoArchivo);
         return;
@@ -222,7 +266,8 @@ void frmPreview::Arma_Paginas(const ArchivoReporte::Reporte& reporte)
 
 // Each sheet in range goes on a sheet of paper of its own, in the order of
 // the file, in the orientation that the tags read so far set. The register
-// module's window turns only to landscape. Every job starts in portrait.
+// module's and the shell's windows turn only to landscape. Every job starts
+// in portrait.
 void frmPreview::Imprime(const ArchivoReporte::Reporte& reporte, const QString& ruta)
 {
     QList<HojaImpresa> plan;
@@ -231,7 +276,7 @@ void frmPreview::Imprime(const ArchivoReporte::Reporte& reporte, const QString& 
         for (const QString& valor : hoja.orientaciones) {
             if (valor == QLatin1String("H"))
                 orientacion = QPageLayout::Landscape;
-            else if (variante_ != VariantePrevia::Registro)
+            else if (variante_ == VariantePrevia::Exportadores)
                 orientacion = QPageLayout::Portrait;
         }
         if (rango_.Incluye(hoja.indice))
@@ -303,6 +348,13 @@ void frmPreview::tlbPrevia_ButtonClick(int indice)
     case 4:
         sObject_ = Imprimir;
         pDesencripta(sRut, sObject_);
+        // The shell confirms the job; a range printed ends its preview.
+        if (variante_ == VariantePrevia::Shell) {
+            ui::MsgBox(QStringLiteral("Reporte generado Satisfactoriamente"), ui::Buttons::Ok, ui::Icon::None,
+                       QStringLiteral("Impresión "));
+            if (rango_.bRangoHojas)
+                accept();
+        }
         break;
     case 5: accept(); break;
     default: break;

@@ -7,7 +7,9 @@
 // Use: set sRut, then either Form_Load and show it modally, or call
 // pDesencripta with a mode other than "PresPrevia" to print. A missing file
 // shows "Archivo Físico del Reporte no Existe" and leaves one empty page.
-// Printing goes where Impresora.h sends it.
+// Printing goes where Impresora.h sends it. The shell's variant reads
+// 16-bit numbers, confirms a print from its toolbar and, with a page range,
+// closes after it.
 
 #include "DibujoHoja.h"
 #include "ProgramContext.h"
@@ -21,7 +23,7 @@ class QScrollBar;
 class QToolBar;
 
 // A page picture: one sheet painted at the screen's twips scale on its page
-// colour, 17000 × 30000 twips.
+// colour, 17000 × 30000 twips (the shell's 17500 × 20000).
 class PaginaPrevia : public QWidget {
     Q_OBJECT
 public:
@@ -73,6 +75,10 @@ public:
 
 private:
     void Arma_Ventana();
+    void Arma_Ventana_Modulos();
+    void Arma_Ventana_Shell();
+    void Arma_Fondo(const QRect& lugar);
+    void Arma_Barra_Horizontal(int maximo, int pasoGrande, const QRect& lugar);
     void Arma_Barra();
     QScrollBar* Barra_Vertical(int indice, int paso);
     void Muestra_Pagina(int indice);

@@ -5,6 +5,7 @@
 
 #include "EstadoImpresion.h"
 #include "ProgramContext.h"
+#include "RangoHojas.h"
 #include "window/SingleInstance.h"
 
 #include <QString>
@@ -20,6 +21,12 @@ struct ContextoShell : ProgramContext {
     bool AvisoInicioMostrado = false;  // SysAct is exactly "1": first-run notice already shown
     QString ArchivoAyuda;              // the help file that F1 and the help commands open
     Main000::EstadoImpresion Impresion;  // the tagged printer's destination, file and font
+
+    // The report list: the page range of its preview and printing, and what
+    // the copies dialog answered for the report being printed.
+    RangoHojas Rango;
+    int iNroCopias = 0;
+    bool bCancelaCopias = false;
 
     // Held while the shell runs, so that a second copy refuses to start.
     window::SingleInstance CopiaUnica;

@@ -14,6 +14,7 @@
 #include "frmCambiarClave.h"
 #include "frmMensaje.h"
 #include "frmMensajeInicio.h"
+#include "frmSpool.h"
 #include "profile/Profile.h"
 #include "runtime/ProgramEnd.h"
 #include "ui/Dialogs.h"
@@ -561,9 +562,16 @@ void MDIMain::Abre_Acercade()
     ui::showModal(acercade);
 }
 
-// The report list, backup and restore windows are not part of the shell
-// yet; their commands are in place for them.
-void MDIMain::Abre_Reportes() {}
+// A new list at every opening, so it shows the reports registered since.
+void MDIMain::Abre_Reportes()
+{
+    frmSpool reportes(contexto_, this);
+    reportes.Form_Load();
+    ui::showModal(reportes);
+}
+
+// The backup and restore windows are not part of the shell yet; their
+// commands are in place for them.
 void MDIMain::Abre_Backup() {}
 void MDIMain::Abre_Restaurar() {}
 

@@ -324,13 +324,15 @@ struct CasoOrientacion {
 
 void PrintTo(const CasoOrientacion& caso, std::ostream* salida)
 {
-    *salida << (caso.variante == VariantePrevia::Registro ? "register" : "exporters");
+    *salida << (caso.variante == VariantePrevia::Registro ? "register"
+                : caso.variante == VariantePrevia::Shell  ? "shell"
+                                                          : "exporters");
 }
 
 class OrientacionTest : public PreviewTest, public ::testing::WithParamInterface<CasoOrientacion> {};
 
 // Sheet 1 turns to landscape, sheet 3 back to portrait; the register
-// module's window only ever turns to landscape.
+// module's and the shell's windows only ever turn to landscape.
 TEST_P(OrientacionTest, OrientationTagsTurnThePaperFromTheirSheetOn)
 {
     const QStringList lineas = {QStringLiteral("pPos|1440|1440|Hoja 1|False|8|0|"),
@@ -350,6 +352,7 @@ TEST_P(OrientacionTest, OrientationTagsTurnThePaperFromTheirSheetOn)
 INSTANTIATE_TEST_SUITE_P(
     Variantes, OrientacionTest,
     ::testing::Values(CasoOrientacion{VariantePrevia::Exportadores, {false, true, true, false}},
-                      CasoOrientacion{VariantePrevia::Registro, {false, true, true, true}}));
+                      CasoOrientacion{VariantePrevia::Registro, {false, true, true, true}},
+                      CasoOrientacion{VariantePrevia::Shell, {false, true, true, true}}));
 
 } // namespace
