@@ -324,7 +324,10 @@ TEST_F(FrmImportarTest, AceptarRefusesAMissingRucOrPeriodAndChangesNothing)
 
 TEST_F(FrmImportarTest, AceptarImportsTheChosenFileAndPutsTheContextBack)
 {
-    archivo(Ventas, s("201104"), {venta(), venta(), venta(), venta(), venta({{5, s("2")}})});
+    // Sales of the import's month; the repeated voucher is refused.
+    const std::map<int, QString> abril{{3, s("15/04/2011")}};
+    archivo(Ventas, s("201104"), {venta(abril), venta(abril), venta(abril), venta(abril),
+                                  venta({{3, s("15/04/2011")}, {5, s("2")}})});
     abre(Ventas);
     contexto.sRuc = RucSur;
     contexto.sPeriodo = s("201012");

@@ -41,7 +41,8 @@ protected:
 TEST_F(ReporteCargaTest, RefusedSalesGoToARegisteredReportThatIsNotShownOnNo)
 {
     responder.nextAnswer(ui::Answer::No);
-    importa(s("V"), s("201104"), {venta(), venta(), venta(), venta()});
+    const QString abril = venta({{3, s("15/04/2011")}});
+    importa(s("V"), s("201104"), {abril, abril, abril, abril});
     ASSERT_EQ(carga->Rechazados(), 3);
 
     const db::Recordset fila = base.query(s("SELECT CodRep, Archivo, Tip_doc_d, Doc_id_d FROM SPOOL"));
