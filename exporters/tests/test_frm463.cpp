@@ -4,6 +4,7 @@
 
 #include "BarradeEstadoQYV.h"
 #include "TamblinTest.h"
+#include "WindowCheck.h"
 #include "frm463.h"
 #include "update/Module1.h"
 
@@ -16,6 +17,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QTextStream>
+#include <gmock/gmock.h>
 
 namespace prueba {
 namespace {
@@ -151,6 +153,24 @@ TEST_F(Frm463Test, NewDeclarationEmptiesTheWorkTablesAndListsTheDeclarants)
     EXPECT_TRUE(barra.Periodo_Ejercicio().isEmpty());
     EXPECT_EQ(control<QTabWidget>(*v, "TabExporta")->currentIndex(), 0);
     EXPECT_FALSE(v->Modificado());
+    EXPECT_TRUE(responder.boxes().isEmpty());
+}
+
+TEST_F(Frm463Test, EveryTabShowsItsTextsWhole)
+{
+    declaracion({{"508", "1"}, {"514", "1"}, {"515", "1"}, {"871", "0"}, {"028", "4567890"}});
+    auto v = abre(2);
+    ASSERT_TRUE(cargo);
+    auto* tabs = control<QTabWidget>(*v, "TabExporta");
+    auto* interno = control<QTabWidget>(*v, "SSTab1");
+    const std::pair<int, int> vistas[] = {{0, 0}, {1, 0}, {2, 0}, {2, 1}, {2, 2}, {3, 0}};
+    for (const auto& [tab, sub] : vistas) {
+        tabs->setCurrentIndex(tab);
+        interno->setCurrentIndex(sub);
+        EXPECT_THAT(showAndCheckWindow(*v), ::testing::IsEmpty()) << tab << "/" << sub;
+        if (!qEnvironmentVariableIsEmpty("FRM463_PNG"))
+            v->grab().save(QStringLiteral("/tmp/frm463_%1_%2.png").arg(tab).arg(sub));
+    }
     EXPECT_TRUE(responder.boxes().isEmpty());
 }
 
