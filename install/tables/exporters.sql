@@ -82,3 +82,80 @@ CREATE TABLE F0463HOSPED (
     cNumero         TEXT(6)  COLLATE NOCASE,
     PRIMARY KEY (Doc_id_d, Periodo, Formulario, PeriodoCDP, num_correl, Num_Pasaporte, Fec_Ingreso)
 );
+
+-- The purchase vouchers a declaration takes from the register, one row per
+-- voucher; a save replaces the declaration's rows. Filled by position from
+-- the work table. Check code over the first 5 columns.
+CREATE TABLE F0463COMPRAS (
+    Tip_doc_d  SHORT    NOT NULL,
+    Doc_id_d   TEXT(11) COLLATE NOCASE NOT NULL,
+    Periodo    TEXT(6)  COLLATE NOCASE NOT NULL,
+    Formulario TEXT(4)  COLLATE NOCASE NOT NULL,
+    PeriodoCDP TEXT(6)  COLLATE NOCASE,
+    Num_correl LONG,
+    cNumero    TEXT(6)  COLLATE NOCASE
+);
+CREATE INDEX F0463COMPRAS_Declaracion ON F0463COMPRAS (Doc_id_d, Periodo, Formulario);
+
+-- The export vouchers of a declaration with their export type and detail;
+-- amounts are "#########0.00" texts or empty, dates "dd/mm/yyyy" texts.
+-- Columns 5 to 28 are the work table's detail in its order (the window
+-- copies them back by position). Check code over the first 6 columns.
+CREATE TABLE F0463EXPORTA (
+    Tip_doc_d         SHORT    NOT NULL,
+    Doc_id_d          TEXT(11) COLLATE NOCASE NOT NULL,
+    Periodo           TEXT(6)  COLLATE NOCASE NOT NULL,
+    Formulario        TEXT(4)  COLLATE NOCASE NOT NULL,
+    PeriodoCDP        TEXT(6)  COLLATE NOCASE,
+    Num_correl        LONG,
+    Tip_Exportacion   TEXT(2)  COLLATE NOCASE,
+    Num_Dua           TEXT(13) COLLATE NOCASE,
+    Mto_Fob_Fact      TEXT(15) COLLATE NOCASE,
+    Mto_Fob_Parte     TEXT(15) COLLATE NOCASE,
+    Por_Particip      TEXT(6)  COLLATE NOCASE,
+    Num_Ruc_Oper      TEXT(11) COLLATE NOCASE,
+    Est_Ruc_Oper      SHORT,
+    Num_const_Swap    TEXT(8)  COLLATE NOCASE,
+    Cod_Banco_Swap    TEXT(2)  COLLATE NOCASE,
+    Fec_Ejec_Swap     TEXT(10) COLLATE NOCASE,
+    Ctd_Metal_Swap    TEXT(15) COLLATE NOCASE,
+    Cod_Unid_Swap     TEXT(2)  COLLATE NOCASE,
+    Num_Ruc_Swap      TEXT(11) COLLATE NOCASE,
+    Est_Ruc_Swap      SHORT,
+    Num_dua_def       TEXT(13) COLLATE NOCASE,
+    Mto_Fob_fact_def  TEXT(15) COLLATE NOCASE,
+    fec_embarque_def  TEXT(10) COLLATE NOCASE,
+    fec_regulariz_def TEXT(10) COLLATE NOCASE,
+    Num_dua_tem       TEXT(13) COLLATE NOCASE,
+    Mto_Fob_fact_tem  TEXT(15) COLLATE NOCASE,
+    fec_regulariz_tem TEXT(10) COLLATE NOCASE,
+    Tip_Cambio        TEXT(15) COLLATE NOCASE,
+    cNumero           TEXT(6)  COLLATE NOCASE
+);
+CREATE INDEX F0463EXPORTA_Declaracion ON F0463EXPORTA (Doc_id_d, Periodo, Formulario);
+
+-- The tourist packages of a declaration's export type 13 vouchers, one row
+-- per voucher; mto_cons_exp is the part counted as exported. Check code in
+-- num_control over the first 6 columns.
+CREATE TABLE F0463PAQTURISTI (
+    num_doc_id_d    TEXT(11) COLLATE NOCASE NOT NULL,
+    per_declaracion TEXT(6)  COLLATE NOCASE NOT NULL,
+    cod_formulario  TEXT(4)  COLLATE NOCASE NOT NULL,
+    per_cdp         TEXT(6)  COLLATE NOCASE NOT NULL,
+    num_correl      INTEGER  NOT NULL,
+    cod_tip_doc_d   SMALLINT NOT NULL,
+    cod_tip_doc_ref TEXT(2)  COLLATE NOCASE,
+    num_serie_ref   TEXT(20) COLLATE NOCASE,
+    num_doc_ref     TEXT(20) COLLATE NOCASE,
+    mto_pagado_cdp  MONEY,
+    cod_forma_pag   TEXT(3)  COLLATE NOCASE,
+    num_operacion   TEXT(20) COLLATE NOCASE,
+    val_factura_paq TEXT(2)  COLLATE NOCASE,
+    cnt_paq_vendido INTEGER,
+    mto_cons_exp    MONEY,
+    cnt_noexporta   INTEGER,
+    cod_usuario     TEXT(8)  COLLATE NOCASE,
+    fec_act         DATETIME,
+    num_control     TEXT(6)  COLLATE NOCASE,
+    PRIMARY KEY (cod_tip_doc_d, num_doc_id_d, per_declaracion, cod_formulario, per_cdp, num_correl)
+);
