@@ -19,6 +19,7 @@ struct ErrorEjecucion : std::runtime_error {
 
 inline constexpr int ErrOverflow = 6;
 inline constexpr int ErrFueraDeIntervalo = 9;
+inline constexpr int ErrTiposNoCoinciden = 13;
 inline constexpr int ErrAccesoArchivo = 75;
 inline constexpr int ErrRutaNoEncontrada = 76;
 

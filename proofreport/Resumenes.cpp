@@ -15,8 +15,6 @@ namespace {
 
 __extension__ using Int128 = __int128;
 
-inline constexpr int ErrTiposNoCoinciden = 13;
-
 // The amount lines of the voucher in the current row that count: ?1 is the
 // declarant's RUC; the list names the voucher's period.
 QString filtroLineas(const QString& lista)

@@ -133,29 +133,3 @@ CREATE TABLE F0463EXPORTA (
     cNumero           TEXT(6)  COLLATE NOCASE
 );
 CREATE INDEX F0463EXPORTA_Declaracion ON F0463EXPORTA (Doc_id_d, Periodo, Formulario);
-
--- The tourist packages of a declaration's export type 13 vouchers, one row
--- per voucher; mto_cons_exp is the part counted as exported. Check code in
--- num_control over the first 6 columns.
-CREATE TABLE F0463PAQTURISTI (
-    num_doc_id_d    TEXT(11) COLLATE NOCASE NOT NULL,
-    per_declaracion TEXT(6)  COLLATE NOCASE NOT NULL,
-    cod_formulario  TEXT(4)  COLLATE NOCASE NOT NULL,
-    per_cdp         TEXT(6)  COLLATE NOCASE NOT NULL,
-    num_correl      INTEGER  NOT NULL,
-    cod_tip_doc_d   SMALLINT NOT NULL,
-    cod_tip_doc_ref TEXT(2)  COLLATE NOCASE,
-    num_serie_ref   TEXT(20) COLLATE NOCASE,
-    num_doc_ref     TEXT(20) COLLATE NOCASE,
-    mto_pagado_cdp  MONEY,
-    cod_forma_pag   TEXT(3)  COLLATE NOCASE,
-    num_operacion   TEXT(20) COLLATE NOCASE,
-    val_factura_paq TEXT(2)  COLLATE NOCASE,
-    cnt_paq_vendido INTEGER,
-    mto_cons_exp    MONEY,
-    cnt_noexporta   INTEGER,
-    cod_usuario     TEXT(8)  COLLATE NOCASE,
-    fec_act         DATETIME,
-    num_control     TEXT(6)  COLLATE NOCASE,
-    PRIMARY KEY (cod_tip_doc_d, num_doc_id_d, per_declaracion, cod_formulario, per_cdp, num_correl)
-);

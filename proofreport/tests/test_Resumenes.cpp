@@ -5,6 +5,7 @@
 #include "ContextoReporte.h"
 #include "Module1.h"
 #include "RecordingResponder.h"
+#include "TablasDelActualizador.h"
 #include "TestInstallation.h"
 #include "clock/Clock.h"
 #include "text/Ansi.h"
@@ -39,6 +40,7 @@ class ResumenesTest : public ::testing::Test {
 protected:
     ResumenesTest()
     {
+        creaTablasDelActualizador(installation);
         installation.prepare(c, s("USU01"));
         c.RUC = Ruc;
         c.Periodo = Declarado;
