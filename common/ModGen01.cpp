@@ -1,6 +1,7 @@
 #include "ModGen01.h"
 
 #include "clock/Clock.h"
+#include "runtime/ProgramEnd.h"
 #include "ui/MsgBox.h"
 #include "values/Values.h"
 
@@ -79,6 +80,19 @@ void Muestra_Error_BD(bool& enTransaccion, const db::DbError& error)
                      + Descripcion_Error(number, error.description()) + QLatin1Char('\n')
                      + QStringLiteral("Intente nuevamente por favor."),
                  TituloMensaje);
+}
+
+void Protegido(bool& enTransaccion, const QString& titulo, const std::function<void()>& manejador)
+{
+    try {
+        manejador();
+    } catch (const runtime::ProgramEnded&) {
+        throw;
+    } catch (const db::DbError& error) {
+        Muestra_Error_BD(enTransaccion, error);
+    } catch (const std::exception& error) {
+        Mensaje_Error(QString::fromLocal8Bit(error.what()), titulo);
+    }
 }
 
 QString Descripcion_Error(int number, const QString& fallback)

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace ModGen01 {
 
 void Mensaje_Error(const QString& prompt, const QString& title);
@@ -15,6 +17,11 @@ void Mensaje_Info(const QString& prompt, const QString& title);
 // caller's transaction flag (it never rolls back itself); shows nothing for a
 // zero or negative number.
 void Muestra_Error_BD(bool& enTransaccion, const db::DbError& error);
+
+// Runs a window's handler so that no failure leaves it: a database failure
+// is reported as Muestra_Error_BD does (clearing `enTransaccion`), any other
+// failure by its text under `titulo`. Ending the program passes through.
+void Protegido(bool& enTransaccion, const QString& titulo, const std::function<void()>& manejador);
 
 // The standard text of an engine or run-time error number (file not
 // found, path not found, subscript out of range, ...); `fallback` when we

@@ -13,8 +13,6 @@ namespace ImpRep {
 
 namespace {
 
-const QString TituloImpresion = QStringLiteral("Impresión");
-
 // The hourglass for the whole report, the arrow again however it ends.
 class CursorEspera {
 public:

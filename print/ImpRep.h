@@ -25,6 +25,8 @@
 namespace ImpRep {
 
 inline const QString SalidaImpresora = QStringLiteral("IMPRESORA");
+// The title of the box of a report that failed.
+inline const QString TituloImpresion = QStringLiteral("Impresión");
 inline const QString FuenteReporte = QStringLiteral("Courier New");
 inline constexpr int AnchoNormal = 104;
 inline constexpr int MargenErrores = 15;

@@ -13,7 +13,28 @@
 #include "ProgramContext.h"
 #include "window/SingleInstance.h"
 
+#include "values/Currency.h"
+
 #include <QString>
+
+// The month and report sums of the register report and of the individual
+// search; kept after a run until the next one resets them.
+struct TotalesRegistro {
+    Currency cBaseMes, cIscMes, cIgvMes, cOtrosMes;
+    Currency cBaseRep, cIscRep, cIgvRep, cOtrosRep;
+    // Purchases by destination: bases of AG/OG, AG/DM, AG/ONG, ANG, IGV of the first three.
+    Currency cBaseAgOgMes, cBaseAgDmMes, cBaseAgOngMes, cBaseAngMes;
+    Currency cIgvAgOgMes, cIgvAgDmMes, cIgvAgOngMes;
+    Currency cBaseAgOgRep, cBaseAgDmRep, cBaseAgOngRep, cBaseAngRep;
+    Currency cIgvAgOgRep, cIgvAgDmRep, cIgvAgOngRep;
+
+    void Inicia_Mes()
+    {
+        cBaseMes = cIscMes = cIgvMes = cOtrosMes = Currency();
+        cBaseAgOgMes = cBaseAgDmMes = cBaseAgOngMes = cBaseAngMes = Currency();
+        cIgvAgOgMes = cIgvAgDmMes = cIgvAgOngMes = Currency();
+    }
+};
 
 // The report state of the register's reports: what the print driver and the
 // line writer share (ImpRep::EstadoReporte; Num_Archivo, Num_Hoja, Num_Linea,
@@ -31,6 +52,20 @@ struct EstadoReporteCyV : ImpRep::EstadoReporte {
     QString sPagina;            // "Pag:" and the page number
     // Folder of the import's error file, which the error report reads.
     QString RutaTrabajo;
+
+    // The register report windows: the period range ("YYYYMM" both ends,
+    // and as the months' names for the header), the caption of the chosen
+    // order, and whether the sales list shows the annulled vouchers.
+    QString sPeriodoIni;
+    QString sPeriodoFin;
+    QString sRangoPeriodo;
+    QString sTextoOrden;
+    bool bAnulados = false;
+    // The register report's lines counted on the current page (no 16-bit
+    // limit), the month being written, and the sums.
+    qint64 iContadorLineas = 0;
+    QString sPeriodoMes;
+    TotalesRegistro Totales;
 };
 
 struct ContextoCyV : ProgramContext {

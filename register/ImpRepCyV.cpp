@@ -2,7 +2,11 @@
 
 #include "ArchivoReporte.h"
 #include "ImpLineaCyV.h"
+#include "ModCyV.h"
+#include "ModObjetos.h"
 #include "clock/Clock.h"
+#include "db/DbError.h"
+#include "ui/MsgBox.h"
 #include "text/Ansi.h"
 #include "values/Values.h"
 
@@ -27,14 +31,34 @@ struct DisenoErrores {
     QStringList notaFinal;          // lines after the total
 };
 
+// The identifier of an error-file line (32 characters, 54 for payment
+// means) and its blank put "DESCRIPCIÓN" over the first character of the
+// message.
+const QString EncabezadoComprobantes = QStringLiteral("TIPO SERIE NÚMERO                DESCRIPCIÓN DEL ERROR  ");
+const QString EncabezadoFormaPago =
+    QStringLiteral("IDENTIFICADOR                                          DESCRIPCIÓN DEL ERROR  ");
+const QStringList NotaComprobantes = {
+    QStringLiteral("En los casos de los documentos que aparecen como duplicados se ha procedido a cargar el "),
+    QStringLiteral("primer registro encontrado, en ese sentido se debe verificar la información.")};
+const QStringList NotaFormaPago = {QStringLiteral(
+    "IDENTIFICADOR: TIPO DE COMPRA - COMPROBANTE - SERIE - Nº COMPROB. - TIPO DE PERSONA - TIPO DE DOCUMENTO - "
+    "Nº DOCUMENTO")};
+
 const QString SinPeriodo = QStringLiteral("REPORTE DE ERRORES DE TRANSFERENCIA ");
 const QString ConPeriodo = QStringLiteral("REPORTE DE ERRORES DE TRANSFERENCIA - PERIODO ");
 const QString EncabezadoFecha = QStringLiteral("   FECHA                         DESCRIPCIÓN DEL ERROR  ");
 constexpr int AnchoDeclarante = 110;
+constexpr int AnchoErrores = 82;
 
 const QList<DisenoErrores>& Disenos()
 {
     static const QList<DisenoErrores> disenos = {
+        {QStringLiteral("C"), 15, 82, 89, QStringLiteral("COMPROBANTES DE COMPRAS"), QStringLiteral("CDP010"), 101,
+         EncabezadoComprobantes, NotaComprobantes},
+        {QStringLiteral("V"), 15, 82, 89, QStringLiteral("COMPROBANTES DE VENTAS"), QStringLiteral("CDP011"), 101,
+         EncabezadoComprobantes, NotaComprobantes},
+        {QStringLiteral("F"), 5, 110, 120, QStringLiteral("FORMA DE PAGO"), QStringLiteral("CDP025"), 118,
+         EncabezadoFormaPago, NotaFormaPago},
         {QStringLiteral("TC"), 15, 82, 89,
          QStringLiteral("REPORTE DE ERRORES DE TRANSFERENCIA DEL TIPO DE CAMBIO - VEQ"), QStringLiteral("QMR009"), 100,
          EncabezadoFecha, {}},
@@ -87,6 +111,19 @@ void Bloque_Total(ContextoCyV& contexto, const DisenoErrores& diseno, const QStr
     Escribe(contexto, Regla(estado, diseno));
 }
 
+// Lines a page header leaves counted: its first, and twelve more.
+constexpr int LineasCabecera = 13;
+
+// The sheets the report has: one a block of error lines and the last one,
+// and one more when the total block and the closing note fill the last one
+// to its length, as the break that follows starts a sheet holding only the
+// header.
+int Hojas_Errores(const DisenoErrores& diseno, int errores)
+{
+    const int ultima = LineasCabecera + errores % LineasPorBloque + 3 + int(diseno.notaFinal.size());
+    return errores / LineasPorBloque + 1 + (ultima >= ImpLinea::Lineas_Por_Hoja_CyV(AnchoErrores) ? 1 : 0);
+}
+
 class ReportesCyV : public Reportes {
 public:
     explicit ReportesCyV(ContextoCyV& contexto) : contexto_(contexto) {}
@@ -106,6 +143,38 @@ bool Imprime_Reporte(ContextoCyV& contexto, const QString& documento,
     return Imprime_Reporte(contexto.Reporte, reportes, documento, std::move(registro));
 }
 
+QString Codigo_Reporte(const QString& tipoImporta)
+{
+    return Diseno(tipoImporta).codigo;
+}
+
+bool Reporte_Errores(ContextoCyV& contexto, const QString& documento, const QString& carpeta, bool visualizar)
+{
+    QString archivo;
+    try {
+        ModFuncionesGenerales::RegistroSpool registro = ModFuncionesGenerales::Get_ArchivoSpool(
+            contexto, Codigo_Reporte(contexto.sTipoImporta), ModCyV::TipoRuc, contexto.sRucImporta);
+        archivo = registro.archivo();
+        EstadoReporteCyV& reporte = contexto.Reporte;
+        reporte.iTipoReporte = TipoErrores;
+        reporte.sSalida = ImpLinea::SalidaArchivo;
+        reporte.RutaTrabajo = carpeta;
+        if (!Imprime_Reporte(contexto, documento, std::move(registro)))
+            return false;
+    } catch (const ErrorImpresion& falla) {
+        ui::MsgBox(Mensaje_Falla(falla.numero(), falla.descripcion()), ui::Buttons::Ok, ui::Icon::Critical,
+                   TituloImpresion);
+        return false;
+    } catch (const db::DbError& falla) {
+        ui::MsgBox(Mensaje_Falla(falla.number(), falla.description()), ui::Buttons::Ok, ui::Icon::Critical,
+                   TituloImpresion);
+        return false;
+    }
+    if (visualizar)
+        ModObjetos::Muestra_Reporte(contexto, RangoHojas{}, archivo, ModObjetos::Vprevia, VariantePrevia::Registro);
+    return true;
+}
+
 void Cabecera_Errores_CyV(ContextoCyV& contexto)
 {
     EstadoReporteCyV& estado = contexto.Reporte;
@@ -117,9 +186,9 @@ void Cabecera_Errores_CyV(ContextoCyV& contexto)
     estado.sHoraReporte = ahora.toString(QStringLiteral("hh:mm:ss"));
     estado.sPagina = QStringLiteral("Pag:") + vb::Format(qint64(estado.iContHoja), QStringLiteral("##"));
     estado.lPosVertical = 0;
-    estado.iAnchoReporte = 82;
+    estado.iAnchoReporte = AnchoErrores;
 
-    const int hojas = contexto.nTotalLineas / LineasPorBloque + 1;
+    const int hojas = Hojas_Errores(diseno, contexto.nTotalLineas);
     Escribe(contexto, ArchivoReporte::TagFuente + FuenteReporte + QStringLiteral("<!/font!>"));
     Escribe(contexto, ArchivoReporte::TagNumeroHojas + QString::number(hojas) + QStringLiteral("<!/nHojas!>"));
     Escribe(contexto, ArchivoReporte::OrientacionVertical);

@@ -1,5 +1,6 @@
 #include "MDIfrm.h"
 
+#include "FrmImportar.h"
 #include "FrmRegistroAnula.h"
 #include "FrmTipoCambio.h"
 #include "ModCyV.h"
@@ -232,9 +233,9 @@ void MDIfrm::mnusalir_Click()
     close();
 }
 
-// The windows that these commands open come with the voucher list, the
-// exchange rates, the imports and the reports; until then the commands set
-// what those windows read and open nothing. Until the voucher list comes,
+// The windows that these commands open come with the voucher list and the
+// reports; until then the commands set what those windows read and open
+// nothing. Until the voucher list comes,
 // the voucher entries open the voucher window for a new voucher.
 
 void MDIfrm::mnucompras_Click()
@@ -275,19 +276,26 @@ void MDIfrm::mnuTipodeCambio_Click()
 void MDIfrm::mnucargacompra_Click()
 {
     contexto_.sTipoImporta = QStringLiteral("C");
-    ModFuncionesGenerales::Sin_Accion();
+    Abre_Importar();
 }
 
 void MDIfrm::mnucargaventa_Click()
 {
     contexto_.sTipoImporta = QStringLiteral("V");
-    ModFuncionesGenerales::Sin_Accion();
+    Abre_Importar();
 }
 
 void MDIfrm::mnuCargaFormaPagos_Click()
 {
     contexto_.sTipoImporta = QStringLiteral("F");
-    ModFuncionesGenerales::Sin_Accion();
+    Abre_Importar();
+}
+
+void MDIfrm::Abre_Importar()
+{
+    FrmImportar importar(contexto_, this);
+    importar.Form_Load();
+    ui::showModal(importar);
 }
 
 void MDIfrm::mnuregcompra_Click()

@@ -75,6 +75,7 @@ private:
     void Seleccion_Automatica();
     void Muestra_Ayuda();
     void Abre_Comprobante();
+    void Abre_Importar();
     void Protegido(void (MDIfrm::*manejador)());
 
     ContextoCyV& contexto_;

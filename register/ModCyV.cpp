@@ -143,15 +143,7 @@ std::unique_ptr<MDIfrm> Main(ContextoCyV& contexto)
 
 void Protegido(ContextoCyV& contexto, const std::function<void()>& manejador)
 {
-    try {
-        manejador();
-    } catch (const runtime::ProgramEnded&) {
-        throw;
-    } catch (const db::DbError& error) {
-        ModGen01::Muestra_Error_BD(contexto.EnTransaccion, error);
-    } catch (const std::exception& error) {
-        ModGen01::Mensaje_Error(QString::fromLocal8Bit(error.what()), TituloPrograma);
-    }
+    ModGen01::Protegido(contexto.EnTransaccion, TituloPrograma, manejador);
 }
 
 bool En_Transaccion(ContextoCyV& contexto, const std::function<bool()>& trabajo)
@@ -208,6 +200,17 @@ SentenciaSQL Get_SQL_Periodos(ContextoCyV& contexto)
         sentencia.parametros << contexto.UsuarioActivo;
     }
     sentencia.texto += QStringLiteral(" ORDER BY D.Doc_id_d, D.Periodo DESC");
+    return sentencia;
+}
+
+SentenciaSQL Get_SQL_Declarantes(ContextoCyV& contexto)
+{
+    SentenciaSQL sentencia{QStringLiteral("SELECT Doc_id_d, Nombre FROM CONT WHERE Tip_doc_d = ?"), {TipoRuc}};
+    if (!esAdministrador(contexto)) {
+        sentencia.texto += QStringLiteral(" AND Usuario = ?");
+        sentencia.parametros << contexto.UsuarioActivo;
+    }
+    sentencia.texto += QStringLiteral(" GROUP BY Doc_id_d, Nombre ORDER BY Doc_id_d, Nombre");
     return sentencia;
 }
 

@@ -57,6 +57,11 @@ bool En_Transaccion(ContextoCyV& contexto, const std::function<bool()>& trabajo)
 // period first.
 SentenciaSQL Get_SQL_Periodos(ContextoCyV& contexto);
 
+// The RUC declarants whose data the logged-in user may change (those he
+// registered in CONT; an administrator all), each once: RUC and name,
+// ordered by RUC.
+SentenciaSQL Get_SQL_Declarantes(ContextoCyV& contexto);
+
 // True when the logged-in user may change the declarant's data: an
 // administrator always, a user for the declarants he registered.
 bool Puede_Modificar_Declarante(ContextoCyV& contexto, const QString& ruc);

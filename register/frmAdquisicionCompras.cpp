@@ -1,5 +1,7 @@
 #include "frmAdquisicionCompras.h"
 
+#include "FrmFormaDePago.h"
+
 #include "ModCyV.h"
 #include "ModGen01.h"
 #include "Module1.h"
@@ -242,9 +244,8 @@ void frmAdquisicionCompras::CmdOperac_Click()
 
 void frmAdquisicionCompras::Abre_FormaDePago()
 {
-    // FrmFormaDePago opens here modally; it reads bExcedeMonto, the total
-    // and the currency (Total, Codigo_Moneda, Excede_Monto) and writes
-    // TMP_FORMA_PAGO.
+    FrmFormaDePago::Muestra(contexto_, this,
+                            {Total(), Codigo_Moneda(), comprobante_.tipo, [this] { return Excede_Monto(); }});
 }
 
 void frmAdquisicionCompras::CmdSalir_Click()

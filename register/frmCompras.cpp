@@ -1,6 +1,7 @@
 #include "frmCompras.h"
 
 #include "CampoEntrada.h"
+#include "FrmReferencia.h"
 #include "FrmRegistro.h"
 #include "ModCyV.h"
 #include "ModFuncionesGen.h"
@@ -470,8 +471,9 @@ void frmCompras::Abre_Importes()
 
 void frmCompras::Abre_Referencia()
 {
-    // FrmReferencia opens here modally; it reads nTipo, nTipoComp,
-    // sTipoOperacion, sOpcion and sEstadoCdp and writes TMP_REFERENCIA.
+    // The list reads nTipo, nTipoComp, sTipoOperacion, sOpcion and
+    // sEstadoCdp, and the note's date, and writes TMP_REFERENCIA.
+    FrmReferencia::Muestra(contexto_, this, Fecha());
 }
 
 // ---- Clearing for the next voucher ----

@@ -6,8 +6,6 @@
 #include "ModCyV.h"
 #include "ModFuncionesGenerales.h"
 #include "ModGen01.h"
-#include "ModObjetos.h"
-#include "Spool.h"
 #include "Utilidades.h"
 #include "Ventanas.h"
 #include "text/Ansi.h"
@@ -29,7 +27,6 @@ namespace {
 
 constexpr int TwipsPorPixel = ModFuncionesGenerales::TwipsPorPixel;
 const QString Extension = QStringLiteral(".tc");
-const QString CodigoReporte = QStringLiteral("QMR009");
 const QString TituloError = QStringLiteral("Error");
 constexpr int AnchoClave = 32;
 constexpr int CamposLinea = 3;
@@ -510,15 +507,5 @@ void frmImportarTC::GraboLog(const QString& rutaLog, const QString& linea, const
 // under "Impresión" and leaves neither its row nor its file.
 void frmImportarTC::Imprime_Errores(bool visualizar)
 {
-    ModFuncionesGenerales::RegistroSpool registro =
-        ModFuncionesGenerales::Get_ArchivoSpool(contexto_, CodigoReporte, ModCyV::TipoRuc, contexto_.sRuc);
-    const QString archivo = registro.archivo();
-    EstadoReporteCyV& reporte = contexto_.Reporte;
-    reporte.iTipoReporte = ImpRep::TipoErrores;
-    reporte.sSalida = ImpLinea::SalidaArchivo;
-    reporte.RutaTrabajo = Carpeta();
-    if (!ImpRep::Imprime_Reporte(contexto_, contexto_.sRuc, std::move(registro)))
-        return;
-    if (visualizar)
-        ModObjetos::Muestra_Reporte(contexto_, RangoHojas{}, archivo, ModObjetos::Vprevia, VariantePrevia::Registro);
+    ImpRep::Reporte_Errores(contexto_, contexto_.sRuc, Carpeta(), visualizar);
 }

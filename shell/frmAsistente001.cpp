@@ -39,18 +39,6 @@ QString Blancos(int n)
     return QString(n, QLatin1Char(' '));
 }
 
-// Only blanks are removed, as the print file keeps line breaks inside a text.
-QString Sin_Blancos_Extremos(const QString& texto)
-{
-    qsizetype inicio = 0;
-    qsizetype fin = texto.size();
-    while (inicio < fin && texto.at(inicio) == QLatin1Char(' '))
-        ++inicio;
-    while (fin > inicio && texto.at(fin - 1) == QLatin1Char(' '))
-        --fin;
-    return texto.mid(inicio, fin - inicio);
-}
-
 QString Titulo_Ventana(const QString& tema, int pagina, int paginas)
 {
     if (tema == Tema01)
@@ -254,7 +242,7 @@ void frmAsistente001::Graba_Tema()
                     Graba_Cabecera(++pagina);
                     lineas = 0;
                 }
-                Main000::Imprime_Linea(estado, Sangria + Sin_Blancos_Extremos(texto.mid(k * AnchoPieza, AnchoPieza)));
+                Main000::Imprime_Linea(estado, Sangria + vb::Trim(texto.mid(k * AnchoPieza, AnchoPieza)));
                 ++lineas;
             }
         }

@@ -13,6 +13,7 @@
 #include "window/SingleInstance.h"
 
 #include <QString>
+#include <QStringList>
 
 struct ContextoPakrun : ProgramContext {
     QString VersionSistema;   // SysVersion, read and kept
@@ -33,6 +34,11 @@ struct ContextoPakrun : ProgramContext {
     bool bCodigoObligatorio = false;
     QString sCodigoEnvio;
     QString sCodigoEnvioDeclaracion;
+
+    // The control-total list of the declaration computed last: entry 0
+    // empty, then per submitted table its name in 15 characters followed by
+    // its 7-digit control sum.
+    QStringList aTotalesControl;
 
     // Held while Pakrun runs, so that a second copy refuses to start.
     window::SingleInstance CopiaUnica;

@@ -6,6 +6,7 @@
 // its quickest run. Exits 1 when a goal is missed.
 
 #include "ContextoCyV.h"
+#include "Medida.h"
 #include "ImportaCyV.h"
 #include "Installer.h"
 #include "update/Module1.h"
@@ -20,8 +21,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
-#include <sys/resource.h>
 
 namespace {
 
@@ -31,25 +30,6 @@ const QStringList TablasEscritas = {QStringLiteral("COMP_VTA"),   QStringLiteral
                                     QStringLiteral("CDP_REFERENC"), QStringLiteral("PROVEEDOR"),
                                     QStringLiteral("CORRELATIVO"), QStringLiteral("CORREL_ID"),
                                     QStringLiteral("DATA_CONTRIB")};
-
-// Every box gets its default answer; boxes other than the closing message
-// are counted, as none is expected.
-class SinVentanas : public ui::Responder {
-public:
-    int cajas = 0;
-    ui::Answer messageBox(const ui::MessageBoxRequest& request) override
-    {
-        if (request.text == QStringLiteral("Archivo transferido satisfactoriamente"))
-            return ui::defaultAnswer(request);
-        ++cajas;
-        std::fprintf(stderr, "box: %s\n", qPrintable(request.text));
-        return ui::defaultAnswer(request);
-    }
-    QString inputBox(const ui::InputBoxRequest&) override { return {}; }
-    QString fileDialog(const ui::FileDialogRequest&) override { return {}; }
-    bool printerSetup(QPrinter&) override { return false; }
-    int modal(QDialog&) override { return 0; }
-};
 
 // A taxpayer number with its check digit.
 QString rucValido(int semilla)
@@ -128,24 +108,9 @@ struct Resultado {
     int comprobantes = 0;
 };
 
-double segundos(const QElapsedTimer& reloj)
-{
-    return double(reloj.nsecsElapsed()) / 1e9;
-}
-
-double cpuPropio()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
-}
-
-double cpuDeHijos()
-{
-    rusage uso{};
-    getrusage(RUSAGE_CHILDREN, &uso);
-    return double(uso.ru_utime.tv_sec + uso.ru_stime.tv_sec) + double(uso.ru_utime.tv_usec + uso.ru_stime.tv_usec) / 1e6;
-}
+using medida::cpuDeHijos;
+using medida::cpuPropio;
+using medida::segundos;
 
 Resultado mide(int lineas)
 {
@@ -220,7 +185,7 @@ bool informa(const char* nombre, double valor, const char* unidad, const char* m
 int main(int argc, char** argv)
 {
     QCoreApplication aplicacion(argc, argv);
-    SinVentanas sinVentanas;
+    medida::SinVentanas sinVentanas(QStringLiteral("Archivo transferido satisfactoriamente"));
     ui::setResponder(&sinVentanas);
 
     // The machine may be shared: each size keeps its quickest of a few runs.

@@ -2,6 +2,9 @@
 
 #include "ModGen01.h"
 #include "RecordingResponder.h"
+#include "runtime/ProgramEnd.h"
+
+#include <stdexcept>
 
 #include <gtest/gtest.h>
 
@@ -66,6 +69,26 @@ TEST(Mensajes, ErrorAndInfoBoxesCarryTheirIcon)
     EXPECT_EQ(responder.boxes().at(0).icon, ui::Icon::Critical);
     EXPECT_EQ(responder.boxes().at(1).icon, ui::Icon::Information);
     EXPECT_EQ(responder.boxes().at(1).text, QStringLiteral("dos\ntres"));
+}
+
+TEST(Mensajes, ProtegidoReportsWhatAHandlerThrowsAndLetsTheEndPass)
+{
+    RecordingResponder responder;
+    bool enTransaccion = true;
+    ModGen01::Protegido(enTransaccion, QStringLiteral("Módulo"),
+                        [] { throw db::DbError(db::DbError::DuplicateKey, QStringLiteral("duplicado")); });
+    EXPECT_FALSE(enTransaccion);
+    ModGen01::Protegido(enTransaccion, QStringLiteral("Módulo"), [] { throw std::runtime_error("sin disco"); });
+    ModGen01::Protegido(enTransaccion, QStringLiteral("Módulo"), [] {});
+    ASSERT_EQ(responder.boxes().size(), 2);
+    EXPECT_EQ(responder.boxes().at(0).text, QStringLiteral("Registro ya existe."));
+    EXPECT_EQ(responder.boxes().at(1).text, QStringLiteral("sin disco"));
+    EXPECT_EQ(responder.boxes().at(1).title, QStringLiteral("Módulo"));
+    EXPECT_EQ(responder.boxes().at(1).icon, ui::Icon::Critical);
+
+    EXPECT_THROW(ModGen01::Protegido(enTransaccion, QStringLiteral("Módulo"), [] { throw runtime::ProgramEnded(3); }),
+                 runtime::ProgramEnded);
+    EXPECT_EQ(responder.boxes().size(), 2);
 }
 
 } // namespace

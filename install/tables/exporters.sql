@@ -83,45 +83,45 @@ CREATE TABLE F0463HOSPED (
     PRIMARY KEY (Doc_id_d, Periodo, Formulario, PeriodoCDP, num_correl, Num_Pasaporte, Fec_Ingreso)
 );
 
--- The purchase vouchers a declaration takes from the register, one row per
--- voucher; a save replaces the declaration's rows. Filled by position from
--- the work table. Check code over the first 5 columns.
+-- The purchase vouchers of a stored declaration, each named by its period
+-- and correlative in the register. Filled by position from the work table.
+-- Check code over the first 5 columns.
 CREATE TABLE F0463COMPRAS (
-    Tip_doc_d  SHORT    NOT NULL,
+    Tip_doc_d  BYTE     NOT NULL,
     Doc_id_d   TEXT(11) COLLATE NOCASE NOT NULL,
     Periodo    TEXT(6)  COLLATE NOCASE NOT NULL,
     Formulario TEXT(4)  COLLATE NOCASE NOT NULL,
-    PeriodoCDP TEXT(6)  COLLATE NOCASE,
-    Num_correl LONG,
-    cNumero    TEXT(6)  COLLATE NOCASE
+    PeriodoCDP TEXT(6)  COLLATE NOCASE NOT NULL,
+    Num_correl LONG     NOT NULL,
+    cNumero    TEXT(6)  COLLATE NOCASE,
+    PRIMARY KEY (Tip_doc_d, Doc_id_d, Periodo, Formulario, PeriodoCDP, Num_correl)
 );
-CREATE INDEX F0463COMPRAS_Declaracion ON F0463COMPRAS (Doc_id_d, Periodo, Formulario);
 
--- The export vouchers of a declaration with their export type and detail;
--- amounts are "#########0.00" texts or empty, dates "dd/mm/yyyy" texts.
--- Columns 5 to 28 are the work table's detail in its order (the window
--- copies them back by position). Check code over the first 6 columns.
+-- The export vouchers of a stored declaration with their export type and
+-- its detail; columns 5 to 28 are those of the work table TMP_F0463EXPORTA
+-- after its first, in its order. Amounts are "#########0.00" texts, dates
+-- "dd/mm/yyyy" texts. Check code over the first 6 columns.
 CREATE TABLE F0463EXPORTA (
-    Tip_doc_d         SHORT    NOT NULL,
+    Tip_doc_d         BYTE     NOT NULL,
     Doc_id_d          TEXT(11) COLLATE NOCASE NOT NULL,
     Periodo           TEXT(6)  COLLATE NOCASE NOT NULL,
     Formulario        TEXT(4)  COLLATE NOCASE NOT NULL,
-    PeriodoCDP        TEXT(6)  COLLATE NOCASE,
-    Num_correl        LONG,
+    PeriodoCDP        TEXT(6)  COLLATE NOCASE NOT NULL,
+    Num_correl        LONG     NOT NULL,
     Tip_Exportacion   TEXT(2)  COLLATE NOCASE,
     Num_Dua           TEXT(13) COLLATE NOCASE,
     Mto_Fob_Fact      TEXT(15) COLLATE NOCASE,
     Mto_Fob_Parte     TEXT(15) COLLATE NOCASE,
     Por_Particip      TEXT(6)  COLLATE NOCASE,
     Num_Ruc_Oper      TEXT(11) COLLATE NOCASE,
-    Est_Ruc_Oper      SHORT,
+    Est_Ruc_Oper      BYTE,
     Num_const_Swap    TEXT(8)  COLLATE NOCASE,
     Cod_Banco_Swap    TEXT(2)  COLLATE NOCASE,
     Fec_Ejec_Swap     TEXT(10) COLLATE NOCASE,
     Ctd_Metal_Swap    TEXT(15) COLLATE NOCASE,
     Cod_Unid_Swap     TEXT(2)  COLLATE NOCASE,
     Num_Ruc_Swap      TEXT(11) COLLATE NOCASE,
-    Est_Ruc_Swap      SHORT,
+    Est_Ruc_Swap      BYTE,
     Num_dua_def       TEXT(13) COLLATE NOCASE,
     Mto_Fob_fact_def  TEXT(15) COLLATE NOCASE,
     fec_embarque_def  TEXT(10) COLLATE NOCASE,
@@ -129,7 +129,7 @@ CREATE TABLE F0463EXPORTA (
     Num_dua_tem       TEXT(13) COLLATE NOCASE,
     Mto_Fob_fact_tem  TEXT(15) COLLATE NOCASE,
     fec_regulariz_tem TEXT(10) COLLATE NOCASE,
-    Tip_Cambio        TEXT(15) COLLATE NOCASE,
-    cNumero           TEXT(6)  COLLATE NOCASE
+    Tip_Cambio        TEXT(7)  COLLATE NOCASE,
+    cNumero           TEXT(6)  COLLATE NOCASE,
+    PRIMARY KEY (Tip_doc_d, Doc_id_d, Periodo, Formulario, PeriodoCDP, Num_correl)
 );
-CREATE INDEX F0463EXPORTA_Declaracion ON F0463EXPORTA (Doc_id_d, Periodo, Formulario);

@@ -8,6 +8,15 @@
 
 namespace {
 
+TEST(ValuesBlanks, OnlyBlanksGo)
+{
+    EXPECT_EQ(vb::Trim(QStringLiteral("  a b  ")), QStringLiteral("a b"));
+    EXPECT_EQ(vb::Trim(QStringLiteral("   ")), QString());
+    EXPECT_EQ(vb::Trim(QStringLiteral("\ta\r\n ")), QStringLiteral("\ta\r\n"));
+    EXPECT_EQ(vb::RTrim(QStringLiteral(" 2024  ")), QStringLiteral(" 2024"));
+    EXPECT_EQ(vb::RTrim(QStringLiteral("\t ")), QStringLiteral("\t"));
+}
+
 TEST(ValuesNumberText, DoubleShortestForm)
 {
     const struct { double value; const char* text; } cases[] = {

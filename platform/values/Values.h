@@ -94,6 +94,12 @@ QString Format(const QString& text, const QString& pattern);
 QString Format(const QDate& date, const QString& pattern);
 QString Format(const QDateTime& dateTime, const QString& pattern);
 
+// ---- Blanks ----------------------------------------------------------------
+
+// The runtime's Trim and RTrim: only blanks go; tabs and line breaks stay.
+QString Trim(const QString& text);
+QString RTrim(const QString& text);
+
 // ---- Rounding --------------------------------------------------------------
 
 // To `decimals` places (negative: tens, hundreds ...). Non-finite values are

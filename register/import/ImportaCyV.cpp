@@ -1,6 +1,7 @@
 #include "ImportaCyV.h"
 
 #include "CheckCode.h"
+#include "ImpRepCyV.h"
 #include "ModCyV.h"
 #include "ModGen01.h"
 #include "ModImporta.h"
@@ -227,32 +228,6 @@ private:
 
 } // namespace
 
-// ---- The imported declarant-period in the program context --------------------
-
-class ImportaCyV::ContextoImportado {
-public:
-    ContextoImportado(ContextoCyV& contexto, const EstadoCarga& estado)
-        : contexto_(contexto)
-        , ruc_(contexto.sRuc)
-        , periodo_(contexto.sPeriodo)
-    {
-        contexto.sRuc = estado.sRuc;
-        contexto.sPeriodo = estado.sPeriodo;
-    }
-    ~ContextoImportado()
-    {
-        contexto_.sRuc = ruc_;
-        contexto_.sPeriodo = periodo_;
-    }
-    ContextoImportado(const ContextoImportado&) = delete;
-    ContextoImportado& operator=(const ContextoImportado&) = delete;
-
-private:
-    ContextoCyV& contexto_;
-    QString ruc_;
-    QString periodo_;
-};
-
 // ---- The import ---------------------------------------------------------------
 
 ImportaCyV::ImportaCyV(ContextoCyV& contexto, const QString& carpeta)
@@ -265,7 +240,7 @@ ImportaCyV::ImportaCyV(ContextoCyV& contexto, const QString& carpeta)
     estado_.sRuc = contexto.sRucImporta;
     estado_.sNombre = contexto.sNombreImporta;
     estado_.sPeriodo = contexto.sPeriodoImporta;
-    const ContextoImportado importado(contexto_, estado_);
+    const ModImporta::Contexto_Carga importado(contexto_, estado_.sRuc, estado_.sPeriodo);
     estado_.cMediaUIT = ModCyV::Get_UIT(contexto_).dividedBy(Currency::fromInt(2));
 }
 
@@ -310,7 +285,7 @@ int ImportaCyV::BuscoPye(int Posicion, const QString& Cadena)
 
 void ImportaCyV::Transferencia()
 {
-    const ContextoImportado importado(contexto_, estado_);
+    const ModImporta::Contexto_Carga importado(contexto_, estado_.sRuc, estado_.sPeriodo);
     estado_.bDetenerCarga = false;
     estado_.bLogIniciado = false;
     estado_.bEnProceso = true;
@@ -705,9 +680,16 @@ void ImportaCyV::termina()
     Reporte_Errores(respuesta == ui::Answer::Yes);
 }
 
-// The import error report of the refused lines, shown when `ver`.
-void ImportaCyV::Reporte_Errores([[maybe_unused]] bool ver)
+// The import error report of the refused lines ("CDP010" purchases,
+// "CDP011" sales), written from the run's error file and shown when `ver`.
+void ImportaCyV::Reporte_Errores(bool ver)
 {
+    contexto_.sTipoImporta = estado_.sTipoCarga;
+    contexto_.sRucImporta = estado_.sRuc;
+    contexto_.sNombreImporta = estado_.sNombre;
+    contexto_.sPeriodoImporta = estado_.sPeriodo;
+    contexto_.nTotalLineas = rechazados_;
+    ImpRep::Reporte_Errores(contexto_, estado_.sRuc + estado_.sPeriodo, carpeta_, ver);
 }
 
 // ---- Lookups of the run ------------------------------------------------------------
@@ -832,7 +814,7 @@ void ImportaCyV::Temp_Tablas()
 {
     if (interrumpida_)
         return;
-    const ContextoImportado importado(contexto_, estado_);
+    const ModImporta::Contexto_Carga importado(contexto_, estado_.sRuc, estado_.sPeriodo);
     ultimoNumeroGenerado_ = -1;
     const auto fallo = enTransaccion([&] {
         transfiere();

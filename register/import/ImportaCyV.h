@@ -91,8 +91,6 @@ public:
     struct Sentencias;
 
 private:
-    class ContextoImportado;
-
     // Runs `trabajo` in one transaction; the failure that undid it, if any.
     std::optional<ModImporta::FalloCarga> enTransaccion(const std::function<void()>& trabajo);
     bool validaArchivo(QStringList& lineas);

@@ -6,6 +6,7 @@
 // form of a voucher's series and number. The purchase and sales run and the
 // payment-means run use them alike.
 
+#include "ContextoCyV.h"
 #include "EstadoCarga.h"
 
 #include <QString>
@@ -15,6 +16,31 @@ namespace ModImporta {
 // The import window's caption by kind ("C", "V", "F"); the run's boxes
 // carry it as their title.
 QString Titulo_Carga(const QString& tipoCarga);
+
+// The program's declarant-period (sRuc, sPeriodo) is the imported one while
+// the object lives, so that the correlative, rate and UIT lookups work on
+// it; the previous one comes back however the import ends.
+class Contexto_Carga {
+public:
+    Contexto_Carga(ContextoCyV& contexto, const QString& ruc, const QString& periodo)
+        : contexto_(contexto), ruc_(contexto.sRuc), periodo_(contexto.sPeriodo)
+    {
+        contexto.sRuc = ruc;
+        contexto.sPeriodo = periodo;
+    }
+    ~Contexto_Carga()
+    {
+        contexto_.sRuc = ruc_;
+        contexto_.sPeriodo = periodo_;
+    }
+    Contexto_Carga(const Contexto_Carga&) = delete;
+    Contexto_Carga& operator=(const Contexto_Carga&) = delete;
+
+private:
+    ContextoCyV& contexto_;
+    QString ruc_;
+    QString periodo_;
+};
 
 // <RUC><YYYYMM>.Log and .Err beside the import file.
 inline const QString ExtensionLog = QStringLiteral(".Log");

@@ -45,23 +45,30 @@ protected:
     }
     QString impreso() const { return QDir(contexto.RutaReportes).filePath(QStringLiteral("00000001.PRN")); }
 
-    // The error file of the run with `errores` lines.
-    void archivoErrores(int errores)
+    // The error file `documento`.Err of the run with `errores` lines.
+    void archivoErrores(int errores, const QString& documento = RucAndina)
     {
         QStringList lineas;
         for (int i = 1; i <= errores; ++i)
             lineas << QStringLiteral("%1/01/2010").arg(i % 28 + 1, 2, 10, QLatin1Char('0')).leftJustified(32)
                           + s(" Registro duplicado");
-        ASSERT_TRUE(ansi::writeLines(QDir(trabajo.path()).filePath(RucAndina + QStringLiteral(".Err")), lineas));
+        ASSERT_TRUE(ansi::writeLines(QDir(trabajo.path()).filePath(documento + QStringLiteral(".Err")), lineas));
         contexto.nTotalLineas = errores;
     }
 
     // The error report of the run, written through the driver.
-    QStringList imprime()
+    QStringList imprime(const QString& documento = RucAndina)
     {
         reporte().iTipoReporte = ImpRep::TipoErrores;
-        EXPECT_TRUE(ImpRep::Imprime_Reporte(contexto, RucAndina, registro()));
+        EXPECT_TRUE(ImpRep::Imprime_Reporte(contexto, documento, registro()));
         return ansi::readLines(impreso());
+    }
+
+    // A voucher or payment-means run of April 2011.
+    void importacion(const char* tipo)
+    {
+        contexto.sTipoImporta = s(tipo);
+        contexto.sPeriodoImporta = QStringLiteral("201104");
     }
 
     // The texts of one sheet, in order.
@@ -239,6 +246,104 @@ TEST_F(MorvaneReporteTest, AReportAfterAReportWindowStillGetsItsOwnHeaderAtEvery
     const ArchivoReporte::Reporte leido = ArchivoReporte::Interpreta(imprime());
     ASSERT_EQ(leido.hojas.size(), 2);
     EXPECT_TRUE(textos(leido.hojas.at(1)).at(3).contains(QStringLiteral("QMR009")));
+}
+
+// ---- The voucher and payment-means kinds ----
+
+TEST_F(MorvaneReporteTest, EachImportKindHasItsOwnLayout)
+{
+    const struct {
+        const char* tipo;
+        int margen;
+        int regla;
+        const char* titulo;
+        const char* codigo;
+        int columnaCodigo;
+        const char* encabezado;
+        QStringList nota;
+    } casos[] = {
+        {"C", 15, 89, "COMPROBANTES DE COMPRAS", "CDP010", 101, "TIPO SERIE NÚMERO                DESCRIPCIÓN DEL ERROR  ",
+         {s("En los casos de los documentos que aparecen como duplicados se ha procedido a cargar el "),
+          s("primer registro encontrado, en ese sentido se debe verificar la información.")}},
+        {"V", 15, 89, "COMPROBANTES DE VENTAS", "CDP011", 101, "TIPO SERIE NÚMERO                DESCRIPCIÓN DEL ERROR  ",
+         {s("En los casos de los documentos que aparecen como duplicados se ha procedido a cargar el "),
+          s("primer registro encontrado, en ese sentido se debe verificar la información.")}},
+        {"F", 5, 120, "FORMA DE PAGO", "CDP025", 118,
+         "IDENTIFICADOR                                          DESCRIPCIÓN DEL ERROR  ",
+         {s("IDENTIFICADOR: TIPO DE COMPRA - COMPROBANTE - SERIE - Nº COMPROB. - TIPO DE PERSONA - TIPO DE "
+            "DOCUMENTO - Nº DOCUMENTO")}},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.tipo);
+        QFile::remove(impreso());
+        base.execute(QStringLiteral("DELETE FROM SPOOL"));
+        importacion(caso.tipo);
+        const QString documento = RucAndina + QStringLiteral("201104");
+        archivoErrores(2, documento);
+        // Registered under the kind's code, written and kept.
+        EXPECT_TRUE(ImpRep::Reporte_Errores(contexto, documento, trabajo.path(), false));
+        EXPECT_EQ(base.scalar(QStringLiteral("SELECT CodRep FROM SPOOL")).toString(), s(caso.codigo));
+        const QStringList lineas = ansi::readLines(impreso());
+        const QString margen(caso.margen, QLatin1Char(' '));
+        const QString regla = margen + QString(caso.regla, QLatin1Char('_'));
+        const int ancho = caso.margen == 5 ? 110 : 82;
+
+        const QStringList hoja = textos(ArchivoReporte::Interpreta(lineas).hojas.at(0));
+        ASSERT_EQ(hoja.size(), 12 + 2 + 3 + caso.nota.size());
+        const QString titulo = s(caso.titulo);
+        const int n = (ancho - int(titulo.size())) / 2;
+        const QString linea = (margen + QStringLiteral("KERVO") + QString(n, QLatin1Char(' ')) + titulo)
+                                  .leftJustified(caso.columnaCodigo - 1)
+                              + s(caso.codigo);
+        EXPECT_EQ(hoja.at(3).left(caso.columnaCodigo + 5), linea);
+        EXPECT_EQ(hoja.at(3).indexOf(s(caso.codigo)) + 1, caso.columnaCodigo);
+
+        const QString segundo = s("REPORTE DE ERRORES DE TRANSFERENCIA - PERIODO 201104");
+        EXPECT_EQ(hoja.at(4).indexOf(segundo), caso.margen + (ancho - int(segundo.size())) / 2 + 5);
+        EXPECT_EQ(hoja.at(4).indexOf(QStringLiteral("Pag:1")) + 5, caso.margen + ancho + 8);
+        EXPECT_EQ(hoja.at(8), (margen + s("CONTRIBUYENTE:  20100066603  COMERCIAL ANDINA S.A.")).leftJustified(110));
+        EXPECT_EQ(hoja.at(9), regla);
+        EXPECT_EQ(hoja.at(10), margen + s(caso.encabezado));
+        EXPECT_EQ(hoja.at(11), regla);
+        EXPECT_EQ(hoja.at(12), margen + s("02/01/2010                       Registro duplicado"));
+        EXPECT_EQ(hoja.mid(14, 3), QStringList({regla, margen + s("Total de Errores:      2"), regla}));
+        QStringList nota;
+        for (const QString& texto : caso.nota)
+            nota << margen + texto;
+        EXPECT_EQ(hoja.mid(17), nota);
+    }
+    // The headings as stored: "Ó" is one Windows-1252 byte.
+    EXPECT_EQ(ansi::encode(s("TIPO SERIE NÚMERO                DESCRIPCIÓN DEL ERROR  ")).size(), 56);
+    EXPECT_EQ(ansi::encode(s("IDENTIFICADOR                                          DESCRIPCIÓN DEL ERROR  ")).size(), 78);
+}
+
+TEST_F(MorvaneReporteTest, TheSheetCountIsTheSheetsTheFileHas)
+{
+    // The total block and the closing note fill the last sheet to its 85
+    // lines with 67 or 68 lines left (vouchers, two note lines) or 68
+    // (payment means, one); the break after them starts one more sheet.
+    const struct {
+        const char* tipo;
+        int errores;
+        int hojas;
+    } casos[] = {{"C", 0, 1},   {"C", 66, 1},  {"C", 67, 2},  {"V", 68, 2},  {"C", 69, 2},  {"V", 75, 2},
+                 {"C", 136, 3}, {"V", 137, 3}, {"C", 138, 3}, {"F", 67, 1},  {"F", 68, 2},  {"TC", 68, 1}};
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(std::string(caso.tipo) + " " + std::to_string(caso.errores));
+        QFile::remove(impreso());
+        base.execute(QStringLiteral("DELETE FROM SPOOL"));
+        importacion(caso.tipo);
+        if (caso.tipo == std::string("TC"))
+            contexto.sPeriodoImporta.clear();
+        archivoErrores(caso.errores);
+        const QStringList lineas = imprime();
+        EXPECT_EQ(lineas.at(1), QStringLiteral("<!nHojas!>%1<!/nHojas!>").arg(caso.hojas));
+        const ArchivoReporte::Reporte leido = ArchivoReporte::Interpreta(lineas);
+        ASSERT_EQ(leido.hojas.size(), caso.hojas);
+        // Every sheet begins with the report's own header.
+        for (const ArchivoReporte::Hoja& hoja : leido.hojas)
+            EXPECT_TRUE(textos(hoja).at(3).contains(QStringLiteral("KERVO")));
+    }
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "MDIfrm.h"
 #include "ModCyV.h"
 #include "runtime/ProgramEnd.h"
+#include "update/Module1.h"
 
 #include <QAction>
 #include <QDialog>
@@ -109,6 +110,8 @@ TEST_F(MorvaneInicioTest, NothingIsChosenAmongSeveralDeclarantPeriods)
 TEST_F(MorvaneInicioTest, EachCommandSetsWhatItsWindowReads)
 {
     prepara();
+    // The import window empties the import's work tables, the data-update program's.
+    Module1::Crea_Tablas(contexto);
     MDIfrm principal(contexto);
     principal.Selecciona(RucAndina, s("COMERCIAL ANDINA S.A."), QStringLiteral("200903"));
     struct Caso {
@@ -132,6 +135,9 @@ TEST_F(MorvaneInicioTest, EachCommandSetsWhatItsWindowReads)
         EXPECT_EQ(contexto.sTipoImporta, s(caso.importa)) << caso.entrada;
         EXPECT_EQ(contexto.bReportes, caso.reportes) << caso.entrada;
     }
+
+    // The three imports open the import window.
+    EXPECT_EQ(responder.modalForms().count(s("FrmImportar")), 3);
 
     // Only the annulment shows its notice first, under the main window's caption.
     ASSERT_EQ(responder.boxes().size(), 1);

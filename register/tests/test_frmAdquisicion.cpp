@@ -171,6 +171,13 @@ TEST_F(AdquisicionTest, NewPurchaseOpensWithOnlyTheIscBoxesOfTheTaxedRows)
     EXPECT_FALSE(control<QPushButton>(*antigua, "CmdOperac")->isVisible());
 }
 
+TEST_F(AdquisicionTest, ThePaymentButtonOpensThePurchasePayments)
+{
+    auto ventana = compra();
+    QTest::mouseClick(control<QPushButton>(*ventana, "CmdOperac"), Qt::LeftButton);
+    EXPECT_EQ(responder.modalForms(), QStringList{s("FrmFormaDePago")});
+}
+
 TEST_F(AdquisicionTest, VoucherType10ChoosesAndLocksTheUntaxedDestination)
 {
     auto ventana = compra("10");

@@ -293,7 +293,9 @@ TEST_F(Migraciones, AConversionThatFailsHalfWayIsMadeAgainByTheNextRun)
 
 TEST_F(Migraciones, MissingPaymentTablesAreCreatedBeforeTheConversion)
 {
+    // A database from before the payment tables had neither.
     ejecuta(QStringLiteral("DROP TABLE FORMA_PAGO"));
+    ejecuta(QStringLiteral("DROP TABLE FORMA_PAGO1"));
     celda(5, QStringLiteral("00A"), QStringLiteral("001"));
 
     migra(QStringLiteral("MEDIOS_PAGO"));

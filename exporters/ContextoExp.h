@@ -1,0 +1,57 @@
+#pragma once
+// The exporters' module's program context: the common values plus what the
+// main window, the declaration list and the declaration window hand each
+// other. Created in main() and passed by reference; a command sets what a
+// window reads before it opens it.
+//
+// The common part supplies the rest: `cnBase` is Conexion, `sSQL` TextoSQL,
+// `sUsuario` UsuarioActivo, `bTransaccion` EnTransaccion.
+
+#include "ProgramContext.h"
+#include "Utilidades.h"
+#include "window/SingleInstance.h"
+
+#include <QString>
+
+struct ContextoExp : ProgramContext {
+    // Mode of the declaration windows: 1 new, 2 modify, 3 delete.
+    int nModo = 0;
+
+    // The open declaration: declarant, name, period "YYYYMM" (empty while a
+    // new one has none) and week (0 the declaration, 9 its payment-receipt
+    // variant).
+    QString sRuc;
+    QString sRazonSocial;
+    QString sPeriodo;
+    int nSemana = 0;
+
+    // What a dialog is opened for: "NUEVO", "MODIFICA", "ELIMINA",
+    // "REFRESCA", "DUA", "BANCOS", "ADUANAS" or empty.
+    QString sAccion;
+
+    // The voucher-loading window: "VENTAS" or "COMPRAS", and whether it
+    // loaded at least one voucher.
+    QString sModoCarga;
+    bool bCargaRealizada = false;
+
+    // Program version and its date, shown by the about box.
+    QString sVersion;
+    QString sFechaVersion;
+
+    // Path of the inconsistency file of the last check.
+    QString sArchivoInconsistencias;
+
+    // The export detail window: loading flag, and the exchange-rate date of
+    // a credit note.
+    bool bCargandoTipoExp = false;
+    QString sFechaCambioNota;
+
+    // The utility component, kept for the whole run.
+    Utilidades oUtilidades;
+
+    // The module's help file.
+    QString ArchivoAyuda;
+
+    // Held while Tamblin runs, so that a second copy refuses to start.
+    window::SingleInstance CopiaUnica;
+};

@@ -1,0 +1,488 @@
+#include "ModPreparaEnvio.h"
+
+#include "CheckCode.h"
+#include "Main000Control.h"
+#include "ModFuncionesGenerales.h"
+#include "TrabajoEnvio.h"
+#include "Utilidades.h"
+#include "archive/Archive.h"
+#include "clock/Clock.h"
+#include "crypto/FileCipher.h"
+#include "db/DbError.h"
+#include "text/Ansi.h"
+#include "values/Values.h"
+
+#include <QFile>
+#include <QStringList>
+
+namespace ModPreparaEnvio {
+
+namespace {
+
+const QString SavepointTrabajo = QStringLiteral("trabajo_envio");
+const QString FormularioExportadores = QStringLiteral("0463");
+constexpr int ColumnasClaveCabecera = 4;
+constexpr int MarcaEnviado = 1;
+constexpr int NivelCompresion = 3;
+
+int numero(const QString& texto)
+{
+    return int(vb::Val(texto));
+}
+
+void compruebaTabla(db::Connection& conexion, const QString& tabla)
+{
+    if (!conexion.hasTable(tabla))
+        throw db::DbError(db::DbError::TableNotFound, QStringLiteral("no such table: ") + tabla);
+}
+
+// The key-column count of the form's CAB check code.
+int indiceCabecera(db::Connection& conexion, const QString& formulario)
+{
+    const QVariant indice = conexion.scalar(
+        QStringLiteral("SELECT Indice FROM ENVIO_T WHERE Formulario = ? AND Obliga = 1 AND Tabla_O = 'CAB' "
+                       "ORDER BY rowid LIMIT 1"),
+        {formulario});
+    return indice.isNull() ? ColumnasClaveCabecera : qint16(indice.toInt());
+}
+
+// Sets the state of the first CAB row that the filter finds, and its code.
+void cambiaEstado(ContextoPakrun& contexto, const Declaracion& d, const QString& filtro, const QVariantList& valores,
+                  int estado, const QVariant& fecha)
+{
+    db::Connection& conexion = contexto.Conexion;
+    const int k = indiceCabecera(conexion, d.formulario);
+    Trabajo trabajo(conexion);
+    const QVariant id = conexion.scalar(
+        QStringLiteral("SELECT rowid FROM CAB WHERE ") + filtro + QStringLiteral(" ORDER BY rowid LIMIT 1"), valores);
+    if (id.isNull())
+        return;
+    conexion.execute(QStringLiteral("UPDATE CAB SET Fec_Env = ?, Estado = ? WHERE rowid = ?"), {fecha, estado, id});
+    Graba_Codigo(conexion, QStringLiteral("CAB"), id.toLongLong(), k);
+    trabajo.commit();
+}
+
+// ---- Staging statements ----
+
+struct Sentencia {
+    QString texto;
+    QVariantList valores;
+};
+
+// Copies rows into a staging table by column name: the staging table's
+// columns, taken from the schema, each from the source column of that name.
+QString copia(db::Connection& conexion, const QString& destino, const QString& origen, const QString& desde,
+              bool distintas = false)
+{
+    QStringList columnas;
+    QStringList origenes;
+    for (const db::Field& campo : conexion.columns(destino)) {
+        columnas << db::Connection::quoteIdentifier(campo.name);
+        origenes << origen + QLatin1Char('.') + db::Connection::quoteIdentifier(campo.name);
+    }
+    // A missing staging table keeps its name in the statement, so the
+    // engine's "no such table" is what the user reads.
+    const QString lista = columnas.isEmpty() ? QString() : QStringLiteral(" (") + columnas.join(QStringLiteral(", ")) + QLatin1Char(')');
+    const QString valores = origenes.isEmpty() ? origen + QStringLiteral(".*") : origenes.join(QStringLiteral(", "));
+    return QStringLiteral("INSERT INTO ") + destino + lista + QStringLiteral(" SELECT ")
+           + (distintas ? QStringLiteral("DISTINCT ") : QString()) + valores + QStringLiteral(" FROM ") + desde
+           + QStringLiteral(" WHERE ");
+}
+
+// The declaration's vouchers of list L in COMP_VTA, with the document type
+// of L first when `conTipo`.
+Sentencia delListado(const QString& listado, const Declaracion& d, bool conTipo)
+{
+    Sentencia s;
+    if (conTipo) {
+        s.texto = listado + QStringLiteral(".Tip_doc_d = ? AND ");
+        s.valores << numero(d.tipoDoc);
+    }
+    s.texto += listado + QStringLiteral(".Doc_id_d = ? AND ") + listado + QStringLiteral(".Periodo = ? AND ") + listado
+               + QStringLiteral(".Formulario = ? AND ") + listado + QStringLiteral(".Doc_id_d = COMP_VTA.Doc_id_d AND ")
+               + listado + QStringLiteral(".PeriodoCDP = COMP_VTA.Periodo AND ") + listado
+               + QStringLiteral(".Num_correl = COMP_VTA.num_correl");
+    s.valores << d.ruc << d.periodo << d.formulario;
+    return s;
+}
+
+// The rows of `tabla` hung on the listed voucher.
+QString colgadas(const QString& tabla, const QString& listado)
+{
+    return QLatin1Char(' ') + tabla + QStringLiteral(".Doc_id_d = ") + listado + QStringLiteral(".Doc_id_d AND ") + tabla
+           + QStringLiteral(".Periodo = ") + listado + QStringLiteral(".PeriodoCDP AND ") + tabla
+           + QStringLiteral(".num_correl = ") + listado + QStringLiteral(".Num_correl");
+}
+
+QVector<Sentencia> sentenciasCarga(db::Connection& conexion, const Declaracion& d)
+{
+    const QString compras = QStringLiteral("F0463COMPRAS");
+    const QString exporta = QStringLiteral("F0463EXPORTA");
+    const auto borra = [](const char* tabla) { return Sentencia{QStringLiteral("DELETE FROM ") + QLatin1String(tabla), {}}; };
+    const auto con = [](QString texto, const Sentencia& condicion, const QString& resto = {}) {
+        return Sentencia{texto + condicion.texto + resto, condicion.valores};
+    };
+    const QString comprobante = QStringLiteral("COMP_VTA1");
+    const QString montos = QStringLiteral("VAL_OPE_IMP1");
+    const QString pagos = QStringLiteral("FORMA_PAGO1");
+    const QString referencias = QStringLiteral("CDP_REFERENC1");
+    const QString partes = QStringLiteral("PROVEEDOR1");
+
+    return {
+        borra("COMP_VTA1"),
+        con(copia(conexion, comprobante, QStringLiteral("COMP_VTA"), compras + QStringLiteral(", COMP_VTA")),
+            delListado(compras, d, false)),
+        borra("VAL_OPE_IMP1"),
+        con(copia(conexion, montos, QStringLiteral("VAL_OPE_IMP"), compras + QStringLiteral(", COMP_VTA, VAL_OPE_IMP")),
+            delListado(compras, d, false),
+            QStringLiteral(" AND VAL_OPE_IMP.Tip_doc_d = F0463COMPRAS.Tip_doc_d AND")
+                + colgadas(QStringLiteral("VAL_OPE_IMP"), compras)),
+        con(copia(conexion, comprobante, QStringLiteral("COMP_VTA"), exporta + QStringLiteral(", COMP_VTA")),
+            delListado(exporta, d, false)),
+        con(copia(conexion, montos, QStringLiteral("VAL_OPE_IMP"), exporta + QStringLiteral(", COMP_VTA, VAL_OPE_IMP")),
+            delListado(exporta, d, false),
+            QStringLiteral(" AND VAL_OPE_IMP.Tip_doc_d = 6 AND") + colgadas(QStringLiteral("VAL_OPE_IMP"), exporta)),
+        borra("FORMA_PAGO1"),
+        con(copia(conexion, pagos, QStringLiteral("FORMA_PAGO"), compras + QStringLiteral(", COMP_VTA, FORMA_PAGO")),
+            delListado(compras, d, true),
+            QStringLiteral(" AND FORMA_PAGO.Tip_doc_d = 6 AND FORMA_PAGO.Doc_id_d = COMP_VTA.Doc_id_d "
+                           "AND FORMA_PAGO.Periodo = COMP_VTA.Periodo AND FORMA_PAGO.Num_correl = COMP_VTA.num_correl")),
+        borra("CDP_REFERENC1"),
+        con(copia(conexion, referencias, QStringLiteral("CDP_REFERENC"),
+                  compras + QStringLiteral(", COMP_VTA, CDP_REFERENC")),
+            delListado(compras, d, true),
+            QStringLiteral(" AND CDP_REFERENC.Tip_doc_d = 6 AND") + colgadas(QStringLiteral("CDP_REFERENC"), compras)),
+        con(copia(conexion, referencias, QStringLiteral("CDP_REFERENC"),
+                  exporta + QStringLiteral(", COMP_VTA, CDP_REFERENC")),
+            delListado(exporta, d, true),
+            QStringLiteral(" AND CDP_REFERENC.Tip_doc_d = 6 AND") + colgadas(QStringLiteral("CDP_REFERENC"), exporta)),
+        borra("PROVEEDOR1"),
+        Sentencia{copia(conexion, partes, QStringLiteral("PROVEEDOR"), QStringLiteral("COMP_VTA1, PROVEEDOR"), true)
+                      + QStringLiteral("PROVEEDOR.Tip_doc_d = COMP_VTA1.Tip_doc_d "
+                                       "AND PROVEEDOR.Doc_id_d = COMP_VTA1.Doc_id_d "
+                                       "AND PROVEEDOR.tip_persona = COMP_VTA1.tip_persona "
+                                       "AND PROVEEDOR.tip_documento = COMP_VTA1.tip_docsel "
+                                       "AND PROVEEDOR.num_docsel = COMP_VTA1.num_docsel"),
+                  {}},
+    };
+}
+
+// Runs the statements as one piece of work: the first refused one is
+// reported by the executor and undoes all of them.
+bool ejecutaJuntas(ContextoPakrun& contexto, const QVector<Sentencia>& sentencias)
+{
+    Trabajo trabajo(contexto.Conexion);
+    for (const Sentencia& sentencia : sentencias) {
+        if (!ModFuncionesGenerales::Ejecuta_SQL(contexto, sentencia.texto, sentencia.valores))
+            return false;
+    }
+    trabajo.commit();
+    return true;
+}
+
+void eliminaArchivo(const QString& ruta)
+{
+    if (Utilidades::Existe_Archivo(ruta))
+        QFile::remove(ruta);
+}
+
+} // namespace
+
+// ---- Shared pieces ----
+
+Trabajo::Trabajo(db::Connection& conexion) : conexion_(conexion), anidado_(conexion.inTransaction())
+{
+    if (anidado_)
+        conexion_.savepoint(SavepointTrabajo);
+    else
+        conexion_.begin();
+}
+
+Trabajo::~Trabajo()
+{
+    if (!abierto_)
+        return;
+    try {
+        if (anidado_) {
+            conexion_.rollbackToSavepoint(SavepointTrabajo);
+            conexion_.releaseSavepoint(SavepointTrabajo);
+        } else {
+            conexion_.rollback();
+        }
+    } catch (const db::DbError&) {
+        // The engine already ended the transaction; nothing is left to undo.
+    }
+}
+
+void Trabajo::commit()
+{
+    if (anidado_)
+        conexion_.releaseSavepoint(SavepointTrabajo);
+    else
+        conexion_.commit();
+    abierto_ = false;
+}
+
+void Graba_Codigo(db::Connection& conexion, const QString& tabla, qint64 rowid, int k, const QString& columna)
+{
+    const QString nombre = db::Connection::quoteIdentifier(tabla);
+    const db::Recordset fila = conexion.query(QStringLiteral("SELECT * FROM ") + nombre + QStringLiteral(" WHERE rowid = ?"), {rowid});
+    const QString codigo = ModFuncionesGenerales::Genera_cNumero(fila, k);
+    conexion.execute(QStringLiteral("UPDATE ") + nombre + QStringLiteral(" SET ") + db::Connection::quoteIdentifier(columna)
+                         + QStringLiteral(" = ? WHERE rowid = ?"),
+                     {codigo, rowid});
+}
+
+ErrorArchivo::ErrorArchivo(const QString& detalle) : std::runtime_error(detalle.toStdString()) {}
+
+// ---- Names ----
+
+QString Periodo_Sin_Blancos(const QString& periodo)
+{
+    return vb::RTrim(periodo);
+}
+
+QString Periodo_Nombre(const QString& periodo)
+{
+    if (periodo.endsWith(QLatin1String("  ")))
+        return vb::Trim(periodo.left(periodo.size() - 2)) + QStringLiteral("00");
+    return periodo;
+}
+
+QString Base_Larga(const Declaracion& d, const QString& numeroControl)
+{
+    return vb::Format(d.formulario, QStringLiteral("0000")) + Periodo_Nombre(d.periodo) + d.semana + numeroControl;
+}
+
+QString Base_Corta(const Declaracion& d, const QString& numeroControl)
+{
+    const QString formulario = vb::Format(d.formulario, QStringLiteral("0000"));
+    if (formulario == FormularioExportadores)
+        return formulario + Periodo_Nombre(d.periodo);
+    return Base_Larga(d, numeroControl);
+}
+
+// ---- Rows of a submitted table ----
+
+TablaEnvio TablaEnvio::De_Fila(const db::Recordset& fila)
+{
+    const auto marca = [&fila](const char* columna) { return fila.value(QLatin1String(columna)).toInt() == 1; };
+    TablaEnvio tabla;
+    tabla.tablaO = fila.text(QStringLiteral("Tabla_O"));
+    tabla.tablaD = fila.text(QStringLiteral("Tabla_D"));
+    tabla.tablaExt = fila.text(QStringLiteral("Tabla_Ext"));
+    tabla.indice = fila.value(QStringLiteral("Indice")).toInt();
+    tabla.cTipDocD = marca("C_Tip_Doc_d");
+    tabla.cDocIdD = marca("C_Doc_Id_d");
+    tabla.cFormulario = marca("C_Formulario");
+    tabla.cPeriodo = marca("C_Periodo");
+    tabla.cEstado = marca("C_Estado");
+    tabla.cEnvio = marca("C_Envio");
+    tabla.cSemana = marca("C_Semana");
+    return tabla;
+}
+
+bool Usa_Claves_Nuevas(const QString& tablaO)
+{
+    return tablaO == QLatin1String("F0463TURISTA") || tablaO == QLatin1String("F0463PAQTURISTI")
+           || tablaO == QLatin1String("F0463EXPSER");
+}
+
+SentenciaSQL Seleccion_Tabla(db::Connection& conexion, const TablaEnvio& tabla, const Declaracion& d,
+                             const QString& columnas, bool conEstado)
+{
+    compruebaTabla(conexion, tabla.tablaO);
+    const bool nuevas = Usa_Claves_Nuevas(tabla.tablaO);
+    QStringList filtros;
+    SentenciaSQL sentencia;
+    if (tabla.cTipDocD) {
+        filtros << QStringLiteral("Tip_Doc_d = ?");
+        sentencia.parametros << numero(d.tipoDoc);
+    }
+    if (tabla.cDocIdD) {
+        filtros << (nuevas ? QStringLiteral("num_doc_id_d = ?") : QStringLiteral("Doc_id_d = ?"));
+        sentencia.parametros << d.ruc;
+    }
+    if (tabla.cPeriodo) {
+        filtros << (nuevas ? QStringLiteral("per_declaracion = ?") : QStringLiteral("Periodo = ?"));
+        sentencia.parametros << Periodo_Sin_Blancos(d.periodo);
+    }
+    if (tabla.cFormulario) {
+        filtros << (nuevas ? QStringLiteral("cod_formulario = ?") : QStringLiteral("Formulario = ?"));
+        sentencia.parametros << vb::Trim(d.formulario);
+    }
+    if (tabla.cSemana) {
+        filtros << QStringLiteral("Semana = ?");
+        sentencia.parametros << numero(d.semana);
+    }
+    if (tabla.cEstado && conEstado)
+        filtros << QStringLiteral("Estado = 0");
+    if (tabla.cEnvio)
+        filtros << QStringLiteral("Envio <> 1");
+    sentencia.texto = QStringLiteral("SELECT ") + columnas + QStringLiteral(" FROM ")
+                      + db::Connection::quoteIdentifier(tabla.tablaO);
+    if (!filtros.isEmpty())
+        sentencia.texto += QStringLiteral(" WHERE ") + filtros.join(QStringLiteral(" AND "));
+    sentencia.texto += QStringLiteral(" ORDER BY rowid");
+    return sentencia;
+}
+
+QString Linea_Envio(const db::Recordset& fila)
+{
+    QString linea;
+    for (int i = 0; i < fila.fieldCount(); ++i) {
+        const db::Field campo = fila.field(i);
+        if (!campo.isNull()) {
+            const QVariant& valor = campo.value;
+            switch (campo.type) {
+            case db::FieldType::Byte:
+            case db::FieldType::Short:
+            case db::FieldType::Long:
+            case db::FieldType::Counter:
+                linea += vb::numberText(double(valor.toLongLong()));
+                break;
+            case db::FieldType::Single:
+                linea += vb::numberText(valor.toFloat());
+                break;
+            case db::FieldType::Double:
+                linea += vb::numberText(valor.toDouble());
+                break;
+            case db::FieldType::Currency:
+                linea += vb::numberText(valor.value<Currency>());
+                break;
+            case db::FieldType::DateTime:
+                linea += (valor.typeId() == QMetaType::QDateTime ? valor.toDateTime().date() : valor.toDate())
+                             .toString(QStringLiteral("yyyyMMdd"));
+                break;
+            case db::FieldType::Text:
+            case db::FieldType::Memo:
+                linea += vb::Trim(valor.toString());
+                break;
+            default:
+                break;
+            }
+        }
+        linea += QLatin1Char('|');
+    }
+    return linea;
+}
+
+// ---- Declaration state and sending marks ----
+
+void ActualizaEstadoCabecera(ContextoPakrun& contexto, const Declaracion& d)
+{
+    cambiaEstado(contexto, d,
+                 QStringLiteral("Tip_doc_d = ? AND Doc_id_d = ? AND Periodo = ? AND Semana = ? AND Formulario = ?"),
+                 {numero(d.tipoDoc), d.ruc, d.periodo, numero(d.semana), d.formulario}, 1, sysclock::now());
+}
+
+void ResetEstadoCabecera(ContextoPakrun& contexto, const Declaracion& d)
+{
+    cambiaEstado(contexto, d, QStringLiteral("Tip_doc_d = ? AND Doc_id_d = ? AND Periodo = ? AND Formulario = ?"),
+                 {numero(d.tipoDoc), d.ruc, d.periodo, d.formulario}, 0, QVariant());
+}
+
+void ActualizaEstadoEnvio(ContextoPakrun& contexto, const Declaracion& d, const QString& tabla, int indice)
+{
+    db::Connection& conexion = contexto.Conexion;
+    compruebaTabla(conexion, tabla);
+    const QString nombre = db::Connection::quoteIdentifier(tabla);
+    Trabajo trabajo(conexion);
+    const db::Recordset marcadas = conexion.query(
+        QStringLiteral("SELECT rowid FROM ") + nombre + QStringLiteral(" WHERE Tip_doc_d = ? AND Doc_id_d = ? AND Envio = 9 ORDER BY rowid"),
+        {numero(d.tipoDoc), d.ruc});
+    for (int i = 0; i < marcadas.recordCount(); ++i) {
+        const qint64 id = marcadas.valueAt(i, 0).toLongLong();
+        conexion.execute(QStringLiteral("UPDATE ") + nombre + QStringLiteral(" SET Envio = ? WHERE rowid = ?"), {MarcaEnviado, id});
+        Graba_Codigo(conexion, tabla, id, qint16(indice));
+    }
+    trabajo.commit();
+}
+
+// ---- Staging ----
+
+bool Carga_CDP(ContextoPakrun& contexto, const Declaracion& d)
+{
+    return ejecutaJuntas(contexto, sentenciasCarga(contexto.Conexion, d));
+}
+
+bool Elimina_DATA(ContextoPakrun& contexto)
+{
+    QVector<Sentencia> sentencias;
+    for (const char* tabla : {"COMP_VTA1", "VAL_OPE_IMP1", "CDP_REFERENC1", "FORMA_PAGO1", "PROVEEDOR1"})
+        sentencias << Sentencia{QStringLiteral("DELETE FROM ") + QLatin1String(tabla), {}};
+    return ejecutaJuntas(contexto, sentencias);
+}
+
+// ---- Control file ----
+
+void Genera_Archivo_Control(ContextoPakrun& contexto, const QString& clave, const Declaracion& d,
+                            const QString& numeroControl)
+{
+    const QString base = contexto.RutaTemporal + Base_Corta(d, numeroControl);
+    const QString texto = base + QStringLiteral(".CON");
+    const QString comprimido = base + QStringLiteral("_CON.ZIP");
+    eliminaArchivo(texto);
+    try {
+        db::Recordset filas = contexto.Conexion.query(
+            QStringLiteral("SELECT * FROM CONTROL WHERE tip_doc_d = ? AND Doc_id_d = ? AND Periodo = ? "
+                           "AND Formulario = ? AND Semana = ? ORDER BY rowid"),
+            {numero(d.tipoDoc), d.ruc, Periodo_Sin_Blancos(d.periodo), d.formulario, numero(d.semana)});
+        QStringList lineas;
+        for (filas.moveFirst(); !filas.eof(); filas.moveNext())
+            lineas << Linea_Envio(filas);
+        if (!ansi::writeLines(texto, lineas))
+            throw ErrorArchivo(texto);
+
+        const auto comprime = [&] {
+            archive::Builder zip;
+            zip.archiveName(comprimido);
+            zip.compressionLevel(NivelCompresion);
+            zip.include(texto);
+            return zip.build();
+        };
+        if (comprime() == 0 && comprime() == 0)
+            throw ErrorArchivo(comprimido);
+        if (crypto::aesFile(comprimido, texto, QStringLiteral("E"), clave) != crypto::CipherDone)
+            throw ErrorArchivo(texto);
+        eliminaArchivo(comprimido);
+    } catch (...) {
+        // The text holds the submission code in clear: it never stays behind.
+        eliminaArchivo(texto);
+        eliminaArchivo(comprimido);
+        throw;
+    }
+}
+
+bool Limpia_Codigo_Envio(ContextoPakrun& contexto, const Declaracion& d)
+{
+    return ModFuncionesGenerales::Ejecuta_SQL(
+        contexto,
+        QStringLiteral("UPDATE CONTROL SET TABLA_D = ' ' WHERE tip_doc_d = ? AND Doc_id_d = ? AND Periodo = ? "
+                       "AND Formulario = ? AND Semana = ? AND upper(substr(Archivo, -4)) = '.CON'"),
+        {numero(d.tipoDoc), d.ruc, Periodo_Sin_Blancos(d.periodo), d.formulario, numero(d.semana)});
+}
+
+bool Graba_Archivo_Control(ContextoPakrun& contexto, const QString& clave, const Declaracion& d,
+                           const QString& numeroControl, const QString& indice)
+{
+    const QString archivo = Base_Corta(d, numeroControl) + QStringLiteral(".CON");
+    const QString ruta = contexto.RutaTemporal + archivo;
+    Trabajo trabajo(contexto.Conexion);
+    Main000::Graba_Control(contexto, archivo, QStringLiteral(" "), 0, numeroControl, d, indice);
+    Genera_Archivo_Control(contexto, clave, d, numeroControl);
+    contexto.sCodigoEnvioDeclaracion.clear();
+    try {
+        if (!Limpia_Codigo_Envio(contexto, d)) {
+            eliminaArchivo(ruta);
+            return false;
+        }
+        trabajo.commit();
+    } catch (...) {
+        eliminaArchivo(ruta);
+        throw;
+    }
+    return true;
+}
+
+} // namespace ModPreparaEnvio
