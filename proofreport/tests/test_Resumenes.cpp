@@ -440,6 +440,9 @@ TEST_F(ResumenesEnLaConstanciaTest, TheProofPrintsTheTotalsOfBothPeriodsOnTheDec
     compra("201409", 1, "01", "07", {{"1", "1.00", "1.00"}});
     referencia("201409", 1, "1", "80.00", "14.40");
     referencia("201409", 1, "2", "20.00", "3.60");
+    compra("201409", 2, "02", "91", {{"1", "500.00", "90.00"}});
+    compra("201409", 3, "02", "97", {{"1", "1.00", "1.00"}});
+    referencia("201409", 3, "1", "600.00", "108.00");
     exporta("201408", 2, "07", "01", {{"1", "300.00"}});
 
     const QStringList lineas = texto();
@@ -448,10 +451,10 @@ TEST_F(ResumenesEnLaConstanciaTest, TheProofPrintsTheTotalsOfBothPeriodsOnTheDec
     EXPECT_TRUE(lineas[9].contains(s("RESUMEN DE ADQUISICIONES EFECTUADAS EN EL PERIODO (09/2014)")));
     const auto celda = [](const char* t, int n) { return s(t).rightJustified(n); };
     EXPECT_EQ(lineas[15], s(" 09/2014  ") + celda("250.00", 18) + s(" ") + celda("45.00", 18) + s(" ")
-                              + celda("0.00", 18) + s(" ") + celda("0.00", 18) + s(" ") + celda("0.00", 18) + s(" ")
-                              + celda("0.00", 18) + s(" ") + celda("(100.00)", 19) + s(" ") + celda("(18.00)", 19)
+                              + celda("0.00", 18) + s(" ") + celda("0.00", 18) + s(" ") + celda("(100.00)", 18) + s(" ")
+                              + celda("(18.00)", 18) + s(" ") + celda("(100.00)", 19) + s(" ") + celda("(18.00)", 19)
                               + s(" "));
-    EXPECT_TRUE(lineas[19].endsWith(s("BASE IMPONIBLE:  S/. 150.00    I.G.V.:   S/. 27.00"))) << lineas[19].toStdString();
+    EXPECT_TRUE(lineas[19].endsWith(s("BASE IMPONIBLE:  S/. 50.00    I.G.V.:   S/. 9.00"))) << lineas[19].toStdString();
     EXPECT_TRUE(lineas[29].contains(s("RESUMEN DE EXPORTACIONES EMBARCADAS EFECTUADAS EN EL PERIODO (09/2014)")));
     EXPECT_TRUE(lineas[38].trimmed().endsWith(s("PARA EL PERIODO 09/2014:  S/. 300.00"))) << lineas[38].toStdString();
 }
