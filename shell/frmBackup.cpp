@@ -66,9 +66,15 @@ QString Pregunta(const QString& unidad)
 }
 
 // The mount point of the volume that holds `carpeta`.
+// A folder that went away still lies on the volume of its nearest parent.
 QString Volumen(const QString& carpeta)
 {
-    const QStorageInfo volumen(carpeta);
+    if (carpeta.isEmpty())
+        return {};
+    QDir existente(carpeta);
+    while (!existente.exists() && existente.cdUp()) {
+    }
+    const QStorageInfo volumen(existente.absolutePath());
     return volumen.isValid() ? volumen.rootPath() : QString();
 }
 

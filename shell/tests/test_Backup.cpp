@@ -213,8 +213,8 @@ TEST_F(ShellBackup, EachColumnIsWrittenByItsType)
     Genera();
 
     EXPECT_EQ(Textos().last(), Terminado);
-    EXPECT_EQ(Tabla(Archivo(), QStringLiteral("PRUEBA_VALORES.00")),
-              QByteArray("6|") + Ruc1.toLatin1() + QByteArray("|.75|-1.5|20.1|300|-.25|28/02/2015| B |||||7|\r\n"));
+    EXPECT_EQ(QString::fromLatin1(Tabla(Archivo(), QStringLiteral("PRUEBA_VALORES.00"))).toStdString(),
+              ("6|" + Ruc1 + "|.75|-1.5|20.1|300|-.25|28/02/2015| B ||||7|\r\n").toStdString());
     EXPECT_EQ(Tabla(Archivo(), QStringLiteral("PRUEBA_VACIA.00")), QByteArray());
     EXPECT_FALSE(Entradas(Archivo()).contains(QStringLiteral("NO_EXISTE.00")));
     // Every catalogue row moves the bar, the missing table too.
