@@ -174,6 +174,20 @@ TEST_F(ShellBackup, AWholeUserRunArchivesTheUsersTablesInCatalogueOrder)
     }
     EXPECT_EQ(entradas, orden);
 
+    // A plain deflated archive: no data descriptor, no encryption, no extra field.
+    QFile zip(Archivo());
+    ASSERT_TRUE(zip.open(QIODevice::ReadOnly));
+    const QByteArray bytes = zip.readAll();
+    const auto palabra = [&bytes](int en) { return quint16(quint8(bytes[en]) | quint8(bytes[en + 1]) << 8); };
+    ASSERT_GT(bytes.size(), 30);
+    EXPECT_EQ(bytes.left(4), QByteArray("PK\x03\x04"));
+    EXPECT_EQ(palabra(4), 20);
+    EXPECT_EQ(palabra(6), 0x0004);
+    EXPECT_EQ(palabra(8), 8);
+    EXPECT_EQ(palabra(28), 0);
+    EXPECT_EQ(bytes.mid(30, palabra(26)), entradas.first().toLatin1());
+    EXPECT_EQ(bytes.mid(bytes.size() - 22, 4), QByteArray("PK\x05\x06"));
+
     // Only the user's own rows; no password leaves the database.
     EXPECT_EQ(Tabla(Archivo(), QStringLiteral("CLAVES.00")), QByteArray("USU01||1|1|\r\n"));
     const QByteArray pagos = Tabla(Archivo(), QStringLiteral("FORMA_PAGO.00"));
