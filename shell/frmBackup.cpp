@@ -2,6 +2,7 @@
 
 #include "Catalogos.h"
 #include "ModFuncionesGenerales.h"
+#include "Utilidades.h"
 #include "Ventanas.h"
 #include "archive/Archive.h"
 #include "clock/Clock.h"
@@ -88,6 +89,18 @@ int Prueba_Escritura(const QString& carpeta)
     ::close(archivo);
     ::unlink(ruta.constData());
     return 0;
+}
+
+// A box in the middle of a run shows the normal pointer.
+ui::Answer Mensaje(const QString& texto, ui::Buttons botones, ui::Icon icono, int porDefecto = 1)
+{
+    const bool esperando = QApplication::overrideCursor() != nullptr;
+    if (esperando)
+        QApplication::restoreOverrideCursor();
+    const ui::Answer respuesta = ui::MsgBox(texto, botones, icono, Titulo, porDefecto);
+    if (esperando)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    return respuesta;
 }
 
 } // namespace
@@ -315,8 +328,8 @@ bool frmBackup::Genera_Backup(const QString& destino)
     try {
         const QList<TablaRespaldo> tablas = Lee_Catalogo(contexto_);
         // The old archive stays until the new one is complete.
-        if (QFileInfo::exists(archivo)
-            && ui::MsgBox(MensajeReemplazo, ui::Buttons::YesNoCancel, ui::Icon::Question, Titulo, 1)
+        if (Utilidades::Existe_Archivo(archivo)
+            && Mensaje(MensajeReemplazo, ui::Buttons::YesNoCancel, ui::Icon::Question, 1)
                    != ui::Answer::Yes)
             return false;
 
@@ -327,7 +340,7 @@ bool frmBackup::Genera_Backup(const QString& destino)
         } else {
             declarantes = Declarantes_Del_Usuario(contexto_, administrador);
             if (declarantes.isEmpty()) {
-                ui::MsgBox(MensajeSinDatos, ui::Buttons::Ok, ui::Icon::Critical, Titulo);
+                Mensaje(MensajeSinDatos, ui::Buttons::Ok, ui::Icon::Critical);
                 return false;
             }
         }
@@ -363,12 +376,11 @@ bool frmBackup::Genera_Backup(const QString& destino)
         }
     } catch (const ErrorBackup& error) {
         Limpia_Temporales();
-        ui::MsgBox(error.mensaje(), ui::Buttons::Ok, ui::Icon::Critical, Titulo);
+        Mensaje(error.mensaje(), ui::Buttons::Ok, ui::Icon::Critical);
         return false;
     } catch (const db::DbError& error) {
         Limpia_Temporales();
-        ui::MsgBox(ErrorBackup{error.description(), error.number()}.mensaje(), ui::Buttons::Ok, ui::Icon::Critical,
-                   Titulo);
+        Mensaje(ErrorBackup{error.description(), error.number()}.mensaje(), ui::Buttons::Ok, ui::Icon::Critical);
         return false;
     }
     Limpia_Temporales();
