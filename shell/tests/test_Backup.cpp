@@ -326,6 +326,30 @@ TEST_F(ShellBackup, AFailedRunLeavesNoArchiveAndNoTableFiles)
     QDir(ruta).removeRecursively();
 }
 
+TEST_F(ShellBackup, AVolumeThatWentAwayLeavesTheListOnTheFoldersVolume)
+{
+    Abre();
+    auto* volumenes = ventana->findChild<QComboBox*>(QStringLiteral("DrvLst"));
+    const QString antes = volumenes->currentText();
+    volumenes->addItem(QStringLiteral("/media/no_existe/"));
+    volumenes->setCurrentIndex(volumenes->count() - 1);
+    ventana->DrvLst_Change();
+    ASSERT_EQ(respuestas.boxes().size(), 1);
+    EXPECT_EQ(respuestas.boxes()[0].text,
+              QStringLiteral("Driver /media/no_existe/ seleccionado no esta disponible.\nEsta seleccionando un driver "
+                             "que no existe.\nIntente nuevamente por favor."));
+    EXPECT_EQ(respuestas.boxes()[0].icon, ui::Icon::Critical);
+    EXPECT_EQ(volumenes->currentText(), antes);
+    EXPECT_EQ(ventana->findChild<QLineEdit*>(QStringLiteral("txtPath"))->text(), destino.path() + QLatin1Char('/'));
+
+    // A volume that is there moves the folder to its top.
+    respuestas.clear();
+    volumenes->setCurrentIndex(volumenes->findText(antes));
+    ventana->DrvLst_Change();
+    EXPECT_TRUE(respuestas.boxes().isEmpty());
+    EXPECT_EQ(ventana->Destino(), antes.endsWith(QLatin1Char('/')) ? antes : antes + QLatin1Char('/'));
+}
+
 TEST_F(ShellBackup, SystemErrorsCarryTheirNumbers)
 {
     const struct { int codigo; QString mensaje; } casos[] = {
