@@ -11,6 +11,7 @@
 #include "frmAcercade.h"
 #include "frmAdminUsers.h"
 #include "frmAsistente000.h"
+#include "frmBackup.h"
 #include "frmCambiarClave.h"
 #include "frmMensaje.h"
 #include "frmMensajeInicio.h"
@@ -570,9 +571,15 @@ void MDIMain::Abre_Reportes()
     ui::showModal(reportes);
 }
 
-// The backup and restore windows are not part of the shell yet; their
-// commands are in place for them.
-void MDIMain::Abre_Backup() {}
+// A fresh window at every opening: each run starts from its defaults.
+void MDIMain::Abre_Backup()
+{
+    frmBackup backup(contexto_, this);
+    backup.Form_Load();
+    ui::showModal(backup);
+}
+
+// The restore window is not part of the shell yet; its command is in place.
 void MDIMain::Abre_Restaurar() {}
 
 void MDIMain::Configura_Impresora()
