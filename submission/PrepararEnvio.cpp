@@ -219,10 +219,10 @@ void constancia(ContextoPakrun& contexto, const Declaracion& d, const QString& n
     Empaqueta_Archivo(corta + QStringLiteral(".ZIP"), texto, clave);
 }
 
-// Packs the declaration's work files into the target and names the archive
-// by its digest and the declaration's version.
-void archivoFinal(ContextoPakrun& contexto, const Declaracion& d, const QString& numeroControl,
-                  const QString& destino)
+} // namespace
+
+QString Archivo_Final(ContextoPakrun& contexto, const Declaracion& d, const QString& numeroControl,
+                      const QString& destino)
 {
     const QString corta = Base_Corta(d, numeroControl);
     const QString temporal = destino + corta + QStringLiteral(".ZIP");
@@ -243,7 +243,10 @@ void archivoFinal(ContextoPakrun& contexto, const Declaracion& d, const QString&
         eliminaArchivo(temporal);
         throw ErrorArchivo(final);
     }
+    return final;
 }
+
+namespace {
 
 void preparaDeclaracion(ContextoPakrun& contexto, const Declaracion& d, const QString& ultimo,
                         const QString& destino)
@@ -259,6 +262,8 @@ void preparaDeclaracion(ContextoPakrun& contexto, const Declaracion& d, const QS
     const QString numeroControl
         = Utilidades::Genera_Codigo(vb::Format(total, QStringLiteral("000000000000000")).right(7));
     const QString clave = Clave_Declaracion(d);
+    // Files of an earlier run that stopped would go into this archive.
+    eliminaPatron(contexto.RutaTemporal, Base_Corta(d, numeroControl) + QStringLiteral(".*"));
 
     QList<ArchivoTabla> archivos;
     db::Recordset envio = tablasEnvio(contexto.Conexion, d);
@@ -273,7 +278,7 @@ void preparaDeclaracion(ContextoPakrun& contexto, const Declaracion& d, const QS
         throw YaInformado{};
 
     constancia(contexto, d, numeroControl, clave);
-    archivoFinal(contexto, d, numeroControl, destino);
+    Archivo_Final(contexto, d, numeroControl, destino);
 }
 
 } // namespace

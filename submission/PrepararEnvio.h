@@ -33,6 +33,13 @@ QString Linea_Declaracion(const Declaracion& d);
 // text's own name, removing the zip. ErrorArchivo when either fails.
 void Empaqueta_Archivo(const QString& comprimido, const QString& texto, const QString& clave);
 
+// Packs the declaration's work files (its short base, any extension) into
+// the target folder, empties them from the work folder, and names the
+// archive by its SHA-1 and the declaration's version. The final path;
+// ErrorArchivo when it could not be built.
+QString Archivo_Final(ContextoPakrun& contexto, const Declaracion& d, const QString& numeroControl,
+                      const QString& destino);
+
 // Prepares the chosen declarations into the target folder (a folder path,
 // with or without its separator). `tipo` is carried for the caller and
 // changes nothing. True when every declaration got its archive.

@@ -122,6 +122,10 @@ TEST_F(Run, ClaveVersionArgumentoYDigest)
         EXPECT_EQ(ModPreparaEnvio::QYVVersion(contexto.Conexion, s("721"), d), s(caso.version)) << caso.valor;
     }
 
+    sql(s("CREATE TABLE FILA (t TEXT(20), m CURRENCY, f DATETIME, n TEXT(5), si YESNO, l LONG, b TEXT(5))"));
+    sql(s("INSERT INTO FILA VALUES ('  ACME CORP ', 1250.5, '2023-11-20 10:15:00', NULL, 1, 7, '   ')"));
+    EXPECT_EQ(volcado(s("FILA")), QStringList{s("ACME CORP|1250.5|20231120|||7||")});
+
     const QString archivo = contexto.RutaTemporal + s("abc");
     QFile f(archivo);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -143,6 +147,11 @@ TEST_F(Run, UnaDeclaracionSeVuelveUnArchivo)
     QFile(contexto.RutaTemporal + s("VIEJO.UNL")).open(QIODevice::WriteOnly);
     QFile(contexto.RutaTemporal + s("OTRO.TXT")).open(QIODevice::WriteOnly);
     QStringList antes = enTemporal("*");
+    // Left by a run that stopped: not part of this declaration's archive.
+    QFile(contexto.RutaTemporal + s("0463202311.VIE")).open(QIODevice::WriteOnly);
+    sql(s("INSERT INTO CONTROL (tip_doc_d, Doc_id_d, Periodo, Formulario, Semana, Archivo) VALUES "
+          "(6, ?, '202310', '0463', 0, '0463202310.SER'), (6, '20999999999', '202311', '0463', 0, '0463202311.SER')"),
+        {Ruc});
     antes.removeOne(s("VIEJO.UNL"));
 
     ASSERT_TRUE(corre());
@@ -175,6 +184,9 @@ TEST_F(Run, UnaDeclaracionSeVuelveUnArchivo)
     EXPECT_EQ(estado("Estado").toInt(), 1);
     EXPECT_EQ(estado("Fec_Env").toDateTime(), Ahora);
     EXPECT_EQ(valor(s("SELECT TABLA_D FROM CONTROL WHERE Archivo = '0463202311.CON'")).toString(), s(" "));
+    EXPECT_EQ(valor(s("SELECT group_concat(Doc_id_d || ':' || Archivo) FROM (SELECT * FROM CONTROL ORDER BY rowid)"))
+                  .toString(),
+              s("20999999999:0463202311.SER,20512345671:0463202311.SER,20512345671:0463202311.CON"));
     ASSERT_EQ(responder.boxes().size(), 1);
     EXPECT_EQ(responder.boxes().first().text, s("A continuación se generará el Resumen de Envio.\r\n"
                                                "Puede ver el reporte generado desde el Administrador de Reportes.\r\n"));
