@@ -36,7 +36,6 @@ const QString Relleno = QStringLiteral("0");
 constexpr int LargoClave = 32;
 constexpr int AnchoDocumento = 15;
 constexpr int AnchoTabla = 15;
-constexpr int NivelCompresion = 3;
 constexpr int MarcaPorConfirmar = 9;
 constexpr int ErrorSubindice = 9;
 
@@ -73,20 +72,6 @@ void eliminaPatron(const QString& folder, const QString& patron)
         if (archive::matchesPattern(nombre, patron))
             QFile::remove(dir.filePath(nombre));
     }
-}
-
-// Builds the archive, once more when the first build makes nothing.
-void comprime(const QString& destino, const QString& incluido)
-{
-    const auto construye = [&] {
-        archive::Builder zip;
-        zip.archiveName(destino);
-        zip.compressionLevel(NivelCompresion);
-        zip.include(incluido);
-        return zip.build();
-    };
-    if (construye() == 0 && construye() == 0)
-        throw ErrorArchivo(destino);
 }
 
 QString nombreFormulario(const Declaracion& d)
@@ -228,7 +213,7 @@ QString Archivo_Final(ContextoPakrun& contexto, const Declaracion& d, const QStr
     const QString temporal = destino + corta + QStringLiteral(".ZIP");
     {
         ModFuncionesGenerales::CursorEspera espera;
-        comprime(temporal, contexto.RutaTemporal + corta + QStringLiteral(".*"));
+        Comprime_Archivo(temporal, contexto.RutaTemporal + corta + QStringLiteral(".*"));
     }
     QCoreApplication::processEvents();
     eliminaPatron(contexto.RutaTemporal, corta + QStringLiteral(".*"));
@@ -315,7 +300,7 @@ QString Linea_Declaracion(const Declaracion& d)
 void Empaqueta_Archivo(const QString& comprimido, const QString& texto, const QString& clave)
 {
     ModFuncionesGenerales::CursorEspera espera;
-    comprime(comprimido, texto);
+    Comprime_Archivo(comprimido, texto);
     eliminaArchivo(texto);
     if (crypto::aesFile(comprimido, texto, QStringLiteral("E"), clave) != crypto::CipherDone) {
         eliminaArchivo(comprimido);
