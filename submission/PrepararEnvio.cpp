@@ -177,7 +177,11 @@ void confirmaEnvios(ContextoPakrun& contexto, const Declaracion& d)
 // Runs the proof program and leaves its text, packed, under the short base.
 void constancia(ContextoPakrun& contexto, const Declaracion& d, const QString& numeroControl, const QString& clave)
 {
-    const QString programa = contexto.RutaSistema + Constancia::Programa;
+    const QString formulario = nombreFormulario(d);
+    const QString programa
+        = contexto.RutaSistema
+          + (formulario == FormularioExportadores ? Constancia::Programa
+                                                  : formulario + QLatin1Char('/') + formulario + QStringLiteral("REP"));
     if (!Utilidades::Existe_Archivo(programa)) {
         ui::MsgBox(QStringLiteral("No existe el generador de constancia de presentación para el formulario ")
                        + d.formulario + QLatin1Char('.'),

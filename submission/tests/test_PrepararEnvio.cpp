@@ -194,6 +194,27 @@ TEST_F(Run, UnaDeclaracionSeVuelveUnArchivo)
     EXPECT_EQ(responder.boxes().first().icon, ui::Icon::Information);
 }
 
+TEST_F(Run, DeclaracionAnual)
+{
+    declaracion(6, "20512345671", "2024  ", 0);
+    envio("F0463EXPSER", "T9031EXPSER", "SER", 6, {0, 1, 1, 1, 0, 0, 0});
+    servicio("2024", 1, "000250");
+    constancia();
+
+    ASSERT_TRUE(corre(decl("2024  ")));
+
+    EXPECT_TRUE(contenido(contexto.RutaSistema + s("argumento.txt")).startsWith("1\n0620512345671    04632024000"));
+    const QStringList archivos = enDestino();
+    ASSERT_EQ(archivos.size(), 1);
+    EXPECT_TRUE(archivos.first().startsWith(s("0463202400")));
+    const QString clave = ModPreparaEnvio::Clave_Declaracion(decl("2024  "));
+    // The derivation reads only the RUC's part of the joined text.
+    EXPECT_EQ(clave, ClaveRuc);
+    EXPECT_TRUE(entrada(destino + archivos.first(), s("0463202400.SER"), clave).startsWith("20512345671|2024|0463|"));
+    EXPECT_EQ(entrada(destino + archivos.first(), s("0463202400.TXT"), clave), QByteArray("CONSTANCIA\r\n"));
+    EXPECT_EQ(estado("Estado", "2024  ").toInt(), 1);
+}
+
 TEST_F(Run, TablaSinFilasTieneSuArchivoVacio)
 {
     declaracion(6, "20512345671", "202311", 0);
