@@ -215,6 +215,28 @@ TEST_F(Run, DeclaracionAnual)
     EXPECT_EQ(estado("Estado", "2024  ").toInt(), 1);
 }
 
+TEST_F(Run, VariasDeclaracionesEnOrdenDeSuLinea)
+{
+    declaracion(6, "20512345671", "202311", 0);
+    declaracion(6, "20512345671", "202312", 0);
+    envio("F0463EXPSER", "T9031EXPSER", "SER", 6, {0, 1, 1, 1, 0, 0, 0});
+    servicio("202311", 1, "000250");
+    servicio("202312", 2, "031000");
+    constancia();
+
+    ASSERT_TRUE(ModPreparaEnvio::PrepararEnvio(contexto, {decl("202312"), decl("202311")}, destino, 2));
+
+    const QStringList archivos = enDestino();
+    ASSERT_EQ(archivos.size(), 2);
+    EXPECT_TRUE(archivos[0].startsWith(s("0463202311")));
+    EXPECT_TRUE(archivos[1].startsWith(s("0463202312")));
+    EXPECT_TRUE(entrada(destino + archivos[1], s("0463202312.SER")).endsWith("|031000|\r\n"));
+    EXPECT_EQ(estado("Estado").toInt() + estado("Estado", "202312").toInt(), 2);
+    // The argument of the last one run.
+    EXPECT_TRUE(contenido(contexto.RutaSistema + s("argumento.txt")).contains(" 0463202312"));
+    EXPECT_EQ(responder.boxes().size(), 1);
+}
+
 TEST_F(Run, TablaSinFilasTieneSuArchivoVacio)
 {
     declaracion(6, "20512345671", "202311", 0);
