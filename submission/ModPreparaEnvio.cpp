@@ -235,6 +235,19 @@ void Graba_Codigo(db::Connection& conexion, const QString& tabla, qint64 rowid, 
 
 ErrorArchivo::ErrorArchivo(const QString& detalle) : std::runtime_error(detalle.toStdString()) {}
 
+void Comprime_Archivo(const QString& destino, const QString& incluido)
+{
+    const auto construye = [&] {
+        archive::Builder zip;
+        zip.archiveName(destino);
+        zip.compressionLevel(NivelCompresion);
+        zip.include(incluido);
+        return zip.build();
+    };
+    if (construye() == 0 && construye() == 0)
+        throw ErrorArchivo(destino);
+}
+
 // ---- Names ----
 
 QString Periodo_Sin_Blancos(const QString& periodo)
@@ -434,15 +447,7 @@ void Genera_Archivo_Control(ContextoPakrun& contexto, const QString& clave, cons
         if (!ansi::writeLines(texto, lineas))
             throw ErrorArchivo(texto);
 
-        const auto comprime = [&] {
-            archive::Builder zip;
-            zip.archiveName(comprimido);
-            zip.compressionLevel(NivelCompresion);
-            zip.include(texto);
-            return zip.build();
-        };
-        if (comprime() == 0 && comprime() == 0)
-            throw ErrorArchivo(comprimido);
+        Comprime_Archivo(comprimido, texto);
         if (crypto::aesFile(comprimido, texto, QStringLiteral("E"), clave) != crypto::CipherDone)
             throw ErrorArchivo(texto);
         eliminaArchivo(comprimido);

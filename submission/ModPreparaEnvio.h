@@ -40,6 +40,11 @@ public:
     int numero() const { return ArchivoNoEncontrado; }
 };
 
+// Zips a file, or a folder's files matching a pattern, into `destino`,
+// building once more when the first build makes nothing; ErrorArchivo when
+// the second fails too.
+void Comprime_Archivo(const QString& destino, const QString& incluido);
+
 // ---- Names ----
 
 // The period without its trailing blanks: "2024  " gives "2024".

@@ -1,0 +1,388 @@
+#include "PrepararEnvio.h"
+
+#include "Constancia.h"
+#include "Main000Control.h"
+#include "ModFuncionesGenerales.h"
+#include "TrabajoEnvio.h"
+#include "Utilidades.h"
+#include "Ventanas.h"
+#include "archive/Archive.h"
+#include "clock/Clock.h"
+#include "crypto/FileCipher.h"
+#include "crypto/PasswordHash.h"
+#include "db/DbError.h"
+#include "process/Process.h"
+#include "text/Ansi.h"
+#include "ui/MsgBox.h"
+#include "values/Values.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace ModPreparaEnvio {
+
+namespace {
+
+const QString TituloError = QStringLiteral("Error al Preparar Envío");
+const QString TituloMedio = QStringLiteral("Generación de Medio Magnético");
+const QString FormularioExportadores = QStringLiteral("0463");
+const QString PeriodoInicial = QStringLiteral("198001");
+const QString CasillaVersion = QStringLiteral("721");
+const QString Relleno = QStringLiteral("0");
+constexpr int LargoClave = 32;
+constexpr int AnchoDocumento = 15;
+constexpr int AnchoTabla = 15;
+constexpr int MarcaPorConfirmar = 9;
+constexpr int ErrorSubindice = 9;
+
+// The run already told the user; it only has to stop.
+struct YaInformado {};
+
+// A failure reported with the run's general message.
+struct ErrorTecnico {
+    int numero;
+    QString descripcion;
+};
+
+int numero(const QString& texto)
+{
+    return int(vb::Val(texto));
+}
+
+QString carpeta(const QString& ruta)
+{
+    return ruta.endsWith(QLatin1Char('/')) || ruta.endsWith(QLatin1Char('\\')) ? ruta : ruta + QLatin1Char('/');
+}
+
+void eliminaArchivo(const QString& ruta)
+{
+    if (Utilidades::Existe_Archivo(ruta))
+        QFile::remove(ruta);
+}
+
+// Removes the files of the folder that match the pattern.
+void eliminaPatron(const QString& folder, const QString& patron)
+{
+    const QDir dir(folder);
+    for (const QString& nombre : dir.entryList(QDir::Files)) {
+        if (archive::matchesPattern(nombre, patron))
+            QFile::remove(dir.filePath(nombre));
+    }
+}
+
+QString nombreFormulario(const Declaracion& d)
+{
+    return vb::Format(d.formulario, QStringLiteral("0000"));
+}
+
+// One file of the declaration waiting for its CONTROL row.
+struct ArchivoTabla {
+    QString tablaO;
+    QString tablaD;
+    QString ruta;
+    QString indice;
+};
+
+// Writes the table's selected rows, marks them when the table asks for it,
+// and packs the file.
+ArchivoTabla escribeTabla(ContextoPakrun& contexto, const TablaEnvio& tabla, const Declaracion& d,
+                          const QString& clave)
+{
+    db::Connection& conexion = contexto.Conexion;
+    const QString base = contexto.RutaTemporal + nombreFormulario(d) + Periodo_Nombre(d.periodo);
+    ArchivoTabla archivo{tabla.tablaO, tabla.tablaD.isEmpty() ? QStringLiteral(" ") : tabla.tablaD,
+                         base + QLatin1Char('.') + tabla.tablaExt, vb::Format(tabla.indice, QStringLiteral("00"))};
+    const QString comprimido = base + QLatin1Char('_') + tabla.tablaExt + QStringLiteral(".ZIP");
+
+    const SentenciaSQL seleccion = Seleccion_Tabla(conexion, tabla, d);
+    const SentenciaSQL ids = Seleccion_Tabla(conexion, tabla, d, QStringLiteral("rowid"));
+    db::Recordset filas = conexion.query(seleccion.texto, seleccion.parametros);
+    const db::Recordset claves = conexion.query(ids.texto, ids.parametros);
+
+    QFile texto(archivo.ruta);
+    if (!texto.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw ErrorArchivo(archivo.ruta);
+    Trabajo trabajo(conexion);
+    const QDateTime ahora = sysclock::now();
+    int i = 0;
+    for (filas.moveFirst(); !filas.eof(); filas.moveNext(), ++i) {
+        if (texto.write(ansi::encode(Linea_Envio(filas) + QStringLiteral("\r\n"))) < 0)
+            throw ErrorArchivo(archivo.ruta);
+        if (tabla.cEnvio) {
+            const qint64 id = claves.valueAt(i, 0).toLongLong();
+            conexion.execute(QStringLiteral("UPDATE ") + db::Connection::quoteIdentifier(tabla.tablaO)
+                                 + QStringLiteral(" SET Envio = ?, Fec_Envio = ? WHERE rowid = ?"),
+                             {MarcaPorConfirmar, ahora, id});
+            Graba_Codigo(conexion, tabla.tablaO, id, qint16(tabla.indice));
+        }
+    }
+    if (!texto.flush())
+        throw ErrorArchivo(archivo.ruta);
+    texto.close();
+    trabajo.commit();
+    Empaqueta_Archivo(comprimido, archivo.ruta, clave);
+    return archivo;
+}
+
+// The CONTROL row of each table file, with the control sum of its table.
+void grabaControles(ContextoPakrun& contexto, const QList<ArchivoTabla>& archivos, const Declaracion& d)
+{
+    for (const ArchivoTabla& archivo : archivos) {
+        const QString nombre = Utilidades::Ajusta_Ancho(archivo.tablaO, AnchoTabla).trimmed();
+        const auto total = std::find_if(contexto.aTotalesControl.cbegin() + 1, contexto.aTotalesControl.cend(),
+                                        [&](const QString& e) { return e.left(AnchoTabla).trimmed() == nombre; });
+        if (contexto.aTotalesControl.isEmpty() || total == contexto.aTotalesControl.cend())
+            throw ErrorTecnico{ErrorSubindice, QStringLiteral("Subíndice fuera del intervalo")};
+        Main000::Graba_Control(contexto, QFileInfo(archivo.ruta).fileName(),
+                               Utilidades::Ajusta_Ancho(archivo.tablaD, AnchoTabla).trimmed(),
+                               QFileInfo(archivo.ruta).size(), total->mid(AnchoTabla).trimmed(), d, archivo.indice);
+    }
+}
+
+// The form's submitted tables, in ENVIO_T order.
+db::Recordset tablasEnvio(db::Connection& conexion, const Declaracion& d)
+{
+    return conexion.query(QStringLiteral("SELECT * FROM ENVIO_T WHERE Formulario = ? AND Obliga = 1 "
+                                         "AND Tabla_O <> 'CONTROL' ORDER BY rowid"),
+                          {d.formulario});
+}
+
+// Earlier marks 9 become sent once a later period is prepared.
+void confirmaEnvios(ContextoPakrun& contexto, const Declaracion& d)
+{
+    db::Connection& conexion = contexto.Conexion;
+    db::Recordset envio = tablasEnvio(conexion, d);
+    bool alguna = false;
+    for (envio.moveFirst(); !envio.eof(); envio.moveNext()) {
+        const TablaEnvio tabla = TablaEnvio::De_Fila(envio);
+        if (!tabla.cEnvio)
+            continue;
+        ActualizaEstadoEnvio(contexto, d, tabla.tablaO, tabla.indice);
+        alguna = true;
+    }
+    if (!alguna)
+        return;
+    Trabajo trabajo(conexion);
+    if (conexion.scalar(QStringLiteral("SELECT COUNT(*) FROM ULTENVIO")).toInt() == 0)
+        conexion.execute(QStringLiteral("INSERT INTO ULTENVIO (Periodo) VALUES (?)"), {d.periodo});
+    else
+        conexion.execute(QStringLiteral("UPDATE ULTENVIO SET Periodo = ?"), {d.periodo});
+    trabajo.commit();
+}
+
+// Runs the proof program and leaves its text, packed, under the short base.
+void constancia(ContextoPakrun& contexto, const Declaracion& d, const QString& numeroControl, const QString& clave)
+{
+    const QString formulario = nombreFormulario(d);
+    const QString programa
+        = contexto.RutaSistema
+          + (formulario == FormularioExportadores ? Constancia::Programa
+                                                  : formulario + QLatin1Char('/') + formulario + QStringLiteral("REP"));
+    if (!Utilidades::Existe_Archivo(programa)) {
+        ui::MsgBox(QStringLiteral("No existe el generador de constancia de presentación para el formulario ")
+                       + d.formulario + QLatin1Char('.'),
+                   ui::Buttons::Ok, ui::Icon::Critical, TituloMedio);
+        throw YaInformado{};
+    }
+    process::runAndWait(programa, {ParametrosConstancia(d, numeroControl)});
+    QCoreApplication::processEvents();
+
+    const QString corta = contexto.RutaTemporal + Base_Corta(d, numeroControl);
+    const QString escrita = contexto.RutaTemporal + Base_Larga(d, numeroControl) + Constancia::ExtensionTexto;
+    const QString texto = corta + QStringLiteral(".TXT");
+    if (!Utilidades::Existe_Archivo(escrita)) {
+        ui::MsgBox(QStringLiteral("No se generó la constancia de presentación del formulario ") + d.formulario
+                       + QLatin1Char('.'),
+                   ui::Buttons::Ok, ui::Icon::Critical, TituloMedio);
+        throw YaInformado{};
+    }
+    if (escrita != texto) {
+        eliminaArchivo(texto);
+        if (!QFile::rename(escrita, texto))
+            throw ErrorArchivo(texto);
+    }
+    Empaqueta_Archivo(corta + QStringLiteral(".ZIP"), texto, clave);
+}
+
+} // namespace
+
+QString Archivo_Final(ContextoPakrun& contexto, const Declaracion& d, const QString& numeroControl,
+                      const QString& destino)
+{
+    const QString corta = Base_Corta(d, numeroControl);
+    const QString temporal = destino + corta + QStringLiteral(".ZIP");
+    {
+        ModFuncionesGenerales::CursorEspera espera;
+        Comprime_Archivo(temporal, contexto.RutaTemporal + corta + QStringLiteral(".*"));
+    }
+    QCoreApplication::processEvents();
+    eliminaPatron(contexto.RutaTemporal, corta + QStringLiteral(".*"));
+
+    const QString digest = Hash::Get_HashArchivo(temporal);
+    if (digest.isEmpty())
+        throw ErrorArchivo(temporal);
+    const QString final = destino + corta + digest + QYVVersion(contexto.Conexion, CasillaVersion, d)
+                          + QStringLiteral(".ZIP");
+    eliminaArchivo(final);
+    if (!QFile::rename(temporal, final)) {
+        eliminaArchivo(temporal);
+        throw ErrorArchivo(final);
+    }
+    return final;
+}
+
+namespace {
+
+void preparaDeclaracion(ContextoPakrun& contexto, const Declaracion& d, const QString& ultimo,
+                        const QString& destino)
+{
+    contexto.sCodigoEnvioDeclaracion.clear();
+    ActualizaEstadoCabecera(contexto, d);
+    if (nombreFormulario(d) == FormularioExportadores && !Carga_CDP(contexto, d))
+        throw YaInformado{};
+    if (d.periodo > ultimo)
+        confirmaEnvios(contexto, d);
+
+    const qint64 total = Main000::Calcula_TotalesControl(contexto, d);
+    const QString numeroControl
+        = Utilidades::Genera_Codigo(vb::Format(total, QStringLiteral("000000000000000")).right(7));
+    const QString clave = Clave_Declaracion(d);
+    // Files of an earlier run that stopped would go into this archive.
+    eliminaPatron(contexto.RutaTemporal, Base_Corta(d, numeroControl) + QStringLiteral(".*"));
+
+    QList<ArchivoTabla> archivos;
+    db::Recordset envio = tablasEnvio(contexto.Conexion, d);
+    for (envio.moveFirst(); !envio.eof(); envio.moveNext())
+        archivos << escribeTabla(contexto, TablaEnvio::De_Fila(envio), d, clave);
+    grabaControles(contexto, archivos, d);
+
+    if (!contexto.sCodigoEnvio.trimmed().isEmpty())
+        contexto.sCodigoEnvioDeclaracion = contexto.sCodigoEnvio;
+    const QString indice = archivos.isEmpty() ? QStringLiteral("00") : archivos.last().indice;
+    if (!Graba_Archivo_Control(contexto, clave, d, numeroControl, indice))
+        throw YaInformado{};
+
+    constancia(contexto, d, numeroControl, clave);
+    Archivo_Final(contexto, d, numeroControl, destino);
+}
+
+} // namespace
+
+QString Clave_Declaracion(const Declaracion& d)
+{
+    const QString unida = Utilidades::Rellena_Izquierda(d.ruc + d.periodo + d.formulario, LargoClave, Relleno);
+    return Utilidades::Rellena_Izquierda(d.ruc + Utilidades::Genera_Codigo(unida.mid(1, 17)), LargoClave, Relleno);
+}
+
+QString QYVVersion(db::Connection& conexion, const QString& casilla, const Declaracion& d)
+{
+    const db::Recordset fila = conexion.query(
+        QStringLiteral("SELECT I_VALOR FROM DET WHERE Tip_doc_d = ? AND Doc_id_d = ? AND Periodo = ? "
+                       "AND Formulario = ? AND Semana = ? AND Casilla = ?"),
+        {numero(d.tipoDoc), d.ruc, d.periodo, d.formulario, numero(d.semana), casilla});
+    if (fila.recordCount() == 0)
+        return {};
+    return vb::Format(vb::Val(fila.text(QStringLiteral("I_VALOR"))) * 100, QStringLiteral("###"));
+}
+
+QString ParametrosConstancia(const Declaracion& d, const QString& numeroControl)
+{
+    return vb::Format(d.tipoDoc, QStringLiteral("00")) + Utilidades::Ajusta_Ancho(d.ruc, AnchoDocumento)
+           + Base_Larga(d, numeroControl);
+}
+
+QString Linea_Declaracion(const Declaracion& d)
+{
+    return vb::Format(d.tipoDoc, QStringLiteral("00")) + Utilidades::Ajusta_Ancho(d.ruc.trimmed(), AnchoDocumento)
+           + Utilidades::Ajusta_Ancho(d.formulario, 4) + Utilidades::Ajusta_Ancho(d.periodo, 6) + d.semana.left(1);
+}
+
+void Empaqueta_Archivo(const QString& comprimido, const QString& texto, const QString& clave)
+{
+    ModFuncionesGenerales::CursorEspera espera;
+    Comprime_Archivo(comprimido, texto);
+    eliminaArchivo(texto);
+    if (crypto::aesFile(comprimido, texto, QStringLiteral("E"), clave) != crypto::CipherDone) {
+        eliminaArchivo(comprimido);
+        throw ErrorArchivo(texto);
+    }
+    eliminaArchivo(comprimido);
+}
+
+bool PrepararEnvio(ContextoPakrun& contexto, const QList<Declaracion>& declaraciones, const QString& destino,
+                   int tipo)
+{
+    Q_UNUSED(tipo);
+    if (declaraciones.isEmpty())
+        return false;
+    eliminaPatron(contexto.RutaTemporal, QStringLiteral("*.UNL"));
+    const QString objetivo = carpeta(destino);
+
+    QList<Declaracion> orden = declaraciones;
+    std::stable_sort(orden.begin(), orden.end(), [](const Declaracion& a, const Declaracion& b) {
+        return Linea_Declaracion(a) < Linea_Declaracion(b);
+    });
+
+    const Declaracion* actual = nullptr;
+    bool completo = false;
+    try {
+        ModFuncionesGenerales::CursorEspera espera;
+        const QVariant periodo = contexto.Conexion.scalar(QStringLiteral("SELECT Periodo FROM ULTENVIO LIMIT 1"));
+        const QString ultimo = periodo.isNull() ? PeriodoInicial : periodo.toString();
+        const Declaracion& primera = declaraciones.first();
+        if (!ModFuncionesGenerales::Ejecuta_SQL(contexto,
+                                                QStringLiteral("DELETE FROM CONTROL WHERE Tip_doc_d = ? AND Doc_id_d = ?"),
+                                                {numero(primera.tipoDoc), primera.ruc}))
+            return false;
+        for (const Declaracion& d : orden) {
+            actual = &d;
+            preparaDeclaracion(contexto, d, ultimo, objetivo);
+        }
+        actual = nullptr;
+        completo = Elimina_DATA(contexto);
+    } catch (const ErrorArchivo&) {
+        ui::MsgBox(QStringLiteral("Error tecnico: No se puede crear el archivo.\n"
+                                  "Revise si el disco está colocado o si está protegido contra escritura.\n"
+                                  "Intente nuevamente por favor."),
+                   ui::Buttons::Ok, ui::Icon::Critical, TituloError);
+    } catch (const db::DbError& error) {
+        ui::MsgBox(QStringLiteral("Error tecnico: ") + QString::number(error.number()) + QLatin1Char('\n')
+                       + error.description() + QStringLiteral("\nIntente nuevamente por favor."),
+                   ui::Buttons::Ok, ui::Icon::Critical, TituloError);
+    } catch (const ErrorTecnico& error) {
+        ui::MsgBox(QStringLiteral("Error tecnico: ") + QString::number(error.numero) + QLatin1Char('\n')
+                       + error.descripcion + QStringLiteral("\nIntente nuevamente por favor."),
+                   ui::Buttons::Ok, ui::Icon::Critical, TituloError);
+    } catch (const YaInformado&) {
+    }
+    if (actual) {
+        // A declaration without its archive is not prepared.
+        try {
+            ResetEstadoCabecera(contexto, *actual);
+        } catch (const db::DbError&) {
+        }
+    }
+    if (!completo)
+        return false;
+    ui::MsgBox(QStringLiteral("A continuación se generará el Resumen de Envio.\r\n"
+                              "Puede ver el reporte generado desde el Administrador de Reportes.\r\n"),
+               ui::Buttons::Ok, ui::Icon::Information, QStringLiteral("Envío de Información"));
+    return true;
+}
+
+} // namespace ModPreparaEnvio
+
+namespace Hash {
+
+QString Get_HashArchivo(const QString& ruta)
+{
+    bool ok = false;
+    const QByteArray digest = crypto::sha1OfFile(ruta, &ok);
+    return ok ? QString::fromLatin1(digest.toHex()) : QString();
+}
+
+} // namespace Hash

@@ -1,0 +1,377 @@
+// The submission run: a declaration becomes one archive in the target
+// folder, named by its digest and version, holding its table files, its
+// control file and its proof text, each a zip encrypted with its key.
+
+#include "Constancia.h"
+#include "PrepararEnvio.h"
+#include "PreparaEnvioTest.h"
+
+#include <QCryptographicHash>
+
+namespace {
+
+const QString ClaveRuc = QStringLiteral("00020512345671741852963094697537");
+const QString Argumento = QStringLiteral("0620512345671    0463202311074497793");
+
+QByteArray contenido(const QString& ruta)
+{
+    QFile archivo(ruta);
+    return archivo.open(QIODevice::ReadOnly) ? archivo.readAll() : QByteArray();
+}
+
+class Run : public PreparaEnvio {
+protected:
+    Run()
+    {
+        contexto.sCodigoEnvio = s("A1B2C3D4E5F6");
+        destino = installation.root() + s("/ENVIOS/");
+        QDir().mkpath(destino);
+    }
+
+    void servicio(const char* periodo, int correl, const char* control)
+    {
+        sql(s("INSERT INTO F0463EXPSER (num_doc_id_d, per_declaracion, cod_formulario, per_cdp, num_correl, "
+              "cod_tip_doc_d, nom_nodom, mto_pagado, num_control) VALUES (?, ?, '0463', ?, ?, 6, 'ACME', 1250.5, ?)"),
+            {Ruc, s(periodo), s(periodo), correl, s(control)});
+    }
+
+    void version(const char* valor, const char* periodo = "202311")
+    {
+        sql(s("INSERT INTO DET (Tip_doc_d, Doc_id_d, Periodo, Formulario, Semana, Casilla, I_VALOR) "
+              "VALUES (6, ?, ?, '0463', 0, '721', ?)"),
+            {Ruc, s(periodo), s(valor)});
+    }
+
+    // A stand-in proof program: it keeps its arguments and, unless told not
+    // to, writes the proof text where the real one does.
+    void constancia(bool escribe = true)
+    {
+        const QString programa = contexto.RutaSistema + Constancia::Programa;
+        QDir().mkpath(QFileInfo(programa).path());
+        QFile guion(programa);
+        ASSERT_TRUE(guion.open(QIODevice::WriteOnly));
+        QByteArray texto = "#!/bin/sh\n"
+                           "printf '%s\\n' \"$#\" \"$@\" > \"" + (contexto.RutaSistema + s("argumento.txt")).toUtf8() + "\"\n";
+        if (escribe) {
+            texto += "a=\"$1\"\nbase=0463$(printf '%s' \"$a\" | cut -c22-27)$(printf '%s' \"$a\" | cut -c28-36)\n"
+                     "printf 'CONSTANCIA\\r\\n' > \"" + contexto.RutaTemporal.toUtf8() + "$base.txt\"\n";
+        }
+        guion.write(texto);
+        guion.close();
+        guion.setPermissions(guion.permissions() | QFileDevice::ExeOwner);
+    }
+
+    bool corre(const Declaracion& d = decl()) { return ModPreparaEnvio::PrepararEnvio(contexto, {d}, destino, 2); }
+
+    // Each archive has a name of its own: the digest covers a fresh IV.
+    void vacia()
+    {
+        for (const QString& nombre : enDestino())
+            QFile::remove(destino + nombre);
+    }
+
+    QStringList enDestino() const { return QDir(destino).entryList(QDir::Files); }
+    QStringList enTemporal(const char* patron) const
+    {
+        return QDir(contexto.RutaTemporal).entryList({s(patron)}, QDir::Files);
+    }
+    QVariant estado(const char* columna, const char* periodo = "202311")
+    {
+        return valor(s("SELECT ") + s(columna) + s(" FROM CAB WHERE Periodo = ?"), {s(periodo)});
+    }
+
+    // The decrypted content of the archive's entry.
+    QByteArray entrada(const QString& archivo, const QString& nombre, const QString& clave = ClaveRuc)
+    {
+        QTemporaryDir carpeta;
+        archive::Extractor extractor;
+        extractor.archiveName(archivo);
+        extractor.include(nombre);
+        extractor.extractTo(carpeta.path());
+        EXPECT_EQ(extractor.extract(), 1) << nombre.toStdString();
+        return abreControl(QDir(carpeta.path()).filePath(nombre), nombre, clave);
+    }
+
+    void esperaFalloSinArchivo()
+    {
+        EXPECT_EQ(estado("Estado").toInt(), 0);
+        EXPECT_TRUE(estado("Fec_Env").isNull());
+        EXPECT_TRUE(enDestino().isEmpty());
+    }
+
+    QString destino;
+};
+
+TEST_F(Run, ClaveVersionArgumentoYDigest)
+{
+    EXPECT_EQ(ModPreparaEnvio::Clave_Declaracion(decl()), ClaveRuc);
+    EXPECT_EQ(ModPreparaEnvio::ParametrosConstancia(decl(), s("74497793")), Argumento);
+    EXPECT_EQ(ModPreparaEnvio::ParametrosConstancia(decl("2024  ", "3"), s("00000000")).mid(17),
+              s("0463202400300000000"));
+    EXPECT_EQ(ModPreparaEnvio::Linea_Declaracion(decl("2024  ")), s("0620512345671    04632024  0"));
+
+    const Declaracion d = decl();
+    EXPECT_EQ(ModPreparaEnvio::QYVVersion(contexto.Conexion, s("721"), d), QString());
+    const struct {
+        const char* valor;
+        const char* version;
+    } casos[] = {{"2.5", "250"}, {"2.4", "240"}, {"0.00", ""}, {"", ""}};
+    for (const auto& caso : casos) {
+        sql(s("DELETE FROM DET"));
+        version(caso.valor);
+        EXPECT_EQ(ModPreparaEnvio::QYVVersion(contexto.Conexion, s("721"), d), s(caso.version)) << caso.valor;
+    }
+
+    sql(s("CREATE TABLE FILA (t TEXT(20), m CURRENCY, f DATETIME, n TEXT(5), si YESNO, l LONG, b TEXT(5))"));
+    sql(s("INSERT INTO FILA VALUES ('  ACME CORP ', 1250.5, '2023-11-20 10:15:00', NULL, 1, 7, '   ')"));
+    EXPECT_EQ(volcado(s("FILA")), QStringList{s("ACME CORP|1250.5|20231120|||7||")});
+
+    const QString archivo = contexto.RutaTemporal + s("abc");
+    QFile f(archivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("abc");
+    f.close();
+    EXPECT_EQ(Hash::Get_HashArchivo(archivo), s("a9993e364706816aba3e25717850c26c9cd0d89d"));
+    EXPECT_EQ(Hash::Get_HashArchivo(archivo + s("x")), QString());
+}
+
+TEST_F(Run, UnaDeclaracionSeVuelveUnArchivo)
+{
+    declaracion(6, "20512345671", "202311", 0);
+    envio("F0463EXPSER", "T9031EXPSER", "SER", 6, {0, 1, 1, 1, 0, 0, 0});
+    servicio("202311", 1, "000250");
+    servicio("202311", 2, "031000");
+    servicio("202310", 3, "999999");
+    version("2.5");
+    constancia();
+    QFile(contexto.RutaTemporal + s("VIEJO.UNL")).open(QIODevice::WriteOnly);
+    QFile(contexto.RutaTemporal + s("OTRO.TXT")).open(QIODevice::WriteOnly);
+    QStringList antes = enTemporal("*");
+    // Left by a run that stopped: not part of this declaration's archive.
+    QFile(contexto.RutaTemporal + s("0463202311.VIE")).open(QIODevice::WriteOnly);
+    sql(s("INSERT INTO CONTROL (tip_doc_d, Doc_id_d, Periodo, Formulario, Semana, Archivo) VALUES "
+          "(6, ?, '202310', '0463', 0, '0463202310.SER'), (6, '20999999999', '202311', '0463', 0, '0463202311.SER')"),
+        {Ruc});
+    antes.removeOne(s("VIEJO.UNL"));
+
+    ASSERT_TRUE(corre());
+
+    EXPECT_EQ(QString::fromUtf8(contenido(contexto.RutaSistema + s("argumento.txt"))), s("1\n") + Argumento + s("\n"));
+    const QStringList archivos = enDestino();
+    ASSERT_EQ(archivos.size(), 1);
+    const QString ruta = destino + archivos.first();
+    const QString digest = QString::fromLatin1(QCryptographicHash::hash(contenido(ruta), QCryptographicHash::Sha1).toHex());
+    EXPECT_EQ(archivos.first(), s("0463202311") + digest + s("250.ZIP"));
+    QStringList nombres;
+    for (const archive::Entry& e : archive::entries(ruta))
+        nombres << e.name;
+    EXPECT_EQ(nombres, (QStringList{s("0463202311.CON"), s("0463202311.SER"), s("0463202311.TXT")}));
+
+    const QList<QByteArray> lineas = entrada(ruta, s("0463202311.SER")).split('\n');
+    ASSERT_EQ(lineas.size(), 3);
+    EXPECT_TRUE(lineas[0].startsWith("20512345671|202311|0463|202311|1|6|||ACME|1250.5|")) << lineas[0].constData();
+    EXPECT_TRUE(lineas[0].endsWith("|000250|\r"));
+    EXPECT_TRUE(lineas[1].endsWith("|031000|\r"));
+    EXPECT_EQ(entrada(ruta, s("0463202311.TXT")), QByteArray("CONSTANCIA\r\n"));
+    const QByteArray control = entrada(ruta, s("0463202311.CON"));
+    EXPECT_TRUE(control.startsWith("6|20512345671|202311|0463|0|0463202311.SER|T9031EXPSER|"));
+    EXPECT_TRUE(control.contains("|0463202311.CON|A1B2C3D4E5F6|000000|2.0|6|"));
+
+    EXPECT_TRUE(enTemporal("0463202311*").isEmpty());
+    EXPECT_EQ(enTemporal("*"), antes);
+    for (const char* tabla : {"COMP_VTA1", "VAL_OPE_IMP1", "CDP_REFERENC1", "FORMA_PAGO1", "PROVEEDOR1"})
+        EXPECT_EQ(cuenta(s(tabla)), 0) << tabla;
+    EXPECT_EQ(estado("Estado").toInt(), 1);
+    EXPECT_EQ(estado("Fec_Env").toDateTime(), Ahora);
+    EXPECT_EQ(valor(s("SELECT TABLA_D FROM CONTROL WHERE Archivo = '0463202311.CON'")).toString(), s(" "));
+    EXPECT_EQ(valor(s("SELECT group_concat(Doc_id_d || ':' || Archivo) FROM (SELECT * FROM CONTROL ORDER BY rowid)"))
+                  .toString(),
+              s("20999999999:0463202311.SER,20512345671:0463202311.SER,20512345671:0463202311.CON"));
+    ASSERT_EQ(responder.boxes().size(), 1);
+    EXPECT_EQ(responder.boxes().first().text, s("A continuación se generará el Resumen de Envio.\r\n"
+                                               "Puede ver el reporte generado desde el Administrador de Reportes.\r\n"));
+    EXPECT_EQ(responder.boxes().first().title, s("Envío de Información"));
+    EXPECT_EQ(responder.boxes().first().icon, ui::Icon::Information);
+}
+
+TEST_F(Run, DeclaracionAnual)
+{
+    declaracion(6, "20512345671", "2024  ", 0);
+    envio("F0463EXPSER", "T9031EXPSER", "SER", 6, {0, 1, 1, 1, 0, 0, 0});
+    servicio("2024", 1, "000250");
+    constancia();
+
+    ASSERT_TRUE(corre(decl("2024  ")));
+
+    EXPECT_TRUE(contenido(contexto.RutaSistema + s("argumento.txt")).startsWith("1\n0620512345671    04632024000"));
+    const QStringList archivos = enDestino();
+    ASSERT_EQ(archivos.size(), 1);
+    EXPECT_TRUE(archivos.first().startsWith(s("0463202400")));
+    const QString clave = ModPreparaEnvio::Clave_Declaracion(decl("2024  "));
+    // The derivation reads only the RUC's part of the joined text.
+    EXPECT_EQ(clave, ClaveRuc);
+    EXPECT_TRUE(entrada(destino + archivos.first(), s("0463202400.SER"), clave).startsWith("20512345671|2024|0463|"));
+    EXPECT_EQ(entrada(destino + archivos.first(), s("0463202400.TXT"), clave), QByteArray("CONSTANCIA\r\n"));
+    EXPECT_EQ(estado("Estado", "2024  ").toInt(), 1);
+}
+
+TEST_F(Run, VariasDeclaracionesEnOrdenDeSuLinea)
+{
+    declaracion(6, "20512345671", "202311", 0);
+    declaracion(6, "20512345671", "202312", 0);
+    envio("F0463EXPSER", "T9031EXPSER", "SER", 6, {0, 1, 1, 1, 0, 0, 0});
+    servicio("202311", 1, "000250");
+    servicio("202312", 2, "031000");
+    constancia();
+
+    ASSERT_TRUE(ModPreparaEnvio::PrepararEnvio(contexto, {decl("202312"), decl("202311")}, destino, 2));
+
+    const QStringList archivos = enDestino();
+    ASSERT_EQ(archivos.size(), 2);
+    EXPECT_TRUE(archivos[0].startsWith(s("0463202311")));
+    EXPECT_TRUE(archivos[1].startsWith(s("0463202312")));
+    EXPECT_TRUE(entrada(destino + archivos[1], s("0463202312.SER")).endsWith("|031000|\r\n"));
+    EXPECT_EQ(estado("Estado").toInt() + estado("Estado", "202312").toInt(), 2);
+    // The argument of the last one run.
+    EXPECT_TRUE(contenido(contexto.RutaSistema + s("argumento.txt")).contains(" 0463202312"));
+    EXPECT_EQ(responder.boxes().size(), 1);
+}
+
+TEST_F(Run, TablaSinFilasTieneSuArchivoVacio)
+{
+    declaracion(6, "20512345671", "202311", 0);
+    sql(s("CREATE TABLE F0463VACIA (Tip_doc_d SHORT, Doc_id_d TEXT(11), Periodo TEXT(6), Formulario TEXT(4), "
+          "cNumero TEXT(6))"));
+    envio("F0463VACIA", "T0000VACIA", "VAC", 4, {1, 1, 1, 1, 0, 0, 0});
+    constancia();
+
+    ASSERT_TRUE(corre());
+
+    const QStringList archivos = enDestino();
+    ASSERT_EQ(archivos.size(), 1);
+    EXPECT_TRUE(archivos.first().endsWith(s(".ZIP")));
+    EXPECT_EQ(archivos.first().size(), 10 + 40 + 4) << "sin versión";
+    EXPECT_EQ(entrada(destino + archivos.first(), s("0463202311.VAC")), QByteArray());
+    EXPECT_EQ(valor(s("SELECT TABLA_D || ',' || cNum_Arch || ',' || indice FROM CONTROL WHERE Archivo = '0463202311.VAC'"))
+                  .toString(),
+              s("T0000VACIA,0000000,4"));
+}
+
+TEST_F(Run, SinGeneradorDeConstancia)
+{
+    declaracion(6, "20512345671", "202311", 0);
+    envio("F0463EXPSER", "T9031EXPSER", "SER", 6, {0, 1, 1, 1, 0, 0, 0});
+    servicio("202311", 1, "000250");
+
+    EXPECT_FALSE(corre());
+
+    ASSERT_EQ(responder.boxes().size(), 1);
+    EXPECT_EQ(responder.boxes().first().text,
+              s("No existe el generador de constancia de presentación para el formulario 0463."));
+    EXPECT_EQ(responder.boxes().first().title, s("Generación de Medio Magnético"));
+    EXPECT_EQ(responder.boxes().first().icon, ui::Icon::Critical);
+    esperaFalloSinArchivo();
+}
+
+TEST_F(Run, ConstanciaNoGenerada)
+{
+    declaracion(6, "20512345671", "202311", 0);
+    envio("F0463EXPSER", "T9031EXPSER", "SER", 6, {0, 1, 1, 1, 0, 0, 0});
+    constancia(false);
+
+    EXPECT_FALSE(corre());
+
+    EXPECT_EQ(contenido(contexto.RutaSistema + s("argumento.txt")), "1\n0620512345671    0463202311074185290\n");
+    ASSERT_EQ(responder.boxes().size(), 1);
+    EXPECT_EQ(responder.boxes().first().text, s("No se generó la constancia de presentación del formulario 0463."));
+    EXPECT_EQ(responder.boxes().first().title, s("Generación de Medio Magnético"));
+    esperaFalloSinArchivo();
+}
+
+TEST_F(Run, ErroresTerminanLaCorrida)
+{
+    const struct {
+        const char* nombre;
+        const char* ruc;
+        const char* tabla;
+        const char* mensaje;
+    } casos[] = {
+        // A key that the cipher refuses: a character outside the code page.
+        {"cifrado", "2051234567\xc4\x80", "F0463EXPSER",
+         "Error tecnico: No se puede crear el archivo.\nRevise si el disco está colocado o si está protegido contra "
+         "escritura.\nIntente nuevamente por favor."},
+        {"tabla", "20512345671", "NO_EXISTE", "Error tecnico: "},
+    };
+    constancia();
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        responder.clear();
+        sql(s("DELETE FROM CAB"));
+        sql(s("DELETE FROM ENVIO_T"));
+        declaracion(6, caso.ruc, "202311", 0);
+        envio(caso.tabla, "T9031EXPSER", "SER", 6, {0, 1, 1, 1, 0, 0, 0});
+
+        EXPECT_FALSE(corre({s("0463"), s("202311"), s("06"), s(caso.ruc), s("0")}));
+
+        ASSERT_EQ(responder.boxes().size(), 1);
+        EXPECT_TRUE(responder.boxes().first().text.startsWith(s(caso.mensaje))) << responder.boxes().first().text.toStdString();
+        EXPECT_EQ(responder.boxes().first().title, s("Error al Preparar Envío"));
+        EXPECT_EQ(responder.boxes().first().icon, ui::Icon::Critical);
+        esperaFalloSinArchivo();
+        EXPECT_FALSE(contexto.Conexion.inTransaction());
+    }
+    EXPECT_FALSE(Utilidades::Existe_Archivo(contexto.RutaSistema + s("argumento.txt")));
+}
+
+TEST_F(Run, MarcasDeEnvioYUltimoPeriodo)
+{
+    sql(s("CREATE TABLE F0463MARCAS (Tip_doc_d SHORT, Doc_id_d TEXT(11), Periodo TEXT(6), Formulario TEXT(4), "
+          "Correl LONG, Envio SHORT, Fec_Envio DATETIME, cNumero TEXT(6))"));
+    envio("F0463MARCAS", "T0000MARCAS", "MAR", 5, {1, 1, 1, 1, 0, 1, 0});
+    const auto fila = [&](const char* periodo, int correl, int marca) {
+        sql(s("INSERT INTO F0463MARCAS (Tip_doc_d, Doc_id_d, Periodo, Formulario, Correl, Envio) "
+              "VALUES (6, ?, ?, '0463', ?, ?)"),
+            {Ruc, s(periodo), correl, marca});
+    };
+    const auto marcas = [&] {
+        return valor(s("SELECT group_concat(Correl || ':' || Envio, ',') FROM (SELECT * FROM F0463MARCAS ORDER BY Correl)"))
+            .toString();
+    };
+    const auto ultimo = [&] { return valor(s("SELECT group_concat(Periodo) FROM ULTENVIO")).toString(); };
+    fila("202311", 1, 0);
+    fila("202311", 2, 1);
+    fila("202312", 3, 0);
+    declaracion(6, "20512345671", "202311", 0);
+    declaracion(6, "20512345671", "202312", 0);
+    constancia();
+    const QString uno = s("SELECT * FROM F0463MARCAS WHERE Correl = 1");
+
+    ASSERT_TRUE(corre());
+    EXPECT_EQ(marcas(), s("1:9,2:1,3:0"));
+    EXPECT_EQ(valor(s("SELECT Fec_Envio FROM F0463MARCAS WHERE Correl = 1")).toDateTime(), Ahora);
+    EXPECT_EQ(valor(s("SELECT cNumero FROM F0463MARCAS WHERE Correl = 1")).toString(), codigo(uno, {}, 5));
+    EXPECT_EQ(ultimo(), s("202311"));
+    const QStringList archivos = enDestino();
+    ASSERT_EQ(archivos.size(), 1);
+    const QByteArray texto = entrada(destino + archivos.first(), s("0463202311.MAR"));
+    EXPECT_TRUE(texto.startsWith("6|20512345671|202311|0463|1|0|||\r\n")) << texto.constData();
+    EXPECT_EQ(texto.count('\n'), 1);
+
+    vacia();
+    ASSERT_TRUE(corre());
+    EXPECT_EQ(marcas(), s("1:9,2:1,3:0"));
+    EXPECT_EQ(ultimo(), s("202311"));
+    const QStringList otra = enDestino();
+    ASSERT_EQ(otra.size(), 1);
+    EXPECT_TRUE(entrada(destino + otra.first(), s("0463202311.MAR")).startsWith("6|20512345671|202311|0463|1|9|"));
+
+    vacia();
+    ASSERT_TRUE(corre(decl("202312")));
+    EXPECT_EQ(marcas(), s("1:1,2:1,3:9"));
+    EXPECT_EQ(valor(s("SELECT cNumero FROM F0463MARCAS WHERE Correl = 1")).toString(), codigo(uno, {}, 5));
+    EXPECT_EQ(ultimo(), s("202312"));
+    ASSERT_EQ(enDestino().size(), 1);
+    EXPECT_TRUE(enDestino().first().startsWith(s("0463202312")));
+}
+
+} // namespace
