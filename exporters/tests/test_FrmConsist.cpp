@@ -3,6 +3,7 @@
 #include "FrmConsist.h"
 #include "Impresora.h"
 #include "TamblinTest.h"
+#include "WindowCheck.h"
 #include "clock/Clock.h"
 #include "text/Ansi.h"
 
@@ -11,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <gmock/gmock.h>
 
 using namespace prueba;
 
@@ -82,7 +84,7 @@ TEST_F(TamblinInconsistenciasTest, ShowsTheFileAndPrintsHeaderRowsTotalAndFrame)
 {
     hallazgos(unaFila(5));
     FrmConsist ventana(contexto, nullptr);
-    ventana.show();
+    EXPECT_THAT(showAndCheckWindow(ventana), ::testing::IsEmpty());
     EXPECT_EQ(ventana.windowTitle(), QStringLiteral("Inconsistencias detectadas"));
     auto* texto = control<QPlainTextEdit>(ventana, "TxtPreliminar");
     EXPECT_EQ(texto->toPlainText(), unaFila(5).join(QLatin1Char('\n')));
