@@ -7,6 +7,7 @@
 // The common part supplies the rest: `cnBase` is Conexion, `sSQL` TextoSQL,
 // `sUsuario` UsuarioActivo, `bTransaccion` EnTransaccion.
 
+#include "ImpRep.h"
 #include "ProgramContext.h"
 #include "Utilidades.h"
 #include "window/SingleInstance.h"
@@ -40,6 +41,18 @@ struct ContextoExp : ProgramContext {
 
     // Path of the inconsistency file of the last check.
     QString sArchivoInconsistencias;
+
+    // The report state that the print driver, the report routines and the
+    // writers share.
+    ImpRep::EstadoReporte Reporte;
+    // What an import run hands its error report: the import kind ("DUA",
+    // "DUA1", "SWAP", "HOSPEDAJE", "TIPO 12", "TIPO 07", "SIN DETALLE",
+    // "TURISTA"), the report's title, the rejected-line count and the folder
+    // of the run's error file.
+    QString sTipoImporta;
+    QString sTituloErrores;
+    int nLineasRechazadas = 0;
+    QString RutaTrabajo;
 
     // The export detail window: loading flag, and the exchange-rate date of
     // a credit note.

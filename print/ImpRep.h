@@ -30,6 +30,9 @@ inline const QString TituloImpresion = QStringLiteral("Impresión");
 inline const QString FuenteReporte = QStringLiteral("Courier New");
 inline constexpr int AnchoNormal = 104;
 inline constexpr int MargenErrores = 15;
+// An import run's error file: the document's name and this extension, in the
+// run's work folder; one spelling for its writer and the report that reads it.
+inline const QString ExtensionErrores = QStringLiteral(".Err");
 
 // Report kinds.
 inline constexpr int TipoConfiguracion = 1;    // settings only; the caller writes its report itself

@@ -14,10 +14,9 @@
 
 namespace ImpRep {
 
-// The run's files: the refused lines as read, and their keys and messages.
-// One spelling each, for writing and reading.
+// The run's file of the refused lines as read; one spelling for writing and
+// reading, as ExtensionErrores.
 inline const QString ExtensionLog = QStringLiteral(".Log");
-inline const QString ExtensionErrores = QStringLiteral(".Err");
 
 // Error lines per block; a sub-total follows each block.
 inline constexpr int LineasPorBloque = 69;
