@@ -3,6 +3,7 @@
 #include "FrmRepProv.h"
 #include "ImpLineaCyV.h"
 #include "Instalacion.h"
+#include "WindowCheck.h"
 #include "ModReporte.h"
 #include "clock/Clock.h"
 #include "text/Ansi.h"
@@ -108,7 +109,7 @@ TEST_F(FrmRepProvTest, LaVentanaEmpiezaEnElPeriodoActualConLosRotulosDelModo)
     EXPECT_FALSE(control<QPushButton>(*v, "CmdImprimir")->isEnabled());
     EXPECT_EQ(contexto.Reporte.sCodigoReporte, QStringLiteral("QMR007"));
     EXPECT_EQ(v->HelpContextID(), 1020);
-    v->grab().save(QStringLiteral("/tmp/FrmRepProv.png"));
+    EXPECT_EQ(checkWindow(*v), QStringList());
 
     contexto.sOpcion = QStringLiteral("3");
     auto p = abre();
@@ -173,6 +174,7 @@ TEST_F(FrmRepProvTest, SumaPorPeriodoYParteConLasNotasRestando)
     EXPECT_EQ(control<QLabel>(*v, "lblNumRec")->text(), QStringLiteral("Cantidad de registros :3"));
     EXPECT_FALSE(control<QPushButton>(*v, "CmdVer")->isEnabled());
     EXPECT_TRUE(control<QPushButton>(*v, "CmdImprimir")->isEnabled());
+    EXPECT_EQ(checkWindow(*v), QStringList());
     auto* grilla = control<QTableView>(*v, "GrdRegistro");
     EXPECT_EQ(grilla->model()->columnCount(), 6);
     for (int c = 0; c < 6; ++c)
