@@ -319,4 +319,31 @@ TEST_F(FrmRepProvTest, UnReporteLargoPasaPorElRangoDeHojas)
     EXPECT_TRUE(contexto.Rango.bRangoHojas);
 }
 
+TEST_F(FrmRepProvTest, ElReporteDeProveedoresYUnoQueFalla)
+{
+    contexto.sOpcion = QStringLiteral("3");
+    contexto.Reporte.sCodigoReporte = QStringLiteral("QMR008");
+    const QVector<Mod_Reporte::FilaOperacion> filas{
+        {QStringLiteral("201406"), QStringLiteral("RUC"), QStringLiteral("20444444441"), QString(60, QLatin1Char('N')),
+         QStringLiteral("-0.50")}};
+    EXPECT_EQ(Mod_Reporte::Imprime_Operaciones(
+                  contexto, filas, ModFuncionesGenerales::Get_ArchivoSpool(contexto, QStringLiteral("QMR008"), 6, RucAndina)),
+              1);
+    const QStringList lineas = reporteEscrito();
+    EXPECT_EQ(texto(lineas[6]).mid(43, 33), QStringLiteral("TIPO DE OPERACIONES - PROVEEDORES"));
+    EXPECT_EQ(texto(lineas[6]).mid(111, 6), QStringLiteral("QMR008"));
+    EXPECT_EQ(texto(lineas[18]).mid(48, 46), QString(45, QLatin1Char('N')) + QLatin1Char(' '));
+    EXPECT_TRUE(texto(lineas[18]).endsWith(QStringLiteral(" (0.50)")));
+    EXPECT_TRUE(texto(lineas[lineas.size() - 4]).endsWith(QStringLiteral(" (0.50) ")));
+
+    // A print file that cannot be written leaves no row behind.
+    contexto.RutaReportes = QDir(carpetaRegistro.path()).filePath(QStringLiteral("no/existe"));
+    EXPECT_EQ(Mod_Reporte::Imprime_Operaciones(
+                  contexto, filas, ModFuncionesGenerales::Get_ArchivoSpool(contexto, QStringLiteral("QMR008"), 6, RucAndina)),
+              0);
+    EXPECT_EQ(base.scalar(QStringLiteral("SELECT count(*) FROM SPOOL WHERE CodRep = 'QMR008'")).toInt(), 1);
+    ASSERT_EQ(responder.boxes().size(), 1);
+    EXPECT_EQ(ultimaCaja(responder).title, s("Impresión"));
+}
+
 } // namespace
