@@ -155,6 +155,8 @@ void FrmRepProv::Form_Load()
 {
     const bool clientes = contexto_.sOpcion == QLatin1String("4");
     EstadoReporteCyV& reporte = contexto_.Reporte;
+    // The writer's break chooses this report's header by its kind, not by this.
+    reporte.Cabecera_Reporte.clear();
     ordenSql_ = Ordenes[0];
     reporte.sTextoOrden = TextosOrden[0];
     setWindowTitle(clientes ? QStringLiteral("Consultas y Reportes - Tipo de operaciones - Clientes")

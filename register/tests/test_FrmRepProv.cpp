@@ -3,11 +3,13 @@
 #include "FrmRepProv.h"
 #include "ImpLineaCyV.h"
 #include "Instalacion.h"
+#include "MDIfrm.h"
 #include "WindowCheck.h"
 #include "ModReporte.h"
 #include "clock/Clock.h"
 #include "text/Ansi.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -344,6 +346,26 @@ TEST_F(FrmRepProvTest, ElReporteDeProveedoresYUnoQueFalla)
     EXPECT_EQ(base.scalar(QStringLiteral("SELECT count(*) FROM SPOOL WHERE CodRep = 'QMR008'")).toInt(), 1);
     ASSERT_EQ(responder.boxes().size(), 1);
     EXPECT_EQ(ultimaCaja(responder).title, s("Impresión"));
+}
+
+TEST_F(FrmRepProvTest, ElMenuAbreLaVentanaEnCadaModo)
+{
+    MDIfrm principal(contexto);
+    principal.Selecciona(RucAndina, s("COMERCIAL ANDINA S.A."), QStringLiteral("201406"));
+    QStringList titulos;
+    const auto anota = [&titulos](QDialog& ventana) {
+        titulos << ventana.windowTitle();
+        return int(QDialog::Rejected);
+    };
+    responder.onNextModal(anota);
+    responder.onNextModal(anota);
+    control<QAction>(principal, "mnuopercliente")->trigger();
+    EXPECT_EQ(principal.HelpContextID(), 1020);
+    control<QAction>(principal, "mnuoperprov")->trigger();
+    EXPECT_EQ(principal.HelpContextID(), 1021);
+    EXPECT_EQ(responder.modalForms(), (QStringList{QStringLiteral("FrmRepProv"), QStringLiteral("FrmRepProv")}));
+    EXPECT_EQ(titulos, (QStringList{s("Consultas y Reportes - Tipo de operaciones - Clientes"),
+                                    s("Consultas y Reportes - Tipo de operaciones - Proveedores")}));
 }
 
 } // namespace
