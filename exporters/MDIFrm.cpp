@@ -8,6 +8,7 @@
 #include "Ventanas.h"
 #include "frmAcercade.h"
 #include "frmBancos.h"
+#include "frm463.h"
 #include "runtime/ProgramEnd.h"
 #include "ui/Dialogs.h"
 
@@ -327,14 +328,18 @@ void MDIFrm::mnuAcerca_Click()
     Abre_Modal(acercade);
 }
 
-// The declaration window, the declaration list and the print window come
-// with the declaration itself; until then these commands set what those
-// windows read and open nothing.
-
+// A declaration whose load failed does not open: it was reported, and a
+// half-loaded one must not be saved over the stored one.
 void MDIFrm::Abre_Declaracion()
 {
-    ModFuncionesGenerales::Sin_Accion();
+    frm463 declaracion(contexto_, *BarradeEstadoQYV1_, this);
+    if (declaracion.Form_Load())
+        Abre_Modal(declaracion);
 }
+
+// The declaration list and the print window come with the declaration
+// itself; until then these commands set what those windows read and open
+// nothing.
 
 void MDIFrm::Abre_Lista()
 {

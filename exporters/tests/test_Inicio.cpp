@@ -6,6 +6,7 @@
 #include "TamblinTest.h"
 #include "WindowCheck.h"
 #include "runtime/ProgramEnd.h"
+#include "update/Module1.h"
 
 #include <QAction>
 #include <QDir>
@@ -153,8 +154,12 @@ TEST_F(TamblinInicioTest, TheVersionComesFromCatalogue856WithoutTouchingTheCapti
     EXPECT_EQ(principal->windowTitle(), s("0463 Exportadores - v 2.4"));
 }
 
-TEST_F(TamblinInicioTest, TheDeclarationCommandsSetTheModeAndOpenNothingYet)
+TEST_F(TamblinInicioTest, TheDeclarationCommandsSetTheModeAndOnlyNuevaOpensAWindowYet)
 {
+    // The declaration window empties the data-update program's work tables too.
+    ProgramContext actualizador;
+    instalacion.prepare(actualizador, Administrador);
+    Module1::Actualiza_Base(actualizador);
     const auto principal = inicia();
     struct Caso {
         const char* entrada;
@@ -169,7 +174,7 @@ TEST_F(TamblinInicioTest, TheDeclarationCommandsSetTheModeAndOpenNothingYet)
         EXPECT_EQ(contexto.nModo, caso.modo) << caso.entrada;
     }
     EXPECT_TRUE(responder.boxes().isEmpty());
-    EXPECT_TRUE(responder.modalForms().isEmpty());
+    EXPECT_EQ(responder.modalForms(), QStringList({QStringLiteral("frm463"), QStringLiteral("frm463")}));
     EXPECT_TRUE(contexto.sAccion.isEmpty());
     EXPECT_TRUE(contexto.Conexion.isOpen());
 }

@@ -133,3 +133,118 @@ CREATE TABLE F0463EXPORTA (
     cNumero           TEXT(6)  COLLATE NOCASE,
     PRIMARY KEY (Tip_doc_d, Doc_id_d, Periodo, Formulario, PeriodoCDP, Num_correl)
 );
+
+-- The stored customs declarations (DUA) of a declaration; columns 5 to 8 are
+-- the first four of TMP_F0463DUA. Dates are ISO dates. Check code over the
+-- first 4 columns.
+CREATE TABLE F0463DUA (
+    Tip_doc_d    SHORT    NOT NULL,
+    Doc_id_d     TEXT(11) COLLATE NOCASE NOT NULL,
+    Periodo      TEXT(6)  COLLATE NOCASE NOT NULL,
+    Formulario   TEXT(4)  COLLATE NOCASE NOT NULL,
+    num_dua      TEXT(13) COLLATE NOCASE NOT NULL,
+    fec_dua      DATETIME,
+    fec_embarque DATETIME,
+    Mto_FOB      TEXT(15) COLLATE NOCASE,
+    cNumero      TEXT(6)  COLLATE NOCASE,
+    PRIMARY KEY (Doc_id_d, Periodo, Formulario, num_dua)
+);
+
+-- Work tables of the open declaration. The declaration window empties them
+-- when it opens and fills them from the stored tables by position, so their
+-- column order follows the stored tables' data columns.
+
+-- The declaration's DUAs; Aduana is the customs office's name, not stored.
+CREATE TABLE TMP_F0463DUA (
+    num_dua      TEXT(13) COLLATE NOCASE NOT NULL PRIMARY KEY,
+    fec_dua      DATETIME,
+    fec_embarque DATETIME,
+    Mto_FOB      TEXT(15) COLLATE NOCASE,
+    Aduana       TEXT(40) COLLATE NOCASE
+);
+
+-- The declaration's purchase vouchers.
+CREATE TABLE TMP_F0463COMPRA (
+    Doc_id_d   TEXT(11) COLLATE NOCASE NOT NULL,
+    PeriodoCDP TEXT(6)  COLLATE NOCASE NOT NULL,
+    Num_Correl LONG     NOT NULL,
+    PRIMARY KEY (Doc_id_d, PeriodoCDP, Num_Correl)
+);
+
+-- Candidates of the voucher-loading window, filled by name. CAJA "-1" ticks
+-- a row.
+CREATE TABLE TMP_F0463CARGA (
+    CAJA          TEXT(2)  COLLATE NOCASE,
+    PeriodoCDP    TEXT(6)  COLLATE NOCASE,
+    num_correl    LONG,
+    tip_registro  TEXT(2)  COLLATE NOCASE,
+    des_registro  TEXT(100) COLLATE NOCASE,
+    tip_pago      TEXT(2)  COLLATE NOCASE,
+    des_pago      TEXT(79) COLLATE NOCASE,
+    num_serie_cdp TEXT(20) COLLATE NOCASE,
+    num_cdp       TEXT(20) COLLATE NOCASE,
+    fecha_CDP     DATETIME,
+    des_persona   TEXT(100) COLLATE NOCASE,
+    des_documento TEXT(12) COLLATE NOCASE,
+    num_docsel    TEXT(15) COLLATE NOCASE,
+    Moneda        DOUBLE,
+    Base_Soles    CURRENCY,
+    Base_Dolares  CURRENCY
+);
+
+-- The declaration's export vouchers and their export detail; columns 2 to
+-- 25 are F0463EXPORTA's columns 5 to 28.
+CREATE TABLE TMP_F0463EXPORTA (
+    Doc_id_d          TEXT(11) COLLATE NOCASE NOT NULL,
+    PeriodoCDP        TEXT(6)  COLLATE NOCASE NOT NULL,
+    Num_correl        LONG     NOT NULL,
+    Tip_Exportacion   TEXT(2)  COLLATE NOCASE,
+    Num_Dua           TEXT(13) COLLATE NOCASE,
+    Mto_Fob_Fact      TEXT(15) COLLATE NOCASE,
+    Mto_Fob_Parte     TEXT(15) COLLATE NOCASE,
+    Por_Particip      TEXT(6)  COLLATE NOCASE,
+    Num_Ruc_Oper      TEXT(11) COLLATE NOCASE,
+    Est_Ruc_Oper      BYTE,
+    Num_const_Swap    TEXT(8)  COLLATE NOCASE,
+    Cod_Banco_Swap    TEXT(2)  COLLATE NOCASE,
+    Fec_Ejec_Swap     TEXT(10) COLLATE NOCASE,
+    Ctd_Metal_Swap    TEXT(15) COLLATE NOCASE,
+    Cod_Unid_Swap     TEXT(2)  COLLATE NOCASE,
+    Num_Ruc_Swap      TEXT(11) COLLATE NOCASE,
+    Est_Ruc_Swap      BYTE,
+    Num_dua_def       TEXT(13) COLLATE NOCASE,
+    Mto_Fob_fact_def  TEXT(15) COLLATE NOCASE,
+    fec_embarque_def  TEXT(10) COLLATE NOCASE,
+    fec_regulariz_def TEXT(10) COLLATE NOCASE,
+    Num_dua_tem       TEXT(13) COLLATE NOCASE,
+    Mto_Fob_fact_tem  TEXT(15) COLLATE NOCASE,
+    fec_regulariz_tem TEXT(10) COLLATE NOCASE,
+    Tip_Cambio        TEXT(7)  COLLATE NOCASE,
+    PRIMARY KEY (Doc_id_d, PeriodoCDP, Num_correl)
+);
+
+-- The lodged tourists of the declaration's type 08 exports: F0463HOSPED's
+-- fifteen lodging columns in its order.
+CREATE TABLE TMP_F0463HOSPEDAJE (
+    PeriodoCDP      TEXT(6)  COLLATE NOCASE NOT NULL,
+    num_correl      LONG     NOT NULL,
+    Num_Pasaporte   TEXT(15) COLLATE NOCASE NOT NULL,
+    ind_agencia     TEXT(1)  COLLATE NOCASE,
+    Num_ruc_agencia TEXT(11) COLLATE NOCASE,
+    Des_agencia     TEXT(40) COLLATE NOCASE,
+    Des_Ape_Pat     TEXT(20) COLLATE NOCASE,
+    Des_Ape_Mat     TEXT(20) COLLATE NOCASE,
+    Des_Pri_Nom     TEXT(20) COLLATE NOCASE,
+    Des_Seg_Nom     TEXT(20) COLLATE NOCASE,
+    Cod_Pais_Emi    TEXT(2)  COLLATE NOCASE,
+    Cod_Pais_Res    TEXT(2)  COLLATE NOCASE,
+    Fec_IngPais     DATETIME,
+    Fec_Ingreso     DATETIME NOT NULL,
+    Fec_Salida      DATETIME,
+    PRIMARY KEY (PeriodoCDP, num_correl, Num_Pasaporte, Fec_Ingreso)
+);
+
+-- Only emptied when the declaration window opens; nothing else uses it.
+CREATE TABLE TMP_RESUMEN (
+    Periodo TEXT(6) COLLATE NOCASE
+);

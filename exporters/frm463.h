@@ -1,0 +1,152 @@
+#pragma once
+// The declaration window of form 0463 "0463 Exportadores - v 2.4": one
+// declaration created (nModo 1) or changed (nModo 2) in the work tables
+// (TMP_...), which it empties and, for a stored declaration, fills when it
+// loads. The identification tab fixes the declarant and period; its yes/no
+// questions enable the purchases and exports tabs and empty their lists
+// when answered "&No".
+//
+// Controls by object name: buttons cmdGeneral_0 "&Validar", cmdGeneral_1
+// "&Grabar", cmdGeneral_2 "&Salir"; tab control TabExporta (tabs 0 to 3)
+// with the inner SSTab1; identification: txtNumRuc, cmbRuc, txtRazon,
+// mkeperiodo, TxtTelefono, OptDeclara_0..2, optAdquis_0/1, optExporta_0/1,
+// optRectifica_0/1; purchases: GrdRegistroC (data control DatCompras),
+// LblReg_Compras, LblIGVSoles, LblIGVDolares, CmdEliminarTODO_CDP,
+// CmdEliminaCompras, CmdCargaCompras, CmdRefrescarCDP; DUAs: optDUAS_0/1,
+// GridDUAS (DatDUAS), LblCuenta_DUA, lblTotal_DUAS, CmdImportarDUA,
+// CmdNuevaDUA, CmdModificaDUA, CmdEliminaDUA; exports: GrdRegistroV
+// (DatExporta), LblReg_Exportacion, CmdAdicionar, CmdModificar,
+// CmdImportacion, CmdEliminar, CmdEliminarTODO, CmdRefrescarEXPORTACIONES;
+// tourists: lblMontoExportado, lblNumeroRegistrosNo, GrdRegistroRT (DatRT),
+// cmdRTEliminar, cmdRTEliminarTodo; summary: GridResumen (DatResumen),
+// CmdVistoBueno, CmdCalcular.
+
+#include "ContextoExp.h"
+
+#include <QDialog>
+
+class BarradeEstadoQYV;
+class QButtonGroup;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QTableView;
+class QTextStream;
+namespace controls { class DataControl; }
+
+class frm463 : public QDialog {
+    Q_OBJECT
+public:
+    static inline const QString Titulo = QStringLiteral("0463 Exportadores - v 2.4");
+
+    frm463(ContextoExp& contexto, BarradeEstadoQYV& barra, QWidget* parent = nullptr);
+
+    // Empties the work tables, loads a stored declaration into them and its
+    // boxes into the controls, all in one transaction. False (after one
+    // error box, the work tables as they were) when the load failed: the
+    // window must not open then.
+    bool Form_Load();
+
+    void CargaIdent();
+    void ActivaBotonesForm(const QString& casilla, const QString& valor);
+
+    // Checks the identification: Modo "0" writes each finding to `archivo`
+    // ("Identificación : " and the message) and goes on; any other Modo
+    // stops at the first, shows it and brings tab 0 back.
+    bool ValIdent(const QString& Modo, QTextStream* archivo = nullptr);
+
+    // Control events.
+    void cmbRuc_Click();
+    void mkeperiodo_Change();
+    void optAdquis_Click(int Index);
+    void optExporta_Click(int Index);
+    void optDUAS_Click(int Index);
+    void optRectifica_Click(int Index);
+    // `PreviousTab`: the tab that was left.
+    void TabExporta_Click(int PreviousTab);
+    void SSTab1_Click();
+
+    // The lists behind the grids. Each binds its work table; the voucher
+    // lists with their columns and totals come with the voucher, DUA and
+    // summary commands.
+    void Carga_Compras(const QString& tabla);
+    void Carga_Compras_Vacio();
+    void Carga_Exporta(const QString& tabla);
+    void Carga_Exporta_Vacio();
+    void Carga_RT();
+    void Carga_RT_Vacio();
+    void Carga_DUA();
+    void Carga_Resumen();
+    bool Existe_EXPORTACIONES();
+    bool Existe_RT();
+    bool Existe_ALGUNA_DUA_EXPORTACIONES();
+
+    // The command buttons (validate, save, exit) and the list commands are
+    // wired by their own handlers as they are built.
+
+    bool Modificado() const { return modificado_; }
+    int HelpContextID() const { return helpContextId_; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    void Arma_Controles();
+    QWidget* Arma_Identificacion();
+    QWidget* Arma_Compras();
+    QWidget* Arma_Exportaciones();
+    QWidget* Arma_Resumen();
+
+    void Vacia_Temporales();
+    void Carga_Definitivas();
+    void Aplica_Casillas();
+    void Bloquea_Identificacion();
+    void Activa_DUAS(bool activo);
+    QString RucElegido() const;
+    QString PeriodoTexto() const;
+    // Whether the declaration typed already has its header.
+    bool Existe_Cabecera(const QString& ruc, const QString& periodo);
+    // Runs the deletions in one transaction; false (reported, rolled back)
+    // when one is refused.
+    bool Elimina(const QStringList& tablas);
+    void Marca(QButtonGroup& grupo, int indice);
+    static void Limpia(QButtonGroup& grupo);
+
+    ContextoExp& contexto_;
+    BarradeEstadoQYV& barra_;
+    bool modificado_ = false;
+    bool cargando_ = false;
+    bool cerrarAlGrabar_ = false;
+    int helpContextId_ = 0;
+    int tabActual_ = 0;
+
+    QTabWidget* TabExporta_ = nullptr;
+    QTabWidget* SSTab1_ = nullptr;
+    QLineEdit* txtNumRuc_ = nullptr;
+    QComboBox* cmbRuc_ = nullptr;
+    QLineEdit* txtRazon_ = nullptr;
+    QLineEdit* mkeperiodo_ = nullptr;
+    QLineEdit* TxtTelefono_ = nullptr;
+    QButtonGroup* OptDeclara_ = nullptr;
+    QButtonGroup* optAdquis_ = nullptr;
+    QButtonGroup* optExporta_ = nullptr;
+    QButtonGroup* optRectifica_ = nullptr;
+    QButtonGroup* optDUAS_ = nullptr;
+    QLabel* LblIGVSoles_ = nullptr;
+    QLabel* LblIGVDolares_ = nullptr;
+    QPushButton* CmdVistoBueno_ = nullptr;
+    QPushButton* botonesDUA_[4] = {};
+    QTableView* GrdRegistroC_ = nullptr;
+    QTableView* GrdRegistroV_ = nullptr;
+    QTableView* GrdRegistroRT_ = nullptr;
+    QTableView* GridDUAS_ = nullptr;
+    QTableView* GridResumen_ = nullptr;
+    controls::DataControl* DatCompras_ = nullptr;
+    controls::DataControl* DatExporta_ = nullptr;
+    controls::DataControl* DatRT_ = nullptr;
+    controls::DataControl* DatDUAS_ = nullptr;
+    controls::DataControl* DatResumen_ = nullptr;
+};

@@ -1,0 +1,376 @@
+// The declaration window: opening new and stored declarations into the work
+// tables, the identification fields and questions, and the identification
+// check in both modes.
+
+#include "BarradeEstadoQYV.h"
+#include "TamblinTest.h"
+#include "WindowCheck.h"
+#include "frm463.h"
+#include "update/Module1.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <QTextStream>
+#include <gmock/gmock.h>
+
+namespace prueba {
+namespace {
+
+const QString Ruc = QStringLiteral("20100000001");
+const QString Otro = QStringLiteral("20100000002");
+
+const QStringList TablasTrabajo = {
+    QStringLiteral("TMP_F0463DUA"),      QStringLiteral("TMP_F0463COMPRA"),    QStringLiteral("TMP_F0463EXPORTA"),
+    QStringLiteral("TMP_F0463CARGA"),    QStringLiteral("TMP_F0463HOSPEDAJE"), QStringLiteral("TMP_RESUMEN"),
+    QStringLiteral("TMP_RESUMEN1"),      QStringLiteral("TMP_F0463TURISTA"),   QStringLiteral("TMP_F0463PAQTURIST"),
+    QStringLiteral("TMP_F0463EXPSER")};
+
+class Frm463Test : public TamblinTest {
+protected:
+    Frm463Test()
+    {
+        // An installation after one run of the data-update program.
+        instalacion.prepare(contexto, Administrador);
+        Module1::Actualiza_Base(contexto);
+        instalacion.prepare(contexto, Administrador);
+        base.execute(QStringLiteral("DELETE FROM CONT"));
+        for (const auto& [ruc, nombre] : {std::pair{Ruc, "EXPORTADORA SUR S.A."}, std::pair{Otro, "MINERA NORTE S.A."}})
+            base.execute(QStringLiteral("INSERT INTO CONT (Tip_doc_d, Doc_id_d, Usuario, Nombre, Tipo_ingreso) "
+                                        "VALUES (6, ?, ?, ?, 2)"),
+                         {ruc, Administrador, s(nombre)});
+        param(QStringLiteral("508"), QStringLiteral("145"), s("MOLLENDO - MATARANI"));
+    }
+
+    // A row whose columns all hold some value, for tables whose columns only
+    // need to be there.
+    void filaCualquiera(const QString& tabla)
+    {
+        db::Recordset fila = base.newRecord(tabla);
+        const QVector<db::Field> columnas = fila.columns();
+        for (int i = 0; i < columnas.size(); ++i) {
+            switch (columnas[i].type) {
+            case db::FieldType::Text:
+            case db::FieldType::Memo: fila.setValue(i, QStringLiteral("1")); break;
+            case db::FieldType::DateTime: fila.setValue(i, QDate(2016, 5, 2)); break;
+            default: fila.setValue(i, 1); break;
+            }
+        }
+        base.insert(tabla, fila);
+    }
+
+    int cuenta(const QString& tabla) { return base.scalar(QStringLiteral("SELECT count(*) FROM ") + tabla).toInt(); }
+
+    void llenaTrabajo()
+    {
+        base.execute(QStringLiteral("INSERT INTO TMP_F0463DUA (num_dua) VALUES ('1452016000009')"));
+        base.execute(QStringLiteral("INSERT INTO TMP_F0463COMPRA VALUES (?, '201601', 1)"), {Otro});
+        base.execute(QStringLiteral("INSERT INTO TMP_F0463EXPORTA (Doc_id_d, PeriodoCDP, Num_correl) "
+                                    "VALUES (?, '201601', 1)"),
+                     {Otro});
+        base.execute(QStringLiteral("INSERT INTO TMP_F0463CARGA (PeriodoCDP) VALUES ('201601')"));
+        base.execute(QStringLiteral("INSERT INTO TMP_F0463HOSPEDAJE (PeriodoCDP, num_correl, Num_Pasaporte, "
+                                    "Fec_Ingreso) VALUES ('201601', 1, 'P1', '2016-01-02')"));
+        base.execute(QStringLiteral("INSERT INTO TMP_RESUMEN VALUES ('201601')"));
+        for (const char* tabla : {"TMP_RESUMEN1", "TMP_F0463TURISTA", "TMP_F0463PAQTURIST", "TMP_F0463EXPSER"})
+            filaCualquiera(s(tabla));
+    }
+
+    // A stored declaration of Ruc for 201605 with its boxes.
+    void declaracion(std::initializer_list<std::pair<const char*, const char*>> casillas)
+    {
+        base.execute(QStringLiteral("INSERT INTO CAB (Tip_doc_d, Doc_id_d, Periodo, Formulario, Semana) "
+                                    "VALUES (6, ?, '201605', '0463', 0)"),
+                     {Ruc});
+        for (const auto& [casilla, valor] : casillas)
+            base.execute(QStringLiteral("INSERT INTO DET (Tip_doc_d, Doc_id_d, Periodo, Formulario, Semana, Casilla, "
+                                        "I_VALOR) VALUES (6, ?, '201605', '0463', 0, ?, ?)"),
+                         {Ruc, s(casilla), s(valor)});
+    }
+
+    void exporta(const QString& periodo, const QString& formulario, int correl, const QString& dua = {})
+    {
+        db::Recordset fila = base.newRecord(QStringLiteral("F0463EXPORTA"));
+        for (int i = 0; i < fila.fieldCount(); ++i)
+            fila.setValue(i, QStringLiteral("%1").arg(i));
+        fila.setValue(0, 6);
+        fila.setValue(1, Ruc);
+        fila.setValue(2, periodo);
+        fila.setValue(3, formulario);
+        fila.setValue(5, correl);
+        fila.setValue(7, dua);
+        fila.setValue(12, 0);
+        fila.setValue(19, 1);
+        base.insert(QStringLiteral("F0463EXPORTA"), fila);
+    }
+
+    void dua(const QString& numero, const QString& periodo = QStringLiteral("201605"))
+    {
+        base.execute(QStringLiteral("INSERT INTO F0463DUA VALUES (6, ?, ?, '0463', ?, '2016-05-02', '2016-04-30', "
+                                    "'10.00', 'X')"),
+                     {Ruc, periodo, numero});
+    }
+
+    std::unique_ptr<frm463> abre(int modo)
+    {
+        contexto.nModo = modo;
+        if (modo == 2) {
+            contexto.sRuc = Ruc;
+            contexto.sPeriodo = QStringLiteral("201605");
+            contexto.sRazonSocial = s("EXPORTADORA SUR S.A.");
+        }
+        auto ventana = std::make_unique<frm463>(contexto, barra, nullptr);
+        cargo = ventana->Form_Load();
+        return ventana;
+    }
+
+    static QRadioButton* op(const frm463& v, const char* nombre) { return control<QRadioButton>(v, nombre); }
+
+    BarradeEstadoQYV barra;
+    bool cargo = false;
+};
+
+TEST_F(Frm463Test, NewDeclarationEmptiesTheWorkTablesAndListsTheDeclarants)
+{
+    llenaTrabajo();
+    barra.setNumDoc(Ruc);
+    barra.setPeriodo_Ejercicio(QStringLiteral("01/2016"));
+    auto v = abre(1);
+    ASSERT_TRUE(cargo);
+    for (const QString& tabla : TablasTrabajo)
+        EXPECT_EQ(cuenta(tabla), 0) << tabla.toStdString();
+    auto* cmbRuc = control<QComboBox>(*v, "cmbRuc");
+    ASSERT_EQ(cmbRuc->count(), 2);
+    EXPECT_EQ(cmbRuc->itemText(0).left(13), Ruc + QStringLiteral("  "));
+    EXPECT_EQ(cmbRuc->itemText(0).mid(13).trimmed(), s("EXPORTADORA SUR S.A."));
+    EXPECT_EQ(barra.Formulario(), QStringLiteral("0463"));
+    EXPECT_TRUE(barra.NumDoc().isEmpty());
+    EXPECT_TRUE(barra.Periodo_Ejercicio().isEmpty());
+    EXPECT_EQ(control<QTabWidget>(*v, "TabExporta")->currentIndex(), 0);
+    EXPECT_FALSE(v->Modificado());
+    EXPECT_TRUE(responder.boxes().isEmpty());
+}
+
+TEST_F(Frm463Test, EveryTabShowsItsTextsWhole)
+{
+    declaracion({{"508", "1"}, {"514", "1"}, {"515", "1"}, {"871", "0"}, {"028", "4567890"}});
+    auto v = abre(2);
+    ASSERT_TRUE(cargo);
+    auto* tabs = control<QTabWidget>(*v, "TabExporta");
+    auto* interno = control<QTabWidget>(*v, "SSTab1");
+    const std::pair<int, int> vistas[] = {{0, 0}, {1, 0}, {2, 0}, {2, 1}, {2, 2}, {3, 0}};
+    for (const auto& [tab, sub] : vistas) {
+        tabs->setCurrentIndex(tab);
+        interno->setCurrentIndex(sub);
+        EXPECT_THAT(showAndCheckWindow(*v), ::testing::IsEmpty()) << tab << "/" << sub;
+        if (!qEnvironmentVariableIsEmpty("FRM463_PNG"))
+            v->grab().save(QStringLiteral("/tmp/frm463_%1_%2.png").arg(tab).arg(sub));
+    }
+    EXPECT_TRUE(responder.boxes().isEmpty());
+}
+
+TEST_F(Frm463Test, PeriodTypedForANewDeclarationIsChecked)
+{
+    declaracion({});
+    struct Caso {
+        bool elige;
+        const char* periodo;
+        const char* mensaje;
+    };
+    const Caso casos[] = {
+        {false, "052016", "¡Debe Seleccionar un Contribuyente!"},
+        {true, "081993", "¡El periodo de la declaración no es válido!"},
+        {true, "052016",
+         "El formulario que desea ingresar ya existe, elija la opción Modificar formularios o corrija el periodo"},
+    };
+    for (const Caso& caso : casos) {
+        responder.clear();
+        auto v = abre(1);
+        v->show();
+        auto* cmbRuc = control<QComboBox>(*v, "cmbRuc");
+        if (caso.elige) {
+            cmbRuc->setCurrentIndex(0);
+            v->cmbRuc_Click();
+            contexto.sRuc.clear();
+        }
+        auto* periodo = control<QLineEdit>(*v, "mkeperiodo");
+        periodo->setFocus();
+        periodo->setCursorPosition(0);
+        QTest::keyClicks(periodo, s(caso.periodo));
+        ASSERT_EQ(responder.boxes().size(), 1) << caso.periodo;
+        EXPECT_EQ(ultimaCaja(responder).text, s(caso.mensaje));
+        EXPECT_EQ(ultimaCaja(responder).title, frm463::Titulo);
+        EXPECT_EQ(ultimaCaja(responder).icon, ui::Icon::Critical);
+        EXPECT_TRUE(contexto.sPeriodo.isEmpty());
+        if (!caso.elige) {
+            EXPECT_EQ(v->focusWidget(), cmbRuc);
+        }
+    }
+}
+
+TEST_F(Frm463Test, StoredDeclarationOpensWithItsOwnRowsAndBoxes)
+{
+    declaracion({{"508", "1"}, {"515", "5"}, {"507", "1"}, {"028", "014567890"}});
+    exporta(QStringLiteral("201605"), QStringLiteral("0463"), 1);
+    exporta(QStringLiteral("201604"), QStringLiteral("0463"), 2);
+    exporta(QStringLiteral("201605"), QStringLiteral("0464"), 3);
+    dua(QStringLiteral("1452016000001"));
+    dua(QStringLiteral("9992016000002"));
+    dua(QStringLiteral("1452016000003"), QStringLiteral("201604"));
+
+    auto v = abre(2);
+    ASSERT_TRUE(cargo);
+    db::Recordset tmp = base.query(QStringLiteral("SELECT * FROM TMP_F0463EXPORTA"));
+    db::Recordset def = base.query(QStringLiteral("SELECT * FROM F0463EXPORTA WHERE Num_correl = 1"));
+    ASSERT_EQ(tmp.recordCount(), 1);
+    tmp.moveFirst();
+    def.moveFirst();
+    EXPECT_EQ(tmp.value(0).toString(), Ruc);
+    for (int i = 1; i <= 24; ++i)
+        EXPECT_EQ(tmp.value(i).toString(), def.value(i + 3).toString()) << i;
+    EXPECT_EQ(base.scalar(QStringLiteral("SELECT Aduana FROM TMP_F0463DUA WHERE num_dua = '1452016000001'")).toString(),
+              s("MOLLENDO - MATARANI"));
+    EXPECT_EQ(base.scalar(QStringLiteral("SELECT Aduana FROM TMP_F0463DUA WHERE num_dua = '9992016000002'")).toString(),
+              QString());
+    EXPECT_EQ(cuenta(QStringLiteral("TMP_F0463DUA")), 2);
+
+    EXPECT_TRUE(op(*v, "OptDeclara_1")->isChecked());
+    EXPECT_TRUE(control<QTabWidget>(*v, "TabExporta")->isTabEnabled(3));
+    EXPECT_FALSE(op(*v, "optExporta_0")->isChecked());
+    EXPECT_FALSE(op(*v, "optExporta_1")->isChecked());
+    EXPECT_FALSE(op(*v, "optRectifica_0")->isChecked());
+    EXPECT_FALSE(op(*v, "optRectifica_1")->isChecked());
+    EXPECT_TRUE(op(*v, "optDUAS_1")->isChecked());
+    for (const char* nombre : {"CmdImportarDUA", "CmdNuevaDUA", "CmdModificaDUA", "CmdEliminaDUA"})
+        {
+        auto* b = control<QPushButton>(*v, nombre);
+        EXPECT_TRUE(b->isEnabledTo(b->parentWidget())) << nombre;
+    }
+    auto* grilla = control<QTableView>(*v, "GrdRegistroV");
+    for (int columna = 0; columna < 25; ++columna)
+        EXPECT_EQ(grilla->isColumnHidden(columna), columna >= 15) << columna;
+    EXPECT_EQ(control<QLineEdit>(*v, "TxtTelefono")->text(), QStringLiteral("014567890"));
+    EXPECT_EQ(control<QLineEdit>(*v, "mkeperiodo")->text(), QStringLiteral("05/2016"));
+    EXPECT_FALSE(control<QLineEdit>(*v, "mkeperiodo")->isEnabled());
+    EXPECT_FALSE(v->Modificado());
+    EXPECT_TRUE(responder.boxes().isEmpty());
+}
+
+TEST_F(Frm463Test, ExportsNoAsksBeforeEmptyingTheExportTables)
+{
+    declaracion({{"515", "1"}, {"507", "1"}, {"871", "0"}});
+    exporta(QStringLiteral("201605"), QStringLiteral("0463"), 1);
+    dua(QStringLiteral("1452016000001"));
+    const QStringList vaciadas = {QStringLiteral("TMP_F0463EXPORTA"), QStringLiteral("TMP_F0463EXPSER"),
+                                  QStringLiteral("TMP_F0463HOSPEDAJE"), QStringLiteral("TMP_F0463PAQTURIST"),
+                                  QStringLiteral("TMP_F0463TURISTA"), QStringLiteral("TMP_RESUMEN1"),
+                                  QStringLiteral("TMP_F0463DUA")};
+    for (ui::Answer respuesta : {ui::Answer::No, ui::Answer::Yes}) {
+        responder.clear();
+        auto v = abre(2);
+        ASSERT_TRUE(cargo);
+        for (const char* tabla : {"TMP_F0463EXPSER", "TMP_F0463PAQTURIST", "TMP_F0463TURISTA", "TMP_RESUMEN1"})
+            filaCualquiera(s(tabla));
+        base.execute(QStringLiteral("INSERT INTO TMP_F0463HOSPEDAJE (PeriodoCDP, num_correl, Num_Pasaporte, "
+                                    "Fec_Ingreso) VALUES ('201605', 1, 'P1', '2016-05-02')"));
+        v->show();
+        responder.nextAnswer(respuesta);
+        QTest::mouseClick(op(*v, "optExporta_0"), Qt::LeftButton);
+        ASSERT_EQ(responder.boxes().size(), 1);
+        EXPECT_EQ(ultimaCaja(responder).text, s("Actualmente existe información de Exportaciones. ¿Desea eliminarlos? "));
+        EXPECT_EQ(ultimaCaja(responder).title, s("Eliminar Comprobantes de Adquisiciones"));
+        for (const QString& tabla : vaciadas)
+            EXPECT_EQ(cuenta(tabla) == 0, respuesta == ui::Answer::Yes) << tabla.toStdString();
+        EXPECT_EQ(op(*v, "optExporta_1")->isChecked(), respuesta == ui::Answer::No);
+        EXPECT_EQ(op(*v, "optDUAS_0")->isChecked(), respuesta == ui::Answer::Yes);
+        EXPECT_EQ(control<QTabWidget>(*v, "TabExporta")->isTabEnabled(2), respuesta == ui::Answer::No);
+    }
+}
+
+TEST_F(Frm463Test, LeavingTheIdentificationTabRunsTheCheck)
+{
+    declaracion({{"514", "1"}, {"515", "1"}, {"028", "4567890"}});
+    auto v = abre(2);
+    ASSERT_TRUE(cargo);
+    v->show();
+    auto* tabs = control<QTabWidget>(*v, "TabExporta");
+    tabs->setCurrentIndex(1);
+    ASSERT_EQ(responder.boxes().size(), 1);
+    EXPECT_EQ(ultimaCaja(responder).text, s("Indique si la declaración es una rectificatoria"));
+    EXPECT_EQ(ultimaCaja(responder).title, frm463::Titulo);
+    EXPECT_EQ(ultimaCaja(responder).icon, ui::Icon::Critical);
+    EXPECT_EQ(tabs->currentIndex(), 0);
+
+    op(*v, "optRectifica_0")->setChecked(true);
+    responder.clear();
+    tabs->setCurrentIndex(1);
+    tabs->setCurrentIndex(2);
+    tabs->setCurrentIndex(1);
+    EXPECT_TRUE(responder.boxes().isEmpty());
+    EXPECT_EQ(tabs->currentIndex(), 1);
+}
+
+TEST_F(Frm463Test, RecordingModeWritesEveryFindingAndTheTelephoneRule)
+{
+    declaracion({{"871", "0"}});
+    auto v = abre(2);
+    ASSERT_TRUE(cargo);
+    struct Caso {
+        const char* telefono;
+        const char* mensaje;   // nullptr: accepted
+    };
+    const Caso casos[] = {
+        {"", "Registre el teléfono"},
+        {"45678", "Ingrese correctamente el teléfono"},
+        {"456789", nullptr},
+        {"4567890", nullptr},
+        {"45678901", "El número de teléfono ingresado debe ser de 7 dígitos, o un celular de 9 dígitos"},
+        {"9876543", "El celular debe ser de 9 dígitos"},
+        {"987654321", nullptr},
+    };
+    for (const Caso& caso : casos) {
+        control<QLineEdit>(*v, "TxtTelefono")->setText(s(caso.telefono));
+        QString texto;
+        QTextStream archivo(&texto);
+        EXPECT_FALSE(v->ValIdent(QStringLiteral("0"), &archivo));
+        QString esperado;
+        if (caso.mensaje)
+            esperado += s("Identificación : ") + s(caso.mensaje) + QLatin1Char('\n');
+        esperado += s("Identificación : Registre si tiene adquisiciones que declarar en este periodo de la "
+                      "declaración\n"
+                      "Identificación : Registre si tiene exportaciones que declarar en este periodo de la "
+                      "declaración\n");
+        archivo.flush();
+        EXPECT_EQ(texto, esperado) << caso.telefono;
+    }
+    EXPECT_TRUE(responder.boxes().isEmpty());
+}
+
+TEST_F(Frm463Test, RefusedLodgingCopyLeavesTheWorkTablesAndOpensNothing)
+{
+    declaracion({});
+    exporta(QStringLiteral("201605"), QStringLiteral("0463"), 1);
+    base.execute(QStringLiteral("INSERT INTO F0463HOSPED (Tip_doc_d, Doc_id_d, Periodo, Formulario, PeriodoCDP, "
+                                "num_correl, Num_Pasaporte, Fec_Ingreso) VALUES (6, ?, '201605', '0463', '201605', 1, "
+                                "'P1', '2016-05-02')"),
+                 {Ruc});
+    llenaTrabajo();
+    base.execute(QStringLiteral("CREATE TRIGGER rechaza BEFORE INSERT ON TMP_F0463HOSPEDAJE "
+                                "BEGIN SELECT RAISE(ABORT, 'rechazado'); END"));
+    auto v = abre(2);
+    EXPECT_FALSE(cargo);
+    EXPECT_EQ(responder.boxes().size(), 1);
+    EXPECT_FALSE(contexto.Conexion.inTransaction());
+    EXPECT_EQ(cuenta(QStringLiteral("TMP_F0463COMPRA")), 1);
+    EXPECT_EQ(base.scalar(QStringLiteral("SELECT Doc_id_d FROM TMP_F0463EXPORTA")).toString(), Otro);
+    EXPECT_EQ(cuenta(QStringLiteral("TMP_RESUMEN")), 1);
+    EXPECT_EQ(cuenta(QStringLiteral("TMP_F0463HOSPEDAJE")), 1);
+}
+
+} // namespace
+} // namespace prueba
