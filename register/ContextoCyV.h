@@ -11,6 +11,7 @@
 
 #include "ImpRep.h"
 #include "ProgramContext.h"
+#include "RangoHojas.h"
 #include "window/SingleInstance.h"
 
 #include "values/Currency.h"
@@ -41,6 +42,10 @@ struct TotalesRegistro {
 // Pos_Linea, Ancho_Reporte and Linea_Reporte are its Archivo, iContHoja,
 // iContLinea, lPosVertical, iAnchoReporte and sLineaActual) and the texts
 // of the page header being built. One report is written at a time.
+// The register's own report kinds, beside the driver's (ImpRep.h): the kind
+// tells the line writer whose page header starts a new sheet.
+inline constexpr int TipoOperaciones = 4;   // operations by party
+
 struct EstadoReporteCyV : ImpRep::EstadoReporte {
     // The page header of a register report or query at a sheet break: "1"
     // the register report's, "2" the individual search's, else none. An
@@ -61,6 +66,11 @@ struct EstadoReporteCyV : ImpRep::EstadoReporte {
     QString sRangoPeriodo;
     QString sTextoOrden;
     bool bAnulados = false;
+    // Code of the report being written ("QMR007", "QMR008"), and the
+    // operations report's detail lines on the sheet (from 1; a new sheet
+    // begins when the count passes 54).
+    QString sCodigoReporte;
+    int iDetalle = 0;
     // The register report's lines counted on the current page (no 16-bit
     // limit), the month being written, and the sums.
     qint64 iContadorLineas = 0;
@@ -134,6 +144,8 @@ struct ContextoCyV : ProgramContext {
     QString sModoTC;
 
     EstadoReporteCyV Reporte;
+    // The page range of the register's previews.
+    RangoHojas Rango;
 
     // The register's help file.
     QString ArchivoAyuda;

@@ -3,6 +3,7 @@
 #include "ArchivoReporte.h"
 #include "ImpRepCyV.h"
 #include "ModCyV.h"
+#include "ModReporte.h"
 
 namespace ImpLinea {
 
@@ -21,6 +22,14 @@ void Cabecera_Hoja(ContextoCyV& contexto)
         estado.iContLinea = 0;
         ++estado.iContHoja;
         ImpRep::Cabecera_Errores_CyV(contexto);
+    } else if (estado.iTipoReporte == TipoOperaciones) {
+        // Many short period blocks fill the sheet before the body's own
+        // count of detail lines does; the sheet then starts like the body's.
+        estado.sLineaActual.clear();
+        estado.iContLinea = 0;
+        ++estado.iContHoja;
+        Mod_Reporte::Cabecera_Operaciones(contexto);
+        estado.iDetalle = 1;
     }
     // The register report's ("1") and the individual search's ("2") headers
     // join here with those reports.

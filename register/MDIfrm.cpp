@@ -9,6 +9,7 @@
 #include "Ventanas.h"
 #include "frmAcercade.h"
 #include "FrmRegistro.h"
+#include "FrmRepProv.h"
 #include "frmContrib.h"
 #include "ui/Dialogs.h"
 
@@ -316,14 +317,22 @@ void MDIfrm::mnuopercliente_Click()
 {
     contexto_.bReportes = true;
     contexto_.sOpcion = QStringLiteral("4");
-    ModFuncionesGenerales::Sin_Accion();
+    Abre_Operaciones();
 }
 
 void MDIfrm::mnuoperprov_Click()
 {
     contexto_.bReportes = true;
     contexto_.sOpcion = QStringLiteral("3");
-    ModFuncionesGenerales::Sin_Accion();
+    Abre_Operaciones();
+}
+
+void MDIfrm::Abre_Operaciones()
+{
+    FrmRepProv operaciones(contexto_, this);
+    operaciones.Form_Load();
+    helpContextId_ = operaciones.HelpContextID();
+    ui::showModal(operaciones);
 }
 
 void MDIfrm::mnubusqueda_Click()

@@ -76,6 +76,7 @@ private:
     void Muestra_Ayuda();
     void Abre_Comprobante();
     void Abre_Importar();
+    void Abre_Operaciones();
     void Protegido(void (MDIfrm::*manejador)());
 
     ContextoCyV& contexto_;

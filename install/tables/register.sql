@@ -196,3 +196,16 @@ CREATE TABLE TMPCARDET (
     mto_otros   TEXT(15) COLLATE NOCASE,
     PRIMARY KEY (num_correl, cod_destino, num_destino)
 );
+
+-- Work table of the operations-by-party query: the registered vouchers of
+-- a period range summed by period and party; emptied by every load.
+-- mto_operacion is the signed sum in soles as plain decimal text.
+CREATE TABLE TMP_PROV (
+    Periodo       TEXT(6)  COLLATE NOCASE NOT NULL,
+    tip_docsel    TEXT(2)  COLLATE NOCASE NOT NULL,
+    num_docsel    TEXT(15) COLLATE NOCASE NOT NULL,
+    Des_documento TEXT(30) COLLATE NOCASE,
+    Des_nomsel    TEXT(50) COLLATE NOCASE,
+    mto_operacion TEXT(20) COLLATE NOCASE,
+    PRIMARY KEY (Periodo, tip_docsel, num_docsel)
+);

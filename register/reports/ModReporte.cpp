@@ -1,5 +1,6 @@
 #include "ModReporte.h"
 
+#include "ArchivoReporte.h"
 #include "ImpLineaCyV.h"
 #include "ImpRep.h"
 #include "ModCyV.h"
@@ -10,6 +11,7 @@
 #include "values/Values.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QHash>
 #include <QIODevice>
 #include <QSaveFile>
@@ -877,15 +879,22 @@ void Imprime_Comprobante_Registro(ContextoCyV& contexto, ArchivoTexto& archivo, 
 
 // ---- The individual-search report ----
 
-void Imprime_Etiquetas(ContextoCyV& contexto)
+namespace {
+
+// The three tag lines of the first sheet, "H" landscape or "V" portrait.
+void etiquetas(ContextoCyV& contexto, const QString& orientacion)
 {
     for (const QString& etiqueta : {QStringLiteral("<!font!>Courier New<!/font!>"),
-                                    QStringLiteral("<!Orientacion!>H<!/Orientacion!>"),
+                                    QStringLiteral("<!Orientacion!>") + orientacion + QStringLiteral("<!/Orientacion!>"),
                                     QStringLiteral("<!Color!>&H80000005&<!/Color!>")}) {
         QString linea = etiqueta;
         ImpLinea::Imprime_Linea_CyV(contexto, linea);
     }
 }
+
+} // namespace
+
+void Imprime_Etiquetas(ContextoCyV& contexto) { etiquetas(contexto, QStringLiteral("H")); }
 
 namespace {
 
@@ -1023,6 +1032,162 @@ void Imprime_Linea_Individual(ContextoCyV& contexto, qint32 correlativo, const Q
         linea = QStringLiteral("  Doc. Ref:") + textoReferencia(referencia, true);
         ImpLinea::Imprime_Linea_CyV(contexto, linea);
     }
+}
+
+// ---- The operations-by-party report ----
+
+namespace {
+
+constexpr int AnchoOperaciones = 108;
+constexpr int DetallesPorHoja = 54;
+const QString Margen = QStringLiteral(" ");
+
+void escribe(ContextoCyV& contexto, const QString& texto)
+{
+    QString linea = texto;
+    ImpLinea::Imprime_Linea_CyV(contexto, linea);
+}
+
+// A report that failed leaves neither its file nor its row.
+void descartaOperaciones(EstadoReporteCyV& estado)
+{
+    estado.Archivo.reset();
+    estado.Registro.reset();
+}
+
+QString regla() { return Margen + QString(116, QLatin1Char('_')); }
+
+// A detail amount: 20 characters ending in column 114, a negative one in
+// parentheses one column further.
+QString montoOperacion(Currency monto, int ancho)
+{
+    return monto < Currency() ? RI(entreParentesis(monto), ancho + 1) : RI(conMiles(monto), ancho);
+}
+
+} // namespace
+
+void Etiquetas_Operaciones(ContextoCyV& contexto) { etiquetas(contexto, QStringLiteral("V")); }
+
+void Cabecera_Operaciones(ContextoCyV& contexto)
+{
+    EstadoReporteCyV& estado = contexto.Reporte;
+    estado.iAnchoReporte = AnchoOperaciones;
+    const QDateTime ahora = sysclock::now();
+    const QString fecha = ahora.toString(QStringLiteral("dd/MM/yyyy"));
+    const QString hora = ahora.toString(QStringLiteral("HH:mm:ss"));
+    const QString pagina = QStringLiteral("Pag:") + QString::number(estado.iContHoja);
+    estado.lPosVertical = 0;
+    estado.iContLinea = 1;
+
+    for (int i = 0; i < 3; ++i)
+        escribe(contexto, QString());
+
+    const QString titulo = contexto.sOpcion == QLatin1String("3")
+                               ? QStringLiteral("TIPO DE OPERACIONES - PROVEEDORES")
+                               : QStringLiteral("TIPO DE OPERACIONES - CLIENTES");
+    QString linea = Margen + centra(titulo, AnchoOperaciones) + blancos(5);
+    sobreescribe(linea, 111, estado.sCodigoReporte);
+    escribe(contexto, linea);
+
+    linea = centra(QStringLiteral("PERIODO DESDE ") + estado.sRangoPeriodo, AnchoOperaciones);
+    sobreescribe(linea, 0, fecha);
+    linea = RD(linea + blancos(4), 116);
+    sobreescribe(linea, 116 - int(pagina.size()), pagina);
+    escribe(contexto, Margen + linea);
+
+    linea = centra(QString(), AnchoOperaciones);
+    sobreescribe(linea, 0, hora);
+    escribe(contexto, Margen + linea);
+
+    escribe(contexto, QString());
+    escribe(contexto, QString());
+    escribe(contexto, RD(Margen + QStringLiteral("CONTRIBUYENTE:  ") + contexto.sRuc + QStringLiteral("  ")
+                             + contexto.sNombre,
+                         110));
+    escribe(contexto, regla());
+    escribe(contexto, Margen + QString::fromUtf8("Tipo de                        Número de            Nombre / Razón social"
+                                                 "                     Monto de la"));
+    escribe(contexto, Margen + QString::fromUtf8("  Doc.                         Documento                                 "
+                                                 "                      operación"));
+    escribe(contexto, regla());
+}
+
+void Detalle_Operaciones(ContextoCyV& contexto, const QVector<FilaOperacion>& filas)
+{
+    EstadoReporteCyV& estado = contexto.Reporte;
+    estado.iDetalle = 1;
+    estado.sLineaActual.clear();
+    Currency total;
+    int i = 0;
+    while (i < filas.size()) {
+        const QString periodo = filas[i].periodo;
+        escribe(contexto, Margen + QStringLiteral("PERIODO: ") + periodo);
+        escribe(contexto, QString());
+        Currency totalPeriodo;
+        for (; i < filas.size() && filas[i].periodo == periodo; ++i) {
+            const FilaOperacion& fila = filas[i];
+            const Currency monto = valor(fila.monto);
+            totalPeriodo += monto;
+            total += monto;
+            if (++estado.iDetalle > DetallesPorHoja) {
+                ++estado.iContHoja;
+                estado.iContLinea = 0;
+                ImpLinea::Imprime_Posicion(estado, 0, 0, ArchivoReporte::NuevaHoja, false, 8, estado.iContHoja);
+                Cabecera_Operaciones(contexto);
+                estado.iDetalle = 1;
+            }
+            escribe(contexto, Margen + RD(fila.documento.trimmed(), 30) + Margen + RD(fila.numero.trimmed(), 15)
+                                  + Margen + RD(fila.nombre.trimmed().left(45).trimmed(), 45) + Margen
+                                  + montoOperacion(monto, 20));
+            estado.sLineaActual.clear();
+        }
+        escribe(contexto, regla());
+        escribe(contexto, Margen + QStringLiteral("TOTAL PERIODO : ") + blancos(79) + montoOperacion(totalPeriodo, 18)
+                              + QStringLiteral(" "));
+        escribe(contexto, regla());
+        escribe(contexto, QString());
+    }
+    escribe(contexto, regla());
+    escribe(contexto, Margen + QStringLiteral("TOTAL : ") + blancos(87) + montoOperacion(total, 18) + QStringLiteral(" "));
+    escribe(contexto, regla());
+    escribe(contexto, Margen + QStringLiteral("Ordenado por : ") + estado.sTextoOrden);
+    ImpLinea::Escribe_Linea(estado, QStringLiteral("<!nHojas!>") + QString::number(estado.iContHoja)
+                                        + QStringLiteral("<!/nHojas!>"));
+}
+
+int Imprime_Operaciones(ContextoCyV& contexto, const QVector<FilaOperacion>& filas,
+                        ModFuncionesGenerales::RegistroSpool registro)
+{
+    EstadoReporteCyV& estado = contexto.Reporte;
+    estado.iTipoReporte = TipoOperaciones;
+    estado.sSalida = ImpLinea::SalidaArchivo;
+    estado.sArchivoReporte = registro.rutaArchivo();
+    try {
+        if (!ImpLinea::Abre_Archivo(estado, std::move(registro)))
+            throw ImpRep::ErrorImpresion(ImpRep::ErrorAccesoArchivo, QStringLiteral("Error de acceso a la ruta o el archivo"));
+        estado.sLineaActual.clear();
+        estado.iContHoja = 1;
+        estado.iContLinea = 0;
+        Etiquetas_Operaciones(contexto);
+        Cabecera_Operaciones(contexto);
+        Detalle_Operaciones(contexto, filas);
+        if (!ImpLinea::Cierra_Archivo(estado))
+            throw ImpRep::ErrorImpresion(ImpRep::ErrorEntradaSalida, QStringLiteral("Error de entrada o salida de archivo"));
+        return estado.iContHoja;
+    } catch (const ImpRep::ErrorImpresion& falla) {
+        descartaOperaciones(estado);
+        ui::MsgBox(ImpRep::Mensaje_Falla(falla.numero(), falla.descripcion()), ui::Buttons::Ok, ui::Icon::Critical,
+                   ImpRep::TituloImpresion);
+    } catch (const db::DbError& falla) {
+        descartaOperaciones(estado);
+        ui::MsgBox(ImpRep::Mensaje_Falla(falla.number(), falla.description()), ui::Buttons::Ok, ui::Icon::Critical,
+                   ImpRep::TituloImpresion);
+    } catch (const std::exception& falla) {
+        descartaOperaciones(estado);
+        ui::MsgBox(ImpRep::Mensaje_Falla(ImpRep::ErrorInterno, QString::fromLocal8Bit(falla.what())), ui::Buttons::Ok,
+                   ui::Icon::Critical, ImpRep::TituloImpresion);
+    }
+    return 0;
 }
 
 } // namespace Mod_Reporte

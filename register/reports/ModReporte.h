@@ -134,4 +134,30 @@ void Imprime_Etiquetas(ContextoCyV& contexto);
 void Imprime_Linea_Individual(ContextoCyV& contexto, qint32 correlativo, const QString& tipo, const QString& fecha,
                               const QString& periodo);
 
+// ---- The operations-by-party report ----
+
+// One row of the operations query as the window shows it: period
+// "YYYYMM", document-type name, document number, party name, and the
+// signed amount as decimal text.
+struct FilaOperacion {
+    QString periodo;
+    QString documento;
+    QString numero;
+    QString nombre;
+    QString monto;
+};
+
+// Writes the report of the rows (in the order shown) into the registered
+// print file: sheet 1, tag lines, page header, body, and a last line with
+// the sheets written. Reads sOpcion, sRuc, sNombre and from the report
+// state sCodigoReporte, sRangoPeriodo and sTextoOrden. Answers the sheets
+// written; 0 after a failure, which has been shown (title "Impresión") and
+// leaves neither the row nor the file.
+int Imprime_Operaciones(ContextoCyV& contexto, const QVector<FilaOperacion>& filas,
+                        ModFuncionesGenerales::RegistroSpool registro);
+void Etiquetas_Operaciones(ContextoCyV& contexto);
+// The thirteen lines of the page header; width 108, position and count restarted.
+void Cabecera_Operaciones(ContextoCyV& contexto);
+void Detalle_Operaciones(ContextoCyV& contexto, const QVector<FilaOperacion>& filas);
+
 } // namespace Mod_Reporte
