@@ -1,6 +1,7 @@
 #include "FrmImportar.h"
 
 #include "ImportaCyV.h"
+#include "ImportaFormaPago.h"
 #include "ModCyV.h"
 #include "ModFuncionesGenerales.h"
 #include "ModGen01.h"
@@ -533,9 +534,21 @@ void FrmImportar::Transferencia_Comprobantes(const QString& carpeta)
     carga.Temp_Tablas();
 }
 
-void FrmImportar::Transferencia_Forma_de_pago([[maybe_unused]] const QString& carpeta)
+void FrmImportar::Transferencia_Forma_de_pago(const QString& carpeta)
 {
-    // The payment-means run comes here.
+    ImportaFormaPago carga(contexto_, carpeta);
+    const auto muestraCuentas = [&] {
+        if (!carga.lblTransferidos().isEmpty())
+            lblTransferidos_->setText(carga.lblTransferidos());
+        if (!carga.lblRechazados().isEmpty())
+            lblRechazados_->setText(carga.lblRechazados());
+    };
+    carga.setAvance([&] {
+        muestraCuentas();
+        QCoreApplication::processEvents();
+    });
+    carga.Transferencia_Forma_de_pago();
+    muestraCuentas();
 }
 
 void FrmImportar::Habilita(bool habilitado)
