@@ -407,12 +407,19 @@ bool ValidaCyV::serie(QString& Dato)
         valido = falla("0105");
     if (!compra() && tipo({"12"}) && !lleno)
         valido = falla("0105");
+    return serieExterna(Dato, compras02, valido);
+}
+
+// The last rules of a series, alike for vouchers and payments: the form
+// numbers of types 91 and 98, no series for 97, the customs series of
+// office (3), year (4) and number, and the no-series placeholder.
+bool ValidaCyV::serieExterna(QString& Dato, bool compras02, bool valido)
+{
     if (compras02 && tipo({"91", "98"}) && !ModCompras::Es_Formulario_Pago(Dato))
         valido = falla("0219");
-    if (compras02 && tipo({"97"}) && lleno)
+    if (compras02 && tipo({"97"}) && !Dato.isEmpty())
         valido = falla("0105");
     if (compras02 && tipo({"50", "52", "53", "54"})) {
-        // Customs series: office (3), year (4) and number.
         if (Dato.size() < 8 || Dato.size() > 13 || !Utilidades::Es_Numero(Dato)) {
             valido = falla("0260");
         } else if (!enLista(Dato.left(3), estado_.sLista508)) {
@@ -1279,28 +1286,7 @@ bool ValidaCyV::pagoSerie(QString& Dato)
         valido = falla("0105");
     if (compras01 && tipo({"12"}) && lleno)
         valido = falla("0204");
-    if (compras02 && tipo({"91", "98"}) && !ModCompras::Es_Formulario_Pago(Dato))
-        valido = falla("0219");
-    if (compras02 && tipo({"97"}) && lleno)
-        valido = falla("0105");
-    if (compras02 && tipo({"50", "52", "53", "54"})) {
-        if (Dato.isEmpty() || !Utilidades::Es_Numero(Dato) || Dato.size() < 8 || Dato.size() > 13) {
-            valido = falla("0260");
-        } else if (!enLista(Dato.left(3), estado_.sLista508)) {
-            valido = falla("0264");
-        } else {
-            const double anio = vb::Val(Dato.mid(3, 4));
-            if (anio > sysclock::today().year())
-                valido = falla("0261");
-            else if (anio < 1900)
-                valido = falla("0262");
-            if (valido)
-                Dato = Dato.left(7) + Utilidades::Rellena_Izquierda(Dato.mid(7, 6), 6, Cero);
-        }
-    }
-    if (Dato.isEmpty())
-        Dato = SinSerie;
-    return valido;
+    return serieExterna(Dato, compras02, valido);
 }
 
 bool ValidaCyV::pagoNumero(QString& Dato)

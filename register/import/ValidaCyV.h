@@ -67,6 +67,7 @@ private:
     bool numeroReferencia(QString& Dato);
     bool fechaReferencia(const QString& Dato);
     bool importeReferencia(QString& Dato, int Posicion);
+    bool serieExterna(QString& Dato, bool compras02, bool valido);
     bool pagoSerie(QString& Dato);
     bool pagoNumero(QString& Dato);
     bool pagoPersona(const QString& Dato);

@@ -169,6 +169,12 @@ TEST_F(ImportaFormaPagoTest, TheSamePaymentOrAnotherPeriodIsRefused)
     EXPECT_EQ(filasDe(s("SELECT COUNT(*) FROM SPOOL WHERE CodRep = 'CDP025' AND Doc_id_d = ?"), {RucAndina}), "1");
     EXPECT_EQ(pagos(), "1|009||||350.00");
 
+    // Means "011" is the same payment on the same operation date.
+    const QString mismoDia = linea(s("011"), QString(), QString(), s("02/06/2011"), s("5.00"));
+    corre({mismoDia, mismoDia, linea(s("011"), QString(), QString(), s("03/06/2011"), s("5.00"))});
+    EXPECT_EQ(errores(), QStringList{s("El medio de pago ya fue registrado.")});
+    EXPECT_EQ(pagos(), lista({s("1|009||||350.00"), s("2|011|||02/06/2011|5.00"), s("3|011|||03/06/2011|5.00")}));
+
     corre({pagoLinea}, s("201107"));
     EXPECT_EQ(errores(s("201107")), QStringList{s("El comprobante de pago no existe en el padrón de comprobantes, "
                                                   "regrístrelo para cargar el medio de pago correspondiente.")});
@@ -244,9 +250,11 @@ TEST_F(ImportaFormaPagoTest, ABlankLineIsRefusedAndTheLinesAfterItAreRead)
     compraRegistrada(1, s("1000.00"));
     ImportaFormaPago& run = corre({s("01|01|1|45|02|6|20601234567|099||||10.00|"), QString(),
                                    s("01|01|1|45|02|6|20601234567|009||||10.00|"),
-                                   s("01|01|1|45|02|6|20601234567|098||||10.00|")});
-    EXPECT_EQ(run.Transferidos(), 1);
+                                   s("01|01|1|45|02|6|20601234567|098||||10.00|"),
+                                   s("01|01|1|45|02|6|20601234567|098|||||")});
+    EXPECT_EQ(run.Transferidos(), 2);
     EXPECT_EQ(run.Rechazados(), 3);
+    EXPECT_EQ(pagos(), lista({s("1|009||||10.00"), s("2|098||||0.00")}));
     EXPECT_EQ(errores(), (QStringList{s("El código de medio de pago 099(Consolidado) no es considerado en la importación "
                                         "de datos."),
                                       s("Faltan campos en su archivo de transferencia"),
