@@ -62,6 +62,10 @@ struct EstadoCarga {
     QString sNroDestinoLinea;
     QString sSerieDocRef;
     QString sTasaIGV;
+    // Payment means and financial entity of a payment line; the run
+    // empties them at each line.
+    QString sMedioPago;
+    QString sCodBanco;
 
     // Set by the lookups: the work correlative of the voucher a line
     // belongs to, and whether the purchase being read is registered late.

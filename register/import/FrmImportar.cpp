@@ -1,6 +1,7 @@
 #include "FrmImportar.h"
 
 #include "ImportaCyV.h"
+#include "ImportaFormaPago.h"
 #include "ModCyV.h"
 #include "ModFuncionesGenerales.h"
 #include "ModGen01.h"
@@ -28,6 +29,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <functional>
 
 namespace {
 
@@ -514,28 +516,40 @@ void FrmImportar::CmdGrabar_Click()
     Habilita(true);
 }
 
-void FrmImportar::Transferencia_Comprobantes(const QString& carpeta)
+namespace {
+
+// Runs an import with the window's two labels following its counts.
+template <typename Carga>
+void conCuentas(Carga& carga, QLabel* transferidos, QLabel* rechazados, const std::function<void()>& corrida)
 {
-    ImportaCyV carga(contexto_, carpeta);
     const auto muestraCuentas = [&] {
         if (!carga.lblTransferidos().isEmpty())
-            lblTransferidos_->setText(carga.lblTransferidos());
+            transferidos->setText(carga.lblTransferidos());
         if (!carga.lblRechazados().isEmpty())
-            lblRechazados_->setText(carga.lblRechazados());
+            rechazados->setText(carga.lblRechazados());
     };
     carga.setAvance([&] {
         muestraCuentas();
         QCoreApplication::processEvents();
     });
-    carga.Transferencia();
+    corrida();
     muestraCuentas();
+}
+
+} // namespace
+
+void FrmImportar::Transferencia_Comprobantes(const QString& carpeta)
+{
+    ImportaCyV carga(contexto_, carpeta);
+    conCuentas(carga, lblTransferidos_, lblRechazados_, [&] { carga.Transferencia(); });
     const ModFuncionesGenerales::CursorEspera espera;
     carga.Temp_Tablas();
 }
 
-void FrmImportar::Transferencia_Forma_de_pago([[maybe_unused]] const QString& carpeta)
+void FrmImportar::Transferencia_Forma_de_pago(const QString& carpeta)
 {
-    // The payment-means run comes here.
+    ImportaFormaPago carga(contexto_, carpeta);
+    conCuentas(carga, lblTransferidos_, lblRechazados_, [&] { carga.Transferencia_Forma_de_pago(); });
 }
 
 void FrmImportar::Habilita(bool habilitado)

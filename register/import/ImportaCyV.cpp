@@ -336,14 +336,7 @@ bool ImportaCyV::validaArchivo(QStringList& lineas)
 {
     const QString titulo = ModImporta::Titulo_Carga(estado_.sTipoCarga);
     const QString buscado = estado_.sTipoCarga + estado_.sRuc + estado_.sPeriodo + QStringLiteral(".TXT");
-    QString archivo;
-    const QStringList presentes = QDir(carpeta_).entryList(QDir::Files | QDir::Hidden);
-    for (const QString& nombre : presentes) {
-        if (nombre.compare(buscado, Qt::CaseInsensitive) == 0) {
-            archivo = QDir(carpeta_).filePath(nombre);
-            break;
-        }
-    }
+    const QString archivo = ModImporta::Busca_Archivo(carpeta_, buscado);
 
     const auto rechazaArchivo = [this](const QString& mensaje, const QString& tituloCaja) {
         ui::MsgBox(mensaje, ui::Buttons::Ok, ui::Icon::Critical, tituloCaja);
@@ -751,7 +744,8 @@ bool ImportaCyV::ValidaFechaEmisionPago(const QString& sFecha)
 QString ImportaCyV::Carga_CDP(const QString& sTipo)
 {
     db::Recordset filas;
-    if (estado_.esCompra()) {
+    // Purchases and the payments of purchases read the types of sTipo.
+    if (estado_.sTipoCarga != QLatin1String("V")) {
         filas = contexto_.Conexion.query(
             QStringLiteral("SELECT Argumento FROM PARAM WHERE Numero = '233' AND substr(Funcion, 81, 2) = ? "
                            "ORDER BY Argumento"),

@@ -219,6 +219,16 @@ QString Archivo_Err(const QString& carpeta, const QString& ruc, const QString& p
     return QDir(carpeta).filePath(nombreBase(ruc, periodo) + ExtensionErr);
 }
 
+QString Busca_Archivo(const QString& carpeta, const QString& nombre)
+{
+    const QDir dir(carpeta);
+    for (const QString& presente : dir.entryList(QDir::Files | QDir::Hidden)) {
+        if (presente.compare(nombre, Qt::CaseInsensitive) == 0)
+            return dir.filePath(presente);
+    }
+    return {};
+}
+
 QString Mensaje_Error(const EstadoCarga& estado)
 {
     const QString& codigo = estado.sCodError;

@@ -48,6 +48,10 @@ inline const QString ExtensionErr = QStringLiteral(".Err");
 QString Archivo_Log(const QString& carpeta, const QString& ruc, const QString& periodo);
 QString Archivo_Err(const QString& carpeta, const QString& ruc, const QString& periodo);
 
+// The path of the file `nombre` in `carpeta`, its name matched in any
+// case; "" when the folder has none.
+QString Busca_Archivo(const QString& carpeta, const QString& nombre);
+
 // The message of the state's refusal code for its kind, with its detail put
 // in; "" for a code without a message.
 QString Mensaje_Error(const EstadoCarga& estado);

@@ -407,12 +407,19 @@ bool ValidaCyV::serie(QString& Dato)
         valido = falla("0105");
     if (!compra() && tipo({"12"}) && !lleno)
         valido = falla("0105");
+    return serieExterna(Dato, compras02, valido);
+}
+
+// The last rules of a series, alike for vouchers and payments: the form
+// numbers of types 91 and 98, no series for 97, the customs series of
+// office (3), year (4) and number, and the no-series placeholder.
+bool ValidaCyV::serieExterna(QString& Dato, bool compras02, bool valido)
+{
     if (compras02 && tipo({"91", "98"}) && !ModCompras::Es_Formulario_Pago(Dato))
         valido = falla("0219");
-    if (compras02 && tipo({"97"}) && lleno)
+    if (compras02 && tipo({"97"}) && !Dato.isEmpty())
         valido = falla("0105");
     if (compras02 && tipo({"50", "52", "53", "54"})) {
-        // Customs series: office (3), year (4) and number.
         if (Dato.size() < 8 || Dato.size() > 13 || !Utilidades::Es_Numero(Dato)) {
             valido = falla("0260");
         } else if (!enLista(Dato.left(3), estado_.sLista508)) {
@@ -1168,4 +1175,324 @@ bool ValidaCyV::importeReferencia(QString& Dato, int Posicion)
     if (!forma.isEmpty())
         return falla(forma.toLatin1().constData());
     return !Dato.isEmpty() && vb::Val(Dato) > 0;
+}
+
+// ---- Payment-means lines -------------------------------------------------------
+
+bool ValidaCyV::Val_Transf_Forma_Pagos(QString& Dato, int Posicion)
+{
+    static const char* const codigos[] = {"0100", "0101", "0105", "0106", "0107", "0108", "0111", "0300"};
+    Dato = Dato.trimmed();
+    if (Posicion >= 0 && Posicion <= 7)
+        estado_.sCodError = QString::fromLatin1(codigos[Posicion]);
+    const QString& P = estado_.sTipRegistro;
+    switch (Posicion) {
+    case 0:
+        estado_.sTipRegistro = Dato;
+        return en(Dato, {"01", "02"});
+    case 1: {
+        if (Dato.size() != 2)
+            return false;
+        bool valido = enLista(Dato, P == QLatin1String("01")   ? estado_.sListaCDP01
+                                    : P == QLatin1String("02") ? estado_.sListaCDP02
+                                                               : QString());
+        if (en(Dato, {"99", "96"}))
+            valido = false;
+        if (P == QLatin1String("02") && en(Dato, {"26", "29", "30", "32"}))
+            valido = false;
+        estado_.sTipPago = Dato;
+        return valido;
+    }
+    case 2:
+        return pagoSerie(Dato);
+    case 3:
+        return pagoNumero(Dato);
+    case 4:
+        return pagoPersona(Dato);
+    case 5:
+        return pagoDocumento(Dato);
+    case 6:
+        return pagoNumeroDocumento(Dato);
+    case 7:
+        if (Dato.size() != 3)
+            return false;
+        if (Dato == QLatin1String("099"))
+            return falla("0318");
+        estado_.sMedioPago = Dato;
+        return enLista(Dato, estado_.sLista506);
+    case 8: {
+        const bool sinBanco = en(estado_.sMedioPago, {"009", "011", "013", "014", "098", "099"});
+        if (Dato.size() != 2) {
+            if (sinBanco)
+                return Dato.isEmpty() || falla("0317");
+            return falla("0301");
+        }
+        estado_.sCodBanco = Dato;
+        if (sinBanco)
+            return falla("0302");
+        bool valido = enLista(Dato, estado_.sLista944) || falla("0301");
+        if (estado_.sMedioPago == QLatin1String("001") && EsEdPyme(Dato))
+            valido = falla("0322");
+        return valido;
+    }
+    case 9:
+        return pagoOperacion(Dato);
+    case 10:
+        return pagoFecha(Dato);
+    case 11:
+        return pagoMonto(Dato);
+    default:
+        return true;
+    }
+}
+
+bool ValidaCyV::pagoSerie(QString& Dato)
+{
+    const QString& P = estado_.sTipRegistro;
+    bool valido = true;
+    const bool lleno = !Dato.isEmpty();
+    if (tipo({"01", "03", "04", "07", "08", "23", "34", "35", "37"}) && lleno && Dato.size() <= 4
+        && ModImporta::Es_Entero(Dato)) {
+        // passes this step
+    } else if (tipo({"04", "23", "34", "35", "37"})) {
+        valido = Dato.isEmpty() ? falla("0210") : falla();
+    } else if (tipo({"01", "03", "07", "08"})) {
+        if (vb::IsNumeric(Dato))
+            Dato = Utilidades::Rellena_Izquierda(Dato, 4, Cero);
+        if (Dato.isEmpty())
+            valido = false;
+        for (const QChar caracter : std::as_const(Dato)) {
+            if (Utilidades::Filtra_Alfanumerico(ansi::code(caracter)) == 0)
+                valido = false;
+        }
+    } else if (Dato.size() > 10) {
+        const bool largo = (tipo({"12"}) && Dato.size() <= 20)
+                           || (P == QLatin1String("02") && tipo({"50", "52", "53", "54"}));
+        if (!largo)
+            valido = false;
+    }
+    const bool compras01 = P == QLatin1String("01");
+    const bool compras02 = P == QLatin1String("02");
+    if (tipo({"10"}) && lleno)
+        valido = falla("0203");
+    if (compras01 && lleno
+        && tipo({"11", "13", "15", "16", "17", "18", "21", "22", "23", "24", "25", "26", "27", "28", "29", "30", "32",
+                 "34", "35", "37"})
+        && !Utilidades::Valida_Caracteres(Dato))
+        valido = false;
+    if (compras01 && tipo({"14"}) && lleno && !textoValido(Dato))
+        valido = falla("0115");
+    if (tipo({"36"}) && (Dato.isEmpty() || Dato.size() > 4 || !Utilidades::Es_Numero(Dato)))
+        valido = falla("0105");
+    if (compras01 && tipo({"12"}) && lleno)
+        valido = falla("0204");
+    return serieExterna(Dato, compras02, valido);
+}
+
+bool ValidaCyV::pagoNumero(QString& Dato)
+{
+    const QString& P = estado_.sTipRegistro;
+    bool valido = Dato.size() <= 20;
+    const auto positivo = [&] { return !Dato.isEmpty() && ModImporta::Es_Entero(Dato) && vb::Val(Dato) > 0; };
+    if (tipo({"12"})) {
+        if (!textoValido(Dato))
+            return falla("0115");
+        if (Dato.isEmpty())
+            valido = false;
+    } else if (tipo({"36", "87", "88"})) {
+        // nothing further
+    } else if (tipo({"14"}) && P == QLatin1String("01")) {
+        if (!Dato.isEmpty() && !textoValido(Dato))
+            valido = falla("0115");
+    } else if (P == QLatin1String("01")) {
+        if (!positivo())
+            valido = false;
+    } else if (tipo({"50", "52", "53", "54"})) {
+        return (Dato.isEmpty() && valido) || falla(Dato.isEmpty() ? nullptr : "0263");
+    } else if (tipo({"97"})) {
+        if (Dato.isEmpty() || Dato.size() > 20) {
+            valido = false;
+        } else {
+            if (!textoValido(Dato))
+                valido = falla("0115");
+            if (vb::IsNumeric(Dato) && vb::Val(Dato) <= 0)
+                valido = false;
+        }
+    } else if (!positivo()) {
+        valido = false;
+    }
+    return valido;
+}
+
+bool ValidaCyV::pagoPersona(const QString& F)
+{
+    const QString& P = estado_.sTipRegistro;
+    bool valido = F.size() == 2 && en(F, {"01", "02", "03"});
+    if (tipo({"50", "52", "53", "91", "97", "98"}) && F != QLatin1String("03"))
+        valido = false;
+    if (tipo({"14", "24", "27", "87", "88"}) && F != QLatin1String("02"))
+        valido = false;
+    if (P == QLatin1String("01") && tipo({"03"}) && F == QLatin1String("03"))
+        valido = false;
+    if (tipo({"04"}) && F != QLatin1String("01"))
+        valido = false;
+    if (tipo({"22", "10"}) && F == QLatin1String("02"))
+        valido = false;
+    if (P == QLatin1String("01") && enLista(estado_.sTipPago, QStringLiteral("05-11-13-18-24-26-27-28-29-30-32-"))
+        && F == QLatin1String("01"))
+        valido = falla("0207");
+    if (P == QLatin1String("01") && !enLista(estado_.sTipPago, QStringLiteral("05-06-10-11-13-21-22-"))
+        && F == QLatin1String("03"))
+        valido = false;
+    if (P == QLatin1String("02") && tipo({"54"}) && F != QLatin1String("02"))
+        valido = false;
+    estado_.sTipPersona = F;
+    return valido;
+}
+
+bool ValidaCyV::pagoDocumento(const QString& F)
+{
+    const QString& P = estado_.sTipRegistro;
+    const QString& R = estado_.sTipPersona;
+    const bool ruc = F == QLatin1String("6");
+    bool valido = true;
+    if (tipo({"01"}) && !ruc)
+        valido = false;
+    if (P == QLatin1String("01") && tipo({"07", "08"}) && !ruc)
+        valido = false;
+    if (R == QLatin1String("01")) {
+        if (!en(F, {"1", "2", "3", "4", "6", "7", "-"}) && !(tipo({"04"}) && F == QLatin1String("0")))
+            valido = false;
+        if (P == QLatin1String("01") && tipo({"01", "03", "12"})) {
+            if (!ruc)
+                valido = falla("0109");
+        } else if (P == QLatin1String("01") && tipo({"04"}) && !en(F, {"-", "0", "1"})) {
+            valido = falla("0108");
+        }
+    } else if (R == QLatin1String("02")) {
+        if (!ruc)
+            valido = falla("0109");
+    } else if (R == QLatin1String("03")) {
+        if (!en(F, {"-", "7"}))
+            valido = falla("0110");
+    }
+    if (P == QLatin1String("02") && tipo({"54"}) && R == QLatin1String("02") && !ruc)
+        valido = falla("0109");
+    estado_.sTipDocSel = F;
+    return valido;
+}
+
+bool ValidaCyV::pagoNumeroDocumento(const QString& N)
+{
+    const QString& P = estado_.sTipRegistro;
+    const QString& R = estado_.sTipPersona;
+    const QString& D = estado_.sTipDocSel;
+    static const QHash<QString, QString> nombres = {
+        {QStringLiteral("0"), QStringLiteral("OTROS")},       {QStringLiteral("1"), QStringLiteral("L.E / DNI")},
+        {QStringLiteral("2"), QStringLiteral("CARNET FFPP")}, {QStringLiteral("3"), QStringLiteral("CARNET FFAA")},
+        {QStringLiteral("4"), QStringLiteral("CARNET EXT.")}, {QStringLiteral("6"), QStringLiteral("RUC")},
+        {QStringLiteral("7"), QStringLiteral("PASAPORTE")},   {QStringLiteral("-"), QStringLiteral("SIN DOCUMENTO")}};
+    estado_.sDetalleError = nombres.value(D, QStringLiteral("DOCUMENTO NO EXISTE"));
+    bool valido = true;
+    const auto noCero = [&] {
+        if (Utilidades::Valida_Caracteres(N) && vb::Val(N) == 0)
+            valido = false;
+    };
+    if (R != QLatin1String("03")) {
+        if (D == QLatin1String("6")) {
+            noCero();
+            if (N.isEmpty() || N.size() != 11)
+                valido = falla("0112");
+            if (!ModImporta::Es_Entero(N))
+                valido = falla("0111");
+            if (N == estado_.sRuc)
+                valido = falla("0151");
+        } else if (D == QLatin1String("1")) {
+            noCero();
+            if (N.size() != 8 || !ModImporta::Es_Entero(N))
+                valido = falla("0111");
+        } else if (en(D, {"0", "2", "3", "4", "7"})) {
+            noCero();
+            if (N.isEmpty() || N.size() > 12)
+                valido = falla("0111");
+        }
+    } else if (D == QLatin1String("7")) {
+        if (N.isEmpty() || N.size() > 12)
+            valido = falla("0113");
+        if (Utilidades::Valida_Caracteres(N) ? vb::Val(N) == 0 : !Utilidades::Es_Alfanumerico(N))
+            valido = false;
+    } else if (D == QLatin1String("-")) {
+        if (N.size() != 8 || !ModImporta::Es_Entero(N))
+            valido = falla("0113");
+    }
+    if (D == QLatin1String("6") && R == QLatin1String("02")) {
+        QStringList esperados;
+        if (P == QLatin1String("02") && tipo({"54"})) {
+            // A payment line has no issue date: either customs authority.
+            esperados << ModCompras::Proveedor_Fijo(estado_.sTipPago, QStringLiteral("01/01/2002")).documento
+                      << ModCompras::Proveedor_Fijo(estado_.sTipPago, QStringLiteral("01/01/2001")).documento;
+        } else if (P == QLatin1String("01") && tipo({"27", "24"})) {
+            esperados << ModCompras::Proveedor_Fijo(estado_.sTipPago, QString()).documento;
+        }
+        if (!esperados.isEmpty() && !esperados.contains(N)) {
+            estado_.sDetalleError = esperados.first();
+            valido = falla("0209");
+        }
+    }
+    return valido;
+}
+
+bool ValidaCyV::pagoOperacion(const QString& F)
+{
+    const QString& M = estado_.sMedioPago;
+    if (en(M, {"009", "011", "098", "099"}))
+        return F.isEmpty() || falla("0303");
+    if (estado_.sCodBanco == QLatin1String("99")) {
+        if (F.isEmpty() || F.size() > 30)
+            return falla("0304");
+        return Utilidades::Valida_Texto(F) || falla("0305");
+    }
+    if (F.isEmpty() || F.size() > 30)
+        return falla("0306");
+    return Utilidades::Es_Alfanumerico(F) || falla("0307");
+}
+
+bool ValidaCyV::pagoFecha(const QString& F)
+{
+    if (en(estado_.sMedioPago, {"009", "098", "099"}))
+        return F.isEmpty() || falla("0319");
+    if (F.isEmpty())
+        return falla("0309");
+    if (!Utilidades::Fecha_En_Rango(F, QStringLiteral("01/10/1993"), QStringLiteral("01/01/2500")) || !ValidaFecha(F, true))
+        return falla("0310");
+    return true;
+}
+
+bool ValidaCyV::pagoMonto(QString& F)
+{
+    const bool sinMonto = estado_.sMedioPago == QLatin1String("098");
+    if (sinMonto && !F.isEmpty())
+        return falla("0321");
+    estado_.sDetalleError = QStringLiteral("monto de la operación");
+    const QString forma = formaDelMonto(F, caracterValido);
+    if (forma == QLatin1String("0122"))
+        return falla("0122");
+    bool valido = forma.isEmpty() || falla(forma.toLatin1().constData());
+    if (sinMonto) {
+        F = Cero;
+        return valido;
+    }
+    if (F.isEmpty() || vb::Val(F) == 0)
+        valido = falla("0320");
+    return valido;
+}
+
+bool ValidaCyV::EsEdPyme(const QString& sTipBan) const
+{
+    return contexto_.Conexion
+        .query(QStringLiteral("SELECT 1 FROM PARAM WHERE Numero = '944' AND Argumento = ? AND substr(Funcion, 126, 1) = '4' "
+                              "LIMIT 1"),
+               {sTipBan})
+        .recordCount()
+        > 0;
 }

@@ -24,6 +24,14 @@ public:
 
     bool Val_Transf_CVS(QString& Dato, int Posicion);
 
+    // The checks of a payment-means line, positions 0 to 11: purchase type,
+    // voucher type, series, number, person type, document type, document
+    // number, payment means, entity, operation number, operation date and
+    // amount. Other positions pass untested.
+    bool Val_Transf_Forma_Pagos(QString& Dato, int Posicion);
+    // True when catalogue 944 marks the entity as of group 4 (position 126).
+    bool EsEdPyme(const QString& sTipBan) const;
+
     // True when sFecha ("dd/mm/yyyy") is a date not after today and, unless
     // bOPC, not in a month after the run's period.
     bool ValidaFecha(const QString& sFecha, bool bOPC) const;
@@ -59,6 +67,15 @@ private:
     bool numeroReferencia(QString& Dato);
     bool fechaReferencia(const QString& Dato);
     bool importeReferencia(QString& Dato, int Posicion);
+    bool serieExterna(QString& Dato, bool compras02, bool valido);
+    bool pagoSerie(QString& Dato);
+    bool pagoNumero(QString& Dato);
+    bool pagoPersona(const QString& Dato);
+    bool pagoDocumento(const QString& Dato);
+    bool pagoNumeroDocumento(const QString& Dato);
+    bool pagoOperacion(const QString& Dato);
+    bool pagoFecha(const QString& Dato);
+    bool pagoMonto(QString& Dato);
 
     bool compra() const { return estado_.esCompra(); }
     bool tipo(std::initializer_list<const char*> tipos) const;

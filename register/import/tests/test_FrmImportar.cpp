@@ -374,11 +374,37 @@ TEST_F(FrmImportarTest, PaymentMeansOpenTheWindowAndRunTheirOwnImport)
                    "VALUES (1, '01', 'F001', '5')"));
     acepta(RucAndina, s("042011"));
     EXPECT_EQ(archivos(), QStringList{s("F20100066603201104.TXT")});
+    // Their own run: a file of the wrong field count is refused whole.
+    ASSERT_EQ(responder.boxes().size(), 1);
+    EXPECT_EQ(ultimaCaja(responder).text, s("El archivo de importación no tiene el número de campos correctos"));
+    EXPECT_EQ(ultimaCaja(responder).title, s("Carga de forma de pago"));
+    EXPECT_EQ(c<QLabel>("lblTransferidos")->text(), s("0          Reg. Transferidos"));
     // The voucher run does not start for payment means.
-    EXPECT_TRUE(responder.boxes().isEmpty());
     EXPECT_EQ(filasDe(s("SELECT COUNT(*) FROM TMP_REFERENCIA")), lista({s("1")}));
     EXPECT_EQ(contexto.sRucImporta, RucAndina);
     EXPECT_EQ(contexto.sPeriodoImporta, s("201104"));
+
+    // A payment of a registered purchase is stored and counted.
+    QString funcion(100, QLatin1Char(' '));
+    funcion.replace(80, 2, s("01"));
+    param(s("233"), s("01"), funcion);
+    param(s("506"), s("009"), s("MEDIO"));
+    base.execute(s("INSERT INTO COMP_VTA (Tip_doc_d, Doc_id_d, Periodo, ind_accion, tip_registro, tip_pago, "
+                   "num_serie_cdp, num_cdp, fec_emision, tip_persona, tip_docsel, num_docsel, num_correl, ind_estado, "
+                   "cNumero) VALUES (6, ?, '201104', '3', '01', '01', '0001', '00000000000000000045', '2011-04-02', "
+                   "'02', '6', '20601234567', 7, '1', '000000')"),
+                 {RucAndina});
+    base.execute(s("INSERT INTO VAL_OPE_IMP VALUES (6, ?, '201104', 7, '1', '1', '1', '500.00', '', '', '', '000000')"),
+                 {RucAndina});
+    archivo(Pagos, s("201104"), {s("01|01|1|45|02|6|20601234567|009||||350.00|")});
+    responder.clear();
+    c<QPushButton>("CmdGrabar")->click();
+    EXPECT_EQ(ultimaCaja(responder).title, s("Mensaje"));
+    EXPECT_EQ(c<QLabel>("lblTransferidos")->text(), s("1 Transferidos"));
+    EXPECT_EQ(c<QLabel>("lblRechazados")->text(), s("0 Rechazados"));
+    EXPECT_EQ(filasDe(s("SELECT Num_correl, Num_corr_pago, Cod_pago, Mto_operac FROM FORMA_PAGO WHERE Periodo = '201104'")),
+              "7|1|009|350.00");
+    EXPECT_TRUE(c<QPushButton>("CmdGrabar")->isEnabled());
 }
 
 } // namespace
