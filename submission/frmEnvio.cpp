@@ -1,11 +1,13 @@
 #include "frmEnvio.h"
 
 #include "Catalogos.h"
+#include "FrmPreparaEnvio.h"
 #include "Main000.h"
 #include "ModFuncionesGenerales.h"
 #include "Ventanas.h"
 #include "clock/Clock.h"
 #include "controls/DataControl.h"
+#include "ui/Dialogs.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -15,6 +17,8 @@
 #include <QShortcut>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <memory>
 
 namespace {
 
@@ -163,6 +167,11 @@ DeclaranteElegido frmEnvio::Declarante_Actual() const
 // that starts afresh each time; the list has the focus again after it.
 void frmEnvio::Abre_Declaraciones()
 {
+    const DeclaranteElegido declarante = Declarante_Actual();
+    auto ventana = std::make_unique<FrmPreparaEnvio>(contexto_, declarante.Tip_doc_d, declarante.Doc_id_d, this);
+    ventana->Form_Load();
+    ui::showModal(*ventana);
+    ventana.reset();
     GrdContrib->setFocus();
 }
 

@@ -43,10 +43,23 @@ bool hasRemovableFlag(const QByteArray& device)
     return disk.cdUp() && readsOne(disk.filePath(QStringLiteral("removable")));
 }
 
+std::function<Figures(const QString&)>& replaced()
+{
+    static std::function<Figures(const QString&)> source;
+    return source;
+}
+
 } // namespace
+
+void setForTests(std::function<Figures(const QString&)> source)
+{
+    replaced() = std::move(source);
+}
 
 DriveType typeOf(const QString& folder)
 {
+    if (replaced())
+        return replaced()(folder).type;
     if (!QFileInfo::exists(folder))
         return DriveType::Unknown;
     const QStorageInfo storage(folder);
@@ -59,6 +72,8 @@ DriveType typeOf(const QString& folder)
 
 qint64 freeBytes(const QString& folder)
 {
+    if (replaced())
+        return replaced()(folder).free;
     if (!QFileInfo::exists(folder))
         return -1;
     const QStorageInfo storage(folder);
@@ -73,6 +88,16 @@ qint64 freeBytesOfFileSystem(const QString& folder)
     if (!QFileInfo(folder).isDir() || ::statvfs(QFile::encodeName(folder).constData(), &figures) != 0)
         return -1;
     return qint64(figures.f_bavail) * qint64(figures.f_frsize);
+}
+
+qint64 clusterSize(const QString& folder)
+{
+    if (replaced())
+        return replaced()(folder).cluster;
+    struct statvfs figures {};
+    if (!QFileInfo(folder).isDir() || ::statvfs(QFile::encodeName(folder).constData(), &figures) != 0)
+        return -1;
+    return qint64(figures.f_frsize);
 }
 
 } // namespace drive

@@ -10,6 +10,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <functional>
+
 namespace drive {
 
 enum class DriveType { Unknown, Removable, Fixed };
@@ -22,5 +24,19 @@ qint64 freeBytes(const QString& folder);
 // The file system's own figure of the bytes the current user may write in
 // an existing folder, without the mount table; -1 when it cannot be read.
 qint64 freeBytesOfFileSystem(const QString& folder);
+
+// The bytes of one allocation unit of the folder's file system (its
+// fragment size); -1 when it cannot be read.
+qint64 clusterSize(const QString& folder);
+
+// What a test puts in place of the real drives: the type, free bytes and
+// cluster size of a folder, asked by the three calls above.
+struct Figures {
+    DriveType type = DriveType::Unknown;
+    qint64 free = -1;
+    qint64 cluster = -1;
+};
+// Replaces the real figures; an empty function restores them.
+void setForTests(std::function<Figures(const QString&)> source);
 
 } // namespace drive

@@ -1,0 +1,275 @@
+// The declaration window: the declarant's list, the checks of "&Enviar",
+// a removable target and its space, the target folder, the code dialog and
+// the outcome of the run.
+
+#include "FrmPreparaEnvio.h"
+#include "PakrunTest.h"
+#include "WindowCheck.h"
+#include "drive/Drive.h"
+#include "frmpin.h"
+
+#include <QDir>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <gmock/gmock.h>
+
+#include <memory>
+
+using ::testing::IsEmpty;
+
+namespace {
+
+struct Llamada {
+    QList<ModPreparaEnvio::Declaracion> declaraciones;
+    QString destino;
+    int tipo = 0;
+    QString codigo;
+};
+
+class PakrunDeclaraciones : public PakrunTest {
+protected:
+    PakrunDeclaraciones()
+    {
+        ui::setResponder(&responder);
+        declarante(6, "20512345671", "USU01", "EXPORTADORA ANDINA S.A.C.");
+        declaracion(6, "20512345671", "202311", 0);
+        declaracion(6, "20512345671", "202310", 1);
+        declaracion(6, "20512345671", "202309", 9);
+        catalogo("992", "0621", "1");
+        declaracion(6, "20512345671", "202312", 0, "0621");
+        declarante(6, "20100070970", "USU01", "SOLO ANULADAS S.A.");
+        declaracion(6, "20100070970", "202311", 9);
+        drive::setForTests([this](const QString& carpeta) {
+            drive::Figures f;
+            f.type = carpeta == unidad.path() && removible ? drive::DriveType::Removable : drive::DriveType::Fixed;
+            f.free = libres;
+            f.cluster = cluster;
+            return f;
+        });
+        QDir(unidad.path()).mkpath(QStringLiteral("ENVIOS"));
+    }
+    ~PakrunDeclaraciones() override
+    {
+        drive::setForTests({});
+        ui::setResponder(nullptr);
+    }
+
+    FrmPreparaEnvio& abre(const char* numero = "20512345671")
+    {
+        ventana = std::make_unique<FrmPreparaEnvio>(contexto, 6, s(numero));
+        ventana->PrepararEnvio = [this](ContextoPakrun& c, const QList<ModPreparaEnvio::Declaracion>& d,
+                                        const QString& destino, int tipo) {
+            llamadas << Llamada{d, destino, tipo, c.sCodigoEnvio};
+            return resultado;
+        };
+        ventana->Form_Load();
+        ventana->Carga_Unidades({unidad.path()});
+        ventana->show();
+        return *ventana;
+    }
+
+    QTableView* lista() { return control<QTableView>(*ventana, "grdContrib"); }
+    QPushButton* boton(int i) { return ventana->findChild<QPushButton*>(QStringLiteral("cmdAccion_%1").arg(i)); }
+
+    QString celda(int fila, int columna) { return lista()->model()->index(fila, columna).data().toString(); }
+
+    void selecciona(int fila)
+    {
+        lista()->selectionModel()->select(lista()->model()->index(fila, 0),
+                                          QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+
+    QStringList textos() const
+    {
+        QStringList t;
+        for (const auto& caja : responder.boxes())
+            t << caja.text;
+        return t;
+    }
+
+    // The code dialog answered by typing a full code, or left alone.
+    void codigo(const QString& texto)
+    {
+        responder.onNextModal([texto](QDialog& d) {
+            auto& pin = dynamic_cast<frmpin&>(d);
+            pin.txtclave[0]->setText(texto.mid(0, 4));
+            pin.txtclave[1]->setText(texto.mid(4, 4));
+            pin.txtclave[2]->setText(texto.mid(8, 4));
+            pin.cmdBoton_Click(0);
+            return int(d.result());
+        });
+    }
+
+    QTemporaryDir unidad;
+    bool removible = false;
+    qint64 libres = 700000;
+    qint64 cluster = 512;
+    bool resultado = true;
+    QList<Llamada> llamadas;
+    std::unique_ptr<FrmPreparaEnvio> ventana;
+};
+
+TEST_F(PakrunDeclaraciones, ListsTheSendableInformativeDeclarationsNewestFirst)
+{
+    abre();
+    EXPECT_EQ(checkWindow(*ventana).join(s("|")).toStdString(), "");
+    ventana->grab().save(s("/tmp/i49_preparaenvio.png"));
+    ASSERT_EQ(lista()->model()->rowCount(), 2);
+    EXPECT_EQ(celda(0, 11), s("11/2023"));
+    EXPECT_EQ(celda(1, 11), s("10/2023"));
+    EXPECT_EQ(celda(0, 1).trimmed(), s("RUC"));
+    EXPECT_TRUE(lista()->isColumnHidden(4));
+    EXPECT_TRUE(lista()->isEnabled());
+    EXPECT_EQ(ventana->Carpeta(), QDir::cleanPath(unidad.path()));
+}
+
+TEST_F(PakrunDeclaraciones, OnlyVoidDeclarationsGiveAnEmptyDisabledListAndEnviarDoesNothing)
+{
+    abre("20100070970");
+    EXPECT_EQ(lista()->model()->rowCount(), 0);
+    EXPECT_FALSE(lista()->isEnabled());
+    QTest::mouseClick(boton(0), Qt::LeftButton);
+    EXPECT_THAT(responder.boxes(), IsEmpty());
+    EXPECT_TRUE(llamadas.isEmpty());
+}
+
+TEST_F(PakrunDeclaraciones, NoneOrTwoSelectedRowsAreRefused)
+{
+    abre();
+    QTest::mouseClick(boton(0), Qt::LeftButton);
+    selecciona(0);
+    selecciona(1);
+    QTest::mouseClick(boton(0), Qt::LeftButton);
+    ASSERT_EQ(responder.boxes().size(), 2);
+    EXPECT_EQ(responder.boxes()[0].text, s("Debe Seleccionar por lo menos una declaración"));
+    EXPECT_EQ(responder.boxes()[0].title, s("Generar Declaraciones para KERVO - Seleccionar Declaraciones"));
+    EXPECT_EQ(responder.boxes()[0].icon, ui::Icon::Critical);
+    EXPECT_EQ(responder.boxes()[1].text, s("Este tipo de envío solamente permite enviar un requerimiento a la vez"));
+    EXPECT_TRUE(llamadas.isEmpty());
+    EXPECT_TRUE(boton(0)->isEnabled());
+}
+
+TEST_F(PakrunDeclaraciones, RemovableDriveQuestionAndSpaceRule)
+{
+    removible = true;
+    abre();
+    selecciona(0);
+    responder.nextAnswer(ui::Answer::No);
+    QTest::mouseClick(boton(0), Qt::LeftButton);
+    ASSERT_EQ(responder.boxes().size(), 1);
+    EXPECT_EQ(responder.boxes()[0].text, s("Coloque el disquete formateado, el CD o la memoria USB en el Driver ")
+                                             + unidad.path() + s("\nSi está listo continue por favor."));
+    EXPECT_EQ(responder.boxes()[0].defaultButton, 2);
+    EXPECT_EQ(responder.boxes()[0].title, s("Generar Declaraciones para KERVO"));
+    EXPECT_TRUE(boton(0)->isEnabled() && boton(1)->isEnabled() && ventana->bEnvio());
+
+    responder.nextAnswer(ui::Answer::Yes);
+    QTest::mouseClick(boton(0), Qt::LeftButton);
+    ASSERT_EQ(responder.boxes().size(), 3);
+    EXPECT_TRUE(responder.boxes()[2].text.startsWith(s("El disquete ") + unidad.path()
+                                                     + s(" no cuenta con el espacio mínimo requerido.\n")));
+    EXPECT_TRUE(responder.boxes()[2].text.endsWith(s("\nCambie de disquete e intente nuevamente por favor.")));
+    EXPECT_TRUE(boton(0)->isEnabled() && boton(1)->isEnabled() && ventana->bEnvio());
+    EXPECT_TRUE(llamadas.isEmpty());
+}
+
+TEST_F(PakrunDeclaraciones, LargeClustersPassAndTheTargetIsTheDriveRoot)
+{
+    removible = true;
+    cluster = 2048;
+    abre();
+    ASSERT_TRUE(ventana->Dir1_Path(QDir(unidad.path()).filePath(s("ENVIOS"))));
+    selecciona(0);
+    responder.nextAnswer(ui::Answer::Yes);
+    codigo(s("A1B2C3D4E5F6"));
+    QTest::mouseClick(boton(0), Qt::LeftButton);
+    ASSERT_EQ(llamadas.size(), 1);
+    EXPECT_EQ(llamadas[0].destino, unidad.path() + s("/"));
+    EXPECT_EQ(llamadas[0].tipo, 2);
+    EXPECT_EQ(llamadas[0].codigo, s("A1B2C3D4E5F6"));
+    ASSERT_EQ(llamadas[0].declaraciones.size(), 1);
+    EXPECT_EQ(llamadas[0].declaraciones[0].periodo, s("202311"));
+    EXPECT_EQ(llamadas[0].declaraciones[0].ruc, s("20512345671"));
+    EXPECT_TRUE(contexto.sCodigoEnvio.isEmpty());
+    EXPECT_EQ(textos().last(), s("Generación de Declaraciones para KERVO ha concluído satisfactoriamente"));
+}
+
+TEST_F(PakrunDeclaraciones, FixedDriveFolderIsTheTargetAndAFailedRunSaysSo)
+{
+    resultado = false;
+    abre();
+    ASSERT_TRUE(ventana->Dir1_Path(QDir(unidad.path()).filePath(s("ENVIOS"))));
+    selecciona(1);
+    codigo(s("A1B2C3D4E5F6"));
+    contexto.Conexion.execute(s("UPDATE CAB SET Fec_Env = '2024-03-15 14:05:09' WHERE Periodo = '202310'"));
+    QTest::mouseClick(boton(0), Qt::LeftButton);
+    ASSERT_EQ(llamadas.size(), 1);
+    EXPECT_EQ(llamadas[0].destino, QDir(unidad.path()).filePath(s("ENVIOS/")));
+    EXPECT_EQ(llamadas[0].declaraciones[0].periodo, s("202310"));
+    EXPECT_EQ(textos().last(), s("No se generó el envío. "));
+    // The list is read again after the run.
+    EXPECT_EQ(celda(1, 8), s("15/03/2024 02:05:09 PM"));
+    EXPECT_TRUE(boton(0)->isEnabled() && boton(1)->isEnabled() && ventana->bEnvio());
+}
+
+TEST_F(PakrunDeclaraciones, AFolderRemovedBeforeEnviarIsReportedAsAMissingPath)
+{
+    removible = true;
+    abre();
+    const QString envios = QDir(unidad.path()).filePath(s("ENVIOS"));
+    ASSERT_TRUE(ventana->Dir1_Path(envios));
+    QDir(envios).removeRecursively();
+    selecciona(0);
+    responder.nextAnswer(ui::Answer::Yes);
+    QTest::mouseClick(boton(0), Qt::LeftButton);
+    EXPECT_EQ(textos().last(), s("Ruta de Directorio no encontrado en Driver:") + unidad.path()
+                                   + s("\nVerifique el correcto colocado del disquete.\nIntente nuevamente por favor."));
+    EXPECT_EQ(responder.boxes().last().title, s("Generar Declaraciones para KERVO"));
+    EXPECT_TRUE(boton(0)->isEnabled() && boton(1)->isEnabled() && ventana->bEnvio());
+    EXPECT_TRUE(llamadas.isEmpty());
+}
+
+TEST_F(PakrunDeclaraciones, LeavingTheCodeDialogWhenObligatoryGivesNoRun)
+{
+    contexto.sObligatorios = s("0463-");
+    abre();
+    selecciona(0);
+    responder.onNextModal([](QDialog& d) {
+        dynamic_cast<frmpin&>(d).cmdBoton_Click(1);
+        return int(d.result());
+    });
+    responder.nextAnswer(ui::Answer::Yes);
+    QTest::mouseClick(boton(0), Qt::LeftButton);
+    EXPECT_TRUE(contexto.bCodigoObligatorio);
+    EXPECT_TRUE(llamadas.isEmpty());
+    EXPECT_EQ(textos().last(), s("No se generó el envío. "));
+    EXPECT_TRUE(boton(0)->isEnabled() && ventana->bEnvio());
+}
+
+TEST_F(PakrunDeclaraciones, NoDrivesLeavesTheFolderListEmptyAndEnviarReportsError68)
+{
+    abre();
+    ventana->Carga_Unidades({unidad.path() + s("/no-such-volume")});
+    EXPECT_TRUE(ventana->Carpeta().isEmpty());
+    selecciona(0);
+    QTest::mouseClick(boton(0), Qt::LeftButton);
+    EXPECT_TRUE(textos().last().startsWith(s("Driver ") + unidad.path() + s("/no-such-volume seleccionado no esta disponible.")));
+    EXPECT_TRUE(llamadas.isEmpty());
+}
+
+TEST(PakrunErrores, SystemErrorsMapToTheirNumbers)
+{
+    EXPECT_EQ(FrmPreparaEnvio::Numero_Error(ENOENT, false), 53);
+    EXPECT_EQ(FrmPreparaEnvio::Numero_Error(ENOENT, true), 76);
+    EXPECT_EQ(FrmPreparaEnvio::Numero_Error(ENOTDIR, true), 76);
+    EXPECT_EQ(FrmPreparaEnvio::Numero_Error(EIO, true), 57);
+    EXPECT_EQ(FrmPreparaEnvio::Numero_Error(ENOSPC, true), 61);
+    EXPECT_EQ(FrmPreparaEnvio::Numero_Error(ENXIO, true), 68);
+    EXPECT_EQ(FrmPreparaEnvio::Numero_Error(EROFS, true), 70);
+    EXPECT_EQ(FrmPreparaEnvio::Numero_Error(ENOMEDIUM, true), 71);
+}
+
+} // namespace
