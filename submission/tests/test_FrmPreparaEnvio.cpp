@@ -273,3 +273,26 @@ TEST(PakrunErrores, SystemErrorsMapToTheirNumbers)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PakrunDeclaraciones, ADoubleClickDuringARunDoesNothing)
+{
+    abre("20512345671");
+    ventana->PrepararEnvio = [this](ContextoPakrun&, const QList<ModPreparaEnvio::Declaracion>&, const QString& d,
+                                    int) {
+        llamadas << Llamada{{}, d, 2, {}};
+        EXPECT_FALSE(ventana->bEnvio());
+        EXPECT_FALSE(boton(0)->isEnabled());
+        EXPECT_FALSE(boton(1)->isEnabled());
+        ventana->grdContrib_DblClick();
+        return true;
+    };
+    selecciona(0);
+    codigo(s("A1B2C3D4E5F6"));
+    ventana->grdContrib_DblClick();
+    EXPECT_EQ(llamadas.size(), 1);
+    EXPECT_TRUE(ventana->bEnvio());
+}
+
+} // namespace

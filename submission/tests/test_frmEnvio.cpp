@@ -119,9 +119,11 @@ TEST_F(PakrunEnvio, TheCurrentRowIsTheChosenDeclarant)
     EXPECT_EQ(elegido.Doc_id_d, s("20999999991"));
     EXPECT_EQ(elegido.Nombre, s("OTRO USUARIO S.A."));
 
-    // Accepting, by the button or a double-click, shows no message.
+    // Accepting, by the button or a double-click, opens the declarations
+    // of the chosen declarant and shows no message.
     pulsa(frmEnvio::Aceptar);
     QTest::mouseDClick(lista()->viewport(), Qt::LeftButton, {}, celda.center());
+    EXPECT_EQ(responder.modalForms(), QStringList({s("FrmPreparaEnvio"), s("FrmPreparaEnvio")}));
     EXPECT_TRUE(responder.boxes().isEmpty());
     EXPECT_TRUE(ventana->isVisible());
     EXPECT_TRUE(contexto.Conexion.isOpen());
