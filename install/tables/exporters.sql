@@ -133,3 +133,115 @@ CREATE TABLE F0463EXPORTA (
     cNumero           TEXT(6)  COLLATE NOCASE,
     PRIMARY KEY (Tip_doc_d, Doc_id_d, Periodo, Formulario, PeriodoCDP, Num_correl)
 );
+
+-- The customs declarations (DUA) of the open declaration. num_dua is the
+-- office code (3), the year (4) and the correlative (6); Mto_FOB the dollar
+-- amount as "#########0.00"; Aduana the office's name. The first four
+-- columns are copied by position into F0463DUA.
+CREATE TABLE TMP_F0463DUA (
+    num_dua      TEXT(13) COLLATE NOCASE NOT NULL PRIMARY KEY,
+    fec_dua      DATETIME,
+    fec_embarque DATETIME,
+    Mto_FOB      TEXT(15) COLLATE NOCASE,
+    Aduana       TEXT(40) COLLATE NOCASE
+);
+
+-- The export vouchers of the open declaration with their export type and
+-- its detail; columns 2 to 25 are those of F0463EXPORTA from its fifth.
+CREATE TABLE TMP_F0463EXPORTA (
+    Doc_id_d          TEXT(11) COLLATE NOCASE NOT NULL,
+    PeriodoCDP        TEXT(6)  COLLATE NOCASE NOT NULL,
+    Num_correl        LONG     NOT NULL,
+    Tip_Exportacion   TEXT(2)  COLLATE NOCASE,
+    Num_Dua           TEXT(13) COLLATE NOCASE,
+    Mto_Fob_Fact      TEXT(15) COLLATE NOCASE,
+    Mto_Fob_Parte     TEXT(15) COLLATE NOCASE,
+    Por_Particip      TEXT(6)  COLLATE NOCASE,
+    Num_Ruc_Oper      TEXT(11) COLLATE NOCASE,
+    Est_Ruc_Oper      BYTE,
+    Num_const_Swap    TEXT(8)  COLLATE NOCASE,
+    Cod_Banco_Swap    TEXT(2)  COLLATE NOCASE,
+    Fec_Ejec_Swap     TEXT(10) COLLATE NOCASE,
+    Ctd_Metal_Swap    TEXT(15) COLLATE NOCASE,
+    Cod_Unid_Swap     TEXT(2)  COLLATE NOCASE,
+    Num_Ruc_Swap      TEXT(11) COLLATE NOCASE,
+    Est_Ruc_Swap      BYTE,
+    Num_dua_def       TEXT(13) COLLATE NOCASE,
+    Mto_Fob_fact_def  TEXT(15) COLLATE NOCASE,
+    fec_embarque_def  TEXT(10) COLLATE NOCASE,
+    fec_regulariz_def TEXT(10) COLLATE NOCASE,
+    Num_dua_tem       TEXT(13) COLLATE NOCASE,
+    Mto_Fob_fact_tem  TEXT(15) COLLATE NOCASE,
+    fec_regulariz_tem TEXT(10) COLLATE NOCASE,
+    Tip_Cambio        TEXT(7)  COLLATE NOCASE,
+    PRIMARY KEY (Doc_id_d, PeriodoCDP, Num_correl)
+);
+
+-- The benefit summary of the open declaration. Ind_VistoBueno: "0" not
+-- approved, "1" approved.
+CREATE TABLE TMP_RESUMEN1 (
+    Periodo         TEXT(6) COLLATE NOCASE NOT NULL PRIMARY KEY,
+    Ctd_compras     LONG,
+    Mto_compras_igv CURRENCY,
+    Ctd_exporta     LONG,
+    Mto_FOB_FACT    CURRENCY,
+    Mto_FOB_PARTE   CURRENCY,
+    Mto_BASE_IMP    CURRENCY,
+    Ind_VistoBueno  TEXT(1) COLLATE NOCASE,
+    Mto_Cons_Exp    CURRENCY
+);
+
+-- Payment data of the tourist-package vouchers (type 13) of the open
+-- declaration, one row per voucher; num_serie_ref and num_doc_ref name the
+-- invoice whose packages a payment covers. num_control is not written here.
+CREATE TABLE TMP_F0463PAQTURIST (
+    num_doc_id_d    TEXT(11) COLLATE NOCASE,
+    per_declaracion TEXT(6)  COLLATE NOCASE,
+    cod_formulario  TEXT(4)  COLLATE NOCASE,
+    per_cdp         TEXT(6)  COLLATE NOCASE,
+    num_correl      LONG,
+    cod_tip_doc_d   SHORT,
+    cod_tip_doc_ref TEXT(2)  COLLATE NOCASE,
+    num_serie_ref   TEXT(20) COLLATE NOCASE,
+    num_doc_ref     TEXT(20) COLLATE NOCASE,
+    mto_pagado_cdp  CURRENCY,
+    cod_forma_pag   TEXT(3)  COLLATE NOCASE,
+    num_operacion   TEXT(20) COLLATE NOCASE,
+    val_factura_paq TEXT(2)  COLLATE NOCASE,
+    cnt_paq_vendido LONG,
+    mto_cons_exp    CURRENCY,
+    cnt_noexporta   LONG,
+    cod_usuario     TEXT(8)  COLLATE NOCASE,
+    fec_act         DATETIME,
+    num_control     TEXT(6)  COLLATE NOCASE
+);
+
+-- The tourists of the package invoices of the open declaration;
+-- exp_control holds the import's check text and is never copied.
+CREATE TABLE TMP_F0463TURISTA (
+    num_doc_id_d    TEXT(11) COLLATE NOCASE,
+    per_declaracion TEXT(6)  COLLATE NOCASE,
+    cod_formulario  TEXT(4)  COLLATE NOCASE,
+    per_cdp         TEXT(6)  COLLATE NOCASE,
+    num_correl      LONG,
+    num_id_turista  TEXT(15) COLLATE NOCASE,
+    cod_tip_doc_d   SHORT,
+    cod_tip_doc_ref TEXT(2)  COLLATE NOCASE,
+    num_serie_ref   TEXT(20) COLLATE NOCASE,
+    num_doc_ref     TEXT(20) COLLATE NOCASE,
+    des_ape_pat     TEXT(20) COLLATE NOCASE,
+    des_ape_mat     TEXT(20) COLLATE NOCASE,
+    des_pri_nom     TEXT(20) COLLATE NOCASE,
+    des_seg_nom     TEXT(20) COLLATE NOCASE,
+    cod_pais_res    TEXT(2)  COLLATE NOCASE,
+    fec_ing_pais    DATETIME,
+    fec_ini_paq     DATETIME,
+    fec_fin_paq     DATETIME,
+    mto_unit        CURRENCY,
+    val_dp          LONG,
+    val_tp          LONG,
+    val_exportado   TEXT(2)  COLLATE NOCASE,
+    cod_usuario     TEXT(8)  COLLATE NOCASE,
+    fec_act         DATETIME,
+    exp_control     TEXT(250) COLLATE NOCASE
+);
