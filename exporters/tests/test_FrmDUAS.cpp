@@ -235,3 +235,40 @@ TEST_F(FrmDUASTest, DeletionAsksAndKeepsADuaInUse)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(FrmDUASTest, FieldsPadTheCorrelativeFilterKeysAndCheckDatesOnEnter)
+{
+    auto v = abre();
+    v->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(v.get()));
+    auto* correlativo = control<QLineEdit>(*v, "TxtCorrelativo");
+    auto* fob = control<QLineEdit>(*v, "TxtValor_FOB");
+    auto* embarque = control<QLineEdit>(*v, "mskFecha_Emb");
+
+    correlativo->setFocus();
+    QTest::keyClicks(correlativo, s("4a5"));
+    EXPECT_EQ(correlativo->text(), s("45"));
+    fob->setFocus();
+    EXPECT_EQ(correlativo->text(), s("000045"));
+
+    EXPECT_EQ(fob->text(), s("0.00"));
+    fob->clear();
+    QTest::keyClicks(fob, s("12x.5.0"));
+    EXPECT_EQ(fob->text(), s("12.50"));
+    QTest::keyClick(fob, Qt::Key_Return);
+    EXPECT_TRUE(responder.boxes().isEmpty());
+    embarque->setFocus();
+    EXPECT_EQ(fob->text(), s("12.50"));
+
+    embarque->setText(s("05/11/2017"));
+    embarque->setFocus();
+    QTest::keyClick(embarque, Qt::Key_Return);
+    ASSERT_EQ(responder.boxes().size(), 1);
+    EXPECT_EQ(responder.boxes().constFirst().text,
+              s("La fecha de embarque debe pertenecer al periodo de la declaración que está declarando"));
+    EXPECT_TRUE(embarque->hasFocus());
+}
+
+} // namespace
