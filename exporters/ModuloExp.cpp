@@ -2,6 +2,7 @@
 
 #include "Catalogos.h"
 #include "ModGen01.h"
+#include "ModImportacion.h"
 #include "Utilidades.h"
 #include "db/Transaction.h"
 #include "text/Ansi.h"
@@ -94,17 +95,7 @@ bool Valida_Formato_Archivo(const QString& ruta, int campos)
     const QStringList lineas = ansi::readLines(ruta, &leido);
     if (!leido)
         throw std::runtime_error("No se ha encontrado el archivo");
-    bool resultado = true;
-    for (const QString& linea : lineas) {
-        const QString recortada = linea.trimmed();
-        if (recortada.isEmpty())
-            break;
-        if (!recortada.endsWith(QLatin1Char('|')))
-            return false;
-        if (linea.count(QLatin1Char('|')) != campos)
-            resultado = false;
-    }
-    return resultado;
+    return ModImportacion::Lineas_Bien_Formadas(lineas, campos);
 }
 
 QString Get_Tipo_Pago(ContextoExp& context, const QString& periodo, qint64 correlativo)
