@@ -19,6 +19,7 @@ struct ErrorEjecucion : std::runtime_error {
 
 inline constexpr int ErrOverflow = 6;
 inline constexpr int ErrFueraDeIntervalo = 9;
+inline constexpr int ErrTiposNoCoinciden = 13;
 inline constexpr int ErrAccesoArchivo = 75;
 inline constexpr int ErrRutaNoEncontrada = 76;
 
@@ -63,5 +64,13 @@ QString Incrementa(int& contador, int paso);
 // context.
 bool Resumen_Compras(ContextoReporte& c);
 bool Resumen_Exportaciones(ContextoReporte& c);
+
+// The declarant's selling rate of a date given as "yyyy/mm/dd", as stored;
+// "" when the date has no rate or its rate is zero.
+QString Lee_Tipo_Cambio(ContextoReporte& c, const QString& fecha);
+// The base and IGV in soles of the vouchers a note references; each zero
+// when the note has none or their sum is below zero.
+void Get_Monto_Referencia(ContextoReporte& c, const QString& periodo, qint32 num_correl, Currency& base,
+                          Currency& igv);
 
 } // namespace Module1

@@ -1132,11 +1132,17 @@ void frmCompras::mskfecha_LostFocus()
     }
 }
 
-void frmCompras::TxtNum_Serie_GotFocus()
+ModCompras::Longitudes frmCompras::Ajusta_Longitudes_Serie_Numero()
 {
     const Longitudes largo = Longitudes_Serie_Numero(sTipoComp_, Compra());
     TxtNum_Serie_->setMaxLength(largo.serie);
     TxtNum_doc_->setMaxLength(largo.numero);
+    return largo;
+}
+
+void frmCompras::TxtNum_Serie_GotFocus()
+{
+    const Longitudes largo = Ajusta_Longitudes_Serie_Numero();
     TxtNum_Serie_->setText(TxtNum_Serie_->text().left(largo.serie));
     QTimer::singleShot(0, TxtNum_Serie_, &QLineEdit::selectAll);
 }
@@ -1148,9 +1154,7 @@ void frmCompras::TxtNum_Serie_LostFocus()
 
 void frmCompras::TxtNum_doc_GotFocus()
 {
-    const Longitudes largo = Longitudes_Serie_Numero(sTipoComp_, Compra());
-    TxtNum_Serie_->setMaxLength(largo.serie);
-    TxtNum_doc_->setMaxLength(largo.numero);
+    const Longitudes largo = Ajusta_Longitudes_Serie_Numero();
     TxtNum_doc_->setText(TxtNum_doc_->text().left(largo.numero));
     QTimer::singleShot(0, TxtNum_doc_, &QLineEdit::selectAll);
 }

@@ -107,6 +107,8 @@ protected:
     void keyPressEvent(QKeyEvent* evento) override;
 
 private:
+    // Series and number boxes take the lengths of the voucher type.
+    ModCompras::Longitudes Ajusta_Longitudes_Serie_Numero();
     void Arma_Controles();
     void Arma_Tabulacion();
     void Conecta();

@@ -6,6 +6,7 @@
 #include "ModGen01.h"
 #include "Module1.h"
 #include "RecordingResponder.h"
+#include "TablasDelActualizador.h"
 #include "TestInstallation.h"
 #include "clock/Clock.h"
 #include "runtime/ProgramEnd.h"
@@ -32,6 +33,7 @@ class ProofReportTest : public ::testing::Test {
 protected:
     ProofReportTest()
     {
+        creaTablasDelActualizador(installation);
         installation.setIni(s("SysUser"), s("USU01"));
         sysclock::setForTests([] { return QDateTime(QDate(2014, 10, 15), QTime(16, 5, 9)); });
         datos = installation.connect();
