@@ -23,6 +23,12 @@ protected:
         instalacion.prepare(contexto);
         contexto.sRuc = Ruc;
         contexto.sPeriodo = s("201710");
+        // The update program makes these on an installed database.
+        base.executeScript(s("CREATE TABLE TMP_RESUMEN1 (Periodo TEXT(6) PRIMARY KEY, Ind_VistoBueno TEXT(1));"
+                             "CREATE TABLE TMP_F0463PAQTURIST (num_doc_id_d TEXT(11), per_cdp TEXT(6), num_correl LONG,"
+                             " num_serie_ref TEXT(20), num_doc_ref TEXT(20));"
+                             "CREATE TABLE TMP_F0463TURISTA (num_doc_id_d TEXT(11), per_cdp TEXT(6), num_correl LONG,"
+                             " num_id_turista TEXT(15));"));
     }
 
     void dua(const char* numero, const char* fecha = "2017-10-20")
