@@ -121,7 +121,9 @@ FrmDUAS::FrmDUAS(ContextoExp& contexto, QWidget* principal, DUAS::FilaDUA fila, 
     TxtCorrelativo_->installEventFilter(this);
 
     connect(TxtValor_FOB_, &QLineEdit::textEdited, this, [this](const QString& texto) {
-        if (!texto.trimmed().isEmpty() && !Currency::parse(texto.trimmed()) && texto.trimmed() != QLatin1String(".")) {
+        // Thousands commas still make a number.
+        const QString limpio = texto.trimmed().remove(QLatin1Char(','));
+        if (!limpio.isEmpty() && !Currency::parse(limpio) && limpio != QLatin1String(".")) {
             TxtValor_FOB_->setText(QStringLiteral("0."));
             TxtValor_FOB_->setCursorPosition(2);
         }
