@@ -1,5 +1,6 @@
 #include "FrmRepCompra.h"
 
+#include "GrillaConsulta.h"
 #include "ModCyV.h"
 #include "ModFuncionesGenerales.h"
 #include "ModGen01.h"
@@ -86,54 +87,21 @@ FrmRepCompra::FrmRepCompra(ContextoCyV& contexto, QWidget* owner)
     arriba->addWidget(rango_, 1);
     arriba->addLayout(derecha, 1);
 
-    Frame_Registro_ = new QGroupBox(QStringLiteral("Registro de compras"), this);
-    Frame_Registro_->setObjectName(QStringLiteral("Frame_Registro"));
-    DtaRegistro_ = new controls::DataControl(this);
-    DtaRegistro_->setObjectName(QStringLiteral("DtaRegistro"));
-    GrdRegistroC_ = new QTableView(Frame_Registro_);
-    GrdRegistroC_->setObjectName(QStringLiteral("GrdRegistroC"));
-    GrdRegistroC_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    GrdRegistroC_->setSelectionMode(QAbstractItemView::SingleSelection);
-    GrdRegistroC_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    GrdRegistroC_->verticalHeader()->hide();
-    DtaRegistro_->attach(GrdRegistroC_);
-    lblNumRec_ = new QLabel(Frame_Registro_);
-    lblNumRec_->setObjectName(QStringLiteral("lblNumRec"));
-    lblNumRec_->setFrameShape(QFrame::Box);
-    lblNumRec_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lblNumRec_->setMinimumWidth(220);
-    auto* marco = new QVBoxLayout(Frame_Registro_);
-    marco->addWidget(GrdRegistroC_, 1);
-    auto* cuenta = new QHBoxLayout;
-    cuenta->addStretch();
-    cuenta->addWidget(lblNumRec_);
-    marco->addLayout(cuenta);
-
-    const auto boton = [this](const char* nombre, const QString& titulo) {
-        auto* nuevo = new QPushButton(titulo, this);
-        nuevo->setObjectName(QLatin1String(nombre));
-        nuevo->setAutoDefault(false);
-        return nuevo;
-    };
-    CmdVer_ = boton("CmdVer", QStringLiteral("&Ver Datos"));
-    CmdImprimir_ = boton("CmdImprimir", QStringLiteral("&Archivo de Texto"));
-    auto* CmdSalir = boton("CmdSalir", QStringLiteral("&Salir"));
-    CmdImprimir_->setEnabled(false);
+    const GrillaConsulta g =
+        Crea_GrillaConsulta(*this, arriba, "GrdRegistroC", QStringLiteral("&Archivo de Texto"), 220);
+    Frame_Registro_ = g.Frame_Registro;
+    Frame_Registro_->setTitle(QStringLiteral("Registro de compras"));
+    DtaRegistro_ = g.DtaRegistro;
+    GrdRegistroC_ = g.grilla;
+    lblNumRec_ = g.lblNumRec;
+    CmdVer_ = g.CmdVer;
+    CmdImprimir_ = g.CmdImprimir;
     const auto conecta = [this](QPushButton* b, void (FrmRepCompra::*m)()) {
         connect(b, &QPushButton::clicked, this, [this, m] { ModCyV::Protegido(contexto_, [this, m] { (this->*m)(); }); });
     };
     conecta(CmdVer_, &FrmRepCompra::CmdVer_Click);
     conecta(CmdImprimir_, &FrmRepCompra::CmdImprimir_Click);
-    conecta(CmdSalir, &FrmRepCompra::CmdSalir_Click);
-
-    auto* botones = new QHBoxLayout;
-    botones->addStretch();
-    for (QPushButton* comando : {CmdVer_, CmdImprimir_, CmdSalir})
-        botones->addWidget(comando);
-    auto* ventana = new QVBoxLayout(this);
-    ventana->addLayout(arriba);
-    ventana->addWidget(Frame_Registro_, 1);
-    ventana->addLayout(botones);
+    conecta(g.CmdSalir, &FrmRepCompra::CmdSalir_Click);
     setFixedSize(9255 / TwipsPorPixel, 6165 / TwipsPorPixel);
 }
 
