@@ -1,6 +1,7 @@
 #include "FrmRepProv.h"
 
 #include "Catalogos.h"
+#include "GrillaConsulta.h"
 #include "ModCyV.h"
 #include "ModFuncionesGenerales.h"
 #include "ModGen01.h"
@@ -98,56 +99,20 @@ FrmRepProv::FrmRepProv(ContextoCyV& contexto, QWidget* owner)
     arriba->addWidget(rango_, 1);
     arriba->addWidget(Frame2, 1);
 
-    auto* Frame_Registro = new QGroupBox(this);
-    Frame_Registro->setObjectName(QStringLiteral("Frame_Registro"));
-    DtaRegistro_ = new controls::DataControl(this);
-    DtaRegistro_->setObjectName(QStringLiteral("DtaRegistro"));
-    GrdRegistro_ = new QTableView(Frame_Registro);
-    GrdRegistro_->setObjectName(QStringLiteral("GrdRegistro"));
-    GrdRegistro_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    GrdRegistro_->setSelectionMode(QAbstractItemView::SingleSelection);
-    GrdRegistro_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    const GrillaConsulta g = Crea_GrillaConsulta(*this, arriba, "GrdRegistro", QStringLiteral("Vista &Previa"), 200);
+    DtaRegistro_ = g.DtaRegistro;
+    GrdRegistro_ = g.grilla;
     GrdRegistro_->horizontalHeader()->setStretchLastSection(true);
-    GrdRegistro_->verticalHeader()->hide();
     GrdRegistro_->setItemDelegateForColumn(ColumnaMonto, new DelegadoMonto(GrdRegistro_));
-    DtaRegistro_->attach(GrdRegistro_);
-    lblNumRec_ = new QLabel(Frame_Registro);
-    lblNumRec_->setObjectName(QStringLiteral("lblNumRec"));
-    lblNumRec_->setFrameShape(QFrame::Box);
-    lblNumRec_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lblNumRec_->setMinimumWidth(200);
-    auto* marco = new QVBoxLayout(Frame_Registro);
-    marco->addWidget(GrdRegistro_, 1);
-    auto* cuenta = new QHBoxLayout;
-    cuenta->addStretch();
-    cuenta->addWidget(lblNumRec_);
-    marco->addLayout(cuenta);
-
-    const auto boton = [this](const char* nombre, const QString& titulo) {
-        auto* nuevo = new QPushButton(titulo, this);
-        nuevo->setObjectName(QLatin1String(nombre));
-        nuevo->setAutoDefault(false);
-        return nuevo;
-    };
-    CmdVer_ = boton("CmdVer", QStringLiteral("&Ver Datos"));
-    CmdImprimir_ = boton("CmdImprimir", QStringLiteral("Vista &Previa"));
-    auto* CmdSalir = boton("CmdSalir", QStringLiteral("&Salir"));
-    CmdImprimir_->setEnabled(false);
+    lblNumRec_ = g.lblNumRec;
+    CmdVer_ = g.CmdVer;
+    CmdImprimir_ = g.CmdImprimir;
     const auto conecta = [this](QPushButton* b, void (FrmRepProv::*m)()) {
         connect(b, &QPushButton::clicked, this, [this, m] { ModCyV::Protegido(contexto_, [this, m] { (this->*m)(); }); });
     };
     conecta(CmdVer_, &FrmRepProv::CmdVer_Click);
     conecta(CmdImprimir_, &FrmRepProv::CmdImprimir_Click);
-    conecta(CmdSalir, &FrmRepProv::CmdSalir_Click);
-
-    auto* botones = new QHBoxLayout;
-    botones->addStretch();
-    for (QPushButton* comando : {CmdVer_, CmdImprimir_, CmdSalir})
-        botones->addWidget(comando);
-    auto* ventana = new QVBoxLayout(this);
-    ventana->addLayout(arriba);
-    ventana->addWidget(Frame_Registro, 1);
-    ventana->addLayout(botones);
+    conecta(g.CmdSalir, &FrmRepProv::CmdSalir_Click);
     setFixedSize(9255 / TwipsPorPixel, 6285 / TwipsPorPixel);
 }
 

@@ -9,6 +9,7 @@
 #include "Ventanas.h"
 #include "frmAcercade.h"
 #include "FrmRegistro.h"
+#include "FrmRepCompra.h"
 #include "FrmRepProv.h"
 #include "frmContrib.h"
 #include "ui/Dialogs.h"
@@ -303,14 +304,14 @@ void MDIfrm::mnuregcompra_Click()
 {
     contexto_.bReportes = true;
     contexto_.sOpcion = QStringLiteral("3");
-    ModFuncionesGenerales::Sin_Accion();
+    Abre_Comprobantes();
 }
 
 void MDIfrm::mnuregventa_Click()
 {
     contexto_.bReportes = true;
     contexto_.sOpcion = QStringLiteral("4");
-    ModFuncionesGenerales::Sin_Accion();
+    Abre_Comprobantes();
 }
 
 void MDIfrm::mnuopercliente_Click()
@@ -325,6 +326,14 @@ void MDIfrm::mnuoperprov_Click()
     contexto_.bReportes = true;
     contexto_.sOpcion = QStringLiteral("3");
     Abre_Operaciones();
+}
+
+void MDIfrm::Abre_Comprobantes()
+{
+    FrmRepCompra comprobantes(contexto_, this);
+    comprobantes.Form_Load();
+    helpContextId_ = comprobantes.HelpContextID();
+    ui::showModal(comprobantes);
 }
 
 void MDIfrm::Abre_Operaciones()

@@ -77,6 +77,7 @@ private:
     void Abre_Comprobante();
     void Abre_Importar();
     void Abre_Operaciones();
+    void Abre_Comprobantes();
     void Protegido(void (MDIfrm::*manejador)());
 
     ContextoCyV& contexto_;

@@ -1,0 +1,31 @@
+#pragma once
+// The lower half that the register's query windows share: the frame
+// Frame_Registro holding the read-only grid bound to its data control
+// DtaRegistro and the count label lblNumRec below it, then the buttons
+// CmdVer, CmdImprimir (disabled until a load) and CmdSalir. The window lays
+// its own controls out above them.
+
+#include <QString>
+
+class QDialog;
+class QGroupBox;
+class QLabel;
+class QLayout;
+class QPushButton;
+class QTableView;
+namespace controls { class DataControl; }
+
+struct GrillaConsulta {
+    QGroupBox* Frame_Registro;
+    controls::DataControl* DtaRegistro;
+    QTableView* grilla;
+    QLabel* lblNumRec;
+    QPushButton* CmdVer;
+    QPushButton* CmdImprimir;
+    QPushButton* CmdSalir;
+};
+
+// Builds them in `ventana` with `arriba` on top; the grid takes the name
+// `nombreGrilla`, CmdImprimir the caption `textoImprimir`.
+GrillaConsulta Crea_GrillaConsulta(QDialog& ventana, QLayout* arriba, const char* nombreGrilla,
+                                   const QString& textoImprimir, int anchoCuenta);
