@@ -1,13 +1,19 @@
 // The declaration window's voucher lists against the register: listed and
 // marked rows, counts, IGV and FOB totals, the tourists' totals and the
-// existence tests.
+// existence tests; and the voucher-loading window that fills them.
 
 #include "BarradeEstadoQYV.h"
+#include "FrmFiltroExp.h"
 #include "TamblinTest.h"
 #include "frm463.h"
 #include "update/Module1.h"
 
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
 #include <QTableView>
 #include <gmock/gmock.h>
 
@@ -40,19 +46,21 @@ protected:
 
     // A registered voucher of Ruc with its amount lines (destination "1").
     void comprobante(const char* periodo, int correl, const char* tipo, const char* serie,
-                     std::initializer_list<Linea> lineas, const char* accion = "3")
+                     std::initializer_list<Linea> lineas, const char* accion = "3", const char* registro = "02",
+                     const char* estado = "1", const char* destino = "1")
     {
         base.execute(QStringLiteral("INSERT INTO COMP_VTA (Tip_doc_d, Doc_id_d, Periodo, ind_accion, tip_registro, "
                                     "tip_pago, num_serie_cdp, num_cdp, fec_emision, tip_persona, tip_docsel, "
-                                    "num_docsel, num_correl, ind_estado) VALUES (6, ?, ?, ?, '02', ?, ?, ?, "
-                                    "'2018-06-05', '02', '6', '20500000001', ?, '1')"),
-                     {Ruc, s(periodo), s(accion), s(tipo), s(serie), QString::number(100 + correl), correl});
-        int destino = 1;
+                                    "num_docsel, num_correl, ind_estado) VALUES (6, ?, ?, ?, ?, ?, ?, ?, "
+                                    "'2018-06-05', '02', '6', '20500000001', ?, ?)"),
+                     {Ruc, s(periodo), s(accion), s(registro), s(tipo), s(serie), QString::number(100 + correl), correl,
+                      s(estado)});
+        int numero = 1;
         for (const Linea& l : lineas)
             base.execute(QStringLiteral("INSERT INTO VAL_OPE_IMP (Tip_doc_d, Doc_id_d, Periodo, num_correl, "
                                         "cod_destino, num_destino, tip_moneda, mto_venta, mto_igv) "
-                                        "VALUES (6, ?, ?, ?, '1', ?, ?, ?, ?)"),
-                         {Ruc, s(periodo), correl, QString::number(destino++), s(l.moneda), s(l.venta), s(l.igv)});
+                                        "VALUES (6, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                         {Ruc, s(periodo), correl, s(destino), QString::number(numero++), s(l.moneda), s(l.venta), s(l.igv)});
     }
 
     void trabajo(const char* tabla, const char* periodo, int correl)
@@ -205,6 +213,157 @@ TEST_F(Listas463Test, ExistenceTests)
     EXPECT_TRUE(caja.text.contains(s(" Descripción : ")));
     EXPECT_EQ(caja.title, QStringLiteral("Error"));
     EXPECT_EQ(caja.icon, ui::Icon::Information);
+}
+
+class FrmFiltroExpTest : public Listas463Test {
+protected:
+    std::unique_ptr<FrmFiltroExp> carga(const char* modo)
+    {
+        contexto.sModoCarga = s(modo);
+        contexto.bCargaRealizada = false;
+        return std::make_unique<FrmFiltroExp>(contexto, *ventana, nullptr);
+    }
+    static void clic(const QWidget& w, const char* boton) { QTest::mouseClick(control<QPushButton>(w, boton), Qt::LeftButton); }
+    static int candidatos(const QWidget& w) { return control<QTableView>(w, "GrdFiltroEx")->model()->rowCount(); }
+    int cuenta(const char* tabla) { return base.scalar(QStringLiteral("SELECT count(*) FROM ") + s(tabla)).toInt(); }
+};
+
+TEST_F(FrmFiltroExpTest, PurchaseModeLoadsTheDeclaredPeriodsPurchases)
+{
+    comprobante("201806", 1, "01", "F001", {{"1", "100", "18"}});
+    comprobante("201806", 2, "01", "F002", {{"2", "50", "9"}});
+    comprobante("201805", 3, "01", "F003", {{"1", "100", "18"}});
+    auto w = carga("COMPRAS");
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Adquisiciones"));
+    EXPECT_FALSE(control<QLineEdit>(*w, "TxtPerIni")->isEnabled());
+    EXPECT_TRUE(control<QLineEdit>(*w, "TxtPerFin")->isHidden());
+    EXPECT_FALSE(control<QPushButton>(*w, "CmdCargar")->isEnabled());
+    clic(*w, "CmdVer");
+    ASSERT_EQ(candidatos(*w), 2);
+    clic(*w, "CmdCargar");
+    EXPECT_EQ(base.scalar(QStringLiteral("SELECT count(*) FROM TMP_F0463COMPRA WHERE Doc_id_d = ?"), {Ruc}).toInt(), 2);
+    EXPECT_TRUE(contexto.bCargaRealizada);
+    EXPECT_EQ(etiqueta("LblReg_Compras"), QStringLiteral("Cantidad de registros: 2"));
+    EXPECT_EQ(w->result(), QDialog::Accepted);
+    EXPECT_TRUE(responder.boxes().isEmpty());
+    if (!qEnvironmentVariableIsEmpty("FRM463_PNG")) {
+        w->show();
+        w->grab().save(QStringLiteral("/tmp/frmfiltro.png"));
+    }
+}
+
+TEST_F(FrmFiltroExpTest, RangeIsCheckedBeforeFetching)
+{
+    struct Caso {
+        const char* anioIni;
+        int mesIni;
+        const char* anioFin;
+        int mesFin;
+        const char* mensaje;
+    };
+    const Caso casos[] = {
+        {"201", 5, "2018", 5, "Registre el período inicial"},
+        {"2018", 5, "20a8", 5, "Registre el período final"},
+        {"2018", 6, "2018", 5, "El período inicial no puede ser mayor al periodo que esta declarando "},
+        {"2018", 0, "2018", 6, "El período final no puede ser mayor al periodo que esta declarando "},
+        {"2018", 2, "2018", 1, "El período final no puede ser menor que el período inicial "},
+        {"2017", 5, "2018", 1, "El período inicial respecto al periodo de la declaración no puede ser mayor a 12 meses"},
+    };
+    auto w = carga("VENTAS");
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Exportaciones"));
+    for (const Caso& c : casos) {
+        control<QLineEdit>(*w, "TxtPerIni")->setText(s(c.anioIni));
+        control<QComboBox>(*w, "CboMesInicial")->setCurrentIndex(c.mesIni);
+        control<QLineEdit>(*w, "TxtPerFin")->setText(s(c.anioFin));
+        control<QComboBox>(*w, "CboMesFinal")->setCurrentIndex(c.mesFin);
+        const qsizetype antes = responder.boxes().size();
+        clic(*w, "CmdVer");
+        ASSERT_EQ(responder.boxes().size(), antes + 1) << c.mensaje;
+        EXPECT_EQ(ultimaCaja(responder).text, s(c.mensaje));
+        EXPECT_EQ(ultimaCaja(responder).title, QStringLiteral("Mensaje"));
+        EXPECT_FALSE(control<QPushButton>(*w, "CmdCargar")->isEnabled());
+    }
+    EXPECT_TRUE(FrmFiltroExp::Rango_OK(QStringLiteral("202304"), QStringLiteral("202403"), 11));
+    EXPECT_FALSE(FrmFiltroExp::Rango_OK(QStringLiteral("202303"), QStringLiteral("202403"), 11));
+    EXPECT_TRUE(FrmFiltroExp::Rango_OK(QStringLiteral("202302"), QStringLiteral("202401"), 11));
+    EXPECT_FALSE(FrmFiltroExp::Rango_OK(QStringLiteral("202301"), QStringLiteral("202401"), 11));
+}
+
+TEST_F(FrmFiltroExpTest, OnlyRegisteredExportSalesWithAQualifyingLineAreOffered)
+{
+    comprobante("201806", 1, "01", "F001", {{"1", "100", "0"}}, "4");
+    comprobante("201806", 2, "01", "F002", {{"1", "100", "0"}}, "4", "01");
+    comprobante("201806", 3, "01", "F003", {{"1", "100", "0"}}, "4", "02", "0");
+    comprobante("201806", 4, "01", "F004", {{"1", "100", "0"}}, "4", "02", "3");
+    comprobante("201806", 5, "01", "F005", {{"1", "100", "0"}}, "4", "02", "1", "4");
+    comprobante("201806", 6, "01", "F006", {{"1", "100", "0"}, {"2", "30", "0"}}, "4");
+    auto w = carga("VENTAS");
+    clic(*w, "CmdVer");
+    ASSERT_EQ(candidatos(*w), 2);
+    auto* grilla = control<QTableView>(*w, "GrdFiltroEx");
+    auto texto = [&](int f, int c) { return grilla->model()->index(f, c).data().toString(); };
+    EXPECT_EQ(texto(0, 9), QStringLiteral("1"));
+    EXPECT_EQ(texto(1, 9), QStringLiteral("6"));
+    EXPECT_EQ(texto(1, 8), QStringLiteral("05/06/2018"));
+    EXPECT_EQ(texto(1, 13), QStringLiteral("1.5"));
+    EXPECT_EQ(texto(1, 14), QStringLiteral("100.00"));
+    EXPECT_EQ(texto(1, 15), QStringLiteral("30.00"));
+}
+
+TEST_F(FrmFiltroExpTest, TicksDecideAndASecondLoadAddsNothing)
+{
+    for (int correl = 1; correl <= 3; ++correl)
+        comprobante("201806", correl, "01", "F001", {{"1", "100", "0"}}, "4");
+    auto w = carga("VENTAS");
+    clic(*w, "CmdVer");
+    ASSERT_EQ(candidatos(*w), 3);
+    auto* modelo = control<QTableView>(*w, "GrdFiltroEx")->model();
+    modelo->setData(modelo->index(1, 1), Qt::Unchecked, Qt::CheckStateRole);
+    // Another order needs the candidates fetched again, all ticked.
+    QTest::mouseClick(control<QRadioButton>(*w, "OptOrden_2"), Qt::LeftButton);
+    EXPECT_FALSE(control<QPushButton>(*w, "CmdCargar")->isEnabled());
+    clic(*w, "CmdVer");
+    EXPECT_EQ(modelo->index(1, 1).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+    modelo->setData(modelo->index(1, 1), Qt::Unchecked, Qt::CheckStateRole);
+    clic(*w, "CmdCargar");
+    EXPECT_EQ(cuenta("TMP_F0463EXPORTA"), 2);
+    EXPECT_EQ(base.scalar(QStringLiteral("SELECT count(*) FROM TMP_F0463EXPORTA WHERE Tip_Exportacion = ''")).toInt(), 2);
+    EXPECT_TRUE(contexto.bCargaRealizada);
+    EXPECT_EQ(etiqueta("LblReg_Exportacion"), QStringLiteral("Cantidad de registros: 2"));
+
+    auto otra = carga("VENTAS");
+    clic(*otra, "CmdVer");
+    modelo = control<QTableView>(*otra, "GrdFiltroEx")->model();
+    modelo->setData(modelo->index(1, 1), Qt::Unchecked, Qt::CheckStateRole);
+    clic(*otra, "CmdCargar");
+    EXPECT_EQ(cuenta("TMP_F0463EXPORTA"), 2);
+    EXPECT_FALSE(contexto.bCargaRealizada);
+    EXPECT_EQ(otra->result(), QDialog::Accepted);
+}
+
+TEST_F(FrmFiltroExpTest, AFailedLoadAddsNothingAndStaysOpen)
+{
+    for (int correl = 1; correl <= 3; ++correl)
+        comprobante("201806", correl, "01", "F001", {{"1", "100", "0"}});
+    base.execute(QStringLiteral("CREATE TRIGGER falla BEFORE INSERT ON TMP_F0463COMPRA WHEN NEW.Num_Correl = 2 "
+                                "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    auto w = carga("COMPRAS");
+    clic(*w, "CmdVer");
+    clic(*w, "CmdCargar");
+    EXPECT_EQ(cuenta("TMP_F0463COMPRA"), 0);
+    EXPECT_FALSE(contexto.bCargaRealizada);
+    EXPECT_EQ(responder.boxes().size(), 1);
+    EXPECT_NE(w->result(), QDialog::Accepted);
+    EXPECT_FALSE(contexto.EnTransaccion);
+}
+
+TEST_F(FrmFiltroExpTest, NothingToLoadIsSaid)
+{
+    auto w = carga("VENTAS");
+    clic(*w, "CmdVer");
+    clic(*w, "CmdCargar");
+    EXPECT_EQ(ultimaCaja(responder).text, QStringLiteral("No existen registros para cargar"));
+    EXPECT_NE(w->result(), QDialog::Accepted);
 }
 
 } // namespace
