@@ -147,6 +147,7 @@ FrmFiltroExp::FrmFiltroExp(ContextoExp& contexto, frm463& declaracion, QWidget* 
     for (int c = 0; c < int(std::size(Columnas)); ++c)
         modelo_->setHeaderData(c, Qt::Horizontal, QString::fromUtf8(Columnas[c].first));
     GrdFiltroEx_->setModel(modelo_);
+    GrdFiltroEx_->resizeColumnsToContents();
     GrdFiltroEx_->setMinimumSize(720, 260);
     marco->addWidget(GrdFiltroEx_);
     auto* numReg = new QLabel(comprobantes);

@@ -5,6 +5,7 @@
 #include "BarradeEstadoQYV.h"
 #include "FrmFiltroExp.h"
 #include "TamblinTest.h"
+#include "WindowCheck.h"
 #include "frm463.h"
 #include "update/Module1.h"
 
@@ -240,16 +241,13 @@ TEST_F(FrmFiltroExpTest, PurchaseModeLoadsTheDeclaredPeriodsPurchases)
     EXPECT_FALSE(control<QPushButton>(*w, "CmdCargar")->isEnabled());
     clic(*w, "CmdVer");
     ASSERT_EQ(candidatos(*w), 2);
+    EXPECT_THAT(showAndCheckWindow(*w), ::testing::IsEmpty());
     clic(*w, "CmdCargar");
     EXPECT_EQ(base.scalar(QStringLiteral("SELECT count(*) FROM TMP_F0463COMPRA WHERE Doc_id_d = ?"), {Ruc}).toInt(), 2);
     EXPECT_TRUE(contexto.bCargaRealizada);
     EXPECT_EQ(etiqueta("LblReg_Compras"), QStringLiteral("Cantidad de registros: 2"));
     EXPECT_EQ(w->result(), QDialog::Accepted);
     EXPECT_TRUE(responder.boxes().isEmpty());
-    if (!qEnvironmentVariableIsEmpty("FRM463_PNG")) {
-        w->show();
-        w->grab().save(QStringLiteral("/tmp/frmfiltro.png"));
-    }
 }
 
 TEST_F(FrmFiltroExpTest, RangeIsCheckedBeforeFetching)
@@ -271,6 +269,7 @@ TEST_F(FrmFiltroExpTest, RangeIsCheckedBeforeFetching)
     };
     auto w = carga("VENTAS");
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Exportaciones"));
+    EXPECT_THAT(showAndCheckWindow(*w), ::testing::IsEmpty());
     for (const Caso& c : casos) {
         control<QLineEdit>(*w, "TxtPerIni")->setText(s(c.anioIni));
         control<QComboBox>(*w, "CboMesInicial")->setCurrentIndex(c.mesIni);
