@@ -2,6 +2,7 @@
 // existence tests asked before acting on them.
 
 #include "ModGen01.h"
+#include "ModuloExp.h"
 #include "controls/DataControl.h"
 #include "db/DbError.h"
 #include "frm463.h"
@@ -327,7 +328,7 @@ QString frm463::Suma_Compras(const QString& columna, const QString& moneda)
 
 void frm463::Cuenta_Suma_DUAS()
 {
-    const qint64 filas = contexto_.Conexion.scalar(QStringLiteral("SELECT count(*) FROM TMP_F0463DUA")).toLongLong();
+    const int filas = ModuloExp::Cuenta_Registros(contexto_, QStringLiteral("TMP_F0463DUA"), QString());
     Etiqueta("LblCuenta_DUA")->setText(filas == 0 ? QString() : Cantidad + QString::number(filas));
     const double total = Suma_Montos(QStringLiteral("TMP_F0463DUA"), QStringLiteral("mto_fob")).toDouble();
     const QString texto = vb::Format(total, PatronIGV);
