@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTableView>
 #include <gmock/gmock.h>
@@ -282,6 +283,12 @@ TEST_F(FrmFiltroExpTest, RangeIsCheckedBeforeFetching)
         EXPECT_EQ(ultimaCaja(responder).title, QStringLiteral("Mensaje"));
         EXPECT_FALSE(control<QPushButton>(*w, "CmdCargar")->isEnabled());
     }
+    // The spinner holds the negated year and writes it into its box.
+    auto* spin = control<QScrollBar>(*w, "VScroll1");
+    EXPECT_EQ(spin->value(), -2018);
+    spin->setValue(-2017);
+    EXPECT_EQ(control<QLineEdit>(*w, "TxtPerIni")->text(), QStringLiteral("2017"));
+
     EXPECT_TRUE(FrmFiltroExp::Rango_OK(QStringLiteral("202304"), QStringLiteral("202403"), 11));
     EXPECT_FALSE(FrmFiltroExp::Rango_OK(QStringLiteral("202303"), QStringLiteral("202403"), 11));
     EXPECT_TRUE(FrmFiltroExp::Rango_OK(QStringLiteral("202302"), QStringLiteral("202401"), 11));
