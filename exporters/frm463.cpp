@@ -907,51 +907,7 @@ bool frm463::ValIdent(const QString& Modo, QTextStream* archivo)
 }
 
 // ---- Lists ----
-// Until the voucher, DUA and summary lists bring their columns, captions and
-// totals, each binds its work table as it stands.
-
-void frm463::Carga_Compras(const QString& tabla)
-{
-    DatCompras_->setConnection(&contexto_.Conexion);
-    DatCompras_->setRecordSource(tabla);
-    DatCompras_->refresh();
-    DatCompras_->attach(GrdRegistroC_);
-}
-
-void frm463::Carga_Compras_Vacio()
-{
-    Carga_Compras(QStringLiteral("TMP_F0463COMPRA"));
-}
-
-void frm463::Carga_Exporta(const QString& tabla)
-{
-    DatExporta_->setConnection(&contexto_.Conexion);
-    DatExporta_->setRecordSource(tabla);
-    DatExporta_->refresh();
-    DatExporta_->attach(GrdRegistroV_);
-    // The per-type detail columns stay out of sight.
-    const int columnas = DatExporta_->model()->columnCount();
-    for (int columna = 0; columna < columnas; ++columna)
-        GrdRegistroV_->setColumnHidden(columna, columna >= 15 && columna <= 34);
-}
-
-void frm463::Carga_Exporta_Vacio()
-{
-    Carga_Exporta(QStringLiteral("TMP_F0463EXPORTA"));
-}
-
-void frm463::Carga_RT()
-{
-    DatRT_->setConnection(&contexto_.Conexion);
-    DatRT_->setRecordSource(QStringLiteral("TMP_F0463TURISTA"));
-    DatRT_->refresh();
-    DatRT_->attach(GrdRegistroRT_);
-}
-
-void frm463::Carga_RT_Vacio()
-{
-    Carga_RT();
-}
+// The voucher lists, their totals and the existence tests are in frm463Listas.cpp.
 
 void frm463::Carga_DUA()
 {
@@ -967,25 +923,6 @@ void frm463::Carga_Resumen()
     DatResumen_->setRecordSource(QStringLiteral("TMP_RESUMEN1"));
     DatResumen_->refresh();
     DatResumen_->attach(GridResumen_);
-}
-
-bool frm463::Existe_EXPORTACIONES()
-{
-    return contexto_.Conexion.scalar(QStringLiteral("SELECT count(*) FROM TMP_F0463EXPORTA")).toInt() > 0;
-}
-
-bool frm463::Existe_RT()
-{
-    return contexto_.Conexion.scalar(QStringLiteral("SELECT count(*) FROM TMP_F0463TURISTA")).toInt() > 0;
-}
-
-bool frm463::Existe_ALGUNA_DUA_EXPORTACIONES()
-{
-    return contexto_.Conexion
-               .scalar(QStringLiteral("SELECT count(*) FROM TMP_F0463EXPORTA WHERE Num_Dua IN "
-                                      "(SELECT num_dua FROM TMP_F0463DUA)"))
-               .toInt()
-        > 0;
 }
 
 // ---- Helpers and keys ----

@@ -24,6 +24,7 @@
 #include "ContextoExp.h"
 
 #include <QDialog>
+#include <QVariantList>
 
 class BarradeEstadoQYV;
 class QButtonGroup;
@@ -68,9 +69,10 @@ public:
     void TabExporta_Click(int PreviousTab);
     void SSTab1_Click();
 
-    // The lists behind the grids. Each binds its work table; the voucher
-    // lists with their columns and totals come with the voucher, DUA and
-    // summary commands.
+    // The lists behind the grids. The voucher lists join their work table
+    // (`tabla`: TMP_F0463COMPRA or TMP_F0463EXPORTA) with the register; a
+    // work row whose voucher left the register is listed as a marker row
+    // "*****ELIMINADO*****". The _Vacio binders show the work table alone.
     void Carga_Compras(const QString& tabla);
     void Carga_Compras_Vacio();
     void Carga_Exporta(const QString& tabla);
@@ -79,9 +81,19 @@ public:
     void Carga_RT_Vacio();
     void Carga_DUA();
     void Carga_Resumen();
+    void Suma_ComprasIGV();
+    // Signed sum (credit notes negative) of `columna` over the chosen
+    // purchases' amount lines of `moneda` ("SOLES", "DOLARES", else all).
+    QString Suma_Compras(const QString& columna, const QString& moneda);
+    void Cuenta_Suma_DUAS();
+    // The sum of `columna` over `tabla`; "0" when negative or empty.
+    QString Suma_Montos(const QString& tabla, const QString& columna);
+    // Existence tests: a refused statement is shown and answers false.
+    bool Faltan_Exportaciones();
+    bool Existe_DUAS_EN_EXPORTACIONES(const QString& dua);
+    bool Existe_ALGUNA_DUA_EXPORTACIONES();
     bool Existe_EXPORTACIONES();
     bool Existe_RT();
-    bool Existe_ALGUNA_DUA_EXPORTACIONES();
 
     // The command buttons (validate, save, exit) and the list commands are
     // wired by their own handlers as they are built.
@@ -112,6 +124,8 @@ private:
     // Runs the deletions in one transaction; false (reported, rolled back)
     // when one is refused.
     bool Elimina(const QStringList& tablas);
+    bool Existe(const QString& sql, const QVariantList& parametros = {});
+    QLabel* Etiqueta(const char* nombre) const;
     void Marca(QButtonGroup& grupo, int indice);
     static void Limpia(QButtonGroup& grupo);
 

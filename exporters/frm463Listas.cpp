@@ -1,0 +1,392 @@
+// The declaration window's voucher lists, their counts and totals, and the
+// existence tests asked before acting on them.
+
+#include "ModGen01.h"
+#include "ModuloExp.h"
+#include "controls/DataControl.h"
+#include "db/DbError.h"
+#include "frm463.h"
+#include "values/Currency.h"
+#include "values/Values.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QStyledItemDelegate>
+#include <QTableView>
+
+namespace {
+
+const QString Eliminado = QStringLiteral("*****ELIMINADO*****");
+const QString Cantidad = QStringLiteral("Cantidad de registros: ");
+const QString PatronMonto = QStringLiteral("###,###,###,##0.#0");
+const QString PatronIGV = QStringLiteral("##,###,###,##0.00");
+
+// The work tables a voucher list may join; any other name is refused.
+QString TablaLista(const QString& tabla, const QString& esperada)
+{
+    if (tabla.compare(esperada, Qt::CaseInsensitive) != 0)
+        throw db::DbError(db::DbError::TableNotFound, tabla);
+    return esperada;
+}
+
+// The voucher's amount lines: declarant's RUC, period and correlative of
+// the work row `t` (the register row `c` carries the correlative).
+QString Lineas(const QString& condicion)
+{
+    return QStringLiteral(" FROM VAL_OPE_IMP v WHERE v.Tip_doc_d = 6 AND v.Doc_id_d = t.Doc_id_d "
+                          "AND v.Periodo = t.PeriodoCDP AND v.num_correl = c.num_correl AND ")
+        + condicion;
+}
+
+QString Sumas(const QString& expresion, const QString& condicion)
+{
+    return QStringLiteral("(SELECT SUM(") + expresion + QStringLiteral(")") + Lineas(condicion) + QStringLiteral(")");
+}
+
+const QString Venta = QStringLiteral("CAST(v.mto_venta AS REAL)");
+const QString Igv = QStringLiteral("CAST(v.mto_igv AS REAL)");
+const QString Soles = QStringLiteral("v.tip_moneda IN ('1', '9')");
+const QString Dolares = QStringLiteral("v.tip_moneda = '2'");
+
+// Catalogue text of PARAM `numero` for the argument `argumento`.
+QString Catalogo(const char* numero, const QString& argumento, const QString& texto = QStringLiteral("Funcion"))
+{
+    return QStringLiteral("(SELECT ") + texto + QStringLiteral(" FROM PARAM WHERE Numero = '") + QLatin1String(numero)
+        + QStringLiteral("' AND Argumento = ") + argumento + QStringLiteral(")");
+}
+
+// The currency average shown by name when it is exactly one code.
+QString Moneda(const QString& promedio)
+{
+    return QStringLiteral("CASE ") + promedio
+        + QStringLiteral(" WHEN 1 THEN 'Nuevos Soles' WHEN 2 THEN 'Dólares' WHEN 9 THEN 'Otra Moneda( Nuevo Soles )' "
+                         "ELSE ")
+        + promedio + QStringLiteral(" END");
+}
+
+// The register's no-series marker shows blank.
+const QString Serie = QStringLiteral(
+    "CASE WHEN c.num_serie_cdp = 'XXXXXXXXXXXXXXXXXXXX' THEN '' ELSE c.num_serie_cdp END");
+
+QString SiNo(const QString& columna)
+{
+    return QStringLiteral("CASE ") + columna + QStringLiteral(" WHEN '1' THEN 'SI' WHEN '0' THEN 'NO' ELSE ") + columna
+        + QStringLiteral(" END");
+}
+
+// A voucher is listed when it has a positive base in soles, other currency
+// or dollars.
+QString Listado()
+{
+    return QStringLiteral(" FROM ") + QStringLiteral("%1")
+        + QStringLiteral(" t JOIN COMP_VTA c ON c.Doc_id_d = t.Doc_id_d AND c.Periodo = t.PeriodoCDP "
+                         "AND c.num_correl = t.Num_Correl WHERE EXISTS (SELECT 1")
+        + Lineas(Venta + QStringLiteral(" > 0 AND v.tip_moneda IN ('1', '9', '2')")) + QStringLiteral(")");
+}
+
+// Work rows whose voucher is no longer in the register.
+QString Borrados(const QString& tabla)
+{
+    return QStringLiteral(" FROM ") + tabla
+        + QStringLiteral(" t WHERE NOT EXISTS (SELECT 1 FROM COMP_VTA c WHERE c.Doc_id_d = t.Doc_id_d "
+                         "AND c.Periodo = t.PeriodoCDP AND c.num_correl = t.Num_Correl)");
+}
+
+QString Vacios(int cuantos)
+{
+    QStringList v;
+    for (int i = 0; i < cuantos; ++i)
+        v << QStringLiteral("''");
+    return v.join(QStringLiteral(", "));
+}
+
+// Amount cells, formatted the way the grid shows them.
+class DelegadoMonto : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QString displayText(const QVariant& valor, const QLocale& locale) const override
+    {
+        const QString texto = valor.toString();
+        if (texto.isEmpty() || !vb::IsNumeric(texto))
+            return QStyledItemDelegate::displayText(valor, locale);
+        return vb::Format(texto, PatronMonto);
+    }
+};
+
+struct Cursor {
+    Cursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Cursor() { QApplication::restoreOverrideCursor(); }
+    Cursor(const Cursor&) = delete;
+    Cursor& operator=(const Cursor&) = delete;
+};
+
+void Formatea(QTableView* grilla, const QList<int>& columnas)
+{
+    for (int columna : columnas)
+        if (!grilla->itemDelegateForColumn(columna))
+            grilla->setItemDelegateForColumn(columna, new DelegadoMonto(grilla));
+}
+
+} // namespace
+
+QLabel* frm463::Etiqueta(const char* nombre) const
+{
+    return findChild<QLabel*>(QLatin1String(nombre));
+}
+
+void frm463::Carga_Compras(const QString& tabla)
+{
+    const Cursor cursor;
+    const QString t = TablaLista(tabla, QStringLiteral("TMP_F0463COMPRA"));
+    const QString igvPositivo = Igv + QStringLiteral(" > 0");
+    const QString sql =
+        QStringLiteral("SELECT NULL AS Tip_Registro, t.PeriodoCDP AS PeriodoCDP, ")
+        + Catalogo("500", QStringLiteral("c.tip_registro")) + QStringLiteral(" AS Des_Registro, c.tip_pago AS Tip_pago, ")
+        + Catalogo("233", QStringLiteral("c.tip_pago"), QStringLiteral("substr(Funcion, 1, 79)"))
+        + QStringLiteral(" AS Des_pago, ") + Serie + QStringLiteral(" AS num_serie_cdp, c.num_cdp AS Num_CDP, ")
+        + QStringLiteral("strftime('%d/%m/%Y', c.fec_emision) AS Fecha_CDP, ")
+        + Catalogo("502", QStringLiteral("c.tip_persona")) + QStringLiteral(" AS Des_persona, ")
+        + Catalogo("044", QStringLiteral("c.tip_docsel"), QStringLiteral("substr(Funcion, 32, 12)"))
+        + QStringLiteral(" AS Des_Documento, c.num_docsel AS num_docsel, ") + SiNo(QStringLiteral("c.ind_detracc"))
+        + QStringLiteral(" AS ind_detracc, (SELECT trim(substr(Funcion, 1, 79)) FROM PARAM WHERE Numero = '512' "
+                         "AND substr(Argumento, 1, 5) = c.tip_tasa) AS Des_tasaDET, c.num_const_det AS num_const_det, ")
+        + SiNo(QStringLiteral("c.ind_retencion")) + QStringLiteral(" AS ind_retencion, ")
+        + Moneda(QStringLiteral("(SELECT AVG(CAST(v.tip_moneda AS REAL))") + Lineas(igvPositivo) + QStringLiteral(")"))
+        + QStringLiteral(" AS Moneda, ") + Sumas(Venta, igvPositivo + QStringLiteral(" AND ") + Soles)
+        + QStringLiteral(" AS Base_Soles, ") + Sumas(Igv, igvPositivo + QStringLiteral(" AND ") + Soles)
+        + QStringLiteral(" AS IGV_Soles, ") + Sumas(Venta, igvPositivo + QStringLiteral(" AND ") + Dolares)
+        + QStringLiteral(" AS Base_Dolares, ") + Sumas(Igv, igvPositivo + QStringLiteral(" AND ") + Dolares)
+        + QStringLiteral(" AS IGV_Dolares, ") + Sumas(Venta + QStringLiteral(" + ") + Igv, igvPositivo)
+        + QStringLiteral(" AS Valor_Total, c.num_correl AS Num_correl")
+        + Listado().arg(t) + QStringLiteral(" UNION ALL SELECT '', '', '") + Eliminado + QStringLiteral("', ")
+        + Vacios(19) + Borrados(t) + QStringLiteral(" ORDER BY 2, 3 DESC, 4, 5, 6, 7");
+    DatCompras_->setConnection(&contexto_.Conexion);
+    DatCompras_->setRecordSource(sql);
+    DatCompras_->refresh();
+    DatCompras_->model()->setCaptions(
+        {QStringLiteral("Tipo de Registro"), QStringLiteral("Periodo del CDP"), QStringLiteral("Tipo de Operación"),
+         QStringLiteral("Tipo de pago"), QStringLiteral("Comprobante de pago"),
+         QStringLiteral("Serie / Año de la Poliza"), QStringLiteral("Nº de comprobantes de pago / Nº Poliza-Aduana"),
+         QStringLiteral("Fecha de emisión / pago"), QStringLiteral("Tipo de Persona"),
+         QStringLiteral("Tipo de Documento del Proveedor"), QStringLiteral("Número de Documento del Proveedor"),
+         QStringLiteral("¿El Comprobante de pago está sujeto a Detracción?"), QStringLiteral("Tipo de Tasa"),
+         QStringLiteral("Constancia de Detracción"), QStringLiteral("¿El Comprobante de Pago está sujeto a Retención?"),
+         QStringLiteral("Moneda"), QStringLiteral("Base Imponible en Nuevos Soles"),
+         QStringLiteral("IGV en Nuevos Soles"), QStringLiteral("Base Imponible en Dólares"),
+         QStringLiteral("IGV en Dólares"), QStringLiteral("Valor Total del CDP"), QStringLiteral("Correlativo")});
+    DatCompras_->attach(GrdRegistroC_);
+    GrdRegistroC_->resizeColumnsToContents();
+    Formatea(GrdRegistroC_, {16, 17, 18, 19, 20});
+    Etiqueta("LblReg_Compras")->setText(Cantidad + QString::number(DatCompras_->recordset().recordCount()));
+    Suma_ComprasIGV();
+}
+
+void frm463::Carga_Compras_Vacio()
+{
+    DatCompras_->setConnection(&contexto_.Conexion);
+    DatCompras_->setRecordSource(QStringLiteral("SELECT * FROM TMP_F0463COMPRA "));
+    DatCompras_->refresh();
+    DatCompras_->attach(GrdRegistroC_);
+    GrdRegistroC_->resizeColumnsToContents();
+    const int filas = DatCompras_->recordset().recordCount();
+    Etiqueta("LblReg_Compras")->setText(filas == 0 ? QString() : Cantidad + QString::number(filas));
+}
+
+void frm463::Carga_Exporta(const QString& tabla)
+{
+    const Cursor cursor;
+    const QString t = TablaLista(tabla, QStringLiteral("TMP_F0463EXPORTA"));
+    const QString ventaPositiva = Venta + QStringLiteral(" > 0");
+    const QString sql =
+        QStringLiteral("SELECT c.tip_pago AS Tip_pago, t.PeriodoCDP AS PeriodoCDP, ")
+        + Catalogo("233", QStringLiteral("c.tip_pago"), QStringLiteral("substr(Funcion, 1, 79)"))
+        + QStringLiteral(" AS Des_pago, ") + Serie + QStringLiteral(" AS num_serie_cdp, c.num_cdp AS Num_CDP, ")
+        + QStringLiteral("strftime('%d/%m/%Y', c.fec_emision) AS Fecha_CDP, c.num_correl AS Num_correl, ")
+        + Catalogo("502", QStringLiteral("c.tip_persona")) + QStringLiteral(" AS Des_persona, ")
+        + Catalogo("044", QStringLiteral("c.tip_docsel"), QStringLiteral("substr(Funcion, 32, 12)"))
+        + QStringLiteral(" AS Des_Documento, c.num_docsel AS num_docsel, ")
+        + Moneda(QStringLiteral("(SELECT AVG(CAST(v.tip_moneda AS REAL))") + Lineas(ventaPositiva) + QStringLiteral(")"))
+        + QStringLiteral(" AS Moneda, ") + Sumas(Venta, ventaPositiva + QStringLiteral(" AND ") + Soles)
+        + QStringLiteral(" AS Base_Soles, ") + Sumas(Venta, ventaPositiva + QStringLiteral(" AND ") + Dolares)
+        + QStringLiteral(" AS Base_Dolares, t.Tip_Exportacion AS Tip_Exportacion, ")
+        + Catalogo("507", QStringLiteral("t.Tip_Exportacion"))
+        + QStringLiteral(" AS Des_Exportacion, t.Num_Dua, t.Mto_Fob_Fact, t.Mto_Fob_Parte, t.Por_Particip, "
+                         "t.Num_Ruc_Oper, t.Num_const_Swap, t.Cod_Banco_Swap, "
+                         "COALESCE(strftime('%d/%m/%Y', t.Fec_Ejec_Swap), t.Fec_Ejec_Swap) AS Fec_Ejec_Swap1, "
+                         "t.Ctd_Metal_Swap, t.Cod_Unid_Swap, t.Num_Ruc_Swap, NULL AS Num_correl_CDP, t.Tip_Cambio, "
+                         "t.Num_dua_def, t.Mto_Fob_fact_def, t.fec_regulariz_def, t.fec_embarque_def, t.Num_dua_tem, "
+                         "t.Mto_Fob_fact_tem, t.fec_regulariz_tem, t.Est_Ruc_Oper, t.Est_Ruc_Swap")
+        + Listado().arg(t) + QStringLiteral(" UNION ALL SELECT '', '', '") + Eliminado + QStringLiteral("', ")
+        + Vacios(30) + QStringLiteral(", '") + Eliminado + QStringLiteral("', ") + Vacios(3) + Borrados(t)
+        + QStringLiteral(" ORDER BY 2, 1, 3, 4, 5");
+    DatExporta_->setConnection(&contexto_.Conexion);
+    DatExporta_->setRecordSource(sql);
+    DatExporta_->refresh();
+    QStringList captions = {QStringLiteral("Tipo de pago"), QStringLiteral("Periodo del CDP"),
+                            QStringLiteral("Comprobante de pago"), QStringLiteral("Serie"),
+                            QStringLiteral("Nº del comprobante de pago"), QStringLiteral("Fecha de emisión"),
+                            QStringLiteral("Correlativo"), QStringLiteral("Tipo de Persona"),
+                            QStringLiteral("Tipo de Documento del Cliente"), QStringLiteral("Número de Documento del Cliente"),
+                            QStringLiteral("Moneda"), QStringLiteral("Base Imponible en Nuevos Soles"),
+                            QStringLiteral("Base Imponible en Dólares"), QStringLiteral("Tipo de Exportacion"),
+                            QStringLiteral("Tipo de Exportacion")};
+    for (const char* nombre :
+         {"Num_dua", "Mto_Fob_Fact", "Mto_Fob_parte", "Por_Particip", "Num_Ruc_Oper", "Num_Const_swap", "Cod_Banco_swap",
+          "Fec_Ejec_Swap", "Ctd_metal_Swap", "Cod_Unid_Swap", "Num_Ruc_Swap", "Num_Ruc_agencia", "Tip_Cambio",
+          "Num_dua_def", "Mto_Fob_fact_def", "fec_regulariz_def", "fec_embarque_def", "Num_dua_tem",
+          "Mto_Fob_fact_tem", "fec_regulariz_tem"})
+        captions << QLatin1String(nombre);
+    DatExporta_->model()->setCaptions(captions);
+    DatExporta_->attach(GrdRegistroV_);
+    GrdRegistroV_->resizeColumnsToContents();
+    Formatea(GrdRegistroV_, {11, 12});
+    // The per-type detail columns stay out of sight.
+    const int columnas = DatExporta_->model()->columnCount();
+    for (int columna = 0; columna < columnas; ++columna)
+        GrdRegistroV_->setColumnHidden(columna, columna >= 15);
+    Etiqueta("LblReg_Exportacion")->setText(Cantidad + QString::number(DatExporta_->recordset().recordCount()));
+}
+
+void frm463::Carga_Exporta_Vacio()
+{
+    DatExporta_->setConnection(&contexto_.Conexion);
+    DatExporta_->setRecordSource(QStringLiteral("SELECT * FROM TMP_F0463EXPORTA "));
+    DatExporta_->refresh();
+    DatExporta_->attach(GrdRegistroV_);
+    GrdRegistroV_->resizeColumnsToContents();
+}
+
+void frm463::Carga_RT()
+{
+    DatRT_->setConnection(&contexto_.Conexion);
+    DatRT_->setRecordSource(QStringLiteral(
+        "SELECT strftime('%d/%m/%Y', fec_ini_paq) AS fec_ini_paq2, strftime('%d/%m/%Y', fec_fin_paq) AS fec_fin_paq2, "
+        "strftime('%d/%m/%Y', fec_ing_pais) AS fec_ing_pais2, "
+        "COALESCE(num_serie_ref, '') || COALESCE(num_doc_ref, '') AS facturareferenciada, * FROM TMP_F0463TURISTA"));
+    DatRT_->refresh();
+    DatRT_->attach(GrdRegistroRT_);
+    GrdRegistroRT_->resizeColumnsToContents();
+    const QVariantList clave = {contexto_.sPeriodo, contexto_.sRuc};
+    const QString donde = QStringLiteral(" FROM TMP_F0463PAQTURIST WHERE per_declaracion = ? AND num_doc_id_d = ?");
+    const Currency monto =
+        Currency::fromDouble(contexto_.Conexion.scalar(QStringLiteral("SELECT COALESCE(SUM(mto_cons_exp), 0)") + donde, clave)
+                                 .toDouble());
+    Etiqueta("lblMontoExportado")
+        ->setText(monto < Currency() ? vb::Format(-monto, QStringLiteral("(###,###,###,##0.#0)"))
+                                     : vb::Format(monto, PatronMonto));
+    Etiqueta("lblNumeroRegistrosNo")
+        ->setText(QString::number(
+            contexto_.Conexion.scalar(QStringLiteral("SELECT COALESCE(SUM(cnt_noexporta), 0)") + donde, clave).toLongLong()));
+}
+
+void frm463::Carga_RT_Vacio()
+{
+    DatRT_->setConnection(&contexto_.Conexion);
+    DatRT_->setRecordSource(QStringLiteral("SELECT COALESCE(num_serie_ref, '') || COALESCE(num_doc_ref, '') AS "
+                                           "facturareferenciada, * FROM TMP_F0463TURISTA "));
+    DatRT_->refresh();
+    DatRT_->attach(GrdRegistroRT_);
+    GrdRegistroRT_->resizeColumnsToContents();
+}
+
+void frm463::Suma_ComprasIGV()
+{
+    for (const auto& [moneda, nombre] : {std::pair{"SOLES", "LblIGVSoles"}, std::pair{"DOLARES", "LblIGVDolares"}}) {
+        const double total = Suma_Compras(QStringLiteral("Mto_Igv"), QLatin1String(moneda)).toDouble();
+        QLabel* etiqueta = Etiqueta(nombre);
+        const QString texto = vb::Format(total, PatronIGV);
+        if (vb::Format(total, QStringLiteral("0.00")) == QStringLiteral("0.00"))
+            etiqueta->clear();
+        else if (total < 0)
+            etiqueta->setText(vb::Format(-total, QStringLiteral("(##,###,###,##0.00)")));
+        else
+            etiqueta->setText(texto);
+    }
+}
+
+QString frm463::Suma_Compras(const QString& columna, const QString& moneda)
+{
+    // Only the amount columns of the register's lines are summed.
+    static const QStringList Columnas = {QStringLiteral("mto_venta"), QStringLiteral("mto_isc"),
+                                         QStringLiteral("mto_igv"), QStringLiteral("mto_otros")};
+    if (!Columnas.contains(columna, Qt::CaseInsensitive))
+        throw db::DbError(db::DbError::UnknownField, columna);
+    QString filtro;
+    if (moneda.toUpper() == QStringLiteral("SOLES"))
+        filtro = QStringLiteral(" AND v.tip_moneda IN ('1', '9')");
+    else if (moneda.toUpper() == QStringLiteral("DOLARES"))
+        filtro = QStringLiteral(" AND v.tip_moneda = '2'");
+    const QVariant suma = contexto_.Conexion.scalar(
+        QStringLiteral("SELECT SUM(CAST(v.") + columna.toLower()
+        + QStringLiteral(" AS REAL) * CASE WHEN c.tip_pago IN ('07', '97', '87') THEN -1 ELSE 1 END) "
+                         "FROM TMP_F0463COMPRA t JOIN COMP_VTA c ON c.Doc_id_d = t.Doc_id_d AND c.Periodo = t.PeriodoCDP "
+                         "AND c.num_correl = t.Num_Correl JOIN VAL_OPE_IMP v ON v.Tip_doc_d = 6 "
+                         "AND v.Doc_id_d = c.Doc_id_d AND v.Periodo = c.Periodo AND v.num_correl = c.num_correl")
+        + filtro);
+    return suma.isNull() ? QStringLiteral("0") : vb::Str(suma.toDouble()).trimmed();
+}
+
+void frm463::Cuenta_Suma_DUAS()
+{
+    const int filas = ModuloExp::Cuenta_Registros(contexto_, QStringLiteral("TMP_F0463DUA"), QString());
+    Etiqueta("LblCuenta_DUA")->setText(filas == 0 ? QString() : Cantidad + QString::number(filas));
+    const double total = Suma_Montos(QStringLiteral("TMP_F0463DUA"), QStringLiteral("mto_fob")).toDouble();
+    const QString texto = vb::Format(total, PatronIGV);
+    Etiqueta("lblTotal_DUAS")->setText(vb::Format(total, QStringLiteral("0.00")) == QStringLiteral("0.00") ? QString() : texto);
+}
+
+QString frm463::Suma_Montos(const QString& tabla, const QString& columna)
+{
+    if (!contexto_.Conexion.hasTable(tabla))
+        throw db::DbError(db::DbError::TableNotFound, tabla);
+    const QVariant suma = contexto_.Conexion.scalar(QStringLiteral("SELECT SUM(CAST(")
+                                                    + db::Connection::quoteIdentifier(columna)
+                                                    + QStringLiteral(" AS REAL)) FROM ")
+                                                    + db::Connection::quoteIdentifier(tabla));
+    if (suma.isNull() || suma.toDouble() < 0)
+        return QStringLiteral("0");
+    return vb::Str(suma.toDouble()).trimmed();
+}
+
+bool frm463::Existe(const QString& sql, const QVariantList& parametros)
+{
+    try {
+        return contexto_.Conexion.scalar(sql, parametros).toLongLong() > 0;
+    } catch (const db::DbError& error) {
+        ModGen01::Mensaje_Info(QStringLiteral("Error : ") + QString::number(error.number())
+                                   + QStringLiteral(" Descripción : ") + error.description() + QStringLiteral(" "),
+                               QStringLiteral("Error"));
+        return false;
+    }
+}
+
+bool frm463::Faltan_Exportaciones()
+{
+    return Existe(QStringLiteral("SELECT count(*) FROM TMP_F0463EXPORTA WHERE COALESCE(Tip_Exportacion, '') = ''"));
+}
+
+bool frm463::Existe_DUAS_EN_EXPORTACIONES(const QString& dua)
+{
+    return Existe(QStringLiteral("SELECT count(*) FROM TMP_F0463EXPORTA WHERE Num_Dua = ?"), {dua});
+}
+
+bool frm463::Existe_ALGUNA_DUA_EXPORTACIONES()
+{
+    return Existe(QStringLiteral("SELECT count(*) FROM TMP_F0463DUA WHERE num_dua IN "
+                                 "(SELECT Num_Dua FROM TMP_F0463EXPORTA)"));
+}
+
+bool frm463::Existe_EXPORTACIONES()
+{
+    return Existe(QStringLiteral("SELECT count(*) FROM F0463EXPORTA WHERE DOC_ID_D = ? AND PERIODO = ? "
+                                 "AND FORMULARIO = '0463'"),
+                  {contexto_.sRuc, contexto_.sPeriodo});
+}
+
+bool frm463::Existe_RT()
+{
+    // By the declaration's period: a package may belong to an earlier voucher period.
+    return Existe(QStringLiteral("SELECT count(*) FROM F0463TURISTA WHERE NUM_DOC_ID_D = ? AND PER_DECLARACION = ? "
+                                 "AND COD_FORMULARIO = '0463'"),
+                  {contexto_.sRuc, contexto_.sPeriodo});
+}
