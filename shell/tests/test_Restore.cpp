@@ -5,8 +5,10 @@
 
 #include "ModBackup.h"
 #include "ModRestore.h"
+#include "frmRestaurar.h"
 #include "archive/Archive.h"
 
+#include <QListWidget>
 #include <QTemporaryDir>
 
 namespace {
@@ -244,6 +246,193 @@ TEST_F(RestauraRutina, OnlyCataloguedTableFilesLeaveTheArchive)
     EXPECT_EQ(QDir(trabajo).entryList({QStringLiteral("*.00"), QStringLiteral("rest*")}, QDir::Files | QDir::Dirs),
               QStringList{QStringLiteral("FORMA_PAGO.00")});
     EXPECT_FALSE(ModRestore::Extrae_Archivo(origen.filePath(QStringLiteral("nada.zip")), trabajo, tablas));
+}
+
+
+const QString TituloRestaurar = QStringLiteral("Restaurar Copia de Seguridad");
+const QString Terminado = QStringLiteral("La restauración de la información ha terminado satisfactoriamente.");
+
+class RestauraVentana : public RestauraRutina {
+protected:
+    RestauraVentana()
+    {
+        EXPECT_TRUE(origen.isValid());
+        // The data-update program seeds this row.
+        Ejecuta(QStringLiteral("DELETE FROM PARAM WHERE Numero = '996' AND Argumento = '21'"));
+        Ejecuta(QStringLiteral("INSERT INTO PARAM (Numero, Argumento, Funcion, Correl_param) VALUES ('996', '21', ?, '')"),
+                {QStringLiteral("FORMA_PAGO").leftJustified(15) + QStringLiteral("R 1000   5")});
+    }
+    ~RestauraVentana() override { ventana.reset(); }
+
+    // The backup of USU01 and his declarant, as an archive of `origen`.
+    void Archiva()
+    {
+        Respalda();
+        archive::Builder builder;
+        builder.archiveName(origen.filePath(QStringLiteral("veqbackup2015030900000000000.zip")));
+        builder.include(QDir(trabajo).filePath(QStringLiteral("*.00")));
+        ASSERT_GT(builder.build(), 0);
+        ModRestore::Borra_Archivos(trabajo, tablas);
+    }
+
+    void Abre(const QString& usuario = QStringLiteral("USU01"))
+    {
+        contexto.UsuarioActivo = usuario;
+        ventana = std::make_unique<frmRestaurar>(contexto, nullptr);
+        ventana->Form_Load();
+        ventana->show();
+        ventana->Pone_Carpeta(origen.path());
+    }
+
+    QListWidget* Lista() { return ventana->findChild<QListWidget*>(QStringLiteral("flListaFiles")); }
+
+    // Confirms the question; the login window is answered by `clave`, or
+    // cancelled when it is empty.
+    void Acepta(const QString& clave)
+    {
+        respuestas.nextAnswer(ui::Answer::Ok);
+        respuestas.onNextModal([clave](QDialog& dialogo) {
+            EXPECT_EQ(dialogo.objectName(), QStringLiteral("FrmClave"));
+            if (clave.isEmpty())
+                return int(QDialog::Rejected);
+            dialogo.show();
+            QTest::keyClicks(dialogo.findChild<QLineEdit*>(QStringLiteral("Txtclave")), clave);
+            static_cast<FrmClave&>(dialogo).cmdAceptar_Click();
+            return dialogo.result();
+        });
+        QTest::mouseClick(ventana->findChild<QPushButton*>(QStringLiteral("cmdPreparar_0")), Qt::LeftButton);
+    }
+
+    QStringList Textos() const
+    {
+        QStringList textos;
+        for (const ui::MessageBoxRequest& caja : respuestas.boxes())
+            textos << caja.text;
+        return textos;
+    }
+
+    QStringList Temporales() const { return QDir(trabajo).entryList({QStringLiteral("*.00")}, QDir::Files); }
+
+    QTemporaryDir origen;
+    std::unique_ptr<frmRestaurar> ventana;
+};
+
+TEST_F(RestauraVentana, AnArchiveIsRestoredAfterThePasswordAndTheNotice)
+{
+    Archiva();
+    const QStringList pagos = Filas(QStringLiteral("FORMA_PAGO"));
+    Ejecuta(QStringLiteral("DELETE FROM FORMA_PAGO"));
+    Abre();
+    ASSERT_EQ(Lista()->count(), 1);
+    Lista()->setCurrentRow(0);
+    ventana->grab().save(QStringLiteral("/tmp/frmRestaurar.png"));
+    Acepta(QStringLiteral("U1"));
+
+    ASSERT_EQ(respuestas.boxes().size(), 2) << Textos().join(u'\n').toStdString();
+    EXPECT_TRUE(respuestas.boxes()[0].text.startsWith(QStringLiteral("La copia de seguridad se realizará desde el Drive ")));
+    EXPECT_EQ(respuestas.boxes()[0].icon, ui::Icon::Question);
+    EXPECT_EQ(respuestas.boxes()[1].text, Terminado);
+    EXPECT_EQ(respuestas.boxes()[1].icon, ui::Icon::Information);
+    EXPECT_EQ(respuestas.boxes()[1].title, TituloRestaurar);
+    EXPECT_EQ(respuestas.modalForms(), (QStringList{QStringLiteral("FrmClave"), QStringLiteral("frmMensajeInicioGen")}));
+    EXPECT_FALSE(ventana->isVisible());
+    EXPECT_TRUE(Temporales().isEmpty());
+    // Only the backed-up declarant comes back; its empty Cod_pago as Null.
+    QStringList esperadas;
+    for (const QString& fila : pagos) {
+        if (fila.contains(Ruc1))
+            esperadas << QString(fila).replace(QStringLiteral("|1||"), QStringLiteral("|1|<null>|"));
+    }
+    esperadas.sort();
+    EXPECT_EQ(Filas(QStringLiteral("FORMA_PAGO")), esperadas);
+}
+
+TEST_F(RestauraVentana, AFailingTableLeavesEverythingAndOneMessage)
+{
+    Archiva();
+    Ejecuta(QStringLiteral("DELETE FROM FORMA_PAGO WHERE Doc_id_d = ?"), {Ruc1});
+    Ejecuta(QStringLiteral("UPDATE CONT SET Nombre = 'CAMBIADO'"));
+    const QStringList pagos = Filas(QStringLiteral("FORMA_PAGO"));
+    const QStringList cont = Filas(QStringLiteral("CONT"));
+    Ejecuta(QStringLiteral("CREATE TEMP TRIGGER falla BEFORE INSERT ON FORMA_PAGO "
+                           "BEGIN SELECT RAISE(ABORT, 'falla'); END"));
+    Abre();
+    Lista()->setCurrentRow(0);
+    Acepta(QStringLiteral("U1"));
+
+    ASSERT_EQ(respuestas.boxes().size(), 2) << Textos().join(u'\n').toStdString();
+    EXPECT_EQ(respuestas.boxes()[1].icon, ui::Icon::Critical);
+    EXPECT_EQ(respuestas.boxes()[1].title, TituloRestaurar);
+    EXPECT_TRUE(respuestas.boxes()[1].text.contains(QLatin1Char('-')));
+    EXPECT_TRUE(ventana->isVisible());
+    EXPECT_TRUE(ventana->findChild<QPushButton*>(QStringLiteral("cmdPreparar_0"))->isEnabled());
+    EXPECT_EQ(Filas(QStringLiteral("FORMA_PAGO")), pagos);
+    EXPECT_EQ(Filas(QStringLiteral("CONT")), cont);
+    EXPECT_TRUE(Temporales().isEmpty());
+}
+
+TEST_F(RestauraVentana, AnotherUsersBackupIsRefusedButAnAdministratorGoesOnToThePassword)
+{
+    Archiva();
+    contexto.UsuarioActivo = QStringLiteral("USU02");
+    Ejecuta(QStringLiteral("DELETE FROM FORMA_PAGO"));
+    Abre(QStringLiteral("USU02"));
+    Lista()->setCurrentRow(0);
+    respuestas.nextAnswer(ui::Answer::Ok);
+    QTest::mouseClick(ventana->findChild<QPushButton*>(QStringLiteral("cmdPreparar_0")), Qt::LeftButton);
+    ASSERT_EQ(respuestas.boxes().size(), 2);
+    EXPECT_EQ(respuestas.boxes()[1].text, QStringLiteral("Copia de Seguridad a Restaurar no pertenece al Usuario Actual"));
+    EXPECT_TRUE(respuestas.modalForms().isEmpty());
+    EXPECT_TRUE(Temporales().isEmpty());
+
+    // The administrator: cancelled password, nothing restored, no message.
+    respuestas.clear();
+    ventana.reset();
+    Abre(QStringLiteral("TRUVELOK"));
+    Lista()->setCurrentRow(0);
+    Acepta(QString());
+    EXPECT_EQ(respuestas.boxes().size(), 1);
+    EXPECT_EQ(respuestas.modalForms(), QStringList{QStringLiteral("FrmClave")});
+    EXPECT_EQ(Filas(QStringLiteral("FORMA_PAGO")), QStringList());
+    EXPECT_TRUE(Temporales().isEmpty());
+    EXPECT_TRUE(ventana->isVisible());
+}
+
+TEST_F(RestauraVentana, TheFolderDecidesBetweenArchiveLooseFilesAndNothing)
+{
+    // An archive not selected.
+    Archiva();
+    Abre();
+    respuestas.nextAnswer(ui::Answer::Ok);
+    QTest::mouseClick(ventana->findChild<QPushButton*>(QStringLiteral("cmdPreparar_0")), Qt::LeftButton);
+    ASSERT_EQ(respuestas.boxes().size(), 2);
+    EXPECT_EQ(respuestas.boxes()[1].text, QStringLiteral("Debe seleccionar la copia de seguridad que desea restaurar."));
+    EXPECT_TRUE(ventana->isVisible());
+
+    // Loose files, no archive.
+    QFile::remove(origen.filePath(QStringLiteral("veqbackup2015030900000000000.zip")));
+    Respalda();
+    for (const ModBackup::TablaRespaldo& tabla : tablas)
+        QFile::rename(ModRestore::Archivo_Tabla(trabajo, tabla.nombre), ModRestore::Archivo_Tabla(origen.path(), tabla.nombre));
+    Ejecuta(QStringLiteral("DELETE FROM FORMA_PAGO WHERE Doc_id_d = ?"), {Ruc1});
+    respuestas.clear();
+    ventana->Pone_Carpeta(origen.path());
+    EXPECT_EQ(Lista()->count(), 0);
+    Acepta(QStringLiteral("U1"));
+    ASSERT_EQ(respuestas.boxes().size(), 2) << Textos().join(u'\n').toStdString();
+    EXPECT_EQ(respuestas.boxes()[1].text, Terminado);
+    EXPECT_EQ(contexto.Conexion.scalar(QStringLiteral("SELECT count(*) FROM FORMA_PAGO WHERE Doc_id_d = ?"), {Ruc1}).toInt(), 2);
+
+    // Neither.
+    QTemporaryDir vacia;
+    respuestas.clear();
+    Abre();
+    ventana->Pone_Carpeta(vacia.path());
+    respuestas.nextAnswer(ui::Answer::Ok);
+    QTest::mouseClick(ventana->findChild<QPushButton*>(QStringLiteral("cmdPreparar_0")), Qt::LeftButton);
+    ASSERT_EQ(respuestas.boxes().size(), 2);
+    EXPECT_TRUE(respuestas.boxes()[1].text.endsWith(QStringLiteral("-53"))) << respuestas.boxes()[1].text.toStdString();
+    EXPECT_TRUE(ventana->isVisible());
 }
 
 } // namespace
