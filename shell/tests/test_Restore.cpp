@@ -2,6 +2,7 @@
 // column values, and the tables put back all or nothing.
 
 #include "ShellPrueba.h"
+#include "WindowCheck.h"
 
 #include "ModBackup.h"
 #include "ModRestore.h"
@@ -325,7 +326,7 @@ TEST_F(RestauraVentana, AnArchiveIsRestoredAfterThePasswordAndTheNotice)
     Abre();
     ASSERT_EQ(Lista()->count(), 1);
     Lista()->setCurrentRow(0);
-    ventana->grab().save(QStringLiteral("/tmp/frmRestaurar.png"));
+    EXPECT_EQ(checkWindow(*ventana), QStringList());
     Acepta(QStringLiteral("U1"));
 
     ASSERT_EQ(respuestas.boxes().size(), 2) << Textos().join(u'\n').toStdString();
