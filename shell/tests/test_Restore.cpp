@@ -437,3 +437,25 @@ TEST_F(RestauraVentana, TheFolderDecidesBetweenArchiveLooseFilesAndNothing)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(RestauraVentana, TheMenuAndTheToolbarOpenANewWindowEachTime)
+{
+    Arranca();
+    QList<QDialog*> vistas;
+    const auto mira = [&vistas](QDialog& dialogo) {
+        vistas << &dialogo;
+        EXPECT_FALSE(dialogo.findChild<QWidget*>(QStringLiteral("fraAvance"))->isVisibleTo(&dialogo));
+        EXPECT_EQ(showAndCheckWindow(dialogo), QStringList());
+        return int(QDialog::Rejected);
+    };
+    respuestas.onNextModal(mira);
+    principal->mnuUtil01_Click(1);
+    respuestas.onNextModal(mira);
+    principal->tbToolbar_ButtonClick(Control(QStringLiteral("D0407")));
+    EXPECT_EQ(respuestas.modalForms(), (QStringList{QStringLiteral("frmRestaurar"), QStringLiteral("frmRestaurar")}));
+    EXPECT_EQ(vistas.size(), 2);
+}
+
+} // namespace
