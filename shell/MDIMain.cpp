@@ -12,6 +12,7 @@
 #include "frmAdminUsers.h"
 #include "frmAsistente000.h"
 #include "frmBackup.h"
+#include "frmRestaurar.h"
 #include "frmCambiarClave.h"
 #include "frmMensaje.h"
 #include "frmMensajeInicio.h"
@@ -579,8 +580,12 @@ void MDIMain::Abre_Backup()
     ui::showModal(backup);
 }
 
-// The restore window is not part of the shell yet; its command is in place.
-void MDIMain::Abre_Restaurar() {}
+void MDIMain::Abre_Restaurar()
+{
+    frmRestaurar restaurar(contexto_, this);
+    restaurar.Form_Load();
+    ui::showModal(restaurar);
+}
 
 void MDIMain::Configura_Impresora()
 {
