@@ -53,30 +53,12 @@ constexpr int AnchoNumero = 15;
 constexpr int AnchoNombre = 30;
 constexpr int AnchoTipo = 15;
 
-QString Con_Separador(const QString& carpeta)
-{
-    return carpeta.endsWith(QLatin1Char('/')) ? carpeta : carpeta + QLatin1Char('/');
-}
-
 QString Pregunta(const QString& unidad)
 {
     return QStringLiteral("La generación de la copia de seguridad se realizará en el Driver ") + unidad
          + QStringLiteral("\nVerifique el buen estado del disco donde almacenará su copia de seguridad.\n"
                           "Este proceso puede tardar varios minutos dependiendo del volumen de información "
                           "que se va a guardar.\nSi está listo continue por favor.");
-}
-
-// The mount point of the volume that holds `carpeta`.
-// A folder that went away still lies on the volume of its nearest parent.
-QString Volumen(const QString& carpeta)
-{
-    if (carpeta.isEmpty())
-        return {};
-    QDir existente(carpeta);
-    while (!existente.exists() && existente.cdUp()) {
-    }
-    const QStorageInfo volumen(existente.absolutePath());
-    return volumen.isValid() ? volumen.rootPath() : QString();
 }
 
 // Whether a new file can be made in `carpeta`: 0, or the system's error.
@@ -227,9 +209,9 @@ void frmBackup::optTipo_Click(int Index)
 
 void frmBackup::Pone_Carpeta(const QString& carpeta)
 {
-    carpeta_ = Con_Separador(carpeta);
+    carpeta_ = ModFuncionesGenerales::Con_Separador_Final(carpeta);
     txtPath_->setText(carpeta_);
-    const QString volumen = Volumen(carpeta_);
+    const QString volumen = drive::volumeRoot(carpeta_);
     if (volumen.isEmpty())
         return;
     if (DrvLst_->findText(volumen) < 0)
@@ -246,7 +228,7 @@ void frmBackup::DrvLst_Change()
     }
     // The volume went away: the list shows again the volume of the folder.
     ui::MsgBox(MensajeSinVolumen.arg(volumen), ui::Buttons::Ok, ui::Icon::Critical, Titulo);
-    DrvLst_->setCurrentIndex(DrvLst_->findText(Volumen(carpeta_)));
+    DrvLst_->setCurrentIndex(DrvLst_->findText(drive::volumeRoot(carpeta_)));
 }
 
 void frmBackup::Elige_Carpeta()
@@ -272,7 +254,7 @@ void frmBackup::cmdPreparar_Click(int Index)
         ui::MsgBox(MensajeSinRuc, ui::Buttons::Ok, ui::Icon::Critical, Titulo);
         return;
     }
-    const QString unidad = Volumen(destino);
+    const QString unidad = drive::volumeRoot(destino);
     if (ui::MsgBox(Pregunta(unidad), ui::Buttons::YesNo, ui::Icon::Question, Titulo, 2) != ui::Answer::Yes)
         return;
     if (unidad.isEmpty()) {

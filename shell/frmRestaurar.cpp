@@ -6,6 +6,7 @@
 #include "ModRestore.h"
 #include "Ventanas.h"
 #include "frmMensajeInicio.h"
+#include "drive/Drive.h"
 #include "ui/Dialogs.h"
 #include "ui/MsgBox.h"
 
@@ -41,22 +42,6 @@ const QString MensajeSinVolumen = QStringLiteral(
     "Driver %1 seleccionado no esta disponible.\nEsta seleccionando un driver que no existe.\n"
     "Intente nuevamente por favor.");
 const QString PatronArchivos = QStringLiteral("VEQBACKUP*.ZIP");
-
-QString Con_Separador(const QString& carpeta)
-{
-    return carpeta.endsWith(QLatin1Char('/')) ? carpeta : carpeta + QLatin1Char('/');
-}
-
-QString Volumen(const QString& carpeta)
-{
-    if (carpeta.isEmpty())
-        return {};
-    QDir existente(carpeta);
-    while (!existente.exists() && existente.cdUp()) {
-    }
-    const QStorageInfo volumen(existente.absolutePath());
-    return volumen.isValid() ? volumen.rootPath() : QString();
-}
 
 // A box in the middle of a run shows the normal pointer.
 ui::Answer Mensaje(const QString& texto, ui::Buttons botones, ui::Icon icono, int porDefecto = 1)
@@ -165,12 +150,12 @@ void frmRestaurar::Form_Load()
 
 void frmRestaurar::Pone_Carpeta(const QString& carpeta)
 {
-    carpeta_ = Con_Separador(carpeta);
+    carpeta_ = ModFuncionesGenerales::Con_Separador_Final(carpeta);
     txtPath_->setText(carpeta_);
     flListaFiles_->clear();
     const QStringList archivos = QDir(carpeta_).entryList({PatronArchivos}, QDir::Files, QDir::Name | QDir::IgnoreCase);
     flListaFiles_->addItems(archivos);
-    const QString volumen = Volumen(carpeta_);
+    const QString volumen = drive::volumeRoot(carpeta_);
     if (volumen.isEmpty())
         return;
     if (DrvLst_->findText(volumen) < 0)
@@ -186,7 +171,7 @@ void frmRestaurar::DrvLst_Change()
         return;
     }
     ui::MsgBox(MensajeSinVolumen.arg(volumen), ui::Buttons::Ok, ui::Icon::Critical, Titulo);
-    DrvLst_->setCurrentIndex(DrvLst_->findText(Volumen(carpeta_)));
+    DrvLst_->setCurrentIndex(DrvLst_->findText(drive::volumeRoot(carpeta_)));
 }
 
 void frmRestaurar::Elige_Carpeta()
@@ -211,7 +196,7 @@ void frmRestaurar::cmdPreparar_Click(int Index)
         reject();
         return;
     }
-    const QString unidad = Volumen(carpeta_);
+    const QString unidad = drive::volumeRoot(carpeta_);
     const QString pregunta = QStringLiteral("La copia de seguridad se realizará desde el Drive ") + unidad
         + QStringLiteral("\nEste proceso puede tardar varios minutos dependiendo del volumen de información que se va a "
                          "restaurar.\nSi está listo continue por favor.");

@@ -100,4 +100,15 @@ qint64 clusterSize(const QString& folder)
     return qint64(figures.f_frsize);
 }
 
+QString volumeRoot(const QString& folder)
+{
+    if (folder.isEmpty())
+        return {};
+    QDir existing(folder);
+    while (!existing.exists() && existing.cdUp()) {
+    }
+    const QStorageInfo volume(existing.absolutePath());
+    return volume.isValid() ? volume.rootPath() : QString();
+}
+
 } // namespace drive

@@ -18,6 +18,11 @@ enum class DriveType { Unknown, Removable, Fixed };
 
 DriveType typeOf(const QString& folder);
 
+// The mount point of the volume that holds `folder` (what a drive letter
+// stood for); a folder that went away lies on the volume of its nearest
+// existing parent. Empty for an empty folder or an unreadable volume.
+QString volumeRoot(const QString& folder);
+
 // The bytes the current user may still write there.
 qint64 freeBytes(const QString& folder);
 

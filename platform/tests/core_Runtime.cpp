@@ -57,3 +57,11 @@ TEST(Drive, TheFileSystemsFiguresStandInForTheMountTable)
 }
 
 } // namespace
+
+TEST(Drive, AFolderThatWentAwayLiesOnItsParentsVolume)
+{
+    const QString raiz = drive::volumeRoot(QDir::tempPath());
+    EXPECT_FALSE(raiz.isEmpty());
+    EXPECT_EQ(drive::volumeRoot(QDir::tempPath() + u"/jxw-no-existe/sub"_s), raiz);
+    EXPECT_EQ(drive::volumeRoot(QString()), QString());
+}
