@@ -9,6 +9,7 @@
 #include "Ventanas.h"
 #include "frmAcercade.h"
 #include "FrmRegistro.h"
+#include "FrmRepIndividual.h"
 #include "FrmRepProv.h"
 #include "frmContrib.h"
 #include "ui/Dialogs.h"
@@ -303,7 +304,9 @@ void MDIfrm::mnuregcompra_Click()
 {
     contexto_.bReportes = true;
     contexto_.sOpcion = QStringLiteral("3");
-    ModFuncionesGenerales::Sin_Accion();
+    FrmRepIndividual busqueda(contexto_, this);
+    busqueda.Form_Load();
+    ui::showModal(busqueda);
 }
 
 void MDIfrm::mnuregventa_Click()
@@ -339,7 +342,9 @@ void MDIfrm::mnubusqueda_Click()
 {
     contexto_.bReportes = true;
     contexto_.sOpcion = QStringLiteral("3");
-    ModFuncionesGenerales::Sin_Accion();
+    FrmRepIndividual busqueda(contexto_, this);
+    busqueda.Form_Load();
+    ui::showModal(busqueda);
 }
 
 void MDIfrm::mnucontenido_Click()
