@@ -24,4 +24,19 @@ bool Cadena_Todos(const QString& texto, bool bConsiderarEnne)
     return true;
 }
 
+bool Lineas_Bien_Formadas(const QStringList& lineas, int campos)
+{
+    bool correcto = true;
+    for (const QString& linea : lineas) {
+        const QString recortada = linea.trimmed();
+        if (recortada.isEmpty())
+            break;
+        if (!recortada.endsWith(QLatin1Char('|')))
+            return false;
+        if (linea.count(QLatin1Char('|')) != campos)
+            correcto = false;
+    }
+    return correcto;
+}
+
 } // namespace ModImportacion

@@ -2,6 +2,7 @@
 // Routines that the register's and the exporters' data imports share.
 
 #include <QString>
+#include <QStringList>
 
 namespace ModImportacion {
 
@@ -12,5 +13,10 @@ namespace ModImportacion {
 // as well. A character without a Windows-1252 code never passes. An empty
 // text gives true.
 bool Cadena_Todos(const QString& texto, bool bConsiderarEnne);
+
+// The format of a "|"-separated import file's lines: up to the first blank
+// one, every line must end in "|" (false at once otherwise) and hold
+// exactly `campos` of them. What follows a blank line is not looked at.
+bool Lineas_Bien_Formadas(const QStringList& lineas, int campos);
 
 } // namespace ModImportacion

@@ -27,4 +27,9 @@ struct ProgramContext {
 
     QString TextoSQL;         // the statement a window is building
     bool EnTransaccion = false;
+
+    // The last message of a field validator (ModGen01.Valida_Fecha and, when
+    // silent, Valida_Importe). The validators never clear it: a caller that
+    // reads it empties it first.
+    QString MensajeValidacion;
 };

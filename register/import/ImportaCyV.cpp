@@ -5,6 +5,7 @@
 #include "ModCyV.h"
 #include "ModGen01.h"
 #include "ModImporta.h"
+#include "ModImportacion.h"
 #include "Utilidades.h"
 #include "db/PreparedStatement.h"
 #include "text/Ansi.h"
@@ -238,17 +239,7 @@ QString ImportaCyV::ArchivoErr() const
 
 bool ImportaCyV::CuentaPye1(const QStringList& lineas, int NumPipes)
 {
-    bool correcto = true;
-    for (const QString& linea : lineas) {
-        const QString recortada = linea.trimmed();
-        if (recortada.isEmpty())
-            break;
-        if (!recortada.endsWith(QLatin1Char('|')))
-            return false;
-        if (linea.count(QLatin1Char('|')) != NumPipes)
-            correcto = false;
-    }
-    return correcto;
+    return ModImportacion::Lineas_Bien_Formadas(lineas, NumPipes);
 }
 
 int ImportaCyV::BuscoPye(int Posicion, const QString& Cadena)
