@@ -1158,13 +1158,25 @@ void Detalle_Operaciones(ContextoCyV& contexto, const QVector<FilaOperacion>& fi
 
 namespace {
 
-// Runs a print-file report; a failure is shown and leaves neither the file
-// nor its row. Answers the sheets written, 0 after a failure.
+// Writes a print-file report of the kind: sheet 1, then `informe` (tags,
+// header and body), into the registered file. A failure is shown and leaves
+// neither the file nor its row. Answers the sheets written, 0 after a failure.
 template <typename Informe>
-int conFallas(EstadoReporteCyV& estado, Informe informe)
+int escribeInforme(EstadoReporteCyV& estado, int tipo, ModFuncionesGenerales::RegistroSpool registro, Informe informe)
 {
+    estado.iTipoReporte = tipo;
+    estado.sSalida = ImpLinea::SalidaArchivo;
+    estado.sArchivoReporte = registro.rutaArchivo();
     try {
-        return informe();
+        if (!ImpLinea::Abre_Archivo(estado, std::move(registro)))
+            throw ImpRep::ErrorImpresion(ImpRep::ErrorAccesoArchivo, QStringLiteral("Error de acceso a la ruta o el archivo"));
+        estado.sLineaActual.clear();
+        estado.iContHoja = 1;
+        estado.iContLinea = 0;
+        informe();
+        if (!ImpLinea::Cierra_Archivo(estado))
+            throw ImpRep::ErrorImpresion(ImpRep::ErrorEntradaSalida, QStringLiteral("Error de entrada o salida de archivo"));
+        return estado.iContHoja;
     } catch (const ImpRep::ErrorImpresion& falla) {
         descartaOperaciones(estado);
         ui::MsgBox(ImpRep::Mensaje_Falla(falla.numero(), falla.descripcion()), ui::Buttons::Ok, ui::Icon::Critical,
@@ -1186,22 +1198,10 @@ int conFallas(EstadoReporteCyV& estado, Informe informe)
 int Imprime_Operaciones(ContextoCyV& contexto, const QVector<FilaOperacion>& filas,
                         ModFuncionesGenerales::RegistroSpool registro)
 {
-    EstadoReporteCyV& estado = contexto.Reporte;
-    estado.iTipoReporte = TipoOperaciones;
-    estado.sSalida = ImpLinea::SalidaArchivo;
-    estado.sArchivoReporte = registro.rutaArchivo();
-    return conFallas(estado, [&] {
-        if (!ImpLinea::Abre_Archivo(estado, std::move(registro)))
-            throw ImpRep::ErrorImpresion(ImpRep::ErrorAccesoArchivo, QStringLiteral("Error de acceso a la ruta o el archivo"));
-        estado.sLineaActual.clear();
-        estado.iContHoja = 1;
-        estado.iContLinea = 0;
+    return escribeInforme(contexto.Reporte, TipoOperaciones, std::move(registro), [&] {
         Etiquetas_Operaciones(contexto);
         Cabecera_Operaciones(contexto);
         Detalle_Operaciones(contexto, filas);
-        if (!ImpLinea::Cierra_Archivo(estado))
-            throw ImpRep::ErrorImpresion(ImpRep::ErrorEntradaSalida, QStringLiteral("Error de entrada o salida de archivo"));
-        return estado.iContHoja;
     });
 }
 
@@ -1348,23 +1348,11 @@ void Detalle_Individual(ContextoCyV& contexto, const QVector<FilaIndividual>& fi
 int Imprime_Individual(ContextoCyV& contexto, const QVector<FilaIndividual>& filas,
                        ModFuncionesGenerales::RegistroSpool registro)
 {
-    EstadoReporteCyV& estado = contexto.Reporte;
-    estado.iTipoReporte = TipoIndividual;
-    estado.Cabecera_Reporte = QStringLiteral("2");
-    estado.sSalida = ImpLinea::SalidaArchivo;
-    estado.sArchivoReporte = registro.rutaArchivo();
-    return conFallas(estado, [&] {
-        if (!ImpLinea::Abre_Archivo(estado, std::move(registro)))
-            throw ImpRep::ErrorImpresion(ImpRep::ErrorAccesoArchivo, QStringLiteral("Error de acceso a la ruta o el archivo"));
-        estado.sLineaActual.clear();
-        estado.iContHoja = 1;
-        estado.iContLinea = 0;
+    contexto.Reporte.Cabecera_Reporte = QStringLiteral("2");
+    return escribeInforme(contexto.Reporte, TipoIndividual, std::move(registro), [&] {
         Imprime_Etiquetas(contexto);
         Cabecera_Individual(contexto);
         Detalle_Individual(contexto, filas);
-        if (!ImpLinea::Cierra_Archivo(estado))
-            throw ImpRep::ErrorImpresion(ImpRep::ErrorEntradaSalida, QStringLiteral("Error de entrada o salida de archivo"));
-        return estado.iContHoja;
     });
 }
 
