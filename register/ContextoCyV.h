@@ -45,6 +45,7 @@ struct TotalesRegistro {
 // The register's own report kinds, beside the driver's (ImpRep.h): the kind
 // tells the line writer whose page header starts a new sheet.
 inline constexpr int TipoOperaciones = 4;   // operations by party
+inline constexpr int TipoIndividual = 5;    // individual search
 
 struct EstadoReporteCyV : ImpRep::EstadoReporte {
     // The page header of a register report or query at a sheet break: "1"
@@ -71,6 +72,9 @@ struct EstadoReporteCyV : ImpRep::EstadoReporte {
     // begins when the count passes 54).
     QString sCodigoReporte;
     int iDetalle = 0;
+    // The individual search's name and its criterion line, as the window shows them.
+    QString sConsulta;
+    QString sCriterio;
     // The register report's lines counted on the current page (no 16-bit
     // limit), the month being written, and the sums.
     qint64 iContadorLineas = 0;

@@ -30,9 +30,13 @@ void Cabecera_Hoja(ContextoCyV& contexto)
         ++estado.iContHoja;
         Mod_Reporte::Cabecera_Operaciones(contexto);
         estado.iDetalle = 1;
+    } else if (estado.iTipoReporte == TipoIndividual) {
+        estado.sLineaActual.clear();
+        estado.iContLinea = 0;
+        ++estado.iContHoja;
+        Mod_Reporte::Cabecera_Individual(contexto);
     }
-    // The register report's ("1") and the individual search's ("2") headers
-    // join here with those reports.
+    // The register report's header ("1") joins here with that report.
 }
 
 } // namespace

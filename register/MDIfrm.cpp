@@ -10,6 +10,7 @@
 #include "frmAcercade.h"
 #include "FrmRegistro.h"
 #include "FrmRepCompra.h"
+#include "FrmRepIndividual.h"
 #include "FrmRepProv.h"
 #include "frmContrib.h"
 #include "ui/Dialogs.h"
@@ -348,7 +349,9 @@ void MDIfrm::mnubusqueda_Click()
 {
     contexto_.bReportes = true;
     contexto_.sOpcion = QStringLiteral("3");
-    ModFuncionesGenerales::Sin_Accion();
+    FrmRepIndividual busqueda(contexto_, this);
+    busqueda.Form_Load();
+    ui::showModal(busqueda);
 }
 
 void MDIfrm::mnucontenido_Click()

@@ -104,10 +104,14 @@ QString volumeRoot(const QString& folder)
 {
     if (folder.isEmpty())
         return {};
-    QDir existing(folder);
-    while (!existing.exists() && existing.cdUp()) {
+    QString existing = QDir(folder).absolutePath();
+    while (!QFileInfo::exists(existing)) {
+        const QString parent = QFileInfo(existing).absolutePath();
+        if (parent == existing)
+            break;
+        existing = parent;
     }
-    const QStorageInfo volume(existing.absolutePath());
+    const QStorageInfo volume(existing);
     return volume.isValid() ? volume.rootPath() : QString();
 }
 

@@ -16,6 +16,7 @@
 #include <QIODevice>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -1155,11 +1156,15 @@ void Detalle_Operaciones(ContextoCyV& contexto, const QVector<FilaOperacion>& fi
                                         + QStringLiteral("<!/nHojas!>"));
 }
 
-int Imprime_Operaciones(ContextoCyV& contexto, const QVector<FilaOperacion>& filas,
-                        ModFuncionesGenerales::RegistroSpool registro)
+namespace {
+
+// Writes a print-file report of the kind: sheet 1, then `informe` (tags,
+// header and body), into the registered file. A failure is shown and leaves
+// neither the file nor its row. Answers the sheets written, 0 after a failure.
+template <typename Informe>
+int escribeInforme(EstadoReporteCyV& estado, int tipo, ModFuncionesGenerales::RegistroSpool registro, Informe informe)
 {
-    EstadoReporteCyV& estado = contexto.Reporte;
-    estado.iTipoReporte = TipoOperaciones;
+    estado.iTipoReporte = tipo;
     estado.sSalida = ImpLinea::SalidaArchivo;
     estado.sArchivoReporte = registro.rutaArchivo();
     try {
@@ -1168,9 +1173,7 @@ int Imprime_Operaciones(ContextoCyV& contexto, const QVector<FilaOperacion>& fil
         estado.sLineaActual.clear();
         estado.iContHoja = 1;
         estado.iContLinea = 0;
-        Etiquetas_Operaciones(contexto);
-        Cabecera_Operaciones(contexto);
-        Detalle_Operaciones(contexto, filas);
+        informe();
         if (!ImpLinea::Cierra_Archivo(estado))
             throw ImpRep::ErrorImpresion(ImpRep::ErrorEntradaSalida, QStringLiteral("Error de entrada o salida de archivo"));
         return estado.iContHoja;
@@ -1188,6 +1191,169 @@ int Imprime_Operaciones(ContextoCyV& contexto, const QVector<FilaOperacion>& fil
                    ui::Icon::Critical, ImpRep::TituloImpresion);
     }
     return 0;
+}
+
+} // namespace
+
+int Imprime_Operaciones(ContextoCyV& contexto, const QVector<FilaOperacion>& filas,
+                        ModFuncionesGenerales::RegistroSpool registro)
+{
+    return escribeInforme(contexto.Reporte, TipoOperaciones, std::move(registro), [&] {
+        Etiquetas_Operaciones(contexto);
+        Cabecera_Operaciones(contexto);
+        Detalle_Operaciones(contexto, filas);
+    });
+}
+
+// ---- The individual-search report ----
+
+namespace {
+
+constexpr int AnchoIndividual = 186;
+const QString SerieVacia = QStringLiteral("XXXXXXXXXXXXXXXXXXXX");
+
+QString reglaIndividual() { return Margen + QString(195, QLatin1Char('_')); }
+
+QString totalIndividual(const QString& etiqueta, Currency base, Currency isc, Currency igv, Currency otros)
+{
+    return Margen + etiqueta + RI(formato(base), 18) + QLatin1Char(' ') + RI(formato(isc), 18) + QLatin1Char(' ')
+           + RI(formato(igv), 18) + QLatin1Char(' ') + RI(formato(otros), 18)
+           + RI(formato(base + isc + igv + otros), 18);
+}
+
+// A field of the voucher line: trimmed, kept to its width, then a blank.
+QString campo(const QString& texto, int ancho) { return RD(texto.trimmed(), ancho).left(ancho) + QLatin1Char(' '); }
+
+} // namespace
+
+QString Criterio_Individual(int indice, const QString& importe, const QString& tipoDocumento,
+                            const QString& numDocumento, const QString& desde, const QString& hasta)
+{
+    switch (indice) {
+    case 0:
+        return QStringLiteral("Ventas mayores a ") + importe;
+    case 1:
+        return QStringLiteral("Compras mayores a ") + importe;
+    case 2:
+    case 3:
+        return QStringLiteral("Tipo de documento : ") + tipoDocumento + QString::fromUtf8(" Nº de documento : ")
+               + numDocumento;
+    default:
+        return QStringLiteral("Fecha desde el ") + desde + QStringLiteral(" hasta el ") + hasta;
+    }
+}
+
+void Cabecera_Individual(ContextoCyV& contexto)
+{
+    EstadoReporteCyV& estado = contexto.Reporte;
+    estado.iAnchoReporte = AnchoIndividual;
+    const QDateTime ahora = sysclock::now();
+    const QString fecha = ahora.toString(QStringLiteral("dd/MM/yyyy"));
+    const QString hora = ahora.toString(QStringLiteral("HH:mm:ss"));
+    const QString pagina = QStringLiteral("Pag:") + QString::number(estado.iContHoja);
+    estado.lPosVertical = 0;
+    estado.iContLinea = 1;
+
+    for (int i = 0; i < 3; ++i)
+        escribe(contexto, QString());
+
+    const bool compras = contexto.sOpcion == QLatin1String("3");
+    QString linea = Margen
+                    + centra(compras ? QStringLiteral("COMPROBANTES DE COMPRAS") : QStringLiteral("COMPROBANTES DE VENTAS"),
+                             AnchoIndividual)
+                    + blancos(5);
+    // The code stands in characters 190 to 195, above the sheet text.
+    linea = RD(linea, 195);
+    sobreescribe(linea, 189, estado.sCodigoReporte);
+    escribe(contexto, linea);
+
+    linea = centra(QStringLiteral("PERIODO DESDE ") + estado.sRangoPeriodo, AnchoIndividual);
+    sobreescribe(linea, 0, fecha);
+    linea = RD(linea + blancos(4), 194);
+    sobreescribe(linea, 194 - int(pagina.size()), pagina);
+    escribe(contexto, Margen + linea);
+
+    escribe(contexto, Margen + centra(estado.sConsulta, AnchoIndividual));
+    escribe(contexto, Margen + centra(estado.sCriterio, AnchoIndividual));
+
+    linea = centra(QString(), AnchoIndividual);
+    sobreescribe(linea, 0, hora);
+    escribe(contexto, Margen + linea);
+
+    escribe(contexto, QString());
+    escribe(contexto, QString());
+    escribe(contexto, RD(Margen + QStringLiteral("CONTRIBUYENTE:  ") + contexto.sRuc + QStringLiteral("  ")
+                             + contexto.sNombre,
+                         110));
+    escribe(contexto, reglaIndividual());
+    if (compras) {
+        escribe(contexto, Margen + QString::fromUtf8(
+                              "Fecha del Tipo     Serie CDP /       Nº del CDP /      Tipo   Nº de    Nombre/Razón Social  Dest.          Base                 ISC                IGV             Otros               Total"));
+        escribe(contexto, Margen + QString::fromUtf8(
+                              "  CDP     CDP      Año Póliza        Nº Póliza-Aduana Doc. documento                                      Imponible                                              tributos               CDP"));
+    } else {
+        escribe(contexto, Margen + QString::fromUtf8(
+                              "Fecha del Tipo     Serie CDP /       Nº del CDP /      Tipo   Nº de    Nombre/Razón Social  Tipo.          Base                 ISC                IGV             Otros               Total"));
+        escribe(contexto, Margen + QString::fromUtf8(
+                              "  CDP     CDP      Año Póliza        Nº Póliza-Aduana Doc. documento                       Oper.          Imponible                                              tributos               CDP"));
+    }
+    escribe(contexto, reglaIndividual());
+}
+
+void Detalle_Individual(ContextoCyV& contexto, const QVector<FilaIndividual>& filas)
+{
+    EstadoReporteCyV& estado = contexto.Reporte;
+    TotalesRegistro& t = estado.Totales;
+    estado.sLineaActual.clear();
+    t.cBaseRep = t.cIscRep = t.cIgvRep = t.cOtrosRep = Currency();
+    const qint32 fin = estado.sPeriodoFin.toInt();
+    for (qint32 p = estado.sPeriodoIni.toInt(); p <= fin; p = Siguiente_Periodo(p)) {
+        const QString periodo = QString::number(p);
+        auto fila = std::find_if(filas.cbegin(), filas.cend(),
+                                 [&](const FilaIndividual& f) { return f.periodo == periodo; });
+        QString cierre;
+        if (fila == filas.cend()) {
+            cierre = Margen + QStringLiteral("PERIODO:") + periodo + QStringLiteral(": Mes sin operaciones");
+        } else {
+            t.Inicia_Mes();
+            escribe(contexto, Margen + QStringLiteral("PERIODO: ") + periodo);
+            escribe(contexto, QString());
+            for (; fila != filas.cend() && fila->periodo == periodo; ++fila) {
+                QString nombre = Get_Razon_Social(contexto, fila->tipoPersona, fila->tipoDocumento, fila->numDocumento);
+                if (nombre.trimmed().isEmpty())
+                    nombre = Get_Nombre_Persona(contexto, fila->tipoPersona, fila->tipoDocumento, fila->numDocumento);
+                const QString serie = fila->serie.trimmed() == SerieVacia ? QString() : fila->serie;
+                estado.sLineaActual = Margen + fila->fecha + QLatin1Char(' ') + campo(fila->tipoPago, 2)
+                                      + campo(serie, 20) + campo(fila->numero, 20) + campo(fila->tipoDocumento, 1)
+                                      + campo(fila->numDocumento, 12) + campo(nombre, 20);
+                Imprime_Linea_Individual(contexto, fila->correlativo, fila->tipoPago, fila->fecha, periodo);
+                estado.sLineaActual.clear();
+            }
+            escribe(contexto, reglaIndividual());
+            escribe(contexto, totalIndividual(QStringLiteral("TOTAL PERIODO : ") + blancos(86), t.cBaseMes, t.cIscMes,
+                                              t.cIgvMes, t.cOtrosMes));
+            escribe(contexto, reglaIndividual());
+        }
+        escribe(contexto, cierre);
+    }
+    escribe(contexto, reglaIndividual());
+    escribe(contexto, totalIndividual(QStringLiteral("TOTALES : ") + blancos(92), t.cBaseRep, t.cIscRep, t.cIgvRep,
+                                      t.cOtrosRep));
+    escribe(contexto, reglaIndividual());
+    escribe(contexto, Margen + QStringLiteral("Ordenado por : ") + estado.sTextoOrden);
+    ImpLinea::Escribe_Linea(estado, QStringLiteral("<!nHojas!>") + QString::number(estado.iContHoja)
+                                        + QStringLiteral("<!/nHojas!>"));
+}
+
+int Imprime_Individual(ContextoCyV& contexto, const QVector<FilaIndividual>& filas,
+                       ModFuncionesGenerales::RegistroSpool registro)
+{
+    contexto.Reporte.Cabecera_Reporte = QStringLiteral("2");
+    return escribeInforme(contexto.Reporte, TipoIndividual, std::move(registro), [&] {
+        Imprime_Etiquetas(contexto);
+        Cabecera_Individual(contexto);
+        Detalle_Individual(contexto, filas);
+    });
 }
 
 } // namespace Mod_Reporte

@@ -160,4 +160,34 @@ void Etiquetas_Operaciones(ContextoCyV& contexto);
 void Cabecera_Operaciones(ContextoCyV& contexto);
 void Detalle_Operaciones(ContextoCyV& contexto, const QVector<FilaOperacion>& filas);
 
+// ---- The individual-search report ----
+
+// One voucher of the search's grid, ordered by period first.
+struct FilaIndividual {
+    QString periodo;        // "YYYYMM"
+    QString tipoPago;
+    QString fecha;          // "dd/mm/yyyy"
+    QString serie;
+    QString numero;
+    QString tipoPersona;
+    QString tipoDocumento;
+    qint32 correlativo = 0;
+    QString numDocumento;
+};
+
+// The criterion line of the search `indice` (0 to 5) from the window's texts.
+QString Criterio_Individual(int indice, const QString& importe, const QString& tipoDocumento,
+                            const QString& numDocumento, const QString& desde, const QString& hasta);
+
+// Writes the report of the rows into the registered print file, a block per
+// period from sPeriodoIni to sPeriodoFin. Reads sOpcion, sRuc, sNombre and
+// from the report state sCodigoReporte, sRangoPeriodo, sTextoOrden,
+// sConsulta and sCriterio. Answers the sheets written; 0 after a failure,
+// which has been shown (title "Impresión") and leaves neither the row nor the file.
+int Imprime_Individual(ContextoCyV& contexto, const QVector<FilaIndividual>& filas,
+                       ModFuncionesGenerales::RegistroSpool registro);
+// The fifteen lines of the page header; width 186, position and count restarted.
+void Cabecera_Individual(ContextoCyV& contexto);
+void Detalle_Individual(ContextoCyV& contexto, const QVector<FilaIndividual>& filas);
+
 } // namespace Mod_Reporte

@@ -124,7 +124,9 @@ TEST_F(MorvaneInicioTest, EachCommandSetsWhatItsWindowReads)
         {"mnucompras", "3", "", false},      {"mnuventas", "4", "", false},      {"mnuanula", "4", "", false},
         {"mnucargacompra", "", "C", false},  {"mnucargaventa", "", "V", false},  {"mnuCargaFormaPagos", "", "F", false},
         {"mnuregcompra", "3", "", true},     {"mnuregventa", "4", "", true},     {"mnuopercliente", "4", "", true},
-        {"mnuoperprov", "3", "", true},      {"mnubusqueda", "3", "", true},
+        {"mnuoperprov", "3", "", true},
+        // The search window sets its own class ("4" for the first search) as it loads.
+        {"mnubusqueda", "4", "", true},
     };
     for (const Caso& caso : casos) {
         contexto.sOpcion.clear();

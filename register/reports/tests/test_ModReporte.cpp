@@ -650,4 +650,144 @@ TEST_F(LineaIndividualTest, TheTagLinesGoFirstAndOnlyOnTheFirstSheet)
                            s("<!Color!>&H80000005&<!/Color!>")}));
 }
 
+// ---- The individual-search report ----
+
+class ReporteIndividualTest : public ModReporteTest {
+protected:
+    ReporteIndividualTest()
+    {
+        reporte().sCodigoReporte = s("QMR001");
+        reporte().sConsulta = s("Ventas de mayor monto");
+        reporte().sCriterio = Mod_Reporte::Criterio_Individual(0, s("2,500.00"), {}, {}, {}, {});
+    }
+
+    static Mod_Reporte::FilaIndividual fila(const Voucher& v)
+    {
+        return {v.periodo,     v.tipo,    QDate::fromString(v.fecha, Qt::ISODate).toString(s("dd/MM/yyyy")),
+                v.serie,       v.numero,  v.tipoPersona,
+                v.tipoDoc,     v.correlativo, v.documento};
+    }
+
+    // The report written, as print-file lines; the sheets written in `hojas`.
+    QStringList escribe(const QVector<Mod_Reporte::FilaIndividual>& filas, int* hojas = nullptr)
+    {
+        auto registro = ModFuncionesGenerales::Get_ArchivoSpool(contexto, reporte().sCodigoReporte, 6, RucAndina);
+        const QString ruta = registro.rutaArchivo();
+        const int escritas = Mod_Reporte::Imprime_Individual(contexto, filas, std::move(registro));
+        EXPECT_GT(escritas, 0);
+        if (hojas)
+            *hojas = escritas;
+        return ansi::readLines(ruta);
+    }
+
+    static QString texto(const QString& linea) { return linea.section(QLatin1Char('|'), 3, 3); }
+    static QString regla() { return s(" ") + QString(195, QLatin1Char('_')); }
+};
+
+TEST_F(ReporteIndividualTest, AnEmptySearchPrintsTheHeaderEveryPeriodInOrderAndZeroTotals)
+{
+    reporte().sPeriodoIni = s("201312");
+    reporte().sPeriodoFin = s("201402");
+    reporte().sRangoPeriodo = s("Diciembre de 2013 HASTA Febrero de 2014");
+    const QStringList lineas = escribe({});
+    ASSERT_EQ(lineas.size(), 18 + 3 + 4 + 1);
+    EXPECT_EQ(lineas.mid(0, 3), (QStringList{s("<!font!>Courier New<!/font!>"), s("<!Orientacion!>H<!/Orientacion!>"),
+                                             s("<!Color!>&H80000005&<!/Color!>")}));
+    const QString titulo = texto(lineas[6]);
+    EXPECT_EQ(titulo.indexOf(s("COMPROBANTES DE VENTAS")), 1 + 82 + 5);
+    EXPECT_EQ(titulo.mid(189, 6), s("QMR001"));
+    const QString rango = texto(lineas[7]);
+    EXPECT_EQ(rango.mid(1, 10), s("03/05/2011"));
+    EXPECT_TRUE(rango.contains(s("PERIODO DESDE Diciembre de 2013 HASTA Febrero de 2014")));
+    EXPECT_EQ(rango.mid(189, 6), s(" Pag:1"));
+    EXPECT_EQ(rango.size(), 195);
+    EXPECT_EQ(texto(lineas[8]).trimmed(), s("Ventas de mayor monto"));
+    EXPECT_EQ(texto(lineas[9]).trimmed(), s("Ventas mayores a 2,500.00"));
+    EXPECT_EQ(texto(lineas[10]).mid(1, 8), s("14:07:09"));
+    EXPECT_EQ(texto(lineas[13]).left(30), s(" CONTRIBUYENTE:  ") + RucAndina + s("  "));
+    EXPECT_EQ(texto(lineas[14]), regla());
+    EXPECT_TRUE(texto(lineas[15]).contains(s("Tipo.          Base")));
+    EXPECT_TRUE(texto(lineas[16]).contains(s("Oper.")));
+    EXPECT_EQ(texto(lineas[17]), regla());
+    EXPECT_EQ(texto(lineas[18]), s(" PERIODO:201312: Mes sin operaciones"));
+    EXPECT_EQ(texto(lineas[19]), s(" PERIODO:201401: Mes sin operaciones"));
+    EXPECT_EQ(texto(lineas[20]), s(" PERIODO:201402: Mes sin operaciones"));
+    const QString ceros = izq(s("0.00"), 18) + s(" ") + izq(s("0.00"), 18) + s(" ") + izq(s("0.00"), 18) + s(" ")
+                          + izq(s("0.00"), 18) + izq(s("0.00"), 18);
+    EXPECT_EQ(texto(lineas[22]), s(" TOTALES : ") + blancos(92) + ceros);
+    EXPECT_EQ(texto(lineas[24]), s(" Ordenado por : Fecha de emisión o pago"));
+    EXPECT_EQ(lineas.last(), s("<!nHojas!>1<!/nHojas!>"));
+    EXPECT_EQ(base.scalar(s("SELECT count(*) FROM SPOOL WHERE CodRep = 'QMR001'")).toInt(), 1);
+}
+
+TEST_F(ReporteIndividualTest, VoucherLinesKeepTheirColumnsAndNegativeTotalsShowParentheses)
+{
+    contexto.sOpcion = s("3");
+    reporte().sCodigoReporte = s("QMR004");
+    Voucher factura;
+    factura.serie = s("XXXXXXXXXXXXXXXXXXXX");
+    factura.tipoDoc = s("4");
+    factura.documento = s("ABCDEFGHIJKLMNO");
+    voucher(factura, s("3"));
+    importe(factura, {.base = s("10.00"), .igv = s("1.80")});
+    base.execute(s("INSERT INTO PROVEEDOR VALUES (6, ?, '02', '4', ?, ?, ?, ?, ?, ?, '1', '000000')"),
+                 {RucAndina, factura.documento, s("QUISPEHUAMANCHUMBE"), s("MAMANI"), s("JUAN"), s("CARLOS"), s("")});
+    Voucher nota;
+    nota.correlativo = 2;
+    nota.tipo = s("97");
+    voucher(nota, s("3"));
+    importe(nota, {.base = s("100.00"), .igv = s("18.00")});
+    parte(nota.documento, s("NORTE S.A."));
+
+    const QStringList lineas = escribe({fila(factura), fila(nota)});
+    EXPECT_TRUE(texto(lineas[15]).contains(s("Dest.          Base")));
+    EXPECT_FALSE(texto(lineas[16]).contains(s("Oper.")));
+    EXPECT_EQ(texto(lineas[18]), s(" PERIODO: 201104"));
+    const QString primera = texto(lineas[20]);
+    EXPECT_EQ(primera.left(93), s(" 10/04/2011 01 ") + blancos(20) + s(" ") + s("0000123").leftJustified(20) + s(" 4 ")
+                                    + s("ABCDEFGHIJKL ") + s("QUISPEHUAMANCHUMBE M "));
+    EXPECT_EQ(primera.mid(93, 6), s("AG/OG "));
+    EXPECT_EQ(texto(lineas[21]).mid(72, 21), s("NORTE S.A.").leftJustified(20) + s(" "));
+    EXPECT_EQ(texto(lineas[22]), regla());
+    EXPECT_EQ(texto(lineas[23]), s(" TOTAL PERIODO : ") + blancos(86) + izq(s("(90.00)"), 18) + s(" ")
+                                     + izq(s("0.00"), 18) + s(" ") + izq(s("(16.20)"), 18) + s(" ")
+                                     + izq(s("0.00"), 18) + izq(s("(106.20)"), 18));
+    EXPECT_EQ(texto(lineas[24]), regla());
+    EXPECT_EQ(texto(lineas[25]), QString());
+}
+
+TEST_F(ReporteIndividualTest, FortyEightBodyLinesFillASheetAndTheNextStartsWithTheHeader)
+{
+    QVector<Mod_Reporte::FilaIndividual> filas;
+    for (int i = 1; i <= 60; ++i) {
+        Voucher v;
+        v.correlativo = i;
+        v.numero = QString::number(i);
+        voucher(v);
+        importe(v, {.base = s("1.00"), .igv = s("0.18")});
+        filas.append(fila(v));
+    }
+    int hojas = 0;
+    const QStringList lineas = escribe(filas, &hojas);
+    EXPECT_EQ(hojas, 2);
+    const int salto = int(lineas.indexOf(s("pNuevaHoja")));
+    ASSERT_GT(salto, 0);
+    // Tags, 15 header lines, the period line, its empty line and 46 vouchers.
+    EXPECT_EQ(salto, 3 + 15 + 2 + 46);
+    EXPECT_TRUE(texto(lineas[salto + 5]).contains(s("Pag:2")));
+    EXPECT_EQ(texto(lineas[salto + 4]).mid(189, 6), s("QMR001"));
+    EXPECT_EQ(texto(lineas[salto + 7]).trimmed(), s("Ventas mayores a 2,500.00"));
+    EXPECT_EQ(lineas[salto + 1].section(QLatin1Char('|'), 6, 6), s("1"));
+    EXPECT_EQ(lineas.last(), s("<!nHojas!>2<!/nHojas!>"));
+}
+
+TEST_F(ReporteIndividualTest, AReportThatCannotBeWrittenLeavesNoRowAndIsShown)
+{
+    contexto.RutaReportes = QDir(carpeta.path()).filePath(s("no/existe"));
+    auto registro = ModFuncionesGenerales::Get_ArchivoSpool(contexto, s("QMR001"), 6, RucAndina);
+    EXPECT_EQ(Mod_Reporte::Imprime_Individual(contexto, {}, std::move(registro)), 0);
+    EXPECT_EQ(base.scalar(s("SELECT count(*) FROM SPOOL")).toInt(), 0);
+    ASSERT_EQ(responder.boxes().size(), 1);
+}
+
 } // namespace
