@@ -1,5 +1,7 @@
 #include "frm463.h"
 
+#include "DUAS.h"
+
 #include "BarradeEstadoQYV.h"
 #include "CampoEntrada.h"
 #include "Catalogos.h"
@@ -911,9 +913,7 @@ bool frm463::ValIdent(const QString& Modo, QTextStream* archivo)
 
 void frm463::Carga_DUA()
 {
-    DatDUAS_->setConnection(&contexto_.Conexion);
-    DatDUAS_->setRecordSource(QStringLiteral("TMP_F0463DUA"));
-    DatDUAS_->refresh();
+    DUAS::Carga_DUA(contexto_, *DatDUAS_, *Etiqueta("LblCuenta_DUA"), *Etiqueta("lblTotal_DUAS"));
     DatDUAS_->attach(GridDUAS_);
 }
 

@@ -168,6 +168,17 @@ TEST_F(Listas463Test, DuaCountAndFobTotal)
     EXPECT_EQ(etiqueta("lblTotal_DUAS"), QString());
 }
 
+TEST_F(Listas463Test, TheDuaListShowsTheDeclarationsDuasWithTheirOffice)
+{
+    base.execute(QStringLiteral("INSERT INTO TMP_F0463DUA VALUES ('1452017000081', '2017-10-20', '2017-10-05', "
+                                "'2500.50', 'MOLLENDO - MATARANI')"));
+    ventana->Carga_DUA();
+    ASSERT_EQ(filas("GridDUAS"), 1);
+    EXPECT_EQ(celda("GridDUAS", 0, 0), QStringLiteral("145"));
+    EXPECT_EQ(etiqueta("LblCuenta_DUA"), QStringLiteral("Cantidad de registros: 1"));
+    EXPECT_EQ(etiqueta("lblTotal_DUAS"), QStringLiteral("2,500.50"));
+}
+
 TEST_F(Listas463Test, TouristTotalsCountOnlyTheDeclaredPeriodsPackages)
 {
     const char* paquete = "INSERT INTO TMP_F0463PAQTURIST (num_doc_id_d, per_declaracion, cod_formulario, per_cdp, "
