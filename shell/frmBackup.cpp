@@ -1,6 +1,7 @@
 #include "frmBackup.h"
 
 #include "Catalogos.h"
+#include "ListaVolumenes.h"
 #include "ModFuncionesGenerales.h"
 #include "Utilidades.h"
 #include "Ventanas.h"
@@ -23,7 +24,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
-#include <QStorageInfo>
 #include <QVBoxLayout>
 
 #include <cerrno>
@@ -42,9 +42,6 @@ const QString MensajeTerminado = QStringLiteral("El backup ha terminado satisfac
 const QString MensajeReemplazo = QStringLiteral("Copia de seguridad ya existe. ¿Desea reemplazarlo?");
 const QString MensajeSinDriver =
     QStringLiteral("Ud. No dispone de un driver para realizar el backup\nconsulte con algún técnico para disponerlo.");
-const QString MensajeSinVolumen = QStringLiteral(
-    "Driver %1 seleccionado no esta disponible.\nEsta seleccionando un driver que no existe.\n"
-    "Intente nuevamente por favor.");
 
 // The entry of Carga_Declarantes: type name 1-15, number 16-30, name 31-60,
 // the type code in the last two characters.
@@ -189,14 +186,7 @@ void frmBackup::Form_Load()
     if (principal_)
         ModFuncionesGenerales::Centra_Formulario(*principal_, *this);
 
-    QString inicial;
-    for (const QStorageInfo& volumen : QStorageInfo::mountedVolumes()) {
-        if (!volumen.isValid() || !volumen.isReady())
-            continue;
-        DrvLst_->addItem(volumen.rootPath());
-        if (inicial.isEmpty() && drive::typeOf(volumen.rootPath()) == drive::DriveType::Removable)
-            inicial = volumen.rootPath();
-    }
+    const QString inicial = ListaVolumenes::Llena(*DrvLst_);
     Pone_Carpeta(inicial.isEmpty() ? QDir::homePath() : inicial);
 }
 
@@ -211,24 +201,13 @@ void frmBackup::Pone_Carpeta(const QString& carpeta)
 {
     carpeta_ = ModFuncionesGenerales::Con_Separador_Final(carpeta);
     txtPath_->setText(carpeta_);
-    const QString volumen = drive::volumeRoot(carpeta_);
-    if (volumen.isEmpty())
-        return;
-    if (DrvLst_->findText(volumen) < 0)
-        DrvLst_->addItem(volumen);
-    DrvLst_->setCurrentIndex(DrvLst_->findText(volumen));
+    ListaVolumenes::Selecciona(*DrvLst_, carpeta_);
 }
 
 void frmBackup::DrvLst_Change()
 {
-    const QString volumen = DrvLst_->currentText();
-    if (QFileInfo(volumen).isDir()) {
-        Pone_Carpeta(volumen);
-        return;
-    }
-    // The volume went away: the list shows again the volume of the folder.
-    ui::MsgBox(MensajeSinVolumen.arg(volumen), ui::Buttons::Ok, ui::Icon::Critical, Titulo);
-    DrvLst_->setCurrentIndex(DrvLst_->findText(drive::volumeRoot(carpeta_)));
+    if (ListaVolumenes::Volumen_Disponible(*DrvLst_, carpeta_, Titulo))
+        Pone_Carpeta(DrvLst_->currentText());
 }
 
 void frmBackup::Elige_Carpeta()

@@ -2,6 +2,7 @@
 
 #include "Catalogos.h"
 #include "FrmClave.h"
+#include "ListaVolumenes.h"
 #include "ModFuncionesGenerales.h"
 #include "ModRestore.h"
 #include "Ventanas.h"
@@ -23,7 +24,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScopeGuard>
-#include <QStorageInfo>
 #include <QVBoxLayout>
 
 namespace {
@@ -37,9 +37,6 @@ const QString MensajeSinDriver =
     QStringLiteral("Ud. No dispone de un driver para restaurar información\nconsulte con algún técnico para disponerlo.");
 const QString MensajeSinCarpeta = QStringLiteral(
     "Ruta de Directorio no encontrado en Driver:%1\nVerifique el correcto colocado del disquete.\n"
-    "Intente nuevamente por favor.");
-const QString MensajeSinVolumen = QStringLiteral(
-    "Driver %1 seleccionado no esta disponible.\nEsta seleccionando un driver que no existe.\n"
     "Intente nuevamente por favor.");
 const QString PatronArchivos = QStringLiteral("VEQBACKUP*.ZIP");
 
@@ -141,10 +138,7 @@ void frmRestaurar::Form_Load()
     if (principal_)
         ModFuncionesGenerales::Centra_Formulario(*principal_, *this);
     contexto_.ClaveConfirmada = false;
-    for (const QStorageInfo& volumen : QStorageInfo::mountedVolumes()) {
-        if (volumen.isValid() && volumen.isReady())
-            DrvLst_->addItem(volumen.rootPath());
-    }
+    ListaVolumenes::Llena(*DrvLst_);
     Pone_Carpeta(QDir::homePath());
 }
 
@@ -155,23 +149,13 @@ void frmRestaurar::Pone_Carpeta(const QString& carpeta)
     flListaFiles_->clear();
     const QStringList archivos = QDir(carpeta_).entryList({PatronArchivos}, QDir::Files, QDir::Name | QDir::IgnoreCase);
     flListaFiles_->addItems(archivos);
-    const QString volumen = drive::volumeRoot(carpeta_);
-    if (volumen.isEmpty())
-        return;
-    if (DrvLst_->findText(volumen) < 0)
-        DrvLst_->addItem(volumen);
-    DrvLst_->setCurrentIndex(DrvLst_->findText(volumen));
+    ListaVolumenes::Selecciona(*DrvLst_, carpeta_);
 }
 
 void frmRestaurar::DrvLst_Change()
 {
-    const QString volumen = DrvLst_->currentText();
-    if (QFileInfo(volumen).isDir()) {
-        Pone_Carpeta(volumen);
-        return;
-    }
-    ui::MsgBox(MensajeSinVolumen.arg(volumen), ui::Buttons::Ok, ui::Icon::Critical, Titulo);
-    DrvLst_->setCurrentIndex(DrvLst_->findText(drive::volumeRoot(carpeta_)));
+    if (ListaVolumenes::Volumen_Disponible(*DrvLst_, carpeta_, Titulo))
+        Pone_Carpeta(DrvLst_->currentText());
 }
 
 void frmRestaurar::Elige_Carpeta()
