@@ -150,8 +150,9 @@ FrmImportar::FrmImportar(ContextoExp& contexto, Recarga recarga, QWidget* parent
     carpetas->addWidget(Drive1_, 0, 0);
     carpetas->addWidget(DirDirectorio_, 1, 0);
     carpetas->addWidget(File1_, 0, 1, 2, 1);
-    carpetas->setColumnStretch(0, 1);
-    carpetas->setColumnStretch(1, 1);
+    // The file list is wide enough for a whole import file's name.
+    carpetas->setColumnStretch(0, 3);
+    carpetas->setColumnStretch(1, 2);
 
     auto* Frame3 = marco("Frame3", QStringLiteral("Resultados de la Importación"));
     lblTransferidos_ = etiqueta(Frame3, "lblTransferidos", CeroTransferidos);
