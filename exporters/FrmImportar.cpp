@@ -1,6 +1,7 @@
 #include "FrmImportar.h"
 
 #include "ImportacionDUA.h"
+#include "ImportacionExportaciones.h"
 #include "ListaCarpetas.h"
 #include "ModGen01.h"
 #include "Ventanas.h"
@@ -255,8 +256,24 @@ QStringList FrmImportar::Claves_Lista()
 
 FrmImportar::Fabrica FrmImportar::Fabrica_De(const QString& clave)
 {
+    using ImportacionExp::Importacion;
     if (clave == ClaveDUA)
-        return [](ContextoExp& contexto) { return std::make_unique<ImportacionDUA::Transferencia>(contexto); };
+        return [](ContextoExp& contexto) -> std::unique_ptr<Importacion> {
+            return std::make_unique<ImportacionDUA::Transferencia>(contexto);
+        };
+    if (clave == QLatin1String("SIN DETALLE"))
+        return [](ContextoExp& contexto) -> std::unique_ptr<Importacion> {
+            return std::make_unique<ImportacionExportaciones::Transferencia_Exp_SIN_DETALLE>(contexto);
+        };
+    if (clave == QLatin1String("DUA1"))
+        return [](ContextoExp& contexto) -> std::unique_ptr<Importacion> {
+            return std::make_unique<ImportacionExportaciones::Transferencia_EXP_DUA>(contexto);
+        };
+    if (clave == QLatin1String("TIPO 12"))
+        return [](ContextoExp& contexto) -> std::unique_ptr<Importacion> {
+            return std::make_unique<ImportacionExportaciones::Transferencia_EXP_Tipo12>(contexto);
+        };
+    // The kinds not built yet run nothing.
     return {};
 }
 

@@ -52,37 +52,6 @@ bool Valida_Anho(const QString& anho, const QString& periodo, ImportacionExp::Es
     return true;
 }
 
-// Every check runs and the last code it leaves is the one reported, so a
-// leading minus reads "0121" and not "0107".
-bool Valida_FOB(const QString& fob, ImportacionExp::EstadoCorrida& estado)
-{
-    estado.sEtiqueta = QStringLiteral("Valor FOB ");
-    QString codigo;
-    const qsizetype punto = fob.indexOf(QLatin1Char('.'));
-    const QString entera = punto < 0 ? fob : fob.left(punto);
-    bool digitos = false;
-    for (const QChar c : fob) {
-        if (c == QLatin1Char('.'))
-            continue;
-        if (!c.isDigit() || c.unicode() > '9') {
-            codigo = QStringLiteral("0107");
-            break;
-        }
-        digitos = true;
-    }
-    // Nothing to read as a number ("" or "."): refused as not valid, where
-    // the old run stopped on it.
-    if (!digitos)
-        codigo = QStringLiteral("0107");
-    if (fob.startsWith(QLatin1Char('-')) && vb::Val(fob) < 0)
-        codigo = QStringLiteral("0121");
-    if (fob.count(QLatin1Char('.')) > 1)
-        codigo = QStringLiteral("0122");
-    if (entera.size() > 10)
-        codigo = QStringLiteral("0123");
-    return codigo.isEmpty() || Rechaza(estado, codigo);
-}
-
 } // namespace
 
 const ImportacionExp::Clase& Clase_DUA()
@@ -148,8 +117,11 @@ bool Transferencia::Valida_Transf_DUA(QString& campo, int posicion, ImportacionE
         return true;
     case 4:
         return Valida_Fecha(campo, QStringLiteral("DUA"), QStringLiteral("Fecha de regularización"), estado);
-    case 5:
-        return Valida_FOB(campo, estado);
+    case 5: {
+        estado.sEtiqueta = QStringLiteral("Valor FOB ");
+        const QString codigo = ImportacionExp::Prueba_Importe(campo, 10);
+        return codigo.isEmpty() || Rechaza(estado, codigo);
+    }
     default:
         return true;
     }

@@ -8,6 +8,7 @@
 #include "db/DbError.h"
 #include "text/Ansi.h"
 #include "ui/MsgBox.h"
+#include "values/Values.h"
 
 #include <QDir>
 #include <QFile>
@@ -265,6 +266,35 @@ QString Mensaje_Codigo(const QString& codigo, const QString& etiqueta)
     return mensaje;
 }
 
+QString Prueba_Importe(const QString& importe, int enteros)
+{
+    QString codigo;
+    bool digitos = false;
+    for (const QChar c : importe) {
+        if (c == QLatin1Char('.'))
+            continue;
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) {
+            codigo = QStringLiteral("0107");
+            break;
+        }
+        digitos = true;
+    }
+    // Nothing to read as a number ("" or "."): refused as not valid, where
+    // the old run stopped on it.
+    if (!digitos)
+        codigo = QStringLiteral("0107");
+    if (importe.startsWith(QLatin1Char('-')) && vb::Val(importe) < 0)
+        codigo = QStringLiteral("0121");
+    const qsizetype puntos = importe.count(QLatin1Char('.'));
+    if (puntos > 1)
+        codigo = QStringLiteral("0122");
+    else if (importe.indexOf(QLatin1Char('.')) > 10)
+        codigo = QStringLiteral("0123");
+    if (puntos == 0 && importe.size() > enteros)
+        codigo = QStringLiteral("0123");
+    return codigo;
+}
+
 QString Clave_Registro(const QString& linea, int campos)
 {
     QStringList partes = linea.split(QLatin1Char('|'));
@@ -359,6 +389,7 @@ void Ejecuta(ContextoExp& contexto, Importacion& importacion, const QString& car
                 break;
             bool sigue = true;
             if (!Blanca(linea)) {
+                importacion.Inicia_Linea();
                 estado.sCodError.clear();
                 estado.sEtiqueta.clear();
                 bool rechazada = false;

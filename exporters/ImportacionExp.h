@@ -73,6 +73,14 @@ inline const QString BancoServicio = QStringLiteral("0228 banco");
 // "0106" carries its message after its four digits. "" for an unknown code.
 QString Mensaje_Codigo(const QString& codigo, const QString& etiqueta);
 
+// The amount test of the amount fields, on the trimmed text: a character
+// other than a digit or "." gives "0107" (so does a text without a digit),
+// a negative value "0121", more than one "." "0122", more than 10
+// characters before the "." or, without a ".", more than `enteros`
+// characters "0123"; each test runs, the last failing one gives the code.
+// Empty when the amount passes.
+QString Prueba_Importe(const QString& importe, int enteros);
+
 // What a kind supplies.
 class Importacion {
 public:
@@ -80,6 +88,9 @@ public:
     virtual const Clase& clase() const = 0;
     // Before the main pass: the lookups read once per run.
     virtual void Inicia(EstadoCorrida& estado) { (void)estado; }
+    // Before each line that is not blank: what a line's checks keep for
+    // each other starts afresh.
+    virtual void Inicia_Linea() {}
     // Checks the field at `posicion` (from 0), already upper-cased and
     // trimmed; it may rewrite it. False leaves the code in estado.sCodError.
     virtual bool Valida(QString& campo, int posicion, EstadoCorrida& estado) = 0;

@@ -231,6 +231,9 @@ TEST_F(FrmImportarTest, AfterARunInListModeTheTypeMustBeChosenAgain)
     EXPECT_TRUE(control<QPushButton>(*ventana, "cmCancelar")->isEnabled());
     EXPECT_TRUE(control<QTreeWidget>(*ventana, "DirDirectorio")->isEnabled());
     EXPECT_EQ(contexto.sTituloErrores, s("REPORTE DE ERRORES DE TRANSFERENCIA - TIPOS DE EXPORTACIÓN SIN DETALLE"));
+    EXPECT_EQ(contexto.sTipoImporta, QStringLiteral("SIN DETALLE"));
+    EXPECT_EQ(responder.boxes().last().text, s("Archivo : ") + ruta(RucImporta + PeriodoImporta + QStringLiteral(".exp"))
+                                                  + s(" transferido satisfactoriamente"));
 }
 
 TEST_F(FrmImportarTest, AVolumeThatWentAwayOnlyLosesItsChoice)
