@@ -21,8 +21,19 @@ const QString Factura = QStringLiteral("01");
 const QString NotaCredito = QStringLiteral("07");
 const QString NotaDebito = QStringLiteral("08");
 
+// The summary row as the calculation writes it (approval "0").
+struct Resumen {
+    qint64 Ctd_compras = 0;
+    Currency Mto_compras_igv;
+    qint64 Ctd_exporta = 0;
+    Currency Mto_FOB_FACT;
+    Currency Mto_FOB_PARTE;
+    Currency Mto_BASE_IMP;
+    Currency Mto_Cons_Exp;
+};
+
 // A failure of the calculation that is not the database's: a missing rate
-// (13) or an amount beyond the currency's range (6).
+// (13).
 struct Falla {
     int numero;
     QString descripcion;
@@ -336,8 +347,8 @@ QString referencias(const QString& columnas)
         + QStringLiteral(" FROM CDP_REFERENC WHERE Tip_doc_d = ? AND Doc_id_d = ? AND Periodo = ? AND Num_Correl = ?");
 }
 
-} // namespace
-
+// The row; throws on a failure. `hayComprobantes` tells whether either
+// pass found a voucher.
 Resumen Calcula_Resumen(ContextoExp& context, bool& hayComprobantes)
 {
     Resumen resumen;
@@ -348,6 +359,8 @@ Resumen Calcula_Resumen(ContextoExp& context, bool& hayComprobantes)
         resumen.Mto_Cons_Exp = montoPaquetes(context);
     return resumen;
 }
+
+} // namespace
 
 Resultado Procesa_CDP(ContextoExp& context)
 {

@@ -17,17 +17,6 @@
 
 namespace ResumenExp {
 
-// The summary row as the calculation writes it (approval "0").
-struct Resumen {
-    qint64 Ctd_compras = 0;
-    Currency Mto_compras_igv;
-    qint64 Ctd_exporta = 0;
-    Currency Mto_FOB_FACT;
-    Currency Mto_FOB_PARTE;
-    Currency Mto_BASE_IMP;
-    Currency Mto_Cons_Exp;
-};
-
 enum class Resultado {
     Calculado,   // the row was replaced
     SinDatos,    // no loaded voucher left to compute: nothing was touched
@@ -39,11 +28,6 @@ enum class Resultado {
 // ("Error : " number " Descripción : " description) before anything is
 // written, or rolls the write back.
 Resultado Procesa_CDP(ContextoExp& context);
-
-// The calculation alone, for Procesa_CDP; throws on a failure (a missing
-// rate is error 13). `hayComprobantes` tells whether either pass found a
-// voucher.
-Resumen Calcula_Resumen(ContextoExp& context, bool& hayComprobantes);
 
 // True when a summary row still lacks its approval. A failure is reported
 // under "Error" and answers false.

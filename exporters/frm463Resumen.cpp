@@ -8,6 +8,7 @@
 #include "values/Values.h"
 
 #include <QApplication>
+#include <QScopeGuard>
 #include <QStyledItemDelegate>
 #include <QTableView>
 
@@ -54,11 +55,11 @@ private:
 bool frm463::Procesa_CDP()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto restaura = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
     const ResumenExp::Resultado resultado = ResumenExp::Procesa_CDP(contexto_);
     // With nothing to compute the grid keeps what it showed.
     if (resultado != ResumenExp::Resultado::SinDatos)
         Carga_Resumen();
-    QApplication::restoreOverrideCursor();
     return resultado == ResumenExp::Resultado::Calculado;
 }
 

@@ -397,6 +397,7 @@ struct CasoFalla {
     const char* tipo;
     const char* moneda;
     const char* mensaje;
+    const char* cambio = nullptr;   // the issue date's rate, when there is one
 };
 
 TEST_F(ResumenTest, FailuresAreReportedAndKeepThePreviousRow)
@@ -406,6 +407,8 @@ TEST_F(ResumenTest, FailuresAreReportedAndKeepThePreviousRow)
          "Error : 13 Descripción : No existe tipo de cambio para la fecha 05/06/2018 "},
         {"dollar export invoice without a rate", "TMP_F0463EXPORTA", "01", "2",
          "Error : 13 Descripción : No existe tipo de cambio para la fecha 05/06/2018 "},
+        {"a rate of 0 is none", "TMP_F0463COMPRA", "08", "2",
+         "Error : 13 Descripción : No existe tipo de cambio para la fecha 05/06/2018 ", "0.000"},
         {"dollar purchase credit note without references", "TMP_F0463COMPRA", "07", "2", nullptr},
         {"refused write", "TMP_F0463COMPRA", "01", "1", nullptr},
     };
@@ -413,7 +416,9 @@ TEST_F(ResumenTest, FailuresAreReportedAndKeepThePreviousRow)
         SCOPED_TRACE(caso.nombre);
         base.executeScript(QStringLiteral("DELETE FROM COMP_VTA; DELETE FROM VAL_OPE_IMP; DELETE FROM TMP_RESUMEN1; "
                                           "DELETE FROM TMP_F0463COMPRA; DELETE FROM TMP_F0463EXPORTA; "
-                                          "DROP TRIGGER IF EXISTS rechaza;"));
+                                          "DELETE FROM TIPOCAMBIO; DROP TRIGGER IF EXISTS rechaza;"));
+        if (caso.cambio)
+            tipoCambio(Emision, caso.cambio);
         filaAnterior();
         comprobante(1, caso.tipo, {{caso.moneda, "100.00", "18.00"}});
         if (QString::fromLatin1(caso.tabla) == QLatin1String("TMP_F0463COMPRA"))
