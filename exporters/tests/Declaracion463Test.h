@@ -9,7 +9,6 @@
 #include "TamblinTest.h"
 #include "clock/Clock.h"
 #include "frm463.h"
-#include "update/Module1.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -26,14 +25,7 @@ class Declaracion463Test : public TamblinTest {
 protected:
     Declaracion463Test()
     {
-        instalacion.prepare(contexto, Administrador);
-        Module1::Actualiza_Base(contexto);
-        instalacion.prepare(contexto, Administrador);
-        base.execute(QStringLiteral("DELETE FROM CONT"));
-        for (const auto& [ruc, nombre] : {std::pair{Ruc, "EXPORTADORA SUR S.A."}, std::pair{Otro, "MINERA NORTE S.A."}})
-            base.execute(QStringLiteral("INSERT INTO CONT (Tip_doc_d, Doc_id_d, Usuario, Nombre, Tipo_ingreso) "
-                                        "VALUES (6, ?, ?, ?, 2)"),
-                         {ruc, Administrador, s(nombre)});
+        actualizada({{Ruc, "EXPORTADORA SUR S.A."}, {Otro, "MINERA NORTE S.A."}});
         hoy(QDate(2019, 3, 20));
     }
     ~Declaracion463Test() override { sysclock::setForTests({}); }

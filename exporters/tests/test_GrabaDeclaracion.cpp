@@ -238,16 +238,16 @@ TEST_F(GrabaDeclaracionTest, FormTablesTakeTheWorkRowsWithTheDeclarationsKeyAndC
     codigosDe(QStringLiteral("F0463TURISTA WHERE num_doc_id_d = '20100000001'"), 7);
 
     // A second run changes nothing.
-    QStringList antes;
-    for (const char* tabla : {"F0463DUA", "F0463HOSPED", "F0463RESUMEN1", "F0463RESUMEN", "F0463COMPRAS", "F0463EXPORTA",
-                              "F0463PAQTURISTI", "F0463TURISTA", "F0463EXPSER"})
-        antes << filas(QLatin1String(tabla));
+    const auto tablas = [this] {
+        QStringList todo;
+        for (const char* tabla : {"F0463DUA", "F0463HOSPED", "F0463RESUMEN1", "F0463RESUMEN", "F0463COMPRAS",
+                                  "F0463EXPORTA", "F0463PAQTURISTI", "F0463TURISTA", "F0463EXPSER"})
+            todo << filas(QLatin1String(tabla));
+        return todo;
+    };
+    const QStringList antes = tablas();
     GrabaDeclaracion::Graba_Tablas(contexto);
-    QStringList despues;
-    for (const char* tabla : {"F0463DUA", "F0463HOSPED", "F0463RESUMEN1", "F0463RESUMEN", "F0463COMPRAS", "F0463EXPORTA",
-                              "F0463PAQTURISTI", "F0463TURISTA", "F0463EXPSER"})
-        despues << filas(QLatin1String(tabla));
-    EXPECT_EQ(despues, antes);
+    EXPECT_EQ(tablas(), antes);
 }
 
 TEST_F(GrabaDeclaracionTest, BoxWriterSkipsEmptyValuesAndKeepsTextBoxesAsTyped)
