@@ -19,6 +19,7 @@
 #include <QButtonGroup>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 
 #include <algorithm>
 
@@ -226,6 +227,14 @@ void frm463::GrabarForm()
     db::Connection& conexion = contexto_.Conexion;
 
     bool consistente = false;
+    bool grabado = false;
+    const auto restaura = qScopeGuard([&] {
+        if (grabado)
+            return;
+        contexto_.EnTransaccion = false;
+        contexto_.sRuc = rucAnterior;
+        contexto_.sPeriodo = periodoAnterior;
+    });
     try {
         db::Transaction transaccion(conexion);
         contexto_.EnTransaccion = true;
@@ -301,12 +310,12 @@ void frm463::GrabarForm()
                                           cabecera.value(QStringLiteral("cNumero"))}
                                  + clave);
         transaccion.commit();
+        grabado = true;
         contexto_.EnTransaccion = false;
     } catch (const db::DbError& error) {
+        // Any other failure goes on to the handler that called, after the
+        // same rollback and restore.
         ModGen01::Muestra_Error_BD(contexto_.EnTransaccion, error);
-        contexto_.EnTransaccion = false;
-        contexto_.sRuc = rucAnterior;
-        contexto_.sPeriodo = periodoAnterior;
         return;
     }
 
