@@ -28,7 +28,7 @@ namespace GrabaDeclaracion {
 namespace {
 
 const QString Formulario = QStringLiteral("0463");
-const QString PuntoCopia = QStringLiteral("graba_definitiva");
+const QString PuntoGrabacion = QStringLiteral("graba_declaracion");
 const QString MascaraFecha = QStringLiteral("________");
 const QString PatronEntero = QStringLiteral("###########0");
 
@@ -48,6 +48,22 @@ QString nombreSeguro(db::Connection& conexion, const QString& tabla)
     return db::Connection::quoteIdentifier(tabla);
 }
 
+// Runs the writes as one: alone as their own transaction, inside the
+// caller's as part of it.
+template <typename Escritura>
+void juntas(db::Connection& conexion, Escritura escritura)
+{
+    conexion.savepoint(PuntoGrabacion);
+    try {
+        escritura();
+    } catch (...) {
+        conexion.rollbackToSavepoint(PuntoGrabacion);
+        conexion.releaseSavepoint(PuntoGrabacion);
+        throw;
+    }
+    conexion.releaseSavepoint(PuntoGrabacion);
+}
+
 // Replaces the declaration's rows of `sTabla` by the rows of `sTemporal`:
 // work columns `primera` to `ultima` except `omitidas`, then the check code
 // over the first `indice` columns into the table's last column.
@@ -62,8 +78,7 @@ void copia(ContextoExp& context, const QString& sTabla, const QString& sTemporal
         : QStringLiteral(" WHERE num_doc_id_d = ? AND per_declaracion = ? AND cod_formulario = ?");
     const QString columnaControl = clave == Clave::Declaracion ? QStringLiteral("cNumero") : QStringLiteral("num_control");
 
-    conexion.savepoint(PuntoCopia);
-    try {
+    juntas(conexion, [&] {
         conexion.execute(QStringLiteral("DELETE FROM ") + tabla + condicion, {context.sRuc, context.sPeriodo, Formulario});
         db::Recordset filas = conexion.query(QStringLiteral("SELECT * FROM ") + temporal);
         for (filas.moveFirst(); !filas.eof(); filas.moveNext()) {
@@ -86,12 +101,7 @@ void copia(ContextoExp& context, const QString& sTabla, const QString& sTemporal
             fila.setValue(columnaControl, ModFuncionesGenerales::Genera_cNumero(fila, indice));
             conexion.insert(sTabla, fila);
         }
-    } catch (...) {
-        conexion.rollbackToSavepoint(PuntoCopia);
-        conexion.releaseSavepoint(PuntoCopia);
-        throw;
-    }
-    conexion.releaseSavepoint(PuntoCopia);
+    });
 }
 
 } // namespace
@@ -147,23 +157,25 @@ bool GrabarCasilla(ContextoExp& context, const QString& pcasilla, const QString&
         return false;
     db::Connection& conexion = context.Conexion;
     const QVariantList clave = {ps_numruc.trimmed(), ps_periodo.trimmed(), Formulario, context.nSemana, pcasilla};
-    conexion.execute(QStringLiteral("DELETE FROM DET WHERE Tip_doc_d = 6 AND Doc_id_d = ? AND Periodo = ? "
-                                    "AND Formulario = ? AND Semana = ? AND Casilla = ?"),
-                     clave);
-    const int casilla = pcasilla.toInt();
-    db::Recordset fila = conexion.newRecord(QStringLiteral("DET"));
-    fila.setValue(QStringLiteral("Tip_doc_d"), 6);
-    fila.setValue(QStringLiteral("Doc_id_d"), clave[0]);
-    fila.setValue(QStringLiteral("Periodo"), clave[1]);
-    fila.setValue(QStringLiteral("Formulario"), Formulario);
-    fila.setValue(QStringLiteral("Semana"), context.nSemana);
-    fila.setValue(QStringLiteral("Casilla"), pcasilla);
-    fila.setValue(QStringLiteral("I_VALOR"), casillaTexto(casilla) ? ps_valor : vb::Format(ps_valor, PatronEntero));
-    fila.setValue(QStringLiteral("idcasilla"),
-                  casilla == 669 || casilla == 679 ? QStringLiteral("05") : QStringLiteral("01"));
-    fila.setValue(QStringLiteral("Estado"), 0);
-    fila.setValue(QStringLiteral("cNumero"), ModFuncionesGenerales::Genera_cNumero(fila, 6));
-    conexion.insert(QStringLiteral("DET"), fila);
+    juntas(conexion, [&] {
+        conexion.execute(QStringLiteral("DELETE FROM DET WHERE Tip_doc_d = 6 AND Doc_id_d = ? AND Periodo = ? "
+                                        "AND Formulario = ? AND Semana = ? AND Casilla = ?"),
+                         clave);
+        const int casilla = pcasilla.toInt();
+        db::Recordset fila = conexion.newRecord(QStringLiteral("DET"));
+        fila.setValue(QStringLiteral("Tip_doc_d"), 6);
+        fila.setValue(QStringLiteral("Doc_id_d"), clave[0]);
+        fila.setValue(QStringLiteral("Periodo"), clave[1]);
+        fila.setValue(QStringLiteral("Formulario"), Formulario);
+        fila.setValue(QStringLiteral("Semana"), context.nSemana);
+        fila.setValue(QStringLiteral("Casilla"), pcasilla);
+        fila.setValue(QStringLiteral("I_VALOR"), casillaTexto(casilla) ? ps_valor : vb::Format(ps_valor, PatronEntero));
+        fila.setValue(QStringLiteral("idcasilla"),
+                      casilla == 669 || casilla == 679 ? QStringLiteral("05") : QStringLiteral("01"));
+        fila.setValue(QStringLiteral("Estado"), 0);
+        fila.setValue(QStringLiteral("cNumero"), ModFuncionesGenerales::Genera_cNumero(fila, 6));
+        conexion.insert(QStringLiteral("DET"), fila);
+    });
     return true;
 }
 

@@ -41,7 +41,8 @@ void Graba_Exporta(ContextoExp& context);
 void Graba_Tablas(ContextoExp& context);
 
 // Writes one box of the declaration `ps_numruc`, `ps_periodo` (replacing
-// it); false, writing nothing, for an empty value or an empty date mask.
+// it, as one write); false, writing nothing, for an empty value or an empty
+// date mask.
 // Boxes kept as text keep the value as given, the others become a whole
 // number without leading zeros.
 bool GrabarCasilla(ContextoExp& context, const QString& pcasilla, const QString& ps_valor, const QString& ps_numruc,
