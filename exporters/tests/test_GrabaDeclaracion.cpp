@@ -13,7 +13,10 @@
 namespace prueba {
 namespace {
 
+using ::testing::AllOf;
 using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
 
 class GrabaDeclaracionTest : public Declaracion463Test {
 protected:
@@ -202,26 +205,26 @@ TEST_F(GrabaDeclaracionTest, FormTablesTakeTheWorkRowsWithTheDeclarationsKeyAndC
     EXPECT_THAT(filas(QStringLiteral("F0463DUA")),
                 ElementsAre(s("6|20100000001|201901|0463|1452019000001|01/02/2019|30/01/2019|10.00|X"),
                             s("6|20100000002|201902|0463|1452019000001|01/02/2019|30/01/2019|10.00|X")));
-    const QStringList hospedaje = filas(QStringLiteral("F0463HOSPED"));
-    ASSERT_EQ(hospedaje.size(), 1);
-    EXPECT_TRUE(hospedaje[0].startsWith(s("6|20100000001|201902|0463|201902|2|P123||||QUISPE||||||28/01/2019|02/02/2019||")));
-    const QStringList resumen1 = filas(QStringLiteral("F0463RESUMEN1"));
-    ASSERT_EQ(resumen1.size(), 1);
-    EXPECT_TRUE(resumen1[0].startsWith(s("6|20100000001|201902|0463|201902|3|180.5|2|1500|20|5000.25|1|7|")));
+    // Each table's rows, each beginning with the declaration's key.
+    const auto empiezan = [this](const char* tabla) {
+        std::vector<std::string> texto;
+        for (const QString& fila : filas(QLatin1String(tabla)))
+            texto.push_back(fila.toStdString());
+        return texto;
+    };
+    EXPECT_THAT(empiezan("F0463HOSPED"),
+                ElementsAre(StartsWith("6|20100000001|201902|0463|201902|2|P123||||QUISPE||||||28/01/2019|02/02/2019||")));
+    EXPECT_THAT(empiezan("F0463RESUMEN1"),
+                ElementsAre(StartsWith("6|20100000001|201902|0463|201902|3|180.5|2|1500|20|5000.25|1|7|")));
     // The older summary: period, purchase count and IGV, export count, base
     // and approval in columns 5 to 10.
-    const QStringList resumen = filas(QStringLiteral("F0463RESUMEN"));
-    ASSERT_EQ(resumen.size(), 1);
-    EXPECT_TRUE(resumen[0].startsWith(s("6|20100000001|201902|0463|201902|3|180.5|2|5000.25|1|")));
+    EXPECT_THAT(empiezan("F0463RESUMEN"), ElementsAre(StartsWith("6|20100000001|201902|0463|201902|3|180.5|2|5000.25|1|")));
     // Every work row, whoever it names, under the declaration's key.
-    const QStringList compras = filas(QStringLiteral("F0463COMPRAS"));
-    ASSERT_EQ(compras.size(), 2);
-    EXPECT_TRUE(compras[0].startsWith(s("6|20100000001|201902|0463|201901|4|")));
-    EXPECT_TRUE(compras[1].startsWith(s("6|20100000001|201902|0463|201902|1|")));
-    const QStringList exportaciones = filas(QStringLiteral("F0463EXPORTA"));
-    ASSERT_EQ(exportaciones.size(), 1);
-    EXPECT_TRUE(exportaciones[0].startsWith(s("6|20100000001|201902|0463|201902|2|01|1452019000001|1500.00|")));
-    EXPECT_TRUE(exportaciones[0].contains(s("|3.301|")));
+    EXPECT_THAT(empiezan("F0463COMPRAS"), ElementsAre(StartsWith("6|20100000001|201902|0463|201901|4|"),
+                                                      StartsWith("6|20100000001|201902|0463|201902|1|")));
+    EXPECT_THAT(empiezan("F0463EXPORTA"),
+                ElementsAre(AllOf(StartsWith("6|20100000001|201902|0463|201902|2|01|1452019000001|1500.00|"),
+                                  HasSubstr("|3.301|"))));
     db::Recordset paquete = base.query(QStringLiteral("SELECT fec_act FROM F0463PAQTURISTI"));
     ASSERT_EQ(paquete.recordCount(), 1);
     EXPECT_EQ(paquete.text(QStringLiteral("fec_act")), s("03/02/2019 10:11:12"));
