@@ -356,6 +356,7 @@ void Ejecuta(ContextoExp& contexto, Importacion& importacion, const QString& car
     contexto.sTipoImporta = clase.clave;
     estado.transferidos = 0;
     estado.rechazados = 0;
+    estado.bLogIniciado = false;   // the run's first rejection empties older files
     estado.bFalloLog = false;
     estado.bEnProceso = true;
     estado.rutaArchivo = ModImportacion::Busca_Archivo(carpeta, nombre);

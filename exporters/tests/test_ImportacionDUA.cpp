@@ -222,6 +222,13 @@ TEST_F(TransferenciaDUATest, OnlyARunThatRejectsEmptiesTheOlderRejectionFiles)
     EXPECT_EQ(bytes(RucImporta + QStringLiteral(".Err")),
               lineaErr("118            -2023-12345678901", "El número correlativo no e válido ")
                   + lineaErr("235-2023-1", "El Valor FOB  debe tener un sólo punto decimal"));
+
+    // A later run that rejects starts both files afresh: its report shows only its own lines.
+    archivo(duas(), {s("999|2023|1|02/11/2023|10/11/2023|1|")});
+    corre();
+    EXPECT_EQ(bytes(RucImporta + QStringLiteral(".Log")), QByteArray("999|2023|1|02/11/2023|10/11/2023|1|\r\n"));
+    EXPECT_EQ(bytes(RucImporta + QStringLiteral(".Err")),
+              lineaErr("999-2023-1", "El código de Aduana no se encuentra registrado "));
 }
 
 TEST_F(TransferenciaDUATest, DuplicatesAndMissingFieldsRejectOnlyTheirLine)
