@@ -9,6 +9,7 @@
 
 #include "ImpRep.h"
 #include "ProgramContext.h"
+#include "RangoHojas.h"
 #include "Utilidades.h"
 #include "window/SingleInstance.h"
 
@@ -61,6 +62,13 @@ struct ContextoExp : ProgramContext {
     std::array<QString, 700> Casillas;
     std::array<QString, 139> CasillasAltas;
     QString sOpcionDevolucion;
+
+    // What the print window asked for: the form sheet, and the annexes
+    // ticked, in the order of its check boxes.
+    bool bImprimeFormulario = true;
+    std::array<bool, 10> AnexosElegidos{};
+    // The page range of the preview.
+    RangoHojas Rango;
 
     // The value of box `numero`; an empty text for a box the tables have no
     // place for.
