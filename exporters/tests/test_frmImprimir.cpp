@@ -373,4 +373,21 @@ TEST_F(ImprimirTest, AFailedReportIsNeitherShownNorKept)
     EXPECT_TRUE(QDir(contexto.RutaReportes).entryList(QDir::Files).isEmpty());
 }
 
+TEST_F(ImprimirTest, EnterAndADoubleClickInTheListPreviewTheCurrentDeclaration)
+{
+    abre();
+    fila(2);
+    respondePrevia();
+    QTest::keyClick(&grilla(), Qt::Key_Return);
+    EXPECT_EQ(responder.modalForms(), QStringList{QStringLiteral("frmPreview")});
+    EXPECT_EQ(spool(), QStringList{QStringLiteral("CDP013 00000001.PRN")});
+    EXPECT_EQ(contexto.sRuc, RucB);
+    EXPECT_EQ(grilla().currentIndex().row(), 2);
+
+    respondePrevia();
+    emit grilla().doubleClicked(grilla().currentIndex());
+    EXPECT_EQ(responder.modalForms().size(), 2);
+    EXPECT_EQ(spool().size(), 2);
+}
+
 } // namespace
