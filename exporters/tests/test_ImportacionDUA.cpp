@@ -348,5 +348,14 @@ TEST_F(TransferenciaDUATest, ExisteDUAGivesTheDatesAndFobOrLeavesThemAlone)
     EXPECT_TRUE(ImportacionDUA::Not_Seek(contexto, QStringLiteral("1'8"), QStringLiteral("2023"), QStringLiteral("312")));
 }
 
+TEST_F(TransferenciaDUATest, TheInstallationNamesTheImportErrorReports)
+{
+    for (const auto& [codigo, nombre] : {std::pair{"CDP016", "Errores de importación - DUAS"},
+                                         std::pair{"CDP017", "Errores de importación - Exp. 08"}})
+        EXPECT_EQ(db::Recordset::textOf(base.scalar(
+                      QStringLiteral("SELECT DescRep || '/' || NumCopias FROM REPORTES WHERE CodRep = ?"), {s(codigo)})),
+                  s(nombre) + QStringLiteral("/1"));
+}
+
 } // namespace
 } // namespace prueba
