@@ -2,6 +2,8 @@
 
 #include "ImportacionDUA.h"
 #include "ImportacionExportaciones.h"
+#include "ImportacionHospedaje.h"
+#include "ImportacionTuristas.h"
 #include "ListaCarpetas.h"
 #include "ModGen01.h"
 #include "Ventanas.h"
@@ -272,6 +274,14 @@ FrmImportar::Fabrica FrmImportar::Fabrica_De(const QString& clave)
     if (clave == QLatin1String("TIPO 12"))
         return [](ContextoExp& contexto) -> std::unique_ptr<Importacion> {
             return std::make_unique<ImportacionExportaciones::Transferencia_EXP_Tipo12>(contexto);
+        };
+    if (clave == QLatin1String("HOSPEDAJE"))
+        return [](ContextoExp& contexto) -> std::unique_ptr<Importacion> {
+            return std::make_unique<ImportacionHospedaje::Transferencia_EXP_Hospedaje>(contexto);
+        };
+    if (clave == QLatin1String("TURISTA"))
+        return [](ContextoExp& contexto) -> std::unique_ptr<Importacion> {
+            return std::make_unique<ImportacionTuristas::Transferencia_TURISTA>(contexto);
         };
     // The kinds not built yet run nothing.
     return {};

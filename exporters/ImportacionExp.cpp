@@ -227,7 +227,7 @@ bool Procesa_Linea(Importacion& importacion, const QString& linea, EstadoCorrida
             return false;
         rechazada = true;
     }
-    if (!rechazada)
+    if (!rechazada && !clase.cuentaAlFinal)
         ++estado.transferidos;
     return true;
 }
@@ -293,6 +293,12 @@ QString Prueba_Importe(const QString& importe, int enteros)
     if (puntos == 0 && importe.size() > enteros)
         codigo = QStringLiteral("0123");
     return codigo;
+}
+
+void Muestra_Cuentas(const EstadoCorrida& estado, const Ventana& ventana)
+{
+    ventana.etiquetas(QString::number(estado.transferidos) + QStringLiteral(" Transferidos"),
+                      QString::number(estado.rechazados) + QStringLiteral(" Rechazados"));
 }
 
 QString Clave_Registro(const QString& linea, int campos)
@@ -377,6 +383,7 @@ void Ejecuta(ContextoExp& contexto, Importacion& importacion, const QString& car
     } rehabilita{ventana, estado};
 
     try {
+        importacion.Prepara();
         if (!Archivo_Aceptado(clase, estado.rutaArchivo, ventana))
             return;
         importacion.Inicia(estado);
@@ -393,6 +400,7 @@ void Ejecuta(ContextoExp& contexto, Importacion& importacion, const QString& car
                 importacion.Inicia_Linea();
                 estado.sCodError.clear();
                 estado.sEtiqueta.clear();
+                estado.linea = linea;
                 bool rechazada = false;
                 sigue = Procesa_Linea(importacion, linea, estado, rechazada);
                 if (sigue && rechazada) {
@@ -402,17 +410,18 @@ void Ejecuta(ContextoExp& contexto, Importacion& importacion, const QString& car
                 }
             }
             // The counts stay true however the run ends.
-            ventana.etiquetas(QString::number(estado.transferidos) + QStringLiteral(" Transferidos"),
-                              QString::number(estado.rechazados) + QStringLiteral(" Rechazados"));
+            Muestra_Cuentas(estado, ventana);
             if (!sigue)
                 return;
         }
+        if (!importacion.Termina(estado, ventana))
+            return;
     } catch (...) {
         Errores_Transferencia(estado, ModImportacion::Fallo_Actual());
         return;
     }
 
-    if (estado.transferidos > 0)
+    if (estado.transferidos > 0 || clase.recargaSiempre)
         ventana.recarga(clase.lista);
     contexto.nLineasRechazadas = estado.rechazados;
     estado.bEnProceso = false;

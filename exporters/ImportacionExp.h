@@ -42,6 +42,11 @@ struct Clase {
     Lista lista = Lista::Exporta;
     // Title of the line-end refusal.
     QString tituloFinLinea = QStringLiteral("Error al cargar archivo de DUAS");
+    // The kind counts what it transferred itself, in its closing pass.
+    bool cuentaAlFinal = false;
+    // The list is reloaded after every run that read the whole file, not
+    // only after one that stored a line.
+    bool recargaSiempre = false;
 };
 
 // The state of one run.
@@ -56,6 +61,8 @@ struct EstadoCorrida {
     // that some messages take.
     QString sCodError;
     QString sEtiqueta;
+
+    QString linea;   // the line being checked, as read
 
     QString rutaArchivo;
     QString rutaLog;
@@ -81,11 +88,15 @@ QString Mensaje_Codigo(const QString& codigo, const QString& etiqueta);
 // Empty when the amount passes.
 QString Prueba_Importe(const QString& importe, int enteros);
 
+struct Ventana;
+
 // What a kind supplies.
 class Importacion {
 public:
     virtual ~Importacion() = default;
     virtual const Clase& clase() const = 0;
+    // Before the file is looked at.
+    virtual void Prepara() {}
     // Before the main pass: the lookups read once per run.
     virtual void Inicia(EstadoCorrida& estado) { (void)estado; }
     // Before each line that is not blank: what a line's checks keep for
@@ -98,6 +109,14 @@ public:
     // False (the code left in estado.sCodError) refuses the line; a
     // refused statement throws.
     virtual bool Guarda(const QStringList& campos, EstadoCorrida& estado) = 0;
+    // After the last line, when every line was read: the kind's closing
+    // pass. False when the run must end there, without its closing message.
+    virtual bool Termina(EstadoCorrida& estado, const Ventana& ventana)
+    {
+        (void)estado;
+        (void)ventana;
+        return true;
+    }
 };
 
 // What the window does for a run.
@@ -107,6 +126,9 @@ struct Ventana {
     std::function<void()> avance;                                      // once per line, before it is read
     std::function<void(Lista)> recarga;
 };
+
+// Shows the run's counts in the window.
+void Muestra_Cuentas(const EstadoCorrida& estado, const Ventana& ventana);
 
 // Record key of a line: its first `campos` fields as they stand, joined
 // with "-".

@@ -37,6 +37,7 @@ const QString ConstanciaSwap = QStringLiteral("Num_const_Swap");
 const QString TipoCambio = QStringLiteral("Tip_Cambio");
 const QString EstadoOperador = QStringLiteral("Est_Ruc_Oper");
 const QString EstadoSwap = QStringLiteral("Est_Ruc_Swap");
+const QString Hospedaje = QStringLiteral("08");
 
 bool Rechaza(EstadoCorrida& estado, const QString& codigo)
 {
@@ -274,12 +275,31 @@ bool ImportacionExportacion::Valida_Numero_DUA(const QString& dua, const QString
     return true;
 }
 
+const QStringList& ImportacionExportacion::Columnas_Detalle()
+{
+    static const QStringList columnas = ColumnasT12 + ColumnasDUA + QStringList{TipoCambio, ConstanciaSwap} + ColumnasSwap;
+    return columnas;
+}
+
+const QStringList& ImportacionExportacion::Estados_Detalle()
+{
+    static const QStringList columnas = {EstadoOperador, EstadoSwap};
+    return columnas;
+}
+
 void ImportacionExportacion::Graba_Exportacion(const QList<std::pair<QString, QVariant>>& valores,
                                                const QStringList& limpias, const QStringList& ceros)
 {
+    db::Transaction transaccion(contexto_.Conexion);
+    Escribe_Exportacion(valores, limpias, ceros);
+    transaccion.commit();
+}
+
+void ImportacionExportacion::Escribe_Exportacion(const QList<std::pair<QString, QVariant>>& valores,
+                                                 const QStringList& limpias, const QStringList& ceros)
+{
     db::Connection& base = contexto_.Conexion;
     const QVariantList clave{contexto_.sRuc, cabecera_.periodo(), cabecera_.correlativo()};
-    db::Transaction transaccion(base);
     const db::Recordset actual = base.query(
         QStringLiteral("SELECT Tip_Exportacion FROM TMP_F0463EXPORTA WHERE Doc_id_d = ? AND PeriodoCDP = ? "
                        "AND Num_correl = ?"),
@@ -308,11 +328,11 @@ void ImportacionExportacion::Graba_Exportacion(const QList<std::pair<QString, QV
                          .arg(asignaciones.join(QStringLiteral(", "))),
                      parametros + clave);
         // The lodging guests go with their export type.
-        if (db::Recordset::textOf(actual.valueAt(0, 0)) == QLatin1String("08"))
+        const bool sigueHospedaje = !valores.isEmpty() && valores.first().second.toString() == Hospedaje;
+        if (db::Recordset::textOf(actual.valueAt(0, 0)) == Hospedaje && !sigueHospedaje)
             base.execute(QStringLiteral("DELETE FROM TMP_F0463HOSPEDAJE WHERE PeriodoCDP = ? AND num_correl = ?"),
                          {cabecera_.periodo(), cabecera_.correlativo()});
     }
-    transaccion.commit();
 }
 
 // ---- Exports without detail ----
@@ -339,9 +359,7 @@ bool Transferencia_Exp_SIN_DETALLE::Valida_Transf_Exportacion(QString& Dato, int
 bool Transferencia_Exp_SIN_DETALLE::Guarda(const QStringList& campos, EstadoCorrida& estado)
 {
     (void)estado;
-    Graba_Exportacion({{QStringLiteral("Tip_Exportacion"), campos[4]}},
-                      ColumnasT12 + ColumnasDUA + QStringList{TipoCambio, ConstanciaSwap} + ColumnasSwap,
-                      {EstadoOperador, EstadoSwap});
+    Graba_Exportacion({{QStringLiteral("Tip_Exportacion"), campos[4]}}, Columnas_Detalle(), Estados_Detalle());
     return true;
 }
 

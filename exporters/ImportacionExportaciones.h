@@ -91,6 +91,14 @@ protected:
     // transaction.
     void Graba_Exportacion(const QList<std::pair<QString, QVariant>>& valores, const QStringList& limpias,
                            const QStringList& ceros);
+    // The same writes inside the caller's transaction. A row that stays of
+    // type "08" keeps its guests.
+    void Escribe_Exportacion(const QList<std::pair<QString, QVariant>>& valores, const QStringList& limpias,
+                             const QStringList& ceros);
+    // Every detail column of the other export types: emptied, or set to 0
+    // for the two RUC states, when a row takes a type without detail there.
+    static const QStringList& Columnas_Detalle();
+    static const QStringList& Estados_Detalle();
     // A DUA number of 13 digits whose office is in catalogue 508 and whose
     // year lies from 1900 to this year: the three codes of each failure.
     bool Valida_Numero_DUA(const QString& dua, const QString& largo, const QString& aduana, const QString& anho,
