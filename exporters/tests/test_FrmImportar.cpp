@@ -294,5 +294,65 @@ TEST_F(FrmImportarDeclaracionTest, ADuaImportReloadsTheDeclarationsDuaList)
     EXPECT_EQ(contexto.sTituloErrores, QStringLiteral("REPORTE DE ERRORES DE TRANSFERENCIA DE DUAS"));
 }
 
+TEST_F(FrmImportarDeclaracionTest, ATouristImportReloadsTheTouristListAndItsTotals)
+{
+    param(QStringLiteral("510"), QStringLiteral("US"), s("ESTADOS UNIDOS"));
+    venta("202311", "01", QStringLiteral("F001"), n20("120"), 120, "2023-11-05");
+    base.execute(QStringLiteral("INSERT INTO VAL_OPE_IMP (Tip_doc_d, Doc_id_d, Periodo, num_correl, cod_destino, "
+                                "num_destino, tip_moneda, mto_venta) VALUES (6, ?, '202311', 120, '01', '1', '1', "
+                                "'1000.00')"),
+                 {RucImporta});
+    base.execute(QStringLiteral("INSERT INTO TMP_F0463EXPORTA (Doc_id_d, PeriodoCDP, Num_correl, Tip_Exportacion) "
+                                "VALUES (?, '202311', 120, '13')"),
+                 {RucImporta});
+    base.execute(QStringLiteral("INSERT INTO TMP_F0463PAQTURIST (cod_tip_doc_d, num_doc_id_d, per_declaracion, "
+                                "cod_formulario, per_cdp, num_correl, val_factura_paq, cnt_paq_vendido) "
+                                "VALUES (6, ?, '202311', '0463', '202311', 120, 'SI', 3)"),
+                 {RucImporta});
+    archivo(RucImporta + PeriodoImporta + QStringLiteral(".pet"),
+            {s("P7654321|LEE|KIM|MIN||US|20231108|20231110|20231115|350.5|F001|120|"),
+             s("P7654322|LEE|KIM|MIN||US|20231108|20231110|20231115|350.5|F001|999|")});
+    responder.onNextModal([&](QDialog& dialogo) {
+        auto& ventana = static_cast<FrmImportar&>(dialogo);
+        ventana.DirDirectorio_Change(carpeta.path());
+        control<QComboBox>(ventana, "cmbImportacionEXP")->setCurrentIndex(6);
+        aceptar(ventana);
+        return int(QDialog::Rejected);
+    });
+    responder.nextAnswer(ui::Answer::No);
+
+    FrmImportar::Importa(contexto, *declaracion, QString());
+
+    EXPECT_EQ(contexto.sTipoImporta, QStringLiteral("TURISTA"));
+    EXPECT_EQ(contexto.sTituloErrores, QStringLiteral("REPORTE DE ERRORES DE IMPORTACION DE TURISTAS"));
+    EXPECT_EQ(control<QTableView>(*declaracion, "GrdRegistroRT")->model()->rowCount(), 1);
+    EXPECT_EQ(control<QLabel>(*declaracion, "lblMontoExportado")->text(), QStringLiteral("350.50"));
+    EXPECT_EQ(control<QLabel>(*declaracion, "lblNumeroRegistrosNo")->text(), QStringLiteral("0"));
+    EXPECT_EQ(contexto.nLineasRechazadas, 1);
+    EXPECT_EQ(responder.boxes().last().title, QStringLiteral("Confirmar"));
+}
+
+TEST_F(FrmImportarDeclaracionTest, ALodgingImportRunsFromTheTypeList)
+{
+    param(QStringLiteral("510"), QStringLiteral("US"), s("ESTADOS UNIDOS"));
+    venta("202311", "01", QStringLiteral("F001"), n20("98"), 98, "2023-11-03");
+    archivo(RucImporta + PeriodoImporta + QStringLiteral(".hos"),
+            {s("202311|01|F001|98|0|||P1234567|SMITH|JONES|ANNA||US|US|20231101|20231102|20231110|")});
+    responder.onNextModal([&](QDialog& dialogo) {
+        auto& ventana = static_cast<FrmImportar&>(dialogo);
+        ventana.DirDirectorio_Change(carpeta.path());
+        control<QComboBox>(ventana, "cmbImportacionEXP")->setCurrentIndex(2);
+        aceptar(ventana);
+        return int(QDialog::Rejected);
+    });
+
+    FrmImportar::Importa(contexto, *declaracion, QString());
+
+    EXPECT_EQ(contexto.sTipoImporta, QStringLiteral("HOSPEDAJE"));
+    EXPECT_EQ(contexto.sTituloErrores, QStringLiteral("REPORTE DE ERRORES DE TRANSFERENCIA - HOSPEDAJE"));
+    EXPECT_EQ(base.scalar(QStringLiteral("SELECT count(*) FROM TMP_F0463HOSPEDAJE")).toInt(), 1);
+    EXPECT_TRUE(responder.boxes().last().text.endsWith(QStringLiteral(" transferido satisfactoriamente")));
+}
+
 } // namespace
 } // namespace prueba
