@@ -301,6 +301,32 @@ void Muestra_Cuentas(const EstadoCorrida& estado, const Ventana& ventana)
                       QString::number(estado.rechazados) + QStringLiteral(" Rechazados"));
 }
 
+Currency Importe(QString importe)
+{
+    if (importe.startsWith(QLatin1Char('.')))
+        importe.prepend(QLatin1Char('0'));
+    if (importe.endsWith(QLatin1Char('.')))
+        importe.append(QLatin1Char('0'));
+    return Currency::parse(importe).value_or(Currency());
+}
+
+bool Nombre_Valido(const QString& nombre, bool opcional)
+{
+    if (nombre.isEmpty())
+        return opcional;
+    return nombre.size() <= 20 && ModImportacion::Cadena_Todos(nombre, false);
+}
+
+QDate Fecha_Archivo(const QString& dato)
+{
+    if (dato.size() != 8 || !Utilidades::Valida_Caracteres(dato))
+        return {};
+    const QString texto = dato.mid(6, 2) + QLatin1Char('/') + dato.mid(4, 2) + QLatin1Char('/') + dato.left(4);
+    if (!Utilidades::Fecha_En_Rango(texto, QStringLiteral("01/01/1850"), QStringLiteral("01/01/2500")))
+        return {};
+    return QDate::fromString(dato, QStringLiteral("yyyyMMdd"));
+}
+
 QString Clave_Registro(const QString& linea, int campos)
 {
     QStringList partes = linea.split(QLatin1Char('|'));

@@ -14,6 +14,9 @@
 
 #include "ContextoExp.h"
 #include "ModImportacion.h"
+#include "values/Currency.h"
+
+#include <QDate>
 
 #include <QString>
 #include <QStringList>
@@ -89,6 +92,17 @@ QString Mensaje_Codigo(const QString& codigo, const QString& etiqueta);
 QString Prueba_Importe(const QString& importe, int enteros);
 
 struct Ventana;
+
+// An amount that passed Prueba_Importe, read exactly (".5" and "5." too).
+Currency Importe(QString importe);
+
+// A name field of a guest or tourist: empty only when optional, up to 20
+// characters, none that Cadena_Todos refuses without the Ñ.
+bool Nombre_Valido(const QString& nombre, bool opcional);
+
+// A date field "yyyymmdd": eight digits of a real date from 1850 to 2500;
+// an invalid date otherwise.
+QDate Fecha_Archivo(const QString& dato);
 
 // What a kind supplies.
 class Importacion {

@@ -61,16 +61,6 @@ QString Ordenable(const QString& fecha)
     return fecha.mid(6, 4) + QLatin1Char('/') + fecha.mid(3, 2) + QLatin1Char('/') + fecha.left(2);
 }
 
-// An amount that passed its test, read exactly.
-Currency Monto(QString texto)
-{
-    if (texto.startsWith(QLatin1Char('.')))
-        texto.prepend(Cero);
-    if (texto.endsWith(QLatin1Char('.')))
-        texto.append(Cero);
-    return Currency::parse(texto).value_or(Currency());
-}
-
 bool Prueba_Monto(const QString& dato, int enteros, const QString& etiqueta, EstadoCorrida& estado)
 {
     estado.sEtiqueta = etiqueta;
@@ -428,7 +418,7 @@ bool Transferencia_EXP_DUA::Valida_Transf_Exp_DUA(QString& Dato, int Posicion, E
     case 6: {
         if (!Prueba_Monto(Dato, 10, EtiquetaFOB, estado))
             return false;
-        fobFacturado_ = Monto(Dato);
+        fobFacturado_ = ImportacionExp::Importe(Dato);
         if (cabecera_.esNota())
             return true;
         ModuloExp::ComprobanteExp comprobante;
@@ -446,7 +436,7 @@ bool Transferencia_EXP_DUA::Valida_Transf_Exp_DUA(QString& Dato, int Posicion, E
             return Vacio(Dato, etiqueta, estado);
         if (!Prueba_Monto(Dato, 10, etiqueta, estado))
             return false;
-        return Monto(Dato) <= fobFacturado_ || Rechaza(estado, QStringLiteral("0165"));
+        return ImportacionExp::Importe(Dato) <= fobFacturado_ || Rechaza(estado, QStringLiteral("0165"));
     }
     case 8: {
         const QString etiqueta = QStringLiteral("porcentaje de participación ");
@@ -454,7 +444,7 @@ bool Transferencia_EXP_DUA::Valida_Transf_Exp_DUA(QString& Dato, int Posicion, E
             return Vacio(Dato, etiqueta, estado);
         if (!Prueba_Monto(Dato, 3, etiqueta, estado))
             return false;
-        const Currency participacion = Monto(Dato);
+        const Currency participacion = ImportacionExp::Importe(Dato);
         return (participacion > Currency() && participacion <= Currency::fromInt(100))
                || Rechaza(estado, QStringLiteral("0166"));
     }

@@ -20,15 +20,6 @@ bool Rechaza(EstadoCorrida& estado, const char* codigo)
     return false;
 }
 
-// A name field: empty only where it is optional, up to 20 characters, none
-// refused.
-bool Nombre_Valido(const QString& dato, bool opcional)
-{
-    if (dato.isEmpty())
-        return opcional;
-    return dato.size() <= 20 && ModImportacion::Cadena_Todos(dato, false);
-}
-
 } // namespace
 
 const ImportacionExp::Clase& Transferencia_EXP_Hospedaje::clase() const
@@ -65,14 +56,8 @@ bool Transferencia_EXP_Hospedaje::Valida_Fecha_Campo(const QString& dato, const 
                                                     EstadoCorrida& estado)
 {
     estado.sCodError = codigo;
-    if (dato.size() != 8 || !Utilidades::Valida_Caracteres(dato))
-        return false;
-    const QString texto = dato.mid(6, 2) + QLatin1Char('/') + dato.mid(4, 2) + QLatin1Char('/') + dato.left(4);
-    if (!Utilidades::Fecha_En_Rango(texto, QStringLiteral("01/01/1850"), QStringLiteral("01/01/2500"))
-        || !ModGen01::Valida_Fecha_Sistema(texto))
-        return false;
-    fecha = QDate::fromString(dato, QStringLiteral("yyyyMMdd"));
-    return fecha.isValid();
+    fecha = ImportacionExp::Fecha_Archivo(dato);
+    return fecha.isValid() && ModGen01::Valida_Fecha_Sistema(fecha.toString(QStringLiteral("dd/MM/yyyy")));
 }
 
 bool Transferencia_EXP_Hospedaje::Valida_Transf_Hospedaje(QString& Dato, int Posicion, EstadoCorrida& estado)
@@ -104,12 +89,12 @@ bool Transferencia_EXP_Hospedaje::Valida_Transf_Hospedaje(QString& Dato, int Pos
         if (Dato.size() > 15 || !ModImportacion::Cadena_Todos(Dato, false))
             return Rechaza(estado, "0135");
         return true;
-    case 8: return Nombre_Valido(Dato, false) || Rechaza(estado, "0136");
-    case 9: return Nombre_Valido(Dato, true) || Rechaza(estado, "0137");
-    case 10: return Nombre_Valido(Dato, false) || Rechaza(estado, "0138");
+    case 8: return ImportacionExp::Nombre_Valido(Dato, false) || Rechaza(estado, "0136");
+    case 9: return ImportacionExp::Nombre_Valido(Dato, true) || Rechaza(estado, "0137");
+    case 10: return ImportacionExp::Nombre_Valido(Dato, false) || Rechaza(estado, "0138");
     // The guest's own code for the second name, apart from the residence
     // country's.
-    case 11: return Nombre_Valido(Dato, true) || Rechaza(estado, "0202");
+    case 11: return ImportacionExp::Nombre_Valido(Dato, true) || Rechaza(estado, "0202");
     case 12:
     case 13: {
         const bool emision = Posicion == 12;

@@ -29,36 +29,6 @@ bool Rechaza(EstadoCorrida& estado, const QString& codigo)
     return false;
 }
 
-bool Nombre_Valido(const QString& dato, bool opcional)
-{
-    if (dato.isEmpty())
-        return opcional;
-    return dato.size() <= 20 && ModImportacion::Cadena_Todos(dato, false);
-}
-
-// A date field "yyyymmdd": eight digits of a real date from 1850 to 2500.
-bool Fecha_Valida(const QString& dato, QDate& fecha)
-{
-    fecha = QDate();
-    if (dato.size() != 8 || !Utilidades::Valida_Caracteres(dato))
-        return false;
-    const QString texto = dato.mid(6, 2) + QLatin1Char('/') + dato.mid(4, 2) + QLatin1Char('/') + dato.left(4);
-    if (!Utilidades::Fecha_En_Rango(texto, QStringLiteral("01/01/1850"), QStringLiteral("01/01/2500")))
-        return false;
-    fecha = QDate::fromString(dato, QStringLiteral("yyyyMMdd"));
-    return fecha.isValid();
-}
-
-// An amount that passed its test, read exactly.
-Currency Importe(QString texto)
-{
-    if (texto.startsWith(QLatin1Char('.')))
-        texto.prepend(Cero);
-    if (texto.endsWith(QLatin1Char('.')))
-        texto.append(Cero);
-    return Currency::parse(texto).value_or(Currency());
-}
-
 Currency Moneda(const QVariant& valor)
 {
     if (valor.metaType() == QMetaType::fromType<Currency>())
@@ -151,18 +121,23 @@ bool Transferencia_TURISTA::Valida_Transf_TURISTA(QString& Dato, int Posicion, E
         if (Dato.size() > 15 || !ModImportacion::Cadena_Todos(Dato, false))
             return Rechaza(estado, QStringLiteral("0135"));
         return true;
-    case 1: return Nombre_Valido(Dato, false) || Rechaza(estado, QStringLiteral("0199"));
-    case 2: return Nombre_Valido(Dato, true) || Rechaza(estado, QStringLiteral("0200"));
-    case 3: return Nombre_Valido(Dato, false) || Rechaza(estado, ImportacionExp::NombreTurista);
-    case 4: return Nombre_Valido(Dato, true) || Rechaza(estado, QStringLiteral("0202"));
+    case 1: return ImportacionExp::Nombre_Valido(Dato, false) || Rechaza(estado, QStringLiteral("0199"));
+    case 2: return ImportacionExp::Nombre_Valido(Dato, true) || Rechaza(estado, QStringLiteral("0200"));
+    case 3: return ImportacionExp::Nombre_Valido(Dato, false) || Rechaza(estado, ImportacionExp::NombreTurista);
+    case 4: return ImportacionExp::Nombre_Valido(Dato, true) || Rechaza(estado, QStringLiteral("0202"));
     case 5:
         if (Dato.size() != 2 || !Utilidades::Valida_Codigo(Dato))
             return Rechaza(estado, QStringLiteral("0139"));
         return paises_.contains(Dato) || Rechaza(estado, QStringLiteral("0140"));
-    case 6: return Fecha_Valida(Dato, ingresoPais_) || Rechaza(estado, QStringLiteral("0153"));
-    case 7: return Fecha_Valida(Dato, inicio_) || Rechaza(estado, QStringLiteral("0203"));
+    case 6:
+        ingresoPais_ = ImportacionExp::Fecha_Archivo(Dato);
+        return ingresoPais_.isValid() || Rechaza(estado, QStringLiteral("0153"));
+    case 7:
+        inicio_ = ImportacionExp::Fecha_Archivo(Dato);
+        return inicio_.isValid() || Rechaza(estado, QStringLiteral("0203"));
     case 8: {
-        if (!Fecha_Valida(Dato, fin_))
+        fin_ = ImportacionExp::Fecha_Archivo(Dato);
+        if (!fin_.isValid())
             return Rechaza(estado, QStringLiteral("0204"));
         // Every comparison runs; the last one that fails is reported.
         estado.sCodError.clear();
@@ -244,7 +219,7 @@ bool Transferencia_TURISTA::Guarda(const QStringList& campos, EstadoCorrida& est
                        "num_doc_ref, val_dp, val_tp, val_exportado, fec_act, cod_usuario, exp_control) "
                        "VALUES (6, ?, ?, '0463', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
         {contexto_.sRuc, contexto_.sPeriodo, factura.periodo, factura.correlativo, factura.tipo, campos[0], campos[1],
-         campos[2], campos[3], campos[4], campos[5], ingresoPais_, inicio_, fin_, QVariant::fromValue(Importe(campos[9])),
+         campos[2], campos[3], campos[4], campos[5], ingresoPais_, inicio_, fin_, QVariant::fromValue(ImportacionExp::Importe(campos[9])),
          campos[10], campos[11], diasPaquete_, diasPais_,
          Val_Exportado(factura.emision, inicio_, diasPais_, contexto_.sPeriodo), sysclock::today(),
          contexto_.UsuarioActivo, estado.linea});
