@@ -310,5 +310,18 @@ TEST_F(TuristasTest, TheMarksGoAtEveryRunAndAnEmptyFileStillRecomputesTheTotals)
     EXPECT_TRUE(ultimaCaja(responder).text.endsWith(QStringLiteral(" transferido satisfactoriamente")));
 }
 
+TEST_F(TuristasTest, OnlyLinesBeforeTheFirstBlankOneAreCountedForTheirFields)
+{
+    const QString corta = linea({{0, "G1"}}).section(QLatin1Char('|'), 0, 10) + QLatin1Char('|');
+    corre({linea(), corta});
+    EXPECT_EQ(ultimaCaja(responder).text, s("El archivo de importación no tiene el número de campos correctos"));
+    EXPECT_TRUE(turistas().isEmpty());
+
+    corre({linea(), QString(), corta, linea({{0, "G2"}}) + QStringLiteral("EXTRA|"), linea({{0, "G3"}, {3, ""}})});
+    EXPECT_THAT(mensajes(err()), ElementsAre("Faltan campos en su archivo de transferencia",
+                                             "El primer nombre del turista no posee la estructura establecida por KERVO"));
+    EXPECT_THAT(turistas(), ElementsAre("G2", "P7654321"));
+}
+
 } // namespace
 } // namespace prueba
