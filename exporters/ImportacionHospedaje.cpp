@@ -11,8 +11,6 @@ namespace {
 
 using ImportacionExp::EstadoCorrida;
 
-const QString TablaHospedaje = QStringLiteral("TMP_F0463HOSPEDAJE");
-const QString TablaExporta = QStringLiteral("TMP_F0463EXPORTA");
 
 bool Rechaza(EstadoCorrida& estado, const char* codigo)
 {
@@ -123,21 +121,15 @@ bool Transferencia_EXP_Hospedaje::Valida_Transf_Hospedaje(QString& Dato, int Pos
 }
 
 bool Transferencia_EXP_Hospedaje::Existe_Turista(const QString& sPeriodo, const QString& sDocumento,
-                                                 const QString& sFechaIngreso, const QString& sTabla)
+                                                 const QString& sFechaIngreso)
 {
-    QVariant cuenta;
-    if (sTabla.toUpper() == TablaHospedaje) {
-        cuenta = contexto_.Conexion.scalar(
-            QStringLiteral("SELECT count(*) AS nReg FROM TMP_F0463HOSPEDAJE WHERE PeriodoCDP = ? AND Num_correl = ? "
-                           "AND Num_Pasaporte = ? AND date(Fec_Ingreso) = ?"),
-            {sPeriodo, cabecera_.correlativo(), sDocumento, QDate::fromString(sFechaIngreso, QStringLiteral("yyyyMMdd")).toString(Qt::ISODate)});
-    } else {
-        cuenta = contexto_.Conexion.scalar(
-            QStringLiteral("SELECT count(*) AS nReg FROM TMP_F0463EXPORTA WHERE Doc_id_d = ? AND PeriodoCDP = ? "
-                           "AND Num_correl = ?"),
-            {contexto_.sRuc, sPeriodo, cabecera_.correlativo()});
-    }
-    return cuenta.toLongLong() > 0;
+    return contexto_.Conexion
+               .scalar(QStringLiteral("SELECT count(*) AS nReg FROM TMP_F0463HOSPEDAJE WHERE PeriodoCDP = ? "
+                                      "AND Num_correl = ? AND Num_Pasaporte = ? AND date(Fec_Ingreso) = ?"),
+                       {sPeriodo, cabecera_.correlativo(), sDocumento,
+                        QDate::fromString(sFechaIngreso, QStringLiteral("yyyyMMdd"))})
+               .toLongLong()
+           > 0;
 }
 
 void Transferencia_EXP_Hospedaje::Actualiza_Hospedaje()
@@ -148,7 +140,7 @@ void Transferencia_EXP_Hospedaje::Actualiza_Hospedaje()
 
 bool Transferencia_EXP_Hospedaje::Guarda(const QStringList& campos, EstadoCorrida& estado)
 {
-    if (Existe_Turista(campos[0], campos[7], campos[15], TablaHospedaje))
+    if (Existe_Turista(campos[0], campos[7], campos[15]))
         return Rechaza(estado, "0228");
     db::Connection& base = contexto_.Conexion;
     db::Transaction transaccion(base);

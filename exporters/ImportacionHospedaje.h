@@ -33,12 +33,11 @@ public:
     bool Valida_Transf_Hospedaje(QString& Dato, int Posicion, ImportacionExp::EstadoCorrida& estado);
 
     // True when the voucher found for the line already has a guest with the
-    // document and arrival date ("yyyymmdd") in TMP_F0463HOSPEDAJE, or, for
-    // TMP_F0463EXPORTA, an export row.
-    bool Existe_Turista(const QString& sPeriodo, const QString& sDocumento, const QString& sFechaIngreso,
-                        const QString& sTabla);
+    // document and arrival date ("yyyymmdd").
+    bool Existe_Turista(const QString& sPeriodo, const QString& sDocumento, const QString& sFechaIngreso);
     // The voucher's export row becomes type "08" with every detail column
-    // of the other types emptied; inside the caller's transaction.
+    // of the other types emptied, or is added with its key and type;
+    // inside the caller's transaction.
     void Actualiza_Hospedaje();
 
 private:
