@@ -323,5 +323,20 @@ TEST_F(TuristasTest, OnlyLinesBeforeTheFirstBlankOneAreCountedForTheirFields)
     EXPECT_THAT(turistas(), ElementsAre("G2", "P7654321"));
 }
 
+TEST_F(TuristasTest, ARejectionThatCannotBeWrittenStopsThePassButNotTheTotals)
+{
+    factura(130, "F001", "2023-11-05", 1);
+    importe(130, "1", "9000.00");
+    anterior(130, "EARLIER", "10");
+    ASSERT_TRUE(QDir(carpeta.path()).mkdir(RucImporta + QStringLiteral("SWP.Err")));
+    corre({linea({{0, "D1"}, {11, "130"}}), linea({{0, "D2"}, {11, "130"}})});
+    // The failing row is gone even though its rejection was not written.
+    EXPECT_THAT(turistas(), ElementsAre("D2", "EARLIER"));
+    EXPECT_EQ(ultimaCaja(responder).title, QStringLiteral("Error"));
+    // The totals count the rows that stayed.
+    EXPECT_THAT(totales(130), ElementsAre("360.5", "0"));
+    EXPECT_THAT(recargas, ElementsAre(ImportacionExp::Lista::RT));
+}
+
 } // namespace
 } // namespace prueba
