@@ -17,7 +17,6 @@
 #include "values/Currency.h"
 
 #include <QDate>
-
 #include <QString>
 #include <QStringList>
 
