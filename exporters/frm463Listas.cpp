@@ -5,6 +5,7 @@
 #include "ModuloExp.h"
 #include "controls/DataControl.h"
 #include "db/DbError.h"
+#include "db/Recordset.h"
 #include "frm463.h"
 #include "values/Currency.h"
 #include "values/Values.h"
@@ -38,9 +39,12 @@ QString Lineas(const QString& condicion)
         + condicion;
 }
 
+// Summed in ten-thousandths, as whole numbers, so the cell holds the exact
+// decimal total (0.10 and 0.20 make 0.3, not 0.30000000000000004).
 QString Sumas(const QString& expresion, const QString& condicion)
 {
-    return QStringLiteral("(SELECT SUM(") + expresion + QStringLiteral(")") + Lineas(condicion) + QStringLiteral(")");
+    return QStringLiteral("(SELECT SUM(round((") + expresion + QStringLiteral(") * 10000)) / 10000.0")
+        + Lineas(condicion) + QStringLiteral(")");
 }
 
 const QString Venta = QStringLiteral("CAST(v.mto_venta AS REAL)");
@@ -119,6 +123,53 @@ struct Cursor {
     Cursor(const Cursor&) = delete;
     Cursor& operator=(const Cursor&) = delete;
 };
+
+// The chosen purchases' amounts of `columna` on lines of `moneda`, credit
+// notes subtracted; summed as money, so lines that cancel out give 0.
+Currency SumaCompras(db::Connection& conexion, const QString& columna, const QString& moneda)
+{
+    // Only the amount columns of the register's lines are summed.
+    static const QStringList Columnas = {QStringLiteral("mto_venta"), QStringLiteral("mto_isc"),
+                                         QStringLiteral("mto_igv"), QStringLiteral("mto_otros")};
+    if (!Columnas.contains(columna, Qt::CaseInsensitive))
+        throw db::DbError(db::DbError::UnknownField, columna);
+    QString filtro;
+    if (moneda.toUpper() == QStringLiteral("SOLES"))
+        filtro = QStringLiteral(" AND v.tip_moneda IN ('1', '9')");
+    else if (moneda.toUpper() == QStringLiteral("DOLARES"))
+        filtro = QStringLiteral(" AND v.tip_moneda = '2'");
+    const db::Recordset filas = conexion.query(
+        QStringLiteral("SELECT v.") + columna.toLower()
+        + QStringLiteral(", c.tip_pago IN ('07', '97', '87') "
+                         "FROM TMP_F0463COMPRA t JOIN COMP_VTA c ON c.Doc_id_d = t.Doc_id_d AND c.Periodo = t.PeriodoCDP "
+                         "AND c.num_correl = t.Num_Correl JOIN VAL_OPE_IMP v ON v.Tip_doc_d = 6 "
+                         "AND v.Doc_id_d = c.Doc_id_d AND v.Periodo = c.Periodo AND v.num_correl = c.num_correl")
+        + filtro);
+    Currency suma;
+    for (int fila = 0; fila < filas.recordCount(); ++fila) {
+        const Currency monto = ModuloExp::Monto(filas.valueAt(fila, 0));
+        suma += filas.valueAt(fila, 1).toInt() != 0 ? -monto : monto;
+    }
+    return suma;
+}
+
+// The column's amounts over the rows of a query, as money.
+Currency Suma(db::Connection& conexion, const QString& sql, const QVariantList& parametros = {})
+{
+    const db::Recordset filas = conexion.query(sql, parametros);
+    Currency suma;
+    for (int fila = 0; fila < filas.recordCount(); ++fila)
+        suma += ModuloExp::Monto(filas.valueAt(fila, 0));
+    return suma;
+}
+
+// "##,###,###,##0.00", a negative total in parentheses, and nothing for 0.
+QString TextoTotal(Currency total)
+{
+    if (total == Currency() || vb::Format(total, QStringLiteral("0.00")) == QStringLiteral("0.00"))
+        return QString();
+    return total < Currency() ? vb::Format(-total, QStringLiteral("(##,###,###,##0.00)")) : vb::Format(total, PatronIGV);
+}
 
 void Formatea(QTableView* grilla, const QList<int>& columnas)
 {
@@ -268,9 +319,7 @@ void frm463::Carga_RT()
     GrdRegistroRT_->resizeColumnsToContents();
     const QVariantList clave = {contexto_.sPeriodo, contexto_.sRuc};
     const QString donde = QStringLiteral(" FROM TMP_F0463PAQTURIST WHERE per_declaracion = ? AND num_doc_id_d = ?");
-    const Currency monto =
-        Currency::fromDouble(contexto_.Conexion.scalar(QStringLiteral("SELECT COALESCE(SUM(mto_cons_exp), 0)") + donde, clave)
-                                 .toDouble());
+    const Currency monto = Suma(contexto_.Conexion, QStringLiteral("SELECT mto_cons_exp") + donde, clave);
     Etiqueta("lblMontoExportado")
         ->setText(monto < Currency() ? vb::Format(-monto, QStringLiteral("(###,###,###,##0.#0)"))
                                      : vb::Format(monto, PatronMonto));
@@ -291,61 +340,31 @@ void frm463::Carga_RT_Vacio()
 
 void frm463::Suma_ComprasIGV()
 {
-    for (const auto& [moneda, nombre] : {std::pair{"SOLES", "LblIGVSoles"}, std::pair{"DOLARES", "LblIGVDolares"}}) {
-        const double total = Suma_Compras(QStringLiteral("Mto_Igv"), QLatin1String(moneda)).toDouble();
-        QLabel* etiqueta = Etiqueta(nombre);
-        const QString texto = vb::Format(total, PatronIGV);
-        if (vb::Format(total, QStringLiteral("0.00")) == QStringLiteral("0.00"))
-            etiqueta->clear();
-        else if (total < 0)
-            etiqueta->setText(vb::Format(-total, QStringLiteral("(##,###,###,##0.00)")));
-        else
-            etiqueta->setText(texto);
-    }
+    for (const auto& [moneda, nombre] : {std::pair{"SOLES", "LblIGVSoles"}, std::pair{"DOLARES", "LblIGVDolares"}})
+        Etiqueta(nombre)->setText(
+            TextoTotal(SumaCompras(contexto_.Conexion, QStringLiteral("Mto_Igv"), QLatin1String(moneda))));
 }
 
 QString frm463::Suma_Compras(const QString& columna, const QString& moneda)
 {
-    // Only the amount columns of the register's lines are summed.
-    static const QStringList Columnas = {QStringLiteral("mto_venta"), QStringLiteral("mto_isc"),
-                                         QStringLiteral("mto_igv"), QStringLiteral("mto_otros")};
-    if (!Columnas.contains(columna, Qt::CaseInsensitive))
-        throw db::DbError(db::DbError::UnknownField, columna);
-    QString filtro;
-    if (moneda.toUpper() == QStringLiteral("SOLES"))
-        filtro = QStringLiteral(" AND v.tip_moneda IN ('1', '9')");
-    else if (moneda.toUpper() == QStringLiteral("DOLARES"))
-        filtro = QStringLiteral(" AND v.tip_moneda = '2'");
-    const QVariant suma = contexto_.Conexion.scalar(
-        QStringLiteral("SELECT SUM(CAST(v.") + columna.toLower()
-        + QStringLiteral(" AS REAL) * CASE WHEN c.tip_pago IN ('07', '97', '87') THEN -1 ELSE 1 END) "
-                         "FROM TMP_F0463COMPRA t JOIN COMP_VTA c ON c.Doc_id_d = t.Doc_id_d AND c.Periodo = t.PeriodoCDP "
-                         "AND c.num_correl = t.Num_Correl JOIN VAL_OPE_IMP v ON v.Tip_doc_d = 6 "
-                         "AND v.Doc_id_d = c.Doc_id_d AND v.Periodo = c.Periodo AND v.num_correl = c.num_correl")
-        + filtro);
-    return suma.isNull() ? QStringLiteral("0") : vb::Str(suma.toDouble()).trimmed();
+    return vb::numberText(SumaCompras(contexto_.Conexion, columna, moneda));
 }
 
 void frm463::Cuenta_Suma_DUAS()
 {
     const int filas = ModuloExp::Cuenta_Registros(contexto_, QStringLiteral("TMP_F0463DUA"), QString());
     Etiqueta("LblCuenta_DUA")->setText(filas == 0 ? QString() : Cantidad + QString::number(filas));
-    const double total = Suma_Montos(QStringLiteral("TMP_F0463DUA"), QStringLiteral("mto_fob")).toDouble();
-    const QString texto = vb::Format(total, PatronIGV);
-    Etiqueta("lblTotal_DUAS")->setText(vb::Format(total, QStringLiteral("0.00")) == QStringLiteral("0.00") ? QString() : texto);
+    const Currency total = *Currency::parse(Suma_Montos(QStringLiteral("TMP_F0463DUA"), QStringLiteral("mto_fob")));
+    Etiqueta("lblTotal_DUAS")->setText(TextoTotal(total));
 }
 
 QString frm463::Suma_Montos(const QString& tabla, const QString& columna)
 {
     if (!contexto_.Conexion.hasTable(tabla))
         throw db::DbError(db::DbError::TableNotFound, tabla);
-    const QVariant suma = contexto_.Conexion.scalar(QStringLiteral("SELECT SUM(CAST(")
-                                                    + db::Connection::quoteIdentifier(columna)
-                                                    + QStringLiteral(" AS REAL)) FROM ")
-                                                    + db::Connection::quoteIdentifier(tabla));
-    if (suma.isNull() || suma.toDouble() < 0)
-        return QStringLiteral("0");
-    return vb::Str(suma.toDouble()).trimmed();
+    const Currency suma = Suma(contexto_.Conexion, QStringLiteral("SELECT ") + db::Connection::quoteIdentifier(columna)
+                                                       + QStringLiteral(" FROM ") + db::Connection::quoteIdentifier(tabla));
+    return suma < Currency() ? QStringLiteral("0") : vb::numberText(suma);
 }
 
 bool frm463::Existe(const QString& sql, const QVariantList& parametros)
