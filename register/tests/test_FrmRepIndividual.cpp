@@ -7,6 +7,8 @@
 #include "clock/Clock.h"
 #include "text/Ansi.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
@@ -73,6 +75,7 @@ protected:
         ventana->Form_Load();
         ventana->show();
         ventana->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(ventana.get()));
         return ventana;
     }
     static void consulta(FrmRepIndividual& v, int indice)
@@ -114,6 +117,95 @@ TEST_F(FrmRepIndividualTest, TheWindowOpensAtTheCurrentPeriodWithTheFirstSearch)
     EXPECT_EQ(contexto.sOpcion, s("4"));
     EXPECT_EQ(checkWindow(*v), QStringList());
     v->grab().save(s("/tmp/FrmRepIndividual.png"));
+
+    // The window keeps the help context the program was showing.
+    FrmRepIndividual otra(contexto, nullptr);
+    otra.Form_Load(1024);
+    EXPECT_EQ(otra.HelpContextID(), 1024);
+}
+
+TEST_F(FrmRepIndividualTest, TheTextBoxesTakeNoPasteAndLeaveTheClipboardAlone)
+{
+    auto v = abre();
+    consulta(*v, 4);
+    QApplication::clipboard()->setText(s("12"));
+    for (const char* nombre : {"TxtImporte", "TxtNum_doc", "TxtPerIni", "TxtPerFin", "mskfechaDesde", "mskfechaHasta"}) {
+        auto* caja = control<QLineEdit>(*v, nombre);
+        caja->setEnabled(true);
+        caja->setVisible(true);
+        caja->setFocus();
+        caja->selectAll();
+        const QString antes = caja->displayText();
+        QTest::keyClick(caja, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(caja, Qt::Key_Insert, Qt::ShiftModifier);
+        EXPECT_EQ(caja->displayText(), antes) << nombre;
+        EXPECT_EQ(caja->contextMenuPolicy(), Qt::NoContextMenu) << nombre;
+    }
+    EXPECT_EQ(QApplication::clipboard()->text(), s("12"));
+}
+
+TEST_F(FrmRepIndividualTest, TheAmountBoxEditsPlainDigitsAndReadsNilAsZero)
+{
+    auto v = abre();
+    consulta(*v, 1);
+    auto* importe = control<QLineEdit>(*v, "TxtImporte");
+    auto* otro = control<QComboBox>(*v, "CboConsulta");
+    struct Caso {
+        const char* antes;
+        const char* editado;   // on entering the box
+        const char* dejado;    // on leaving it
+    } casos[] = {{"", "0.00", "0.00"}, {"2,500.00", "2500.00", "2500.00"}, {"0.4", "0.40", "0.40"},
+                 {"1,234,567,890.50", "1234567890.50", "1234567890.50"}};
+    for (const Caso& caso : casos) {
+        otro->setFocus();
+        importe->setText(s(caso.antes));
+        importe->setFocus();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(importe->text(), s(caso.editado)) << caso.antes;
+        EXPECT_EQ(importe->maxLength(), 13) << caso.antes;
+        EXPECT_EQ(importe->selectedText(), importe->text()) << caso.antes;
+        otro->setFocus();
+        EXPECT_EQ(importe->text(), s(caso.dejado)) << caso.antes;
+        EXPECT_EQ(importe->maxLength(), 16) << caso.antes;
+    }
+
+    // A point is refused while the box holds one, even selected; a lone point
+    // starts as "0."; signs and letters are refused.
+    importe->clear();
+    importe->setFocus();
+    QCoreApplication::processEvents();
+    QTest::keyClick(importe, Qt::Key_Period);
+    EXPECT_EQ(importe->text(), s("0.00"));
+    QTest::keyClick(importe, Qt::Key_Backspace);
+    QTest::keyClicks(importe, s(".5.-a2"));
+    EXPECT_EQ(importe->text(), s("0.52"));
+    QTest::keyClick(importe, Qt::Key_Backspace);
+    QTest::keyClick(importe, Qt::Key_Backspace);
+    otro->setFocus();
+    EXPECT_EQ(importe->text(), s("0.00"));
+
+    // Enter checks the amount and stays.
+    importe->setFocus();
+    QCoreApplication::processEvents();
+    QTest::keyClicks(importe, s("25000000000"));
+    responder.clear();
+    QTest::keyClick(importe, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(responder.boxes().size(), 1);
+    EXPECT_EQ(ultimaCaja(responder).text, s("Registre como máximo 10 enteros y 2 decimales"));
+    EXPECT_EQ(v->focusWidget(), importe);
+}
+
+TEST_F(FrmRepIndividualTest, EnterInTheNumberBoxMovesOn)
+{
+    auto v = abre();
+    consulta(*v, 3);
+    auto* numero = control<QLineEdit>(*v, "TxtNum_doc");
+    numero->setFocus();
+    QTest::keyClick(numero, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_NE(v->focusWidget(), numero);
+    EXPECT_TRUE(numero->text().isEmpty());
 }
 
 TEST_F(FrmRepIndividualTest, TheAmountSearchListsTotalsStrictlyAboveTheAmount)
