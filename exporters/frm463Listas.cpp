@@ -12,7 +12,6 @@
 
 #include <QApplication>
 #include <QLabel>
-#include <QStyledItemDelegate>
 #include <QTableView>
 
 namespace {
@@ -104,19 +103,6 @@ QString Vacios(int cuantos)
     return v.join(QStringLiteral(", "));
 }
 
-// Amount cells, formatted the way the grid shows them.
-class DelegadoMonto : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    QString displayText(const QVariant& valor, const QLocale& locale) const override
-    {
-        const QString texto = valor.toString();
-        if (texto.isEmpty() || !vb::IsNumeric(texto))
-            return QStyledItemDelegate::displayText(valor, locale);
-        return vb::Format(texto, PatronMonto);
-    }
-};
-
 struct Cursor {
     Cursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
     ~Cursor() { QApplication::restoreOverrideCursor(); }
@@ -171,13 +157,6 @@ QString TextoTotal(Currency total)
     return total < Currency() ? vb::Format(-total, QStringLiteral("(##,###,###,##0.00)")) : vb::Format(total, PatronIGV);
 }
 
-void Formatea(QTableView* grilla, const QList<int>& columnas)
-{
-    for (int columna : columnas)
-        if (!grilla->itemDelegateForColumn(columna))
-            grilla->setItemDelegateForColumn(columna, new DelegadoMonto(grilla));
-}
-
 } // namespace
 
 QLabel* frm463::Etiqueta(const char* nombre) const
@@ -227,7 +206,6 @@ void frm463::Carga_Compras(const QString& tabla)
          QStringLiteral("IGV en Dólares"), QStringLiteral("Valor Total del CDP"), QStringLiteral("Correlativo")});
     DatCompras_->attach(GrdRegistroC_);
     GrdRegistroC_->resizeColumnsToContents();
-    Formatea(GrdRegistroC_, {16, 17, 18, 19, 20});
     Etiqueta("LblReg_Compras")->setText(Cantidad + QString::number(DatCompras_->recordset().recordCount()));
     Suma_ComprasIGV();
 }
@@ -290,7 +268,6 @@ void frm463::Carga_Exporta(const QString& tabla)
     DatExporta_->model()->setCaptions(captions);
     DatExporta_->attach(GrdRegistroV_);
     GrdRegistroV_->resizeColumnsToContents();
-    Formatea(GrdRegistroV_, {11, 12});
     // The per-type detail columns stay out of sight.
     const int columnas = DatExporta_->model()->columnCount();
     for (int columna = 0; columna < columnas; ++columna)
