@@ -38,12 +38,9 @@ QString Lineas(const QString& condicion)
         + condicion;
 }
 
-// Summed in ten-thousandths, as whole numbers, so the cell holds the exact
-// decimal total (0.10 and 0.20 make 0.3, not 0.30000000000000004).
 QString Sumas(const QString& expresion, const QString& condicion)
 {
-    return QStringLiteral("(SELECT SUM(round((") + expresion + QStringLiteral(") * 10000)) / 10000.0")
-        + Lineas(condicion) + QStringLiteral(")");
+    return QStringLiteral("(SELECT SUM(") + expresion + QStringLiteral(")") + Lineas(condicion) + QStringLiteral(")");
 }
 
 const QString Venta = QStringLiteral("CAST(v.mto_venta AS REAL)");
