@@ -188,14 +188,10 @@ FrmRepIndividual::FrmRepIndividual(ContextoCyV& contexto, QWidget* owner)
     };
     mskfechaDesde_ = fecha("mskfechaDesde");
     mskfechaHasta_ = fecha("mskfechaHasta");
-    connect(mskfechaDesde_, &QLineEdit::returnPressed, this, protegido([this] {
-                if (Valida_fecha_emision(mskfechaDesde_->displayText(), true))
-                    ModFuncionesGenerales::Envia_Tab(QStringLiteral("TAB"));
-            }));
-    connect(mskfechaHasta_, &QLineEdit::returnPressed, this, protegido([this] {
-                if (Valida_fecha_emision(mskfechaHasta_->displayText(), false))
-                    ModFuncionesGenerales::Envia_Tab(QStringLiteral("TAB"));
-            }));
+    // Enter checks the box's date before moving on (an incomplete mask
+    // never reaches returnPressed).
+    mskfechaDesde_->installEventFilter(this);
+    mskfechaHasta_->installEventFilter(this);
     auto* fechas = new QGridLayout(FrameFecha_);
     fechas->addWidget(new QLabel(QStringLiteral("Fecha inicial:"), FrameFecha_), 0, 0);
     fechas->addWidget(mskfechaDesde_, 0, 1);
@@ -509,10 +505,22 @@ void FrmRepIndividual::CmdImprimir_Click()
 
 void FrmRepIndividual::CmdSalir_Click() { close(); }
 
-// The amount box: plain digits while it is edited, at most 13 characters and
-// all selected; back to 16 when it is left, where a nil amount reads "0.00".
+// The date boxes' Enter, and the amount box: plain digits while it is
+// edited, at most 13 characters and all selected; back to 16 when it is
+// left, where a nil amount reads "0.00".
 bool FrmRepIndividual::eventFilter(QObject* objeto, QEvent* evento)
 {
+    if (objeto == mskfechaDesde_ || objeto == mskfechaHasta_) {
+        if (evento->type() != QEvent::KeyPress)
+            return QDialog::eventFilter(objeto, evento);
+        const int tecla = static_cast<QKeyEvent*>(evento)->key();
+        if (tecla != Qt::Key_Return && tecla != Qt::Key_Enter)
+            return QDialog::eventFilter(objeto, evento);
+        auto* caja = static_cast<QLineEdit*>(objeto);
+        if (Valida_fecha_emision(caja->displayText(), caja == mskfechaDesde_))
+            ModFuncionesGenerales::Envia_Tab(QStringLiteral("TAB"));
+        return true;
+    }
     if (objeto != TxtImporte_)
         return QDialog::eventFilter(objeto, evento);
     switch (evento->type()) {

@@ -310,6 +310,27 @@ TEST_F(FrmRepIndividualTest, TheDateSearchChecksItsDatesAndIncludesBoth)
     EXPECT_EQ(columna(*v, 6), (QStringList{s("01/10/2014"), s("05/10/2014")}));
 }
 
+TEST_F(FrmRepIndividualTest, EnterInADateBoxChecksItsDateBeforeMovingOn)
+{
+    auto v = abre();
+    consulta(*v, 5);
+    auto* desde = control<QLineEdit>(*v, "mskfechaDesde");
+    desde->setFocus();
+    responder.clear();
+    QTest::keyClick(desde, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(responder.boxes().size(), 1);
+    EXPECT_EQ(ultimaCaja(responder).text, s("Debe registrar la fecha inicial"));
+    EXPECT_EQ(v->focusWidget(), desde);
+
+    desde->setText(s("01/10/2014"));
+    desde->setFocus();
+    QTest::keyClick(desde, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(responder.boxes().size(), 1);
+    EXPECT_EQ(v->focusWidget(), control<QLineEdit>(*v, "mskfechaHasta"));
+}
+
 TEST_F(FrmRepIndividualTest, ASearchFindingNothingStillPreviewsItsReport)
 {
     auto v = abre();
