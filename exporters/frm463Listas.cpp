@@ -146,6 +146,16 @@ Currency Suma(db::Connection& conexion, const QString& sql, const QVariantList& 
     return suma;
 }
 
+// The column's amounts over the whole table, as money; 0 when negative.
+Currency SumaMontos(db::Connection& conexion, const QString& tabla, const QString& columna)
+{
+    if (!conexion.hasTable(tabla))
+        throw db::DbError(db::DbError::TableNotFound, tabla);
+    const Currency suma = Suma(conexion, QStringLiteral("SELECT ") + db::Connection::quoteIdentifier(columna)
+                                             + QStringLiteral(" FROM ") + db::Connection::quoteIdentifier(tabla));
+    return suma < Currency() ? Currency() : suma;
+}
+
 // "##,###,###,##0.00", a negative total in parentheses, and nothing for 0.
 QString TextoTotal(Currency total)
 {
@@ -328,17 +338,13 @@ void frm463::Cuenta_Suma_DUAS()
 {
     const int filas = ModuloExp::Cuenta_Registros(contexto_, QStringLiteral("TMP_F0463DUA"), QString());
     Etiqueta("LblCuenta_DUA")->setText(filas == 0 ? QString() : Cantidad + QString::number(filas));
-    const Currency total = *Currency::parse(Suma_Montos(QStringLiteral("TMP_F0463DUA"), QStringLiteral("mto_fob")));
-    Etiqueta("lblTotal_DUAS")->setText(TextoTotal(total));
+    Etiqueta("lblTotal_DUAS")
+        ->setText(TextoTotal(SumaMontos(contexto_.Conexion, QStringLiteral("TMP_F0463DUA"), QStringLiteral("mto_fob"))));
 }
 
 QString frm463::Suma_Montos(const QString& tabla, const QString& columna)
 {
-    if (!contexto_.Conexion.hasTable(tabla))
-        throw db::DbError(db::DbError::TableNotFound, tabla);
-    const Currency suma = Suma(contexto_.Conexion, QStringLiteral("SELECT ") + db::Connection::quoteIdentifier(columna)
-                                                       + QStringLiteral(" FROM ") + db::Connection::quoteIdentifier(tabla));
-    return suma < Currency() ? QStringLiteral("0") : vb::numberText(suma);
+    return vb::numberText(SumaMontos(contexto_.Conexion, tabla, columna));
 }
 
 bool frm463::Existe(const QString& sql, const QVariantList& parametros)
