@@ -83,7 +83,14 @@ public:
     void Carga_RT();
     void Carga_RT_Vacio();
     void Carga_DUA();
+
+    // The benefit summary of the declared period: computed again (true when
+    // the row was written; false when no loaded voucher is left or the
+    // calculation failed, its row then kept), shown, and whether it still
+    // lacks its approval.
+    bool Procesa_CDP();
     void Carga_Resumen();
+    bool Cuenta_Visto_Bueno();
     void Suma_ComprasIGV();
     // Signed sum (credit notes negative) of `columna` over the chosen
     // purchases' amount lines of `moneda` ("SOLES", "DOLARES", else all).
