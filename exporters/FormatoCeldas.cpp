@@ -45,5 +45,9 @@ QString FormatoCeldas::Texto(const QModelIndex& indice) const
 void FormatoCeldas::initStyleOption(QStyleOptionViewItem* opcion, const QModelIndex& indice) const
 {
     QStyledItemDelegate::initStyleOption(opcion, indice);
-    opcion->text = Texto(indice);
+    const QString texto = Texto(indice);
+    if (texto != opcion->text) {
+        opcion->text = texto;
+        opcion->displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
+    }
 }

@@ -1,5 +1,5 @@
-// The declaration window's grid formats, its double-click shortcuts and the
-// Enter key of its reason and exports options.
+// The declaration window's grid formats (the summary formats its own), its
+// double-click shortcuts and the Enter key of its reason and exports options.
 
 #include "CampoEntrada.h"
 #include "FormatoCeldas.h"
@@ -25,12 +25,6 @@ void frm463::Conecta_Eventos()
     formatos(GridDUAS_)->Campo("mto_fob", F::Monto);
     // The tourists' unit price, signed.
     formatos(GrdRegistroRT_)->Campo("mto_unit", F::MontoParentesis);
-    // The summary's two voucher counts and its five amounts.
-    formatos(GridResumen_)->Campo("Ctd_compras", F::Cuenta).Campo("Ctd_exporta", F::Cuenta)
-        .Campo("Mto_compras_igv", F::MontoParentesis).Campo("Mto_FOB_FACT", F::MontoParentesis)
-        .Campo("Mto_FOB_PARTE", F::MontoParentesis).Campo("Mto_BASE_IMP", F::MontoParentesis)
-        .Campo("Mto_Cons_Exp", F::MontoParentesis);
-
     connect(GrdRegistroV_, &QAbstractItemView::doubleClicked, this, [this] { GrdRegistroV_DblClick(); });
     connect(GridDUAS_, &QAbstractItemView::doubleClicked, this, [this] { GridDUAS_DblClick(); });
 

@@ -399,17 +399,10 @@ QString muestra(const frm463& v, const char* grilla, int fila, int columna)
     return formato ? formato->Texto(g->model()->index(fila, columna)) : QString();
 }
 
-TEST_F(Frm463Test, GridsShowTheirAmountsAndCountsFormattedByField)
+TEST_F(Frm463Test, GridsShowTheirAmountsFormattedByField)
 {
     auto v = abre(1);
     ASSERT_TRUE(cargo);
-    base.execute(QStringLiteral("INSERT INTO TMP_RESUMEN1 VALUES ('201605', 1234, '-10.5', 3, '2500.5', '0', '1000', "
-                                "'0', '-7')"));
-    v->Carga_Resumen();
-    const char* resumen[] = {"201605", "1,234", "(10.50)", "3", "2,500.50", "0.00", "1,000.00", "0", "(7.00)"};
-    for (int columna = 0; columna < 9; ++columna)
-        EXPECT_EQ(muestra(*v, "GridResumen", 0, columna), s(resumen[columna])) << columna;
-
     base.execute(QStringLiteral("INSERT INTO TMP_F0463DUA VALUES ('1452016000009', '2016-05-02', '2016-04-30', "
                                 "'2500.5', 'MOLLENDO - MATARANI')"));
     v->Carga_DUA();
