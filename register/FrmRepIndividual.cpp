@@ -550,7 +550,8 @@ bool FrmRepIndividual::eventFilter(QObject* objeto, QEvent* evento)
             ModCyV::Valida_Decimales(monto, 10, decimales, QString());
             return true;
         }
-        if (tecla->text().size() != 1)
+        // Only typed characters are filtered, not editing keys nor shortcuts.
+        if (tecla->text().size() != 1 || !tecla->text().at(0).isPrint())
             break;
         if (tecla->text() == QLatin1String(".") && TxtImporte_->text().contains(QLatin1Char('.')))
             return true;

@@ -10,8 +10,10 @@
 #include "frm463.h"
 #include "update/Module1.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -440,6 +442,18 @@ TEST_F(Frm463Test, DoubleClicksRunTheirListsChangeCommands)
     EXPECT_EQ(exporta.count(), 1);
     EXPECT_EQ(dua.count(), 1);
     EXPECT_TRUE(responder.boxes().isEmpty());
+}
+
+TEST_F(Frm463Test, ThePhoneBoxTakesDigitsAndBackspace)
+{
+    auto v = abre(1);
+    ASSERT_TRUE(cargo);
+    auto* telefono = control<QLineEdit>(*v, "TxtTelefono");
+    QTest::keyClicks(telefono, s("98a7-6543210"));
+    EXPECT_EQ(telefono->text(), s("987654321"));
+    QKeyEvent retroceso(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier, s("\b"));
+    QApplication::sendEvent(telefono, &retroceso);
+    EXPECT_EQ(telefono->text(), s("98765432"));
 }
 
 TEST_F(Frm463Test, EnterOnTheReasonAndExportsOptionsMovesOn)

@@ -180,7 +180,9 @@ TEST_F(FrmRepIndividualTest, TheAmountBoxEditsPlainDigitsAndReadsNilAsZero)
     QTest::keyClicks(importe, s(".5.-a2"));
     EXPECT_EQ(importe->text(), s("0.52"));
     QTest::keyClick(importe, Qt::Key_Backspace);
-    QTest::keyClick(importe, Qt::Key_Backspace);
+    importe->setCursorPosition(2);
+    QTest::keyClick(importe, Qt::Key_Delete);
+    EXPECT_EQ(importe->text(), s("0."));
     otro->setFocus();
     EXPECT_EQ(importe->text(), s("0.00"));
 
