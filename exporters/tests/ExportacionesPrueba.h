@@ -6,9 +6,16 @@
 // of a kind over lines written to its file, with the counts, reloads and
 // error messages it leaves.
 
+#include "FrmImportar.h"
 #include "ImportacionExp.h"
 #include "ImportacionPrueba.h"
+#include "WindowCheck.h"
 #include "db/Recordset.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QTest>
+#include <gmock/gmock.h>
 
 namespace prueba {
 
@@ -102,6 +109,19 @@ protected:
         responder.clear();
         responder.nextAnswer(ui::Answer::No);
         ImportacionExp::Ejecuta(contexto, importacion, carpeta.path(), estado, ventana);
+    }
+    // The import window on the test's folder, its type at `indice` chosen
+    // (and the window checked as drawn), and Aceptar pressed; the lists the
+    // run reloaded go to `recargas`.
+    void importaDesdeVentana(int indice)
+    {
+        contexto.sAccion.clear();
+        FrmImportar ventana(contexto, [this](ImportacionExp::Lista lista) { recargas << lista; });
+        ventana.Form_Load();
+        ventana.DirDirectorio_Change(carpeta.path());
+        control<QComboBox>(ventana, "cmbImportacionEXP")->setCurrentIndex(indice);
+        EXPECT_THAT(showAndCheckWindow(ventana), ::testing::IsEmpty());
+        QTest::mouseClick(control<QPushButton>(ventana, "cmdTransferir"), Qt::LeftButton);
     }
     // The messages of the error file, in order.
     QStringList mensajes(const QString& nombre)

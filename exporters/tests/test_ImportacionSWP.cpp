@@ -3,21 +3,14 @@
 // file refused for its field count, and the run from the import window.
 
 #include "ExportacionesPrueba.h"
-#include "FrmImportar.h"
 #include "ImportacionSWP.h"
-#include "WindowCheck.h"
 
-#include <QComboBox>
-#include <QLabel>
-#include <QPushButton>
-#include <QTest>
 #include <gmock/gmock.h>
 
 namespace prueba {
 namespace {
 
 using ::testing::ElementsAre;
-using ::testing::IsEmpty;
 
 class SwapTest : public ExportacionesTest {
 protected:
@@ -159,19 +152,12 @@ TEST_F(SwapTest, TheImportWindowRunsTheSwapKind)
 {
     archivo(RucImporta + PeriodoImporta + QStringLiteral(".SWP"),
             {s("202311|01|F001|96|1234|02|14/11/2023|500|01|20609876540|")});
-    QList<ImportacionExp::Lista> recargadas;
-    contexto.sAccion.clear();
-    FrmImportar ventana(contexto, [&recargadas](ImportacionExp::Lista lista) { recargadas << lista; });
-    ventana.Form_Load();
-    ventana.DirDirectorio_Change(carpeta.path());
-    control<QComboBox>(ventana, "cmbImportacionEXP")->setCurrentIndex(1);
-    EXPECT_THAT(showAndCheckWindow(ventana), IsEmpty());
-    QTest::mouseClick(control<QPushButton>(ventana, "cmdTransferir"), Qt::LeftButton);
+    importaDesdeVentana(1);
 
     EXPECT_EQ(contexto.sTipoImporta, QStringLiteral("SWAP"));
     EXPECT_EQ(contexto.sTituloErrores, s("REPORTE DE ERRORES DE TRANSFERENCIA - EXPORTACIONES SWAP"));
     EXPECT_EQ(columna(96, "Num_const_Swap"), QStringLiteral("1234"));
-    EXPECT_THAT(recargadas, ElementsAre(ImportacionExp::Lista::Exporta));
+    EXPECT_THAT(recargas, ElementsAre(ImportacionExp::Lista::Exporta));
     EXPECT_EQ(responder.boxes().last().text,
               s("Archivo : ") + ruta(RucImporta + PeriodoImporta + QStringLiteral(".SWP"))
                   + s(" transferido satisfactoriamente"));
