@@ -4,8 +4,8 @@
 // declaration: rows written and cleared, lodging guests removed, rejections
 // with their messages.
 
-#include "ExportacionesPrueba.h"
 #include "ImportacionExportaciones.h"
+#include "ImportacionPrueba.h"
 
 #include <gmock/gmock.h>
 
@@ -15,6 +15,38 @@ namespace {
 using ImportacionExp::EstadoCorrida;
 using ImportacionExportaciones::CabeceraComprobante;
 using ::testing::ElementsAre;
+
+class ExportacionesTest : public ImportacionTest {
+protected:
+    ExportacionesTest()
+    {
+        venta("202311", "01", "F001", n20("88"), 88, "2023-11-03");
+        venta("202311", "01", "F001", n20("95"), 95, "2023-11-03");
+        venta("202311", "01", "F001", n20("101"), 101, "2023-11-03");
+        venta("202311", "01", "F001", n20("102"), 102, "2023-11-03");
+        venta("202310", "01", "F001", n20("60"), 60, "2023-10-03");
+        venta("202311", "07", "F001", n20("7"), 7, "2023-11-05");
+        base.execute(QStringLiteral("INSERT INTO CDP_REFERENC (Tip_doc_d, Doc_id_d, Periodo, Num_Correl, tip_doc_origen, "
+                                    "num_serie_cdp, num_doc_origen, fec_emision) VALUES "
+                                    "(6, ?, '202311', 7, '01', 'F001', '1', '2023-11-06'), "
+                                    "(6, ?, '202311', 7, '01', 'F001', '2', '2023-11-03')"),
+                     {RucImporta, RucImporta});
+        cambio("2023-11-03", "3.71");
+        base.execute(QStringLiteral("INSERT INTO TMP_F0463DUA (num_dua, fec_embarque, fec_dua, Mto_FOB) "
+                                    "VALUES ('1182023000101', '2023-11-02', '2023-11-10', '5000.00')"));
+    }
+
+    void huesped(int correl, const char* pasaporte)
+    {
+        base.execute(QStringLiteral("INSERT INTO TMP_F0463HOSPEDAJE (PeriodoCDP, num_correl, Num_Pasaporte, Fec_Ingreso) "
+                                    "VALUES ('202311', ?, ?, '2023-11-01')"),
+                     {correl, s(pasaporte)});
+    }
+    int huespedes(int correl)
+    {
+        return base.scalar(QStringLiteral("SELECT count(*) FROM TMP_F0463HOSPEDAJE WHERE num_correl = ?"), {correl}).toInt();
+    }
+};
 
 // ---- The voucher head ----
 

@@ -12,11 +12,9 @@ namespace {
 
 using ::testing::ElementsAre;
 
-class SwapTest : public ExportacionesTest {
+class SwapTest : public DetalleExportacionTest {
 protected:
-    SwapTest() { venta("202311", "01", "F001", n20("96"), 96, "2023-11-06"); }
-
-    void corre(const QStringList& lineas) { ExportacionesTest::corre<ImportacionSWP::Transferencia_EXP_SWAP>(QStringLiteral(".swp"), lineas); }
+    void corre(const QStringList& lineas) { DetalleExportacionTest::corre<ImportacionSWP::Transferencia_EXP_SWAP>(QStringLiteral(".swp"), lineas); }
     QString swp(const char* extension) const { return RucImporta + QStringLiteral("SWP") + s(extension); }
 };
 

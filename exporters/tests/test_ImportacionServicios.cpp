@@ -15,15 +15,13 @@ namespace {
 
 using ::testing::ElementsAre;
 
-class ServiciosTest : public ExportacionesTest {
+class ServiciosTest : public DetalleExportacionTest {
 protected:
     ServiciosTest()
     {
         // The detail work table is the data-update program's.
         Module1::Actualiza_Base(contexto);
         instalacion.prepare(contexto, Administrador);
-        venta("202311", "01", "F001", n20("97"), 97, "2023-11-06");
-        venta("202311", "01", "F001", n20("98"), 98, "2023-11-06");
         // 97: 80.00 in soles, and a line without a base that does not count.
         linea(97, "1", "1", "67.80", "12.20");
         linea(97, "1", "2", "0.00", "3.00");
@@ -40,7 +38,7 @@ protected:
     }
     void corre(const QStringList& lineas)
     {
-        ExportacionesTest::corre<ImportacionServicios::Transferencia_EXP_Tipo07>(QStringLiteral(".ser"), lineas);
+        DetalleExportacionTest::corre<ImportacionServicios::Transferencia_EXP_Tipo07>(QStringLiteral(".ser"), lineas);
     }
     // The detail row of a voucher, column by column as text ("<null>" for a null).
     QStringList detalle(int correl)
