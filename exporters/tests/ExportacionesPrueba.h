@@ -1,8 +1,8 @@
 #pragma once
 // What the SWAP and service import tests share: the voucher 96 and the
 // invoices 88, 95, 97 and 98 of 11/2023 and 60 of 10/2023 among the
-// register's export sales, lodging guests made to order, and a run of the
-// import window with a type chosen from its list.
+// register's export sales, and a run of the import window with a type
+// chosen from its list.
 
 #include "FrmImportar.h"
 #include "ImportacionPrueba.h"
@@ -24,17 +24,6 @@ protected:
         for (int correl : {96, 97, 98})
             venta("202311", "01", "F001", n20(QByteArray::number(correl).constData()), correl, "2023-11-06");
         venta("202310", "01", "F001", n20("60"), 60, "2023-10-03");
-    }
-
-    void huesped(int correl, const char* pasaporte)
-    {
-        base.execute(QStringLiteral("INSERT INTO TMP_F0463HOSPEDAJE (PeriodoCDP, num_correl, Num_Pasaporte, Fec_Ingreso) "
-                                    "VALUES ('202311', ?, ?, '2023-11-01')"),
-                     {correl, s(pasaporte)});
-    }
-    int huespedes(int correl)
-    {
-        return base.scalar(QStringLiteral("SELECT count(*) FROM TMP_F0463HOSPEDAJE WHERE num_correl = ?"), {correl}).toInt();
     }
 
     // The import window on the test's folder, its type at `indice` chosen
