@@ -38,11 +38,10 @@ public:
     // service detail ("0156", "0213" to "0235").
     bool Valida_Transf_Exportacion_Servicio(QString& Dato, int Posicion, ImportacionExp::EstadoCorrida& estado);
 
+private:
     // The voucher's total: the base, ISC, IGV and other amounts of its lines
     // whose base is above 0, whatever their currency.
     Currency Total_Comprobante();
-
-private:
     bool Prueba_Monto_Pagado(const QString& monto, ImportacionExp::EstadoCorrida& estado);
     // Adds or changes the voucher's service detail row.
     void Actualiza_Exportacion_Servicio(const QStringList& campos);
