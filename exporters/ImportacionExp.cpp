@@ -301,15 +301,6 @@ void Muestra_Cuentas(const EstadoCorrida& estado, const Ventana& ventana)
                       QString::number(estado.rechazados) + QStringLiteral(" Rechazados"));
 }
 
-Currency Importe(QString importe)
-{
-    if (importe.startsWith(QLatin1Char('.')))
-        importe.prepend(QLatin1Char('0'));
-    if (importe.endsWith(QLatin1Char('.')))
-        importe.append(QLatin1Char('0'));
-    return Currency::parse(importe).value_or(Currency());
-}
-
 bool Nombre_Valido(const QString& nombre, bool opcional)
 {
     if (nombre.isEmpty())

@@ -14,7 +14,6 @@
 
 #include "ContextoExp.h"
 #include "ModImportacion.h"
-#include "values/Currency.h"
 
 #include <QDate>
 #include <QString>
@@ -91,9 +90,6 @@ QString Mensaje_Codigo(const QString& codigo, const QString& etiqueta);
 QString Prueba_Importe(const QString& importe, int enteros);
 
 struct Ventana;
-
-// An amount that passed Prueba_Importe, read exactly (".5" and "5." too).
-Currency Importe(QString importe);
 
 // A name field of a guest or tourist: empty only when optional, up to 20
 // characters, none that Cadena_Todos refuses without the Ñ.

@@ -23,28 +23,6 @@ const QString FormatoCambio = QStringLiteral("##0.000");
 const QString EtiquetaFOB = QStringLiteral("valor FOB facturado de la exportación en dólares ");
 const QString Cero = QStringLiteral("0");
 
-// The columns of each export kind, emptied when a row takes another kind.
-const QStringList ColumnasT12 = {QStringLiteral("Num_dua_def"),      QStringLiteral("Mto_Fob_fact_def"),
-                                 QStringLiteral("fec_embarque_def"), QStringLiteral("fec_regulariz_def"),
-                                 QStringLiteral("Num_dua_tem"),      QStringLiteral("Mto_Fob_fact_tem"),
-                                 QStringLiteral("fec_regulariz_tem")};
-const QStringList ColumnasDUA = {QStringLiteral("Num_Dua"), QStringLiteral("Mto_Fob_Fact"), QStringLiteral("Mto_Fob_Parte"),
-                                 QStringLiteral("Por_Particip"), QStringLiteral("Num_Ruc_Oper")};
-const QStringList ColumnasSwap = {QStringLiteral("Cod_Banco_Swap"), QStringLiteral("Fec_Ejec_Swap"),
-                                  QStringLiteral("Ctd_Metal_Swap"), QStringLiteral("Cod_Unid_Swap"),
-                                  QStringLiteral("Num_Ruc_Swap")};
-const QString ConstanciaSwap = QStringLiteral("Num_const_Swap");
-const QString TipoCambio = QStringLiteral("Tip_Cambio");
-const QString EstadoOperador = QStringLiteral("Est_Ruc_Oper");
-const QString EstadoSwap = QStringLiteral("Est_Ruc_Swap");
-const QString Hospedaje = QStringLiteral("08");
-
-bool Rechaza(EstadoCorrida& estado, const QString& codigo)
-{
-    estado.sCodError = codigo;
-    return false;
-}
-
 bool Es_Letra(QChar c)
 {
     return (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('a') && c <= QLatin1Char('z'));
@@ -87,6 +65,14 @@ bool Prueba_Fecha(ContextoExp& contexto, const QString& dato, const QString& reg
     return true;
 }
 
+} // namespace
+
+bool Rechaza(EstadoCorrida& estado, const QString& codigo)
+{
+    estado.sCodError = codigo;
+    return false;
+}
+
 ImportacionExp::Clase Clase_Exportacion(const char* clave, const char* extension, int campos, const char* sufijo,
                                         const char* reporte)
 {
@@ -103,7 +89,14 @@ ImportacionExp::Clase Clase_Exportacion(const char* clave, const char* extension
     return c;
 }
 
-} // namespace
+Currency Monto(QString texto)
+{
+    if (texto.startsWith(QLatin1Char('.')))
+        texto.prepend(Cero);
+    if (texto.endsWith(QLatin1Char('.')))
+        texto.append(Cero);
+    return Currency::parse(texto).value_or(Currency());
+}
 
 // ---- Series rules ----
 
@@ -265,28 +258,17 @@ bool ImportacionExportacion::Valida_Numero_DUA(const QString& dua, const QString
     return true;
 }
 
-const QStringList& ImportacionExportacion::Columnas_Detalle()
-{
-    static const QStringList columnas = ColumnasT12 + ColumnasDUA + QStringList{TipoCambio, ConstanciaSwap} + ColumnasSwap;
-    return columnas;
-}
-
-const QStringList& ImportacionExportacion::Estados_Detalle()
-{
-    static const QStringList columnas = {EstadoOperador, EstadoSwap};
-    return columnas;
-}
-
 void ImportacionExportacion::Graba_Exportacion(const QList<std::pair<QString, QVariant>>& valores,
                                                const QStringList& limpias, const QStringList& ceros)
 {
     db::Transaction transaccion(contexto_.Conexion);
-    Escribe_Exportacion(valores, limpias, ceros);
+    Escribe_Exportacion(valores, limpias, ceros, true);
     transaccion.commit();
 }
 
 void ImportacionExportacion::Escribe_Exportacion(const QList<std::pair<QString, QVariant>>& valores,
-                                                 const QStringList& limpias, const QStringList& ceros)
+                                                 const QStringList& limpias, const QStringList& ceros,
+                                                 bool quitaHospedaje)
 {
     db::Connection& base = contexto_.Conexion;
     const QVariantList clave{contexto_.sRuc, cabecera_.periodo(), cabecera_.correlativo()};
@@ -318,8 +300,7 @@ void ImportacionExportacion::Escribe_Exportacion(const QList<std::pair<QString, 
                          .arg(asignaciones.join(QStringLiteral(", "))),
                      parametros + clave);
         // The lodging guests go with their export type.
-        const bool sigueHospedaje = !valores.isEmpty() && valores.first().second.toString() == Hospedaje;
-        if (db::Recordset::textOf(actual.valueAt(0, 0)) == Hospedaje && !sigueHospedaje)
+        if (quitaHospedaje && db::Recordset::textOf(actual.valueAt(0, 0)) == QLatin1String("08"))
             base.execute(QStringLiteral("DELETE FROM TMP_F0463HOSPEDAJE WHERE PeriodoCDP = ? AND num_correl = ?"),
                          {cabecera_.periodo(), cabecera_.correlativo()});
     }
@@ -349,7 +330,9 @@ bool Transferencia_Exp_SIN_DETALLE::Valida_Transf_Exportacion(QString& Dato, int
 bool Transferencia_Exp_SIN_DETALLE::Guarda(const QStringList& campos, EstadoCorrida& estado)
 {
     (void)estado;
-    Graba_Exportacion({{QStringLiteral("Tip_Exportacion"), campos[4]}}, Columnas_Detalle(), Estados_Detalle());
+    Graba_Exportacion({{QStringLiteral("Tip_Exportacion"), campos[4]}},
+                      ColumnasT12 + ColumnasDUA + QStringList{TipoCambio, ConstanciaSwap} + ColumnasSwap,
+                      {EstadoOperador, EstadoSwap});
     return true;
 }
 
@@ -418,7 +401,7 @@ bool Transferencia_EXP_DUA::Valida_Transf_Exp_DUA(QString& Dato, int Posicion, E
     case 6: {
         if (!Prueba_Monto(Dato, 10, EtiquetaFOB, estado))
             return false;
-        fobFacturado_ = ImportacionExp::Importe(Dato);
+        fobFacturado_ = Monto(Dato);
         if (cabecera_.esNota())
             return true;
         ModuloExp::ComprobanteExp comprobante;
@@ -436,7 +419,7 @@ bool Transferencia_EXP_DUA::Valida_Transf_Exp_DUA(QString& Dato, int Posicion, E
             return Vacio(Dato, etiqueta, estado);
         if (!Prueba_Monto(Dato, 10, etiqueta, estado))
             return false;
-        return ImportacionExp::Importe(Dato) <= fobFacturado_ || Rechaza(estado, QStringLiteral("0165"));
+        return Monto(Dato) <= fobFacturado_ || Rechaza(estado, QStringLiteral("0165"));
     }
     case 8: {
         const QString etiqueta = QStringLiteral("porcentaje de participación ");
@@ -444,7 +427,7 @@ bool Transferencia_EXP_DUA::Valida_Transf_Exp_DUA(QString& Dato, int Posicion, E
             return Vacio(Dato, etiqueta, estado);
         if (!Prueba_Monto(Dato, 3, etiqueta, estado))
             return false;
-        const Currency participacion = ImportacionExp::Importe(Dato);
+        const Currency participacion = Monto(Dato);
         return (participacion > Currency() && participacion <= Currency::fromInt(100))
                || Rechaza(estado, QStringLiteral("0166"));
     }

@@ -134,8 +134,11 @@ bool Transferencia_EXP_Hospedaje::Existe_Turista(const QString& sPeriodo, const 
 
 void Transferencia_EXP_Hospedaje::Actualiza_Hospedaje()
 {
-    Escribe_Exportacion({{QStringLiteral("Tip_Exportacion"), QStringLiteral("08")}}, Columnas_Detalle(),
-                        Estados_Detalle());
+    using namespace ImportacionExportaciones;
+    // The guests stay with their type.
+    Escribe_Exportacion({{QStringLiteral("Tip_Exportacion"), QStringLiteral("08")}},
+                        ColumnasT12 + ColumnasDUA + QStringList{TipoCambio, ConstanciaSwap} + ColumnasSwap,
+                        {EstadoOperador, EstadoSwap}, false);
 }
 
 bool Transferencia_EXP_Hospedaje::Guarda(const QStringList& campos, EstadoCorrida& estado)

@@ -1,5 +1,7 @@
 #include "ImportacionTuristas.h"
 
+#include "ImportacionExportaciones.h"
+
 #include "ModFuncionesGenerales.h"
 #include "ModGen01.h"
 #include "ModImportacion.h"
@@ -219,7 +221,7 @@ bool Transferencia_TURISTA::Guarda(const QStringList& campos, EstadoCorrida& est
                        "num_doc_ref, val_dp, val_tp, val_exportado, fec_act, cod_usuario, exp_control) "
                        "VALUES (6, ?, ?, '0463', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
         {contexto_.sRuc, contexto_.sPeriodo, factura.periodo, factura.correlativo, factura.tipo, campos[0], campos[1],
-         campos[2], campos[3], campos[4], campos[5], ingresoPais_, inicio_, fin_, QVariant::fromValue(ImportacionExp::Importe(campos[9])),
+         campos[2], campos[3], campos[4], campos[5], ingresoPais_, inicio_, fin_, QVariant::fromValue(ImportacionExportaciones::Monto(campos[9])),
          campos[10], campos[11], diasPaquete_, diasPais_,
          Val_Exportado(factura.emision, inicio_, diasPais_, contexto_.sPeriodo), sysclock::today(),
          contexto_.UsuarioActivo, estado.linea});

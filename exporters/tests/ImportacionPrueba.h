@@ -108,6 +108,18 @@ protected:
         return valor.isNull() ? QStringLiteral("<null>") : db::Recordset::textOf(valor);
     }
 
+    // Lodging guests of a voucher.
+    void huesped(int correl, const char* pasaporte)
+    {
+        base.execute(QStringLiteral("INSERT INTO TMP_F0463HOSPEDAJE (PeriodoCDP, num_correl, Num_Pasaporte, Fec_Ingreso) "
+                                    "VALUES ('202311', ?, ?, '2023-11-01')"),
+                     {correl, s(pasaporte)});
+    }
+    int huespedes(int correl)
+    {
+        return base.scalar(QStringLiteral("SELECT count(*) FROM TMP_F0463HOSPEDAJE WHERE num_correl = ?"), {correl}).toInt();
+    }
+
     // Runs the kind on the file of the lines, the report question answered No.
     template <typename Clase>
     void corre(const QString& extension, const QStringList& lineas)

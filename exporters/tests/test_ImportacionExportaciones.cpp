@@ -35,17 +35,6 @@ protected:
         base.execute(QStringLiteral("INSERT INTO TMP_F0463DUA (num_dua, fec_embarque, fec_dua, Mto_FOB) "
                                     "VALUES ('1182023000101', '2023-11-02', '2023-11-10', '5000.00')"));
     }
-
-    void huesped(int correl, const char* pasaporte)
-    {
-        base.execute(QStringLiteral("INSERT INTO TMP_F0463HOSPEDAJE (PeriodoCDP, num_correl, Num_Pasaporte, Fec_Ingreso) "
-                                    "VALUES ('202311', ?, ?, '2023-11-01')"),
-                     {correl, s(pasaporte)});
-    }
-    int huespedes(int correl)
-    {
-        return base.scalar(QStringLiteral("SELECT count(*) FROM TMP_F0463HOSPEDAJE WHERE num_correl = ?"), {correl}).toInt();
-    }
 };
 
 // ---- The voucher head ----
