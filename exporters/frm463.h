@@ -77,6 +77,8 @@ public:
     void Carga_Compras_Vacio();
     void Carga_Exporta(const QString& tabla);
     void Carga_Exporta_Vacio();
+    // A cell of the export list's current row; a null value without one.
+    QVariant Celda_Exporta(int columna) const;
     void Carga_RT();
     void Carga_RT_Vacio();
     void Carga_DUA();

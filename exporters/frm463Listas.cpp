@@ -256,6 +256,14 @@ void frm463::Carga_Exporta_Vacio()
     GrdRegistroV_->resizeColumnsToContents();
 }
 
+QVariant frm463::Celda_Exporta(int columna) const
+{
+    const db::Recordset& filas = DatExporta_->recordset();
+    if (filas.eof() || filas.bof() || columna < 0 || columna >= filas.fieldCount())
+        return {};
+    return filas.value(columna);
+}
+
 void frm463::Carga_RT()
 {
     DatRT_->setConnection(&contexto_.Conexion);
