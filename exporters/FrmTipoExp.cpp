@@ -204,6 +204,7 @@ void enlaza(controls::DataControl& datos, QTableView& grilla, db::Connection& cn
     datos.setRecordSource(sql, valores);
     datos.refresh();
     datos.attach(&grilla);
+    grilla.resizeColumnsToContents();
 }
 
 void grisClaro(QLineEdit& caja, bool gris)
@@ -413,16 +414,17 @@ void FrmTipoExp::Arma_Controles()
     lblTipoCambioSE_ = etiqueta(comprobante, QStringLiteral("Tipo de Cambio"), 3360, 120, 1800, 240, "lblTipoCambioSE");
     txtTipoCambioSE_ = caja(comprobante, QStringLiteral("txtTipoCambioSE"), 3360, 360, 1500);
     txtTipoCambioSE_->setEnabled(false);
+    // The payment forms show their whole names: the list is as wide as the tab.
     etiqueta(comprobante, QStringLiteral("Forma de Pago"), 120, 840, 3000);
-    CboFormaPagoSE_ = lista(comprobante, QStringLiteral("CboFormaPagoSE"), 120, 1080, 4500);
-    etiqueta(comprobante, QStringLiteral("Fecha de Pago"), 4860, 840, 1500);
-    MaskFec_Pago_SE_ = fecha(comprobante, QStringLiteral("MaskFec_Pago_SE"), 4860, 1080);
-    etiqueta(comprobante, QStringLiteral("Monto Pagado"), 6600, 840, 2000);
-    txtMontoPagadoSE_ = caja(comprobante, QStringLiteral("txtMontoPagadoSE"), 6600, 1080, 2000);
-    etiqueta(comprobante, QStringLiteral("Numero de Operacion Bancaria"), 120, 1560, 3000);
-    txtNumOpeBancaria_ = caja(comprobante, QStringLiteral("txtNumOpeBancaria"), 120, 1800, 3000, 30);
-    etiqueta(comprobante, QStringLiteral("Banco"), 3360, 1560, 1500);
-    CboBanco_ = lista(comprobante, QStringLiteral("CboBanco"), 3360, 1800, 4500);
+    CboFormaPagoSE_ = lista(comprobante, QStringLiteral("CboFormaPagoSE"), 120, 1080, 9960);
+    etiqueta(comprobante, QStringLiteral("Fecha de Pago"), 120, 1560, 1500);
+    MaskFec_Pago_SE_ = fecha(comprobante, QStringLiteral("MaskFec_Pago_SE"), 120, 1800);
+    etiqueta(comprobante, QStringLiteral("Monto Pagado"), 1860, 1560, 2000);
+    txtMontoPagadoSE_ = caja(comprobante, QStringLiteral("txtMontoPagadoSE"), 1860, 1800, 2000);
+    etiqueta(comprobante, QStringLiteral("Numero de Operacion Bancaria"), 4080, 1560, 3000);
+    txtNumOpeBancaria_ = caja(comprobante, QStringLiteral("txtNumOpeBancaria"), 4080, 1800, 3000, 30);
+    etiqueta(comprobante, QStringLiteral("Banco"), 120, 2280, 1500);
+    CboBanco_ = lista(comprobante, QStringLiteral("CboBanco"), 120, 2520, 4500);
     STbExporServ_->addTab(comprobante, QStringLiteral("&Comprobante de Pago"));
 
     for (QWidget* m : {static_cast<QWidget*>(FrameDUA_), static_cast<QWidget*>(FrameSWAP_),
@@ -1402,6 +1404,7 @@ void FrmTipoExp::Carga_RT()
                                   QStringLiteral("Segundo Nombre"), QStringLiteral("País de Residencia"),
                                   QStringLiteral("Fecha Ingreso País"), QStringLiteral("Fecha Inicio Paquete"),
                                   QStringLiteral("Fecha Fin Paquete"), QStringLiteral("Precio Unitario Paq Turístico (S/.)")});
+    GrdRT_->resizeColumnsToContents();
 }
 
 void FrmTipoExp::Borra_Hospedaje(bool todos, const QString& pasaporte)

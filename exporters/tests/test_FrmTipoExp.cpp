@@ -17,6 +17,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 #include <gmock/gmock.h>
@@ -357,6 +358,10 @@ TEST_F(FrmTipoExpTest, ServiceExportsFollowTheRulesOfTheClock)
         elige(*v, "07");
         EXPECT_EQ(marcosVisibles(*v), QStringList{s("FrameExpoServ")});
         EXPECT_FALSE(control<QComboBox>(*v, "CboTipMoneda")->isEnabled());
+        EXPECT_FALSE(control<QLineEdit>(*v, "txtTipoCambioSE")->isVisible());
+        control<QTabWidget>(*v, "STbExporServ")->setCurrentIndex(1);
+        EXPECT_EQ(checkWindow(*v).join(QLatin1Char('\n')).toStdString(), "");
+        v->grab().save(QStringLiteral("/tmp/frmtipoexp_07.png"));
         control<QComboBox>(*v, "CboDetSerExpo")->setCurrentIndex(0);
         auto* pais = control<QComboBox>(*v, "CboPais");
         pais->setCurrentIndex(pais->findText(s("US"), Qt::MatchStartsWith));
@@ -513,6 +518,8 @@ TEST_F(FrmTipoExpTest, LodgingTypeDependsOnItsTouristsAndOtherTypesDropThem)
         auto v = abre(2);
         EXPECT_EQ(control<QLabel>(*v, "LblCuenta_Hosp")->text(), s("Cantidad de registros: 2"));
         elige(*v, "08");
+        EXPECT_EQ(checkWindow(*v).join(QLatin1Char('\n')).toStdString(), "");
+        v->grab().save(QStringLiteral("/tmp/frmtipoexp_08.png"));
         clic(*v, "CmdSalirH");
         EXPECT_EQ(exporta(2, "Tip_Exportacion").toString(), s("08"));
     }
@@ -531,11 +538,82 @@ TEST_F(FrmTipoExpTest, LodgingTypeDependsOnItsTouristsAndOtherTypesDropThem)
     tasa("2017-10-14", "3.251");
     auto v = abre(2);
     responder.clear();
-    elige(*v, "09");
+    elige(*v, "01");
     clic(*v, "cmdAceptar");
     EXPECT_EQ(textos(), QStringList{Grabado});
     EXPECT_EQ(cuenta("TMP_F0463HOSPEDAJE"), 0);
-    EXPECT_EQ(exporta(2, "Tip_Exportacion").toString(), s("09"));
+    EXPECT_EQ(exporta(2, "Tip_Exportacion").toString(), s("01"));
+}
+
+TEST_F(FrmTipoExpTest, LodgingButtonsWithAnEmptyListOnlySaySo)
+{
+    comprobante(1, "01");
+    auto v = abre(1);
+    elige(*v, "08");
+    responder.clear();
+    clic(*v, "CmdModificaHosp");
+    clic(*v, "CmdEliminaHosp");
+    EXPECT_EQ(textos(), (QStringList{s("No existen registros para modificar"), s("No existen registros para eliminar")}));
+    EXPECT_EQ(responder.boxes()[0].title, s("Mensaje"));
+    EXPECT_EQ(contexto.sAccion, s("ELIMINA"));
+    clic(*v, "CmdNuevaHosp");
+    EXPECT_EQ(contexto.sAccion, s("NUEVO"));
+    EXPECT_TRUE(v->isVisible());
+}
+
+TEST_F(FrmTipoExpTest, TouristListShowsOnlyWhenTheInvoiceHasTourists)
+{
+    comprobante(1, "01");
+    auto v = abre(1);
+    elige(*v, "13");
+    responder.clear();
+    clic(*v, "cmdVerRT");
+    EXPECT_EQ(textos(), QStringList{s("Usted no cuenta con exportaciones asignadas a esta factura. Verifique que haya "
+                                      "registrado la Información de Turistas")});
+    EXPECT_FALSE(control<QGroupBox>(*v, "FrameRT")->isVisible());
+
+    turista(1, "T1");
+    turista(1, "T2");
+    responder.clear();
+    clic(*v, "cmdVerRT");
+    EXPECT_THAT(responder.boxes(), IsEmpty());
+    EXPECT_EQ(marcosVisibles(*v), (QStringList{s("FramePaq"), s("FrameRT")}));
+    EXPECT_EQ(v->Alto(), 7000);
+    EXPECT_EQ(v->ArribaBotones(), 6100);
+    EXPECT_EQ(control<QTableView>(*v, "GrdRT")->model()->rowCount(), 2);
+    EXPECT_EQ(showAndCheckWindow(*v).join(QLatin1Char('\n')).toStdString(), "");
+    // "NO" hides the list again and shrinks the window.
+    control<QRadioButton>(*v, "optPagaTotalidad_1")->click();
+    EXPECT_EQ(marcosVisibles(*v), QStringList{s("FramePaq")});
+    EXPECT_EQ(v->Alto(), 4400);
+    EXPECT_FALSE(control<QPushButton>(*v, "cmdVerRT")->isEnabled());
+}
+
+TEST_F(FrmTipoExpTest, RateIsLookedUpAgainOnSavingAndAChangedRateIsNoticed)
+{
+    comprobante(1, "01");
+    detalle(1, s("Tip_Exportacion = '01', Tip_Cambio = '3.100'"), {});
+    auto v = abre(1);
+    // The rate stored differs from the one of today (none).
+    responder.clear();
+    v->CboExportaciones_GotFocus();
+    EXPECT_EQ(textos(), QStringList{s("El tipo de cambio ha sido modificado. Se actualizará el Tipo de Cambio para la "
+                                      "presente información")});
+    EXPECT_EQ(responder.boxes()[0].icon, ui::Icon::Information);
+
+    tasa("2017-10-14", "3.251");
+    clic(*v, "cmdAceptar");
+    EXPECT_EQ(exporta(1, "Tip_Cambio").toString(), s("3.251"));
+
+    // A code outside the known types keeps the type and no detail.
+    param(QStringLiteral("507"), QStringLiteral("14"), s("NUEVO TIPO"));
+    detalle(1, s("Num_Dua = '2352017000001', Mto_Fob_Fact = '5.00'"), {});
+    auto otra = abre(1);
+    elige(*otra, "14");
+    clic(*otra, "cmdAceptar");
+    EXPECT_EQ(exporta(1, "Tip_Exportacion").toString(), s("14"));
+    EXPECT_EQ(exporta(1, "Num_Dua").toString(), QString());
+    EXPECT_EQ(exporta(1, "Tip_Cambio").toString(), QString());
 }
 
 TEST_F(FrmTipoExpTest, PackageInvoicesAndNotesWriteTheirPackageRow)
