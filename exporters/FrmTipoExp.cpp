@@ -452,14 +452,11 @@ void FrmTipoExp::Arma_Controles()
     connect(cmdVerRT_, &QPushButton::clicked, this, protegido(&FrmTipoExp::cmdVerRT_Click));
     connect(LstDUA_, &QListWidget::itemClicked, this, protegido(&FrmTipoExp::LstDUA_Click));
     connect(optPagaTotalidad_, &QButtonGroup::idClicked, this, protegido(&FrmTipoExp::optPagaTotalidad_Click));
-    connect(TxtMto_FOB_Fact_Dolares_, &QLineEdit::textChanged, this, [this] { TxtMto_FOB_Fact_Dolares_Change(); });
-    connect(TxtMto_FOB_Fact_Partes_, &QLineEdit::textChanged, this, [this] { TxtMto_FOB_Fact_Partes_Change(); });
-    for (int i = 0; i < 2; ++i)
-        connect(TxtMto_FOB_Fact_Dolares1_[i], &QLineEdit::textChanged, this, [this, i] { TxtMto_FOB_Fact_Dolares1_Change(i); });
 
     for (QComboBox* c : {CboExportaciones_, CboAduanas_[0], CboAduanas_[1], CboAduanas_[2], CboBancos_, CboUnidMetal_,
                          cboFormaPago_})
         c->installEventFilter(this);
+    Arma_Campos();
 }
 
 void FrmTipoExp::Muestra(QWidget* control, bool visible)
@@ -486,9 +483,11 @@ void FrmTipoExp::Dimensiona(int arriba, int alto, int arribaBotones)
 
 bool FrmTipoExp::eventFilter(QObject* objeto, QEvent* evento)
 {
+    if (Filtra_Campo(objeto, evento))
+        return true;
     if (objeto == CboExportaciones_ && evento->type() == QEvent::FocusIn)
         ModGen01::Protegido(contexto_.EnTransaccion, Titulo, [this] { CboExportaciones_GotFocus(); });
-    if (evento->type() == QEvent::KeyPress) {
+    if (evento->type() == QEvent::KeyPress && qobject_cast<QComboBox*>(objeto)) {
         const int tecla = static_cast<QKeyEvent*>(evento)->key();
         // The payment form moves on at any key, which still reaches the list.
         if (objeto == cboFormaPago_)
@@ -1284,33 +1283,6 @@ QString FrmTipoExp::Get_Monto_DUA()
     const QString linea = LstDUA_->currentItem() ? LstDUA_->currentItem()->text() : QString();
     const QString numero = linea.left(3) + TxtAnho_->text() + TxtCorrelativo_->text();
     return texto(contexto_.Conexion.scalar(QStringLiteral("SELECT mto_fob FROM TMP_F0463DUA WHERE num_dua = ?"), {numero}));
-}
-
-void FrmTipoExp::LstDUA_Click()
-{
-    const QListWidgetItem* item = LstDUA_->currentItem();
-    if (!item)
-        return;
-    const QString linea = item->text();
-    if (linea.startsWith(MarcaDua)) {
-        TxtAduana_->clear();
-        TxtAduana_->setVisible(false);
-        for (QLineEdit* campo : {TxtAnho_, TxtCorrelativo_}) {
-            campo->clear();
-            campo->setEnabled(true);
-        }
-        Muestra(CboAduanas_[2], true);
-        return;
-    }
-    Muestra(CboAduanas_[2], false);
-    TxtAduana_->setVisible(true);
-    TxtAnho_->setEnabled(false);
-    TxtCorrelativo_->setEnabled(false);
-    // "235  : name  -  2017  -  000012"
-    const QStringList partes = linea.mid(3).split(QStringLiteral("  -  "));
-    TxtAduana_->setText(partes.value(0).mid(4).trimmed());
-    TxtAnho_->setText(partes.value(1).trimmed());
-    TxtCorrelativo_->setText(partes.value(2).trimmed());
 }
 
 void FrmTipoExp::optPagaTotalidad_Click()

@@ -112,6 +112,15 @@ protected:
 
 private:
     void Arma_Controles();
+    // The entry fields' handlers, set up once the fields exist.
+    void Arma_Campos();
+    bool Filtra_Campo(QObject* objeto, QEvent* evento);
+    void Monto_GotFocus(QLineEdit& campo);
+    void Monto_Change(QLineEdit& campo);
+    void Monto_LostFocus(QLineEdit& campo);
+    void Porcentaje_GotFocus();
+    void Porcentaje_Change();
+    void Porcentaje_LostFocus();
     void Carga_campos(const QString& tipo);
     void Carga_Campos_DUA(const QString& tipo);
     void Carga_Campos_ExpoServ();
@@ -149,6 +158,17 @@ private:
     int arriba_ = 2300;
     int alto_ = 2010;
     int arribaBotones_ = 1080;
+    // Set while a handler corrects the text it is handling.
+    bool ajustando_ = false;
+
+    // The amount fields, and the date boxes with their check and label.
+    QList<QLineEdit*> montos_;
+    struct Fecha {
+        QLineEdit* caja;
+        QString regla;
+        QString etiqueta;
+    };
+    QList<Fecha> fechas_;
 
     QComboBox* CboExportaciones_ = nullptr;
     QPushButton* cmdAceptar_ = nullptr;

@@ -1,6 +1,7 @@
 // The declaration window's voucher lists, their counts and totals, and the
 // existence tests asked before acting on them.
 
+#include "DelegadoMonto.h"
 #include "ModGen01.h"
 #include "ModuloExp.h"
 #include "controls/DataControl.h"
@@ -100,19 +101,6 @@ QString Vacios(int cuantos)
     return v.join(QStringLiteral(", "));
 }
 
-// Amount cells, formatted the way the grid shows them.
-class DelegadoMonto : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    QString displayText(const QVariant& valor, const QLocale& locale) const override
-    {
-        const QString texto = valor.toString();
-        if (texto.isEmpty() || !vb::IsNumeric(texto))
-            return QStyledItemDelegate::displayText(valor, locale);
-        return vb::Format(texto, PatronMonto);
-    }
-};
-
 struct Cursor {
     Cursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
     ~Cursor() { QApplication::restoreOverrideCursor(); }
@@ -124,7 +112,7 @@ void Formatea(QTableView* grilla, const QList<int>& columnas)
 {
     for (int columna : columnas)
         if (!grilla->itemDelegateForColumn(columna))
-            grilla->setItemDelegateForColumn(columna, new DelegadoMonto(grilla));
+            grilla->setItemDelegateForColumn(columna, new DelegadoMonto(grilla, PatronMonto));
 }
 
 } // namespace
