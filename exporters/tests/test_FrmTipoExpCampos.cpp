@@ -277,3 +277,43 @@ TEST_F(CamposTipoExpTest, PastesAreRefusedAndTouristPricesShowInParentheses)
 
 } // namespace
 } // namespace prueba
+
+namespace prueba {
+namespace {
+
+TEST_F(CamposTipoExpTest, EnterMovesOnFromListsAndFromAcceptedAmountsOnly)
+{
+    tasa("2017-10-14", "3.251");
+    comprobante(1, "01");
+    auto v = abre(1);
+    v->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(v.get()));
+
+    elige(*v, "06");
+    auto* bancos = control<QComboBox>(*v, "CboBancos");
+    bancos->setFocus();
+    QTest::keyClick(bancos, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_NE(QApplication::focusWidget(), bancos);
+
+    elige(*v, "01");
+    QLineEdit* fob = campo(*v, "TxtMto_FOB_Fact_Dolares");
+    fob->setFocus();
+    QApplication::processEvents();
+    fob->setText(s("12.345"));
+    responder.clear();
+    QTest::keyClick(fob, Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_EQ(responder.boxes().size(), 1);
+    EXPECT_EQ(responder.boxes()[0].text, s("Registre como máximo 10 enteros y 2 decimales"));
+    EXPECT_EQ(QApplication::focusWidget(), fob);
+
+    fob->setText(s("12.34"));
+    QTest::keyClick(fob, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_NE(QApplication::focusWidget(), fob);
+    EXPECT_EQ(fob->text(), s("12.34"));
+}
+
+} // namespace
+} // namespace prueba
