@@ -284,14 +284,6 @@ QVariant primeraFila(controls::DataControl& datos, QTableView& grilla, int colum
     return columna < filas.fieldCount() ? filas.valueAt(0, columna) : QVariant();
 }
 
-// A summary row still waiting for its approval.
-bool faltaVistoBueno(ContextoExp& context)
-{
-    return ValidaDeclaracion::hay(context,
-                                  QStringLiteral("SELECT count(*) AS nReg FROM TMP_RESUMEN1 WHERE Ind_VistoBueno = '0'"),
-                                  {});
-}
-
 } // namespace
 
 bool frm463::ValidaTodo(const QString& Tipo)
@@ -355,7 +347,7 @@ bool frm463::ValidaTodo(const QString& Tipo)
     if (DatResumen_->recordset().isEmpty()
         && hallazgo(QStringLiteral(" Debe procesar el resumen de comprobantes. ") + EnResumen))
         return false;
-    if (faltaVistoBueno(contexto_)
+    if (Cuenta_Visto_Bueno()
         && hallazgo(QStringLiteral(" Debe registrar la conformidad de los comprobantes mediante la opción de VºBº. ")
                     + EnResumen))
         return false;
