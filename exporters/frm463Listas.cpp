@@ -2,11 +2,13 @@
 // existence tests asked before acting on them.
 
 #include "DelegadoMonto.h"
+#include "FrmTipoExp.h"
 #include "ModGen01.h"
 #include "ModuloExp.h"
 #include "controls/DataControl.h"
 #include "db/DbError.h"
 #include "frm463.h"
+#include "ui/Dialogs.h"
 #include "values/Currency.h"
 #include "values/Values.h"
 
@@ -250,6 +252,14 @@ QVariant frm463::Celda_Exporta(int columna) const
     if (filas.eof() || filas.bof() || columna < 0 || columna >= filas.fieldCount())
         return {};
     return filas.value(columna);
+}
+
+void frm463::Abre_TipoExp()
+{
+    contexto_.sAccion = QStringLiteral("MODIFICA");
+    FrmTipoExp ventana(contexto_, *this, this);
+    ventana.Form_Load();
+    ui::showModal(ventana);
 }
 
 void frm463::Carga_RT()

@@ -619,5 +619,27 @@ TEST_F(FrmTipoExpTest, TemporaryToDefinitiveDetailIsSavedAndShownAgain)
     EXPECT_EQ(control<QLineEdit>(*v, "TxtMto_FOB_Fact_Soles1_0")->text(), s("350.00"));
 }
 
+TEST_F(FrmTipoExpTest, TheDeclarationWindowOpensItOnTheCurrentExportRow)
+{
+    comprobante(1, "01");
+    comprobante(2, "01");
+    declaracion->Carga_Exporta(QStringLiteral("TMP_F0463EXPORTA"));
+    auto* grilla = control<QTableView>(*declaracion, "GrdRegistroV");
+    for (int fila = 0; fila < grilla->model()->rowCount(); ++fila)
+        if (grilla->model()->index(fila, 6).data().toInt() == 2)
+            grilla->selectRow(fila);
+    responder.onNextModal([this](QDialog& dialogo) {
+        auto& v = static_cast<FrmTipoExp&>(dialogo);
+        elige(v, "10");
+        clic(v, "cmdAceptar");
+        return dialogo.result();
+    });
+    declaracion->Abre_TipoExp();
+    EXPECT_EQ(responder.modalForms(), QStringList{s("FrmTipoExp")});
+    EXPECT_EQ(contexto.sAccion, s("MODIFICA"));
+    EXPECT_EQ(exporta(2, "Tip_Exportacion").toString(), s("10"));
+    EXPECT_EQ(exporta(1, "Tip_Exportacion").toString(), QString());
+}
+
 } // namespace
 } // namespace prueba
