@@ -273,17 +273,19 @@ void FrmTipoExp::Arma_Controles()
     TxtCorrelativo_->setEnabled(false);
 
     LblMto_FOB_Fact_Dolares_ = etiqueta(FrameDUA_, QStringLiteral("Valor FOB facturado de la Exportación en Dólares "),
-                                        180, 1800, 3000, 480, "LblMto_FOB_Fact_Dolares");
+                                        180, 1740, 3000, 600, "LblMto_FOB_Fact_Dolares");
     TxtMto_FOB_Fact_Dolares_ = caja(FrameDUA_, QStringLiteral("TxtMto_FOB_Fact_Dolares"), 180, 2340, 2400);
     LblMto_FOB_Fact_Partes_ = etiqueta(
-        FrameDUA_, QStringLiteral("Valor FOB por la parte de la mercadería que es propietario en Dólares"), 6540, 1800,
+        FrameDUA_, QStringLiteral("Valor FOB por la parte de la mercadería que es propietario en Dólares"), 6540, 1740,
         3900, 480, "LblMto_FOB_Fact_Partes");
     TxtMto_FOB_Fact_Partes_ = caja(FrameDUA_, QStringLiteral("TxtMto_FOB_Fact_Partes"), 6480, 2340, 2400);
-    etiqueta(FrameDUA_, QStringLiteral("Tipo de Cambio"), 3360, 1800, 1500, 240, "LblTipoCambio");
-    TxtTipoCambio_ = caja(FrameDUA_, QStringLiteral("TxtTipoCambio"), 3360, 2040, 1500);
+    etiqueta(FrameDUA_, QStringLiteral("Tipo de Cambio"), 7620, 1200, 1500, 240, "LblTipoCambio");
+    TxtTipoCambio_ = caja(FrameDUA_, QStringLiteral("TxtTipoCambio"), 7620, 1440, 1500);
     TxtTipoCambio_->setEnabled(false);
-    LblMto_Fact_Soles_ = etiqueta(FrameDUA_, QString(), 3360, 2520, 3000, 480, "LblMto_Fact_Soles");
-    TxtMto_FOB_Fact_Soles_ = caja(FrameDUA_, QStringLiteral("TxtMto_FOB_Fact_Soles"), 3360, 3000, 2400);
+    // The soles label moves with the arrangement; its text runs down from its top.
+    LblMto_Fact_Soles_ = etiqueta(FrameDUA_, QString(), 3360, 2520, 3000, 420, "LblMto_Fact_Soles");
+    LblMto_Fact_Soles_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    TxtMto_FOB_Fact_Soles_ = caja(FrameDUA_, QStringLiteral("TxtMto_FOB_Fact_Soles"), 3360, 2960, 2400);
     TxtMto_FOB_Fact_Soles_->setEnabled(false);
     LblPorcentaje_ = etiqueta(FrameDUA_, QStringLiteral("Porcentaje de participación"), 180, 3360, 3000, 240,
                               "LblPorcentaje");
@@ -899,7 +901,7 @@ void FrmTipoExp::Arreglo_FOB(bool porPartes)
         aIzquierda(TxtMto_FOB_Fact_Partes_, 6480);
         setTabOrder(TxtCorrelativo_, TxtMto_FOB_Fact_Dolares_);
         LblMto_Fact_Soles_->setText(QStringLiteral("Valor FOB facturado de la Exportación en Nuevos Soles"));
-        LblMto_Fact_Soles_->move(LblMto_Fact_Soles_->x(), px(2520));
+        coloca(LblMto_Fact_Soles_, 3360, 2520, 3000, 420);
         TxtMto_FOB_Fact_Dolares_Change();
         return;
     }
@@ -912,7 +914,7 @@ void FrmTipoExp::Arreglo_FOB(bool porPartes)
     setTabOrder(TxtCorrelativo_, TxtMto_FOB_Fact_Partes_);
     LblMto_Fact_Soles_->setText(
         QStringLiteral("Valor FOB por la parte de la mercadería que es propietario en Nuevos Soles"));
-    LblMto_Fact_Soles_->move(LblMto_Fact_Soles_->x(), px(2340));
+    coloca(LblMto_Fact_Soles_, 3360, 2340, 3000, 600);
     TxtMto_FOB_Fact_Partes_Change();
 }
 

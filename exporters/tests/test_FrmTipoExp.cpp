@@ -131,11 +131,9 @@ TEST_F(FrmTipoExpTest, LayoutFollowsTheChosenType)
     EXPECT_FALSE(control<QLineEdit>(*v, "TxtPorcentaje")->isVisible());
     EXPECT_EQ(control<QGroupBox>(*v, "FrameDUA")->title(), s("DUA EMBARQUE"));
     EXPECT_EQ(control<QLabel>(*v, "LblMto_Fact_Soles")->text(), s("Valor FOB facturado de la Exportación en Nuevos Soles"));
-    v->grab().save(QStringLiteral("/tmp/frmtipoexp_02.png"));
     elige(*v, "13");
     EXPECT_TRUE(control<QRadioButton>(*v, "optPagaTotalidad_0")->isChecked());
     EXPECT_FALSE(control<QLineEdit>(*v, "txtNumSerie")->isEnabled());
-    v->grab().save(QStringLiteral("/tmp/frmtipoexp_13.png"));
 }
 
 TEST_F(FrmTipoExpTest, DuaTypesTakeTheRateOfTheIssueDateOrOfTheNotesReferences)
@@ -193,7 +191,6 @@ TEST_F(FrmTipoExpTest, ServiceExportsFollowTheRulesOfTheClock)
         EXPECT_FALSE(control<QLineEdit>(*v, "txtTipoCambioSE")->isVisible());
         control<QTabWidget>(*v, "STbExporServ")->setCurrentIndex(1);
         EXPECT_EQ(checkWindow(*v).join(QLatin1Char('\n')).toStdString(), "");
-        v->grab().save(QStringLiteral("/tmp/frmtipoexp_07.png"));
         control<QComboBox>(*v, "CboDetSerExpo")->setCurrentIndex(0);
         auto* pais = control<QComboBox>(*v, "CboPais");
         pais->setCurrentIndex(pais->findText(s("US"), Qt::MatchStartsWith));
@@ -351,7 +348,6 @@ TEST_F(FrmTipoExpTest, LodgingTypeDependsOnItsTouristsAndOtherTypesDropThem)
         EXPECT_EQ(control<QLabel>(*v, "LblCuenta_Hosp")->text(), s("Cantidad de registros: 2"));
         elige(*v, "08");
         EXPECT_EQ(checkWindow(*v).join(QLatin1Char('\n')).toStdString(), "");
-        v->grab().save(QStringLiteral("/tmp/frmtipoexp_08.png"));
         clic(*v, "CmdSalirH");
         EXPECT_EQ(exporta(2, "Tip_Exportacion").toString(), s("08"));
     }
