@@ -5,7 +5,7 @@
 // DUA line fills the DUA fields.
 
 #include "CampoEntrada.h"
-#include "DelegadoMonto.h"
+#include "FormatoCeldas.h"
 #include "FrmTipoExp.h"
 #include "ModFuncionesGenerales.h"
 #include "ModGen01.h"
@@ -31,7 +31,6 @@ const QString PatronSoles = QStringLiteral("#,###,###,##0.00");
 constexpr int LargoEdicion = 13;
 constexpr int LargoMostrado = 16;
 constexpr int LargoPorcentaje = 6;
-constexpr int ColumnaPrecio = 9;
 
 bool esEnter(const QKeyEvent& tecla)
 {
@@ -112,8 +111,9 @@ void FrmTipoExp::Arma_Campos()
         connect(monto, &QLineEdit::textChanged, this, [this, monto] { Monto_Change(*monto); });
     connect(TxtPorcentaje_, &QLineEdit::textChanged, this, [this] { Porcentaje_Change(); });
     // Tourist prices: negative ones in parentheses without their sign.
-    GrdRT_->setItemDelegateForColumn(
-        ColumnaPrecio, new DelegadoMonto(GrdRT_, QStringLiteral("###,###,###,##0.#0"), QStringLiteral("(###,###,###,##0.#0)")));
+    auto* formato = new FormatoCeldas(GrdRT_);
+    formato->Campo("mto_unit", FormatoCeldas::Formato::MontoParentesis);
+    GrdRT_->setItemDelegate(formato);
 }
 
 bool FrmTipoExp::Filtra_Campo(QObject* objeto, QEvent* evento)

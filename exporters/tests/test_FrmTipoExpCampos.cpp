@@ -2,12 +2,12 @@
 // shown grouped, limits, soles at the window's rate, zero fill, key filters,
 // the DUA line, the date check on Enter, paste refusal and tourist prices.
 
+#include "FormatoCeldas.h"
 #include "FrmTipoExpPrueba.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QFocusEvent>
-#include <QStyledItemDelegate>
 
 namespace prueba {
 namespace {
@@ -266,11 +266,9 @@ TEST_F(CamposTipoExpTest, PastesAreRefusedAndTouristPricesShowInParentheses)
     base.execute(s("UPDATE TMP_F0463TURISTA SET mto_unit = CASE num_id_turista WHEN 'T1' THEN -250.5 ELSE 1234 END"));
     v->Carga_RT();
     auto* grilla = control<QTableView>(*v, "GrdRT");
-    auto* precio = static_cast<QStyledItemDelegate*>(grilla->itemDelegateForColumn(9));
+    auto* precio = qobject_cast<FormatoCeldas*>(grilla->itemDelegate());
     ASSERT_NE(precio, nullptr);
-    const auto muestra = [&](int fila) {
-        return precio->displayText(grilla->model()->index(fila, 9).data(), QLocale());
-    };
+    const auto muestra = [&](int fila) { return precio->Texto(grilla->model()->index(fila, 9)); };
     EXPECT_EQ(muestra(0), s("(250.50)"));
     EXPECT_EQ(muestra(1), s("1,234.00"));
 }
