@@ -1,12 +1,14 @@
 // The declaration window's voucher lists, their counts and totals, and the
 // existence tests asked before acting on them.
 
+#include "FrmTipoExp.h"
 #include "ModGen01.h"
 #include "ModuloExp.h"
 #include "controls/DataControl.h"
 #include "db/DbError.h"
 #include "db/Recordset.h"
 #include "frm463.h"
+#include "ui/Dialogs.h"
 #include "values/Currency.h"
 #include "values/Values.h"
 
@@ -289,6 +291,22 @@ void frm463::Carga_Exporta_Vacio()
     DatExporta_->refresh();
     DatExporta_->attach(GrdRegistroV_);
     GrdRegistroV_->resizeColumnsToContents();
+}
+
+QVariant frm463::Celda_Exporta(int columna) const
+{
+    const db::Recordset& filas = DatExporta_->recordset();
+    if (filas.eof() || filas.bof() || columna < 0 || columna >= filas.fieldCount())
+        return {};
+    return filas.value(columna);
+}
+
+void frm463::Abre_TipoExp()
+{
+    contexto_.sAccion = QStringLiteral("MODIFICA");
+    FrmTipoExp ventana(contexto_, *this, this);
+    ventana.Form_Load();
+    ui::showModal(ventana);
 }
 
 void frm463::Carga_RT()
