@@ -9,6 +9,7 @@
 #include "frmAcercade.h"
 #include "frmBancos.h"
 #include "frm463.h"
+#include "frmModFor.h"
 #include "runtime/ProgramEnd.h"
 #include "ui/Dialogs.h"
 
@@ -337,14 +338,15 @@ void MDIFrm::Abre_Declaracion()
         Abre_Modal(declaracion);
 }
 
-// The declaration list and the print window come with the declaration
-// itself; until then these commands set what those windows read and open
-// nothing.
-
 void MDIFrm::Abre_Lista()
 {
-    ModFuncionesGenerales::Sin_Accion();
+    frmModFor lista(contexto_, *BarradeEstadoQYV1_, this);
+    lista.Form_Load();
+    Abre_Modal(lista);
 }
+
+// The print window comes with the declaration reports; until then this
+// command opens nothing.
 
 void MDIFrm::Abre_Impresion()
 {
