@@ -154,7 +154,7 @@ TEST_F(TamblinInicioTest, TheVersionComesFromCatalogue856WithoutTouchingTheCapti
     EXPECT_EQ(principal->windowTitle(), s("0463 Exportadores - v 2.4"));
 }
 
-TEST_F(TamblinInicioTest, TheDeclarationCommandsSetTheModeAndOnlyNuevaOpensAWindowYet)
+TEST_F(TamblinInicioTest, TheDeclarationCommandsSetTheModeAndOpenTheirWindows)
 {
     // The declaration window empties the data-update program's work tables too.
     ProgramContext actualizador;
@@ -174,7 +174,11 @@ TEST_F(TamblinInicioTest, TheDeclarationCommandsSetTheModeAndOnlyNuevaOpensAWind
         EXPECT_EQ(contexto.nModo, caso.modo) << caso.entrada;
     }
     EXPECT_TRUE(responder.boxes().isEmpty());
-    EXPECT_EQ(responder.modalForms(), QStringList({QStringLiteral("frm463"), QStringLiteral("frm463")}));
+    // "&Modificar" and "&Eliminar" open the list of declarations; printing
+    // opens nothing yet.
+    const QString lista = QStringLiteral("frmModFor");
+    EXPECT_EQ(responder.modalForms(),
+              QStringList({QStringLiteral("frm463"), lista, lista, QStringLiteral("frm463"), lista, lista}));
     EXPECT_TRUE(contexto.sAccion.isEmpty());
     EXPECT_TRUE(contexto.Conexion.isOpen());
 }
