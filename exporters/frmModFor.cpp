@@ -20,7 +20,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-#include <QStyledItemDelegate>
+#include <QIdentityProxyModel>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -64,34 +64,29 @@ QIcon Dibujo(const QString& estado)
     return QIcon(imagen);
 }
 
-// How the period, state and kind cells show.
-class DelegadoLista : public QStyledItemDelegate {
+// The list as it shows: the period "MM/YYYY", the state as its picture,
+// the week as the kind of declaration. The record set keeps the values.
+class VistaLista : public QIdentityProxyModel {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    using QIdentityProxyModel::QIdentityProxyModel;
 
-protected:
-    void initStyleOption(QStyleOptionViewItem* opcion, const QModelIndex& indice) const override
+    QVariant data(const QModelIndex& indice, int rol) const override
     {
-        QStyledItemDelegate::initStyleOption(opcion, indice);
-        const QString texto = indice.data().toString();
+        const QVariant valor = QIdentityProxyModel::data(indice, Qt::DisplayRole);
+        const QString texto = valor.toString();
+        if (indice.column() == Estado && rol == Qt::DecorationRole)
+            return texto.isEmpty() ? QVariant() : QVariant(Dibujo(texto));
+        if (rol != Qt::DisplayRole)
+            return QIdentityProxyModel::data(indice, rol);
         switch (indice.column()) {
         case Periodo:
-            if (texto.size() == 6)
-                opcion->text = texto.left(2) + QLatin1Char('/') + texto.right(4);
-            break;
+            return texto.size() == 6 ? texto.left(2) + QLatin1Char('/') + texto.right(4) : texto;
         case Estado:
-            if (!texto.isEmpty()) {
-                opcion->icon = Dibujo(texto);
-                opcion->features |= QStyleOptionViewItem::HasDecoration;
-                opcion->decorationAlignment = Qt::AlignCenter;
-            }
-            opcion->text.clear();
-            break;
+            return QString();
         case Semana:
-            opcion->text = texto == QLatin1String("9") ? QStringLiteral("Boleta") : QStringLiteral("Declaración");
-            break;
+            return texto == QLatin1String("9") ? QStringLiteral("Boleta") : QStringLiteral("Declaración");
         default:
-            break;
+            return valor;
         }
     }
 };
@@ -117,7 +112,8 @@ frmModFor::frmModFor(ContextoExp& contexto, BarradeEstadoQYV& barra, QWidget* pa
     GrdContrib_->setSelectionMode(QAbstractItemView::SingleSelection);
     GrdContrib_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     GrdContrib_->verticalHeader()->hide();
-    GrdContrib_->setItemDelegate(new DelegadoLista(GrdContrib_));
+    GrdContrib_->setModel(new VistaLista(GrdContrib_));
+    GrdContrib_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     GrdContrib_->installEventFilter(this);
     marco->addWidget(GrdContrib_, 1);
     capa->addWidget(fradecreg, 1);
@@ -164,8 +160,12 @@ void frmModFor::Form_Load()
     LblAbrir_->setText(elimina ? QStringLiteral("&Eliminar") : QStringLiteral("&Abrir"));
     CargaGrillaRegistro();
     const auto twips = [](int t) { return t / ModFuncionesGenerales::TwipsPorPixel; };
-    GrdContrib_->setColumnWidth(Nombre, twips(3300));
+    // The name takes what the other columns leave of the grid's width.
     GrdContrib_->setMinimumWidth(twips(7695));
+    QHeaderView* cabecera = GrdContrib_->horizontalHeader();
+    cabecera->setSectionResizeMode(QHeaderView::ResizeToContents);
+    cabecera->setSectionResizeMode(Nombre, QHeaderView::Stretch);
+    GrdContrib_->verticalHeader()->setDefaultSectionSize(GrdContrib_->fontMetrics().height() + 6);
     resize(twips(8475), twips(4455));
     if (parentWidget())
         ModFuncionesGenerales::Centra_Formulario(*parentWidget(), *this);
@@ -189,11 +189,17 @@ void frmModFor::CargaGrillaRegistro()
     Dta1_->model()->setCaptions({QStringLiteral("RUC"), QStringLiteral("Razón Social"), QStringLiteral("Período"),
                                  QStringLiteral("Formulario"), QStringLiteral("Estado"), QString(), QString(),
                                  QStringLiteral("Tipo")});
-    const bool nueva = GrdContrib_->model() != Dta1_->model();
-    Dta1_->attach(GrdContrib_);
-    if (nueva)
+    auto* vista = static_cast<QIdentityProxyModel*>(GrdContrib_->model());
+    if (vista->sourceModel() != Dta1_->model()) {
+        vista->setSourceModel(Dta1_->model());
         connect(GrdContrib_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-                [this] { GrdContrib_RowColChange(); });
+                [this](const QModelIndex& actual) {
+                    if (!actual.isValid())
+                        return;
+                    Dta1_->recordset().setPosition(actual.row());
+                    GrdContrib_RowColChange();
+                });
+    }
     GrdContrib_->setColumnHidden(PeriodoCab, true);
     GrdContrib_->setColumnHidden(PeriodoF, true);
     QApplication::restoreOverrideCursor();
