@@ -200,6 +200,8 @@ private:
     // both voucher lists are empty; then reloads the summary.
     void Retira_VistoBueno(bool puedeVaciar);
     void Recalcula_Paquetes();
+    // Asks, removes the tourists of `sql` and recomputes the packages.
+    void Retira_Turistas(const QString& titulo, const QString& sql, const QVariantList& clave);
     bool Confirma(const QString& texto, const QString& titulo);
     // The current row's value of `columna` as text; empty without a current
     // row or without that column.

@@ -155,31 +155,24 @@ void frm463::Elimina_TODO_Exportaciones()
 
 void frm463::Elimina_RT()
 {
-    if (!Confirma(MsgTuristas, TituloEliminar))
-        return;
-    const QVariantList clave{Celda(*DatRT_, "num_correl"), Celda(*DatRT_, "per_cdp"), Celda(*DatRT_, "num_id_turista")};
-    const bool hecho = Retira([&] {
-        Ejecuta(QStringLiteral(
-                    "DELETE FROM TMP_F0463TURISTA WHERE num_correl = ? AND per_cdp = ? AND num_id_turista = ?"),
-                clave);
-        Recalcula_Paquetes();
-    });
-    if (!hecho) {
-        Carga_Exporta(Exporta);
-        return;
-    }
-    Carga_RT();
-    Retira_VistoBueno(false);
+    Retira_Turistas(TituloEliminar,
+                    QStringLiteral("DELETE FROM TMP_F0463TURISTA WHERE num_correl = ? AND per_cdp = ? AND num_id_turista = ?"),
+                    {Celda(*DatRT_, "num_correl"), Celda(*DatRT_, "per_cdp"), Celda(*DatRT_, "num_id_turista")});
 }
 
 void frm463::Elimina_TODO_RT()
 {
     // Marked before the question: the mark stays when the user says No.
     modificado_ = true;
-    if (!Confirma(MsgTuristas, TituloEliminarTodos))
+    Retira_Turistas(TituloEliminarTodos, QStringLiteral("DELETE FROM TMP_F0463TURISTA"), {});
+}
+
+void frm463::Retira_Turistas(const QString& titulo, const QString& sql, const QVariantList& clave)
+{
+    if (!Confirma(MsgTuristas, titulo))
         return;
-    const bool hecho = Retira([this] {
-        Ejecuta(QStringLiteral("DELETE FROM TMP_F0463TURISTA"));
+    const bool hecho = Retira([&] {
+        Ejecuta(sql, clave);
         Recalcula_Paquetes();
     });
     if (!hecho) {
