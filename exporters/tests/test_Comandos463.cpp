@@ -173,7 +173,9 @@ TEST_F(Comandos463Test, MarkerRowsAreLeftToTheRefresh)
         esperaCaja(UsarRefrescar, Mensaje);
     }
     EXPECT_FALSE(ventana->Modificado());
-    clic("CmdModificar");
+    // Double-clicking the list is "&Actualizar tipos de Exp.".
+    auto* exportaciones = control<QTableView>(*ventana, "GrdRegistroV");
+    emit exportaciones->doubleClicked(exportaciones->model()->index(0, 0));
     esperaCaja(QStringLiteral("Exte registro no puede ser modificado."), Mensaje);
     EXPECT_TRUE(ventana->Modificado());
     EXPECT_EQ(contexto.sAccion, QStringLiteral("MODIFICA"));
@@ -325,6 +327,14 @@ TEST_F(Comandos463Test, RemovingAllExportsEmptiesTheFiveDetailTables)
     // Purchases remain: the summary stays, unapproved.
     EXPECT_EQ(marca().toString(), QStringLiteral("0"));
     EXPECT_EQ(cuenta("TMP_F0463COMPRA"), 1);
+
+    responder.nextAnswer(ui::Answer::Yes);
+    clic("CmdEliminarTODO_CDP");
+    EXPECT_EQ(ultimaCaja(responder).text, s("¿Está seguro de Eliminar todas las compras?. Esta información sólo podrá "
+                                            "ser recuperada si sale de la declaración sin grabar"));
+    EXPECT_EQ(ultimaCaja(responder).title, QStringLiteral("Eliminar Registro"));
+    EXPECT_EQ(cuenta("TMP_F0463COMPRA"), 0);
+    EXPECT_EQ(cuenta("TMP_RESUMEN1"), 0);
 }
 
 TEST_F(Comandos463Test, AnsweringNoRemovesNothingAndOnlyRemovingAllTouristsMarksTheWindow)
@@ -369,6 +379,26 @@ TEST_F(Comandos463Test, ARefusedRemovalLeavesEverythingAsItWas)
     EXPECT_FALSE(ventana->Modificado());
     EXPECT_FALSE(contexto.EnTransaccion);
     EXPECT_EQ(filas("GrdRegistroV"), 1);
+}
+
+TEST_F(Comandos463Test, ARefusedRefreshLeavesEveryRow)
+{
+    exporta(1, "13");
+    paquete(1, "SI");
+    turista(1, "P1");
+    exportacionListada(2);
+    resumen("1");
+    cargaListas();
+    base.execute(QStringLiteral("CREATE TRIGGER bloquea BEFORE DELETE ON TMP_F0463TURISTA "
+                                "BEGIN SELECT RAISE(ABORT, 'bloqueado'); END"));
+    responder.nextAnswer(ui::Answer::Yes);
+    clic("CmdRefrescarEXPORTACIONES");
+    EXPECT_EQ(ultimaCaja(responder).title, QStringLiteral("Error al Ejecutar Sentencia SQL"));
+    EXPECT_EQ(cuenta("TMP_F0463EXPORTA"), 2);
+    EXPECT_EQ(cuenta("TMP_F0463PAQTURIST"), 1);
+    EXPECT_EQ(cuenta("TMP_F0463TURISTA"), 1);
+    EXPECT_EQ(marca().toString(), QStringLiteral("1"));
+    EXPECT_EQ(filas("GrdRegistroV"), 2);
 }
 
 TEST_F(Comandos463Test, PackageTotalsFollowTheTouristsThatRemain)
