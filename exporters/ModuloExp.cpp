@@ -68,6 +68,13 @@ QString Get_Fecha_DUA(ContextoExp& context, const QString& numeroDua)
         QStringLiteral("SELECT strftime('%d/%m/%Y', fec_dua) FROM TMP_F0463DUA WHERE num_dua = ?"), {numeroDua}));
 }
 
+void Muestra_Error_Consulta(const db::DbError& error)
+{
+    ui::MsgBox(QStringLiteral("Error : ") + QString::number(error.number()) + QStringLiteral(" Descripción : ")
+                   + error.description() + QStringLiteral(" "),
+               ui::Buttons::Ok, ui::Icon::Information, QStringLiteral("Error"));
+}
+
 int Cuenta_Registros(ContextoExp& context, const QString& tabla, const QString& tipo, const ComprobanteExp& comprobante)
 {
     try {
@@ -82,9 +89,7 @@ int Cuenta_Registros(ContextoExp& context, const QString& tabla, const QString& 
         const qint64 filas = context.Conexion.scalar(sql, parametros).toLongLong();
         return filas > 0 ? int(filas) : 0;
     } catch (const db::DbError& error) {
-        ui::MsgBox(QStringLiteral("Error : ") + QString::number(error.number()) + QStringLiteral(" Descripción : ")
-                       + error.description() + QStringLiteral(" "),
-                   ui::Buttons::Ok, ui::Icon::Information, QStringLiteral("Error"));
+        Muestra_Error_Consulta(error);
         return 0;
     }
 }
