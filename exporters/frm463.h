@@ -161,15 +161,8 @@ public:
     void Cierra();
     bool CerrarAlGrabar() const { return cerrarAlGrabar_; }
 
-    // ---- Routines of the summary, save, check and dialogs ----
-    // Defined in frm463Provisional.cpp until their own code is connected.
-    // True when the summary was calculated; false when there was nothing.
-    bool Procesa_CDP();
-    // The save; when it completes and the close-after-save flag is set it
-    // closes the window. False when it stopped at a check.
-    bool GrabarForm();
-    // The consistency check; `Tipo` "0" the full check with its report.
-    bool ValidaTodo(const QString& Tipo);
+    // ---- Dialogs not yet connected ----
+    // Defined in frm463Provisional.cpp until their windows are connected.
     // The export detail window for the current export row.
     void Abre_TipoExp();
     // The import window (`sAccion` already set).

@@ -4,9 +4,8 @@
 // write registered vouchers and work rows and read the window's lists.
 
 #include "BarradeEstadoQYV.h"
-#include "TamblinTest.h"
+#include "Declaracion463Test.h"
 #include "frm463.h"
-#include "update/Module1.h"
 
 #include <QLabel>
 #include <QTableView>
@@ -14,8 +13,6 @@
 #include <memory>
 
 namespace prueba {
-
-inline const QString Ruc = QStringLiteral("20100000001");
 
 struct Linea {
     const char* moneda;
@@ -27,9 +24,7 @@ class Listas463Test : public TamblinTest {
 protected:
     Listas463Test()
     {
-        instalacion.prepare(contexto, Administrador);
-        Module1::Actualiza_Base(contexto);
-        instalacion.prepare(contexto, Administrador);
+        actualizada({{Ruc, "EXPORTADORA SUR S.A."}});
         param(QStringLiteral("233"), QStringLiteral("01"), s("FACTURA"));
         param(QStringLiteral("233"), QStringLiteral("07"), s("NOTA DE CREDITO"));
         contexto.nModo = 1;

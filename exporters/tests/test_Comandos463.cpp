@@ -507,6 +507,35 @@ TEST_F(Comandos463Test, CalculatingAnsweredNoChangesNothing)
     EXPECT_FALSE(ventana->Modificado());
 }
 
+TEST_F(Comandos463Test, CalculatingAnsweredYesWritesTheSummaryAndAllowsTheApproval)
+{
+    compraListada(1);
+    cargaListas();
+    control<QPushButton>(*ventana, "CmdVistoBueno")->setEnabled(false);
+    responder.nextAnswer(ui::Answer::Yes);
+    clic("CmdCalcular");
+    ASSERT_EQ(responder.boxes().size(), 1);
+    const db::Recordset fila = base.query(QStringLiteral("SELECT * FROM TMP_RESUMEN1"));
+    ASSERT_EQ(fila.recordCount(), 1);
+    EXPECT_EQ(fila.text(QStringLiteral("Periodo")), QStringLiteral("201806"));
+    EXPECT_EQ(fila.text(QStringLiteral("Ctd_compras")), QStringLiteral("1"));
+    EXPECT_EQ(fila.text(QStringLiteral("Ind_VistoBueno")), QStringLiteral("0"));
+    EXPECT_TRUE(vistoBuenoActivo());
+    EXPECT_TRUE(ventana->Modificado());
+    clic("CmdVistoBueno");
+    EXPECT_EQ(marca().toString(), QStringLiteral("1"));
+
+    // A list left with only a voucher deleted from the register has nothing
+    // to calculate.
+    base.execute(QStringLiteral("DELETE FROM COMP_VTA"));
+    cargaListas();
+    responder.clear();
+    responder.nextAnswer(ui::Answer::Yes);
+    clic("CmdCalcular");
+    esperaCaja(QStringLiteral("No existen datos para calcular"), Mensaje);
+    EXPECT_EQ(marca().toString(), QStringLiteral("1"));
+}
+
 TEST_F(Comandos463Test, ASummaryRowWithoutPeriodCannotBeApproved)
 {
     resumen("0", "");
@@ -652,7 +681,11 @@ TEST_F(Salir463Test, GrabarAloneLeavesTheWindowOpen)
     control<QLineEdit>(*v, "TxtTelefono")->setText(QStringLiteral("4567890"));
     control<QPushButton>(*v, "cmdGeneral_1")->click();
     EXPECT_TRUE(v->isVisible());
-    EXPECT_TRUE(responder.boxes().isEmpty());
+    // Only the save's own box.
+    ASSERT_EQ(responder.boxes().size(), 1);
+    EXPECT_EQ(responder.boxes().first().icon, ui::Icon::Exclamation);
+    EXPECT_EQ(cuenta("CAB"), 1);
+    EXPECT_FALSE(v->Modificado());
 }
 
 } // namespace

@@ -6,7 +6,6 @@
 #include "TamblinTest.h"
 #include "WindowCheck.h"
 #include "frmModFor.h"
-#include "update/Module1.h"
 
 #include <QIcon>
 #include <QLabel>
@@ -30,14 +29,10 @@ class FrmModForTest : public TamblinTest {
 protected:
     FrmModForTest()
     {
-        instalacion.prepare(contexto, Administrador);
-        Module1::Actualiza_Base(contexto);
-        instalacion.prepare(contexto, Administrador);
-        base.execute(QStringLiteral("DELETE FROM CONT"));
+        actualizada({{RucA, "EXPORTADORA SUR S.A."}, {RucB, "MINERA NORTE S.A."}});
         base.execute(QStringLiteral("INSERT INTO CLAVES (Usuario, Clave, Tipo, Disponible) VALUES (?, 'x', 1, 1)"),
                      {Usuaria});
-        declarante(RucA, Administrador, "EXPORTADORA SUR S.A.");
-        declarante(RucB, Usuaria, "MINERA NORTE S.A.");
+        base.execute(QStringLiteral("UPDATE CONT SET Usuario = ? WHERE Doc_id_d = ?"), {Usuaria, RucB});
         cabecera(RucA, "201605", 0, 0);
         cabecera(RucA, "201612", 0, 9);
         cabecera(RucA, "201612", 9, 1);
@@ -45,12 +40,6 @@ protected:
         cabecera(RucA, "201701", 0, 0, "0621");   // another form
     }
 
-    void declarante(const QString& ruc, const QString& usuario, const char* nombre)
-    {
-        base.execute(QStringLiteral("INSERT INTO CONT (Tip_doc_d, Doc_id_d, Usuario, Nombre, Tipo_ingreso) "
-                                    "VALUES (6, ?, ?, ?, 2)"),
-                     {ruc, usuario, s(nombre)});
-    }
     void cabecera(const QString& ruc, const char* periodo, int semana, int estado, const char* formulario = "0463")
     {
         base.execute(QStringLiteral("INSERT INTO CAB (Tip_doc_d, Doc_id_d, Periodo, Formulario, Semana, Estado) "
