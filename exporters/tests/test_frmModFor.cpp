@@ -51,26 +51,10 @@ protected:
     {
         for (const char* tabla : Tablas)
             if (QLatin1String(tabla) != QLatin1String("CAB"))
-                fila(s(tabla), {{"Doc_id_d", ruc}, {"Periodo", s(periodo)}, {"Formulario", QStringLiteral("0463")}});
+                filaCualquiera(s(tabla), {{"Doc_id_d", ruc}, {"Periodo", s(periodo)}, {"Formulario", QStringLiteral("0463")}});
         for (const char* tabla : Tablas13)
-            fila(s(tabla),
+            filaCualquiera(s(tabla),
                  {{"num_doc_id_d", ruc}, {"per_declaracion", s(periodo)}, {"cod_formulario", QStringLiteral("0463")}});
-    }
-    void fila(const QString& tabla, std::initializer_list<std::pair<const char*, QString>> clave)
-    {
-        db::Recordset r = base.newRecord(tabla);
-        const QVector<db::Field> columnas = r.columns();
-        for (int i = 0; i < columnas.size(); ++i) {
-            switch (columnas[i].type) {
-            case db::FieldType::Text:
-            case db::FieldType::Memo: r.setValue(i, QStringLiteral("1")); break;
-            case db::FieldType::DateTime: r.setValue(i, QDate(2016, 5, 2)); break;
-            default: r.setValue(i, 1); break;
-            }
-        }
-        for (const auto& [columna, valor] : clave)
-            r.setValue(s(columna), valor);
-        base.insert(tabla, r);
     }
     int cuenta(const char* tabla, const QString& ruc, const char* periodo)
     {
