@@ -8,6 +8,7 @@
 #include "Ventanas.h"
 #include "frmAcercade.h"
 #include "frmBancos.h"
+#include "frmImprimir.h"
 #include "frm463.h"
 #include "frmModFor.h"
 #include "runtime/ProgramEnd.h"
@@ -345,12 +346,11 @@ void MDIFrm::Abre_Lista()
     Abre_Modal(lista);
 }
 
-// The print window comes with the declaration reports; until then this
-// command opens nothing.
-
 void MDIFrm::Abre_Impresion()
 {
-    ModFuncionesGenerales::Sin_Accion();
+    frmImprimir impresion(contexto_, *BarradeEstadoQYV1_, this);
+    impresion.Form_Load();
+    Abre_Modal(impresion);
 }
 
 void MDIFrm::Abre_Consulta()

@@ -174,11 +174,11 @@ TEST_F(TamblinInicioTest, TheDeclarationCommandsSetTheModeAndOpenTheirWindows)
         EXPECT_EQ(contexto.nModo, caso.modo) << caso.entrada;
     }
     EXPECT_TRUE(responder.boxes().isEmpty());
-    // "&Modificar" and "&Eliminar" open the list of declarations; printing
-    // opens nothing yet.
+    // "&Modificar" and "&Eliminar" open the list of declarations.
     const QString lista = QStringLiteral("frmModFor");
-    EXPECT_EQ(responder.modalForms(),
-              QStringList({QStringLiteral("frm463"), lista, lista, QStringLiteral("frm463"), lista, lista}));
+    const QString imprimir = QStringLiteral("frmImprimir");
+    EXPECT_EQ(responder.modalForms(), QStringList({QStringLiteral("frm463"), lista, lista, QStringLiteral("frm463"),
+                                                   lista, lista, imprimir, imprimir}));
     EXPECT_TRUE(contexto.sAccion.isEmpty());
     EXPECT_TRUE(contexto.Conexion.isOpen());
 }
