@@ -161,12 +161,9 @@ public:
     void Cierra();
     bool CerrarAlGrabar() const { return cerrarAlGrabar_; }
 
-    // ---- Dialogs not yet connected ----
-    // Defined in frm463Provisional.cpp until their windows are connected.
-    // The export detail window for the current export row.
+    // The export detail window for the current export row; defined in
+    // frm463Provisional.cpp until that window is connected.
     void Abre_TipoExp();
-    // The import window (`sAccion` already set).
-    void Abre_Importar();
 
     bool Modificado() const { return modificado_; }
     int HelpContextID() const { return helpContextId_; }

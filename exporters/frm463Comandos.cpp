@@ -5,6 +5,7 @@
 #include "DUAS.h"
 #include "FrmDUAS.h"
 #include "FrmFiltroExp.h"
+#include "FrmImportar.h"
 #include "ModGen01.h"
 #include "controls/DataControl.h"
 #include "frm463.h"
@@ -251,16 +252,15 @@ void frm463::CmdModificar_Click()
     });
 }
 
+// The import window reloads the lists it changes.
 void frm463::CmdImportacion_Click()
 {
-    contexto_.sAccion.clear();
-    Abre_Importar();
+    FrmImportar::Importa(contexto_, *this, QString());
 }
 
 void frm463::CmdImportarDUA_Click()
 {
-    contexto_.sAccion = QStringLiteral("DUA");
-    Abre_Importar();
+    FrmImportar::Importa(contexto_, *this, QStringLiteral("DUA"));
 }
 
 void frm463::CmdNuevaDUA_Click()

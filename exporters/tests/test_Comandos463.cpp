@@ -597,7 +597,7 @@ TEST_F(Comandos463Test, DuaAndImportButtonsOpenTheirDialogs)
     EXPECT_EQ(contexto.sAccion, QStringLiteral("DUA"));
     clic("CmdImportacion");
     EXPECT_TRUE(contexto.sAccion.isEmpty());
-    EXPECT_EQ(responder.modalForms().size(), 2);
+    EXPECT_EQ(responder.modalForms().mid(2), QStringList({QStringLiteral("FrmImportar"), QStringLiteral("FrmImportar")}));
     EXPECT_TRUE(ventana->Modificado());
 }
 
