@@ -82,6 +82,9 @@ public:
     // `PreviousTab`: the tab that was left.
     void TabExporta_Click(int PreviousTab);
     void SSTab1_Click();
+    // Double-click shortcuts: each runs its list's change command.
+    void GrdRegistroV_DblClick();
+    void GridDUAS_DblClick();
 
     // The lists behind the grids. The voucher lists join their work table
     // (`tabla`: TMP_F0463COMPRA or TMP_F0463EXPORTA) with the register; a
@@ -174,6 +177,8 @@ protected:
 
 private:
     void Arma_Controles();
+    // Grid formats, double-clicks and the options' Enter key.
+    void Conecta_Eventos();
     QWidget* Arma_Identificacion();
     QWidget* Arma_Compras();
     QWidget* Arma_Exportaciones();

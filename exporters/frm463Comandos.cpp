@@ -65,8 +65,6 @@ void frm463::Conecta_Comandos()
     conecta("cmdRTEliminarTodo", &frm463::cmdRTEliminarTodo_Click);
     conecta("CmdCalcular", &frm463::CmdCalcular_Click);
     conecta("CmdVistoBueno", &frm463::CmdVistoBueno_Click);
-    connect(GrdRegistroV_, &QTableView::doubleClicked, this, [this, protegido] { protegido([this] { CmdModificar_Click(); }); });
-    connect(GridDUAS_, &QTableView::doubleClicked, this, [this, protegido] { protegido([this] { CmdModificaDUA_Click(); }); });
 }
 
 // ---- The current row of a list ----
