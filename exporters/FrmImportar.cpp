@@ -2,6 +2,8 @@
 
 #include "ImportacionDUA.h"
 #include "ImportacionExportaciones.h"
+#include "ImportacionSWP.h"
+#include "ImportacionServicios.h"
 #include "ListaCarpetas.h"
 #include "ModGen01.h"
 #include "Ventanas.h"
@@ -128,7 +130,10 @@ FrmImportar::FrmImportar(ContextoExp& contexto, Recarga recarga, QWidget* parent
     Frame4_ = marco("Frame4", QStringLiteral("Seleccione el tipo de importación:"));
     cmbImportacionEXP_ = new QComboBox(Frame4_);
     cmbImportacionEXP_->setObjectName(QStringLiteral("cmbImportacionEXP"));
-    (new QVBoxLayout(Frame4_))->addWidget(cmbImportacionEXP_);
+    auto* tipos = new QVBoxLayout(Frame4_);
+    // Narrow side margins: the longest type names need the frame's width.
+    tipos->setContentsMargins(4, tipos->contentsMargins().top(), 4, tipos->contentsMargins().bottom());
+    tipos->addWidget(cmbImportacionEXP_);
 
     auto* Frame2 = marco("Frame2", QString());
     auto* Label1 = etiqueta(
@@ -272,6 +277,14 @@ FrmImportar::Fabrica FrmImportar::Fabrica_De(const QString& clave)
     if (clave == QLatin1String("TIPO 12"))
         return [](ContextoExp& contexto) -> std::unique_ptr<Importacion> {
             return std::make_unique<ImportacionExportaciones::Transferencia_EXP_Tipo12>(contexto);
+        };
+    if (clave == QLatin1String("SWAP"))
+        return [](ContextoExp& contexto) -> std::unique_ptr<Importacion> {
+            return std::make_unique<ImportacionSWP::Transferencia_EXP_SWAP>(contexto);
+        };
+    if (clave == QLatin1String("TIPO 07"))
+        return [](ContextoExp& contexto) -> std::unique_ptr<Importacion> {
+            return std::make_unique<ImportacionServicios::Transferencia_EXP_Tipo07>(contexto);
         };
     // The kinds not built yet run nothing.
     return {};

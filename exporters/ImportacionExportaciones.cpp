@@ -23,27 +23,6 @@ const QString FormatoCambio = QStringLiteral("##0.000");
 const QString EtiquetaFOB = QStringLiteral("valor FOB facturado de la exportación en dólares ");
 const QString Cero = QStringLiteral("0");
 
-// The columns of each export kind, emptied when a row takes another kind.
-const QStringList ColumnasT12 = {QStringLiteral("Num_dua_def"),      QStringLiteral("Mto_Fob_fact_def"),
-                                 QStringLiteral("fec_embarque_def"), QStringLiteral("fec_regulariz_def"),
-                                 QStringLiteral("Num_dua_tem"),      QStringLiteral("Mto_Fob_fact_tem"),
-                                 QStringLiteral("fec_regulariz_tem")};
-const QStringList ColumnasDUA = {QStringLiteral("Num_Dua"), QStringLiteral("Mto_Fob_Fact"), QStringLiteral("Mto_Fob_Parte"),
-                                 QStringLiteral("Por_Particip"), QStringLiteral("Num_Ruc_Oper")};
-const QStringList ColumnasSwap = {QStringLiteral("Cod_Banco_Swap"), QStringLiteral("Fec_Ejec_Swap"),
-                                  QStringLiteral("Ctd_Metal_Swap"), QStringLiteral("Cod_Unid_Swap"),
-                                  QStringLiteral("Num_Ruc_Swap")};
-const QString ConstanciaSwap = QStringLiteral("Num_const_Swap");
-const QString TipoCambio = QStringLiteral("Tip_Cambio");
-const QString EstadoOperador = QStringLiteral("Est_Ruc_Oper");
-const QString EstadoSwap = QStringLiteral("Est_Ruc_Swap");
-
-bool Rechaza(EstadoCorrida& estado, const QString& codigo)
-{
-    estado.sCodError = codigo;
-    return false;
-}
-
 bool Es_Letra(QChar c)
 {
     return (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('a') && c <= QLatin1Char('z'));
@@ -58,16 +37,6 @@ bool Es_Digito(QChar c)
 QString Ordenable(const QString& fecha)
 {
     return fecha.mid(6, 4) + QLatin1Char('/') + fecha.mid(3, 2) + QLatin1Char('/') + fecha.left(2);
-}
-
-// An amount that passed its test, read exactly.
-Currency Monto(QString texto)
-{
-    if (texto.startsWith(QLatin1Char('.')))
-        texto.prepend(Cero);
-    if (texto.endsWith(QLatin1Char('.')))
-        texto.append(Cero);
-    return Currency::parse(texto).value_or(Currency());
 }
 
 bool Prueba_Monto(const QString& dato, int enteros, const QString& etiqueta, EstadoCorrida& estado)
@@ -96,6 +65,14 @@ bool Prueba_Fecha(ContextoExp& contexto, const QString& dato, const QString& reg
     return true;
 }
 
+} // namespace
+
+bool Rechaza(EstadoCorrida& estado, const QString& codigo)
+{
+    estado.sCodError = codigo;
+    return false;
+}
+
 ImportacionExp::Clase Clase_Exportacion(const char* clave, const char* extension, int campos, const char* sufijo,
                                         const char* reporte)
 {
@@ -112,7 +89,14 @@ ImportacionExp::Clase Clase_Exportacion(const char* clave, const char* extension
     return c;
 }
 
-} // namespace
+Currency Monto(QString texto)
+{
+    if (texto.startsWith(QLatin1Char('.')))
+        texto.prepend(Cero);
+    if (texto.endsWith(QLatin1Char('.')))
+        texto.append(Cero);
+    return Currency::parse(texto).value_or(Currency());
+}
 
 // ---- Series rules ----
 
@@ -277,9 +261,17 @@ bool ImportacionExportacion::Valida_Numero_DUA(const QString& dua, const QString
 void ImportacionExportacion::Graba_Exportacion(const QList<std::pair<QString, QVariant>>& valores,
                                                const QStringList& limpias, const QStringList& ceros)
 {
+    db::Transaction transaccion(contexto_.Conexion);
+    Escribe_Exportacion(valores, limpias, ceros, true);
+    transaccion.commit();
+}
+
+void ImportacionExportacion::Escribe_Exportacion(const QList<std::pair<QString, QVariant>>& valores,
+                                                 const QStringList& limpias, const QStringList& ceros,
+                                                 bool quitaHospedaje)
+{
     db::Connection& base = contexto_.Conexion;
     const QVariantList clave{contexto_.sRuc, cabecera_.periodo(), cabecera_.correlativo()};
-    db::Transaction transaccion(base);
     const db::Recordset actual = base.query(
         QStringLiteral("SELECT Tip_Exportacion FROM TMP_F0463EXPORTA WHERE Doc_id_d = ? AND PeriodoCDP = ? "
                        "AND Num_correl = ?"),
@@ -308,11 +300,10 @@ void ImportacionExportacion::Graba_Exportacion(const QList<std::pair<QString, QV
                          .arg(asignaciones.join(QStringLiteral(", "))),
                      parametros + clave);
         // The lodging guests go with their export type.
-        if (db::Recordset::textOf(actual.valueAt(0, 0)) == QLatin1String("08"))
+        if (quitaHospedaje && db::Recordset::textOf(actual.valueAt(0, 0)) == QLatin1String("08"))
             base.execute(QStringLiteral("DELETE FROM TMP_F0463HOSPEDAJE WHERE PeriodoCDP = ? AND num_correl = ?"),
                          {cabecera_.periodo(), cabecera_.correlativo()});
     }
-    transaccion.commit();
 }
 
 // ---- Exports without detail ----

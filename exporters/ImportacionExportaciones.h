@@ -21,6 +21,33 @@ namespace ImportacionExportaciones {
 inline const QString TiposCDP = QStringLiteral("01-03-07-08-12-97-98");
 inline const QString TiposCDPTipo12 = QStringLiteral("01-03-07-08-12-34-35-97-98");
 
+// The columns of each export kind, emptied when a row takes another kind.
+inline const QStringList ColumnasT12 = {QStringLiteral("Num_dua_def"),      QStringLiteral("Mto_Fob_fact_def"),
+                                        QStringLiteral("fec_embarque_def"), QStringLiteral("fec_regulariz_def"),
+                                        QStringLiteral("Num_dua_tem"),      QStringLiteral("Mto_Fob_fact_tem"),
+                                        QStringLiteral("fec_regulariz_tem")};
+inline const QStringList ColumnasDUA = {QStringLiteral("Num_Dua"), QStringLiteral("Mto_Fob_Fact"),
+                                        QStringLiteral("Mto_Fob_Parte"), QStringLiteral("Por_Particip"),
+                                        QStringLiteral("Num_Ruc_Oper")};
+inline const QStringList ColumnasSwap = {QStringLiteral("Cod_Banco_Swap"), QStringLiteral("Fec_Ejec_Swap"),
+                                         QStringLiteral("Ctd_Metal_Swap"), QStringLiteral("Cod_Unid_Swap"),
+                                         QStringLiteral("Num_Ruc_Swap")};
+inline const QString ConstanciaSwap = QStringLiteral("Num_const_Swap");
+inline const QString TipoCambio = QStringLiteral("Tip_Cambio");
+inline const QString EstadoOperador = QStringLiteral("Est_Ruc_Oper");
+inline const QString EstadoSwap = QStringLiteral("Est_Ruc_Swap");
+
+// Refuses the field with `codigo`: false, for a check to return.
+bool Rechaza(ImportacionExp::EstadoCorrida& estado, const QString& codigo);
+
+// An export kind checked for its line ends and field count, keyed by the
+// voucher, that reloads the exports list.
+ImportacionExp::Clase Clase_Exportacion(const char* clave, const char* extension, int campos, const char* sufijo,
+                                        const char* reporte);
+
+// An amount that passed its test, read exactly ("5." and ".5" too).
+Currency Monto(QString texto);
+
 // The series rule of types 01, 03, 07 and 08 for the first day of the
 // voucher's period ("YYYYMMDD"); the series already filled to 4.
 bool Serie_Valida(const QString& serie, const QString& tipo, const QString& fechaReferencia);
@@ -91,6 +118,10 @@ protected:
     // transaction.
     void Graba_Exportacion(const QList<std::pair<QString, QVariant>>& valores, const QStringList& limpias,
                            const QStringList& ceros);
+    // The same writes inside the caller's transaction, the lodging guests
+    // kept unless `quitaHospedaje`.
+    void Escribe_Exportacion(const QList<std::pair<QString, QVariant>>& valores, const QStringList& limpias,
+                             const QStringList& ceros, bool quitaHospedaje);
     // A DUA number of 13 digits whose office is in catalogue 508 and whose
     // year lies from 1900 to this year: the three codes of each failure.
     bool Valida_Numero_DUA(const QString& dua, const QString& largo, const QString& aduana, const QString& anho,

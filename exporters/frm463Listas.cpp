@@ -1,12 +1,14 @@
 // The declaration window's voucher lists, their counts and totals, and the
 // existence tests asked before acting on them.
 
+#include "FrmTipoExp.h"
 #include "ModGen01.h"
 #include "ModuloExp.h"
 #include "controls/DataControl.h"
 #include "db/DbError.h"
 #include "db/Recordset.h"
 #include "frm463.h"
+#include "ui/Dialogs.h"
 #include "values/Currency.h"
 #include "values/Values.h"
 
@@ -55,13 +57,20 @@ QString Catalogo(const char* numero, const QString& argumento, const QString& te
         + QStringLiteral("' AND Argumento = ") + argumento + QStringLiteral(")");
 }
 
-// The currency average shown by name when it is exactly one code.
+// The export list shows a voucher's currency by name when it has one code.
+struct NombreMoneda {
+    const char* codigo;
+    const char* nombre;
+};
+const NombreMoneda NombresMoneda[] = {
+    {"1", "Nuevos Soles"}, {"2", "Dólares"}, {"9", "Otra Moneda( Nuevo Soles )"}};
+
 QString Moneda(const QString& promedio)
 {
-    return QStringLiteral("CASE ") + promedio
-        + QStringLiteral(" WHEN 1 THEN 'Nuevos Soles' WHEN 2 THEN 'Dólares' WHEN 9 THEN 'Otra Moneda( Nuevo Soles )' "
-                         "ELSE ")
-        + promedio + QStringLiteral(" END");
+    QString sql = QStringLiteral("CASE ") + promedio;
+    for (const NombreMoneda& m : NombresMoneda)
+        sql += QStringLiteral(" WHEN %1 THEN '%2'").arg(QLatin1String(m.codigo), QString::fromUtf8(m.nombre));
+    return sql + QStringLiteral(" ELSE ") + promedio + QStringLiteral(" END");
 }
 
 // The register's no-series marker shows blank.
@@ -289,6 +298,30 @@ void frm463::Carga_Exporta_Vacio()
     DatExporta_->refresh();
     DatExporta_->attach(GrdRegistroV_);
     GrdRegistroV_->resizeColumnsToContents();
+}
+
+QString frm463::Codigo_Moneda(const QString& nombre)
+{
+    for (const NombreMoneda& m : NombresMoneda)
+        if (nombre.trimmed() == QString::fromUtf8(m.nombre))
+            return QLatin1String(m.codigo);
+    return nombre.trimmed();
+}
+
+QVariant frm463::Celda_Exporta(int columna) const
+{
+    const db::Recordset& filas = DatExporta_->recordset();
+    if (filas.eof() || filas.bof() || columna < 0 || columna >= filas.fieldCount())
+        return {};
+    return filas.value(columna);
+}
+
+void frm463::Abre_TipoExp()
+{
+    contexto_.sAccion = QStringLiteral("MODIFICA");
+    FrmTipoExp ventana(contexto_, *this, this);
+    ventana.Form_Load();
+    ui::showModal(ventana);
 }
 
 void frm463::Carga_RT()
