@@ -170,10 +170,6 @@ public:
     void Cierra();
     bool CerrarAlGrabar() const { return cerrarAlGrabar_; }
 
-    // The export detail window for the current export row; defined in
-    // frm463Provisional.cpp until that window is connected.
-    void Abre_TipoExp();
-
     bool Modificado() const { return modificado_; }
     int HelpContextID() const { return helpContextId_; }
 

@@ -181,6 +181,13 @@ TEST_F(Comandos463Test, MarkerRowsAreLeftToTheRefresh)
     EXPECT_EQ(contexto.sAccion, QStringLiteral("MODIFICA"));
     EXPECT_EQ(cuenta("TMP_F0463COMPRA"), 2);
     EXPECT_EQ(cuenta("TMP_F0463EXPORTA"), 2);
+    EXPECT_TRUE(responder.modalForms().isEmpty());
+
+    // A real voucher opens its export detail, and the list stands on it again.
+    elige("GrdRegistroV", 1);
+    clic("CmdModificar");
+    EXPECT_EQ(responder.modalForms(), QStringList({QStringLiteral("FrmTipoExp")}));
+    EXPECT_EQ(filaActual("GrdRegistroV"), 1);
 
     // A list whose first row is a real voucher has nothing to refresh.
     base.execute(QStringLiteral("DELETE FROM TMP_F0463COMPRA WHERE Num_Correl = 9"));
