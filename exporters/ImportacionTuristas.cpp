@@ -49,16 +49,15 @@ QString Val_Exportado(const QDate& emision, const QDate& inicio, qint64 diasPais
                                                                                                 : NoExportado;
 }
 
-void Actualiza_PaqTuristico(ContextoExp& contexto)
+void Calcula_PaqTuristico(ContextoExp& contexto, const Ejecutor& ejecuta)
 {
-    db::Connection& base = contexto.Conexion;
     struct Totales {
         Currency exportado;
         qint64 noExportados = 0;
     };
     QMap<std::pair<QString, qint64>, Totales> paquetes;
-    const db::Recordset turistas =
-        base.query(QStringLiteral("SELECT per_cdp, num_correl, mto_unit, val_exportado FROM TMP_F0463TURISTA"));
+    const db::Recordset turistas = contexto.Conexion.query(
+        QStringLiteral("SELECT per_cdp, num_correl, mto_unit, val_exportado FROM TMP_F0463TURISTA"));
     for (int r = 0; r < turistas.recordCount(); ++r) {
         Totales& t = paquetes[{db::Recordset::textOf(turistas.valueAt(r, 0)), turistas.valueAt(r, 1).toLongLong()}];
         const QString exportado = db::Recordset::textOf(turistas.valueAt(r, 3));
@@ -67,12 +66,19 @@ void Actualiza_PaqTuristico(ContextoExp& contexto)
         else if (exportado == NoExportado)
             ++t.noExportados;
     }
-    db::Transaction transaccion(base);
-    base.execute(QStringLiteral("UPDATE TMP_F0463PAQTURIST SET mto_cons_exp = NULL, cnt_noexporta = NULL"));
+    ejecuta(QStringLiteral("UPDATE TMP_F0463PAQTURIST SET mto_cons_exp = NULL, cnt_noexporta = NULL"), {});
     for (auto it = paquetes.cbegin(); it != paquetes.cend(); ++it)
-        base.execute(QStringLiteral("UPDATE TMP_F0463PAQTURIST SET mto_cons_exp = ?, cnt_noexporta = ? "
-                                    "WHERE per_cdp = ? AND num_correl = ?"),
-                     {QVariant::fromValue(it->exportado), it->noExportados, it.key().first, it.key().second});
+        ejecuta(QStringLiteral("UPDATE TMP_F0463PAQTURIST SET mto_cons_exp = ?, cnt_noexporta = ? "
+                               "WHERE per_cdp = ? AND num_correl = ?"),
+                {QVariant::fromValue(it->exportado), it->noExportados, it.key().first, it.key().second});
+}
+
+void Actualiza_PaqTuristico(ContextoExp& contexto)
+{
+    db::Connection& base = contexto.Conexion;
+    db::Transaction transaccion(base);
+    Calcula_PaqTuristico(contexto,
+                         [&base](const QString& sql, const QVariantList& parametros) { base.execute(sql, parametros); });
     transaccion.commit();
 }
 

@@ -10,6 +10,9 @@
 #include "ImportacionExp.h"
 
 #include <QDate>
+#include <QVariantList>
+
+#include <functional>
 
 namespace ImportacionTuristas {
 
@@ -17,10 +20,15 @@ namespace ImportacionTuristas {
 // end of the package, are not exported.
 constexpr int DiasExportado = 60;
 
+// Runs one statement with its parameters; a refusal throws.
+using Ejecutor = std::function<void(const QString&, const QVariantList&)>;
+
 // The two package totals of TMP_F0463PAQTURIST, from the tourist list:
 // `mto_cons_exp` the unit prices of the tourists marked "SI", `cnt_noexporta`
 // the count of those marked "NO"; a package without tourists has neither.
-// One transaction.
+// The writes go through `ejecuta`, inside the caller's transaction.
+void Calcula_PaqTuristico(ContextoExp& contexto, const Ejecutor& ejecuta);
+// The same in a transaction of its own.
 void Actualiza_PaqTuristico(ContextoExp& contexto);
 
 // "SI" when the later of the invoice's issue date and the package start lies

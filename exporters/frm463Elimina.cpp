@@ -3,6 +3,7 @@
 // totals. They change only the work tables: the stored declaration changes
 // when the user saves.
 
+#include "ImportacionTuristas.h"
 #include "ModFuncionesGenerales.h"
 #include "ModGen01.h"
 #include "ModuloExp.h"
@@ -189,29 +190,12 @@ void frm463::Actualiza_PaqTuristico()
         modificado_ = true;
 }
 
-// Packages without tourists keep no totals.
+// The tourist import computes the same totals; a refused statement ends the
+// command's transaction.
 void frm463::Recalcula_Paquetes()
 {
-    Ejecuta(QStringLiteral("UPDATE TMP_F0463PAQTURIST SET mto_cons_exp = NULL, cnt_noexporta = NULL"));
-    struct Totales {
-        Currency exportado;
-        qint64 noExportados = 0;
-    };
-    QMap<std::pair<QString, qint64>, Totales> paquetes;
-    const db::Recordset turistas = contexto_.Conexion.query(
-        QStringLiteral("SELECT per_cdp, num_correl, mto_unit, val_exportado FROM TMP_F0463TURISTA"));
-    for (int r = 0; r < turistas.recordCount(); ++r) {
-        Totales& t = paquetes[{db::Recordset::textOf(turistas.valueAt(r, 0)), turistas.valueAt(r, 1).toLongLong()}];
-        const QString exportado = db::Recordset::textOf(turistas.valueAt(r, 3));
-        if (exportado == QLatin1String("SI"))
-            t.exportado += turistas.valueAt(r, 2).value<Currency>();
-        else if (exportado == QLatin1String("NO"))
-            ++t.noExportados;
-    }
-    for (auto it = paquetes.cbegin(); it != paquetes.cend(); ++it)
-        Ejecuta(QStringLiteral("UPDATE TMP_F0463PAQTURIST SET mto_cons_exp = ?, cnt_noexporta = ? "
-                               "WHERE per_cdp = ? AND num_correl = ?"),
-                {QVariant::fromValue(it->exportado), it->noExportados, it.key().first, it.key().second});
+    ImportacionTuristas::Calcula_PaqTuristico(
+        contexto_, [this](const QString& sql, const QVariantList& parametros) { Ejecuta(sql, parametros); });
 }
 
 // ---- Refresh against the register ----
