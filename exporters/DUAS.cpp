@@ -1,6 +1,7 @@
 #include "DUAS.h"
 
 #include "ModFuncionesGenerales.h"
+#include "ModuloExp.h"
 #include "controls/DataControl.h"
 #include "db/Transaction.h"
 #include "ui/MsgBox.h"
@@ -54,9 +55,7 @@ bool Elimina_DUAS(ContextoExp& context, const QString& numeroDua)
         return true;
     } catch (const db::DbError& error) {
         context.EnTransaccion = false;
-        ui::MsgBox(QStringLiteral("Error : ") + QString::number(error.number()) + QStringLiteral(" Descripción : ")
-                       + error.description() + QStringLiteral(" "),
-                   ui::Buttons::Ok, ui::Icon::Information, QStringLiteral("Error"));
+        ModuloExp::Muestra_Error(error);
         return false;
     }
 }

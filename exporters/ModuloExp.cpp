@@ -34,6 +34,13 @@ Currency monto(const QVariant& valor)
 
 } // namespace
 
+void Muestra_Error(const db::DbError& error)
+{
+    ModGen01::Mensaje_Info(QStringLiteral("Error : ") + QString::number(error.number()) + QStringLiteral(" Descripción : ")
+                               + error.description() + QStringLiteral(" "),
+                           QStringLiteral("Error"));
+}
+
 void Carga_Lista_DUAS(ContextoExp& context, const ComprobanteExp& comprobante, QListWidget& lista)
 {
     lista.clear();
@@ -82,9 +89,7 @@ int Cuenta_Registros(ContextoExp& context, const QString& tabla, const QString& 
         const qint64 filas = context.Conexion.scalar(sql, parametros).toLongLong();
         return filas > 0 ? int(filas) : 0;
     } catch (const db::DbError& error) {
-        ui::MsgBox(QStringLiteral("Error : ") + QString::number(error.number()) + QStringLiteral(" Descripción : ")
-                       + error.description() + QStringLiteral(" "),
-                   ui::Buttons::Ok, ui::Icon::Information, QStringLiteral("Error"));
+        Muestra_Error(error);
         return 0;
     }
 }

@@ -6,6 +6,7 @@
 // tourist-package export.
 
 #include "ContextoExp.h"
+#include "db/DbError.h"
 #include "values/Currency.h"
 
 #include <QString>
@@ -23,6 +24,11 @@ struct ComprobanteExp {
     QString numero;
     qint64 correlativo = 0;
 };
+
+// "Error : " number " Descripción : " description " " under "Error", with
+// the information icon: how the module's lists and deletions report a
+// database failure.
+void Muestra_Error(const db::DbError& error);
 
 // Refills the list with the declaration's DUAs ("235  : name  -  2017  -  000012");
 // notes first get the entry of the notes linked to earlier exports.

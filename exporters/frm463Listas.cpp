@@ -353,9 +353,7 @@ bool frm463::Existe(const QString& sql, const QVariantList& parametros)
     try {
         return contexto_.Conexion.scalar(sql, parametros).toLongLong() > 0;
     } catch (const db::DbError& error) {
-        ModGen01::Mensaje_Info(QStringLiteral("Error : ") + QString::number(error.number())
-                                   + QStringLiteral(" Descripción : ") + error.description() + QStringLiteral(" "),
-                               QStringLiteral("Error"));
+        ModuloExp::Muestra_Error(error);
         return false;
     }
 }
