@@ -42,6 +42,16 @@ QString Get_Tipo_de_cambio(ContextoExp& context, const QString& fecha);
 // without one.
 QString Get_Fecha_DUA(ContextoExp& context, const QString& numeroDua);
 
+// The FOB of a DUA of the declaration as stored; empty when the DUA is not
+// there or has none.
+QString Get_Monto_DUA(ContextoExp& context, const QString& numeroDua);
+
+// For a credit note ("07") the earliest emission date ("dd/mm/yyyy") of the
+// vouchers it references becomes the exchange-rate date of the context
+// (sFechaCambioNota); any other voucher, or a note without references,
+// leaves it empty.
+void Get_Tipo_de_cambio_menor(ContextoExp& context, const QString& sPeriodo, qint64 lCorrel, const QString& sTipoCDP);
+
 // Rows of a work table; kind "HOSPEDAJE" counts only the voucher's lodging
 // rows. A failure is shown under "Error" and counts 0. The table name must
 // be one of the program's own.
