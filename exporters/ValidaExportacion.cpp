@@ -6,6 +6,10 @@
 #include "ui/MsgBox.h"
 #include "values/Values.h"
 
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QTabWidget>
 #include <QWidget>
 
@@ -412,7 +416,91 @@ Resultado seccionE(ContextoExp& context, DetalleExportacion& d)
                                 importe(d.montoPagado), d.comprobante.serie, d.comprobante.numero);
 }
 
+// The text a control shows: a box's text (a masked date's with its mask
+// characters), a combo box's chosen entry, empty for no choice.
+QString lee(const QWidget& ventana, const QString& nombre)
+{
+    const QWidget* control = ventana.findChild<QWidget*>(nombre);
+    if (const auto* caja = qobject_cast<const QLineEdit*>(control))
+        return caja->displayText();
+    if (const auto* lista = qobject_cast<const QComboBox*>(control))
+        return lista->currentIndex() < 0 ? QString() : lista->currentText();
+    return {};
+}
+
+void escribe(QWidget& ventana, const QString& nombre, const QString& texto)
+{
+    if (auto* caja = ventana.findChild<QLineEdit*>(nombre); caja && caja->text() != texto)
+        caja->setText(texto);
+}
+
 } // namespace
+
+DetalleExportacion Lee_Detalle(const QWidget& ventana, const ModuloExp::ComprobanteExp& comprobante,
+                               const QString& fechaCDP)
+{
+    const auto campo = [&ventana](const char* nombre) { return lee(ventana, QString::fromLatin1(nombre)); };
+    DetalleExportacion d;
+    d.comprobante = comprobante;
+    d.fechaCDP = fechaCDP;
+    d.tipoExportacion = campo("CboExportaciones");
+    if (const auto* duas = ventana.findChild<QListWidget*>(QStringLiteral("LstDUA"))) {
+        d.duasListadas = duas->count();
+        if (duas->currentItem() && duas->currentItem()->isSelected())
+            d.lineaDUA = duas->currentItem()->text();
+    }
+    d.aduanaNotas = campo("CboAduanas_2");
+    d.anho = campo("TxtAnho");
+    d.correlativo = campo("TxtCorrelativo");
+    d.fobDolares = campo("TxtMto_FOB_Fact_Dolares");
+    d.fobPartes = campo("TxtMto_FOB_Fact_Partes");
+    d.porcentaje = campo("TxtPorcentaje");
+    d.rucOperador = campo("TxtRUCoperador");
+    d.constancia = campo("TxtNro_Constancia");
+    d.bancoSwap = campo("CboBancos");
+    d.fechaSwap = campo("MskFechaSWAP");
+    d.ctdMetal = campo("TxtCtdMetal");
+    d.unidadMetal = campo("CboUnidMetal");
+    d.rucResponsable = campo("TxtNum_RUC_Resp");
+    d.detalleServicio = campo("CboDetSerExpo");
+    d.pais = campo("CboPais");
+    d.sujetoNoDom = campo("txtSujetoNoDom");
+    d.formaPagoSE = campo("CboFormaPagoSE");
+    d.fechaPagoSE = campo("MaskFec_Pago_SE");
+    d.montoPagadoSE = campo("txtMontoPagadoSE");
+    d.numOpeBancaria = campo("txtNumOpeBancaria");
+    d.bancoSE = campo("CboBanco");
+    for (int i : {0, 1}) {
+        const QString indice = QLatin1Char('_') + QString::number(i);
+        d.aduana1[i] = lee(ventana, QStringLiteral("CboAduanas") + indice);
+        d.anho1[i] = lee(ventana, QStringLiteral("TxtAnho1") + indice);
+        d.correlativo1[i] = lee(ventana, QStringLiteral("TxtCorrelativo1") + indice);
+        d.fechaReg[i] = lee(ventana, QStringLiteral("mskFecha_Reg") + indice);
+    }
+    d.fobDefinitiva = campo("TxtMto_FOB_Fact_Dolares1_0");
+    d.fechaEmbarque = campo("mskFecha_Emb1");
+    d.montoPagado = campo("txtMontoPagado");
+    d.numOperacion = campo("txtNumOperacionBancaria");
+    if (const auto* forma = ventana.findChild<QComboBox*>(QStringLiteral("cboFormaPago")))
+        d.formaPago = forma->currentIndex();
+    if (const auto* total = ventana.findChild<QAbstractButton*>(QStringLiteral("optPagaTotalidad_0")))
+        d.pagaTotalidad = total->isChecked();
+    d.ctdPaq = campo("TxtCtdPaq");
+    d.numSerie = campo("txtNumSerie");
+    d.numDoc = campo("txtNumDoc");
+    return d;
+}
+
+void Devuelve_Detalle(QWidget& ventana, const DetalleExportacion& d)
+{
+    escribe(ventana, QStringLiteral("TxtMto_FOB_Fact_Dolares"), d.fobDolares);
+    escribe(ventana, QStringLiteral("TxtMto_FOB_Fact_Partes"), d.fobPartes);
+    escribe(ventana, QStringLiteral("TxtPorcentaje"), d.porcentaje);
+    escribe(ventana, QStringLiteral("TxtMto_FOB_Fact_Dolares1_0"), d.fobDefinitiva);
+    escribe(ventana, QStringLiteral("txtMontoPagadoSE"), d.montoPagadoSE);
+    escribe(ventana, QStringLiteral("txtNumSerie"), d.numSerie);
+    escribe(ventana, QStringLiteral("txtNumDoc"), d.numDoc);
+}
 
 void Presenta(const Resultado& resultado, QWidget& ventana)
 {

@@ -119,6 +119,14 @@ struct Resultado {
     int pagina = -1;   // page of STbExporServ to show with the focus
 };
 
+// The detail as the window's controls hold it, found by their object names
+// (text and masked boxes, combo boxes, the list LstDUA, the option button
+// optPagaTotalidad_0); a control the window lacks reads as empty.
+DetalleExportacion Lee_Detalle(const QWidget& ventana, const ModuloExp::ComprobanteExp& comprobante,
+                               const QString& fechaCDP);
+// Writes back into the window the fields that the checks may change.
+void Devuelve_Detalle(QWidget& ventana, const DetalleExportacion& detalle);
+
 // Shows the result's box under its title (critical icon), then, when the
 // field is enabled, brings its page forward and gives it the focus.
 void Presenta(const Resultado& resultado, QWidget& ventana);

@@ -5,7 +5,10 @@
 #include "ValidaExportacion.h"
 #include "clock/Clock.h"
 
+#include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -771,6 +774,62 @@ TEST_F(ValidaExportacionTest, PresentingShowsTheBoxAndFocusesAnEnabledFieldOnIts
     r.mensaje.clear();
     ValidaExportacion::Presenta(r, ventana);
     EXPECT_TRUE(responder.boxes().isEmpty());
+}
+
+TEST_F(ValidaExportacionTest, DetailIsReadFromTheWindowAndChangedFieldsGoBack)
+{
+    QWidget ventana;
+    const auto caja = [&ventana](const char* nombre, const char* texto, const QString& mascara = {}) {
+        auto* c = new QLineEdit(&ventana);
+        c->setObjectName(s(nombre));
+        if (!mascara.isEmpty())
+            c->setInputMask(mascara);
+        c->setText(s(texto));
+        return c;
+    };
+    const auto lista = [&ventana](const char* nombre, QStringList elementos, int elegido) {
+        auto* c = new QComboBox(&ventana);
+        c->setObjectName(s(nombre));
+        c->addItems(elementos);
+        c->setCurrentIndex(elegido);
+        return c;
+    };
+    lista("CboExportaciones", {s("01 Definitiva"), s("04 Con operador")}, 1);
+    lista("CboAduanas_2", {s("145 MOLLENDO")}, -1);
+    lista("CboAduanas_1", {s("145 MOLLENDO")}, 0);
+    lista("cboFormaPago", {QString(), s("001"), s("003")}, 2);
+    auto* duas = new QListWidget(&ventana);
+    duas->setObjectName(s("LstDUA"));
+    duas->addItems({s(LineaDua), s("235  : OTRA")});
+    caja("TxtAnho", "2023");
+    caja("TxtCorrelativo", "000081");
+    caja("TxtMto_FOB_Fact_Dolares", "100.00");
+    caja("TxtMto_FOB_Fact_Partes", "50");
+    auto* porcentaje = caja("TxtPorcentaje", "ABC");
+    caja("mskFecha_Reg_0", "", s("00/00/0000;_"));
+    auto* total = new QRadioButton(&ventana);
+    total->setObjectName(s("optPagaTotalidad_0"));
+
+    DetalleExportacion leido = ValidaExportacion::Lee_Detalle(ventana, detalle.comprobante, detalle.fechaCDP);
+    EXPECT_EQ(leido.tipoExportacion, s("04 Con operador"));
+    EXPECT_EQ(leido.duasListadas, 2);
+    EXPECT_EQ(leido.lineaDUA, QString());
+    EXPECT_EQ(leido.aduanaNotas, QString());
+    EXPECT_EQ(leido.aduana1[1], s("145 MOLLENDO"));
+    EXPECT_EQ(leido.fechaReg[0], s("__/__/____"));
+    EXPECT_EQ(leido.formaPago, 2);
+    EXPECT_FALSE(leido.pagaTotalidad);
+    EXPECT_EQ(leido.rucOperador, QString());
+
+    duas->setCurrentRow(0);
+    detalle = ValidaExportacion::Lee_Detalle(ventana, detalle.comprobante, detalle.fechaCDP);
+    EXPECT_EQ(detalle.lineaDUA, s(LineaDua));
+    dua("1452023000081", "2023-06-20", s("2500.00"));
+    tasa("2023-06-14", "3.621");
+    const Resultado r = valida();
+    esperaFalla(r, s("Debe registrar el Porcentaje de participación"), QString());
+    ValidaExportacion::Devuelve_Detalle(ventana, detalle);
+    EXPECT_EQ(porcentaje->text(), s("0.00"));
 }
 
 } // namespace
