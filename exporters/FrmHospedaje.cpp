@@ -381,7 +381,7 @@ bool FrmHospedaje::Graba_Hospedaje()
                                " Des_Ape_Pat = ?, Des_Ape_Mat = ?, Des_Pri_Nom = ?, Des_Seg_Nom = ?, Cod_Pais_Emi = ?,"
                                " Cod_Pais_Res = ?, Fec_IngPais = ?, Fec_Ingreso = ?, Fec_Salida = ?"
                                " WHERE PeriodoCDP = ? AND Num_Correl = ? AND Num_Pasaporte = ? AND date(Fec_Ingreso) = ?"),
-                valores + voucher + QVariantList{TxtNumPasaporte_->text(), original});
+                valores + voucher + QVariantList{fila_.value(Hospedaje::Pasaporte), original});
             if (cambiados == 0)
                 throw db::DbError(3021, QStringLiteral("No hay un registro activo."));
         }
