@@ -55,7 +55,7 @@ bool Elimina_DUAS(ContextoExp& context, const QString& numeroDua)
         return true;
     } catch (const db::DbError& error) {
         context.EnTransaccion = false;
-        ModuloExp::Muestra_Error(error);
+        ModuloExp::Muestra_Error_Consulta(error);
         return false;
     }
 }

@@ -123,7 +123,7 @@ bool Elimina_Hospedaje(ContextoExp& context, const ModuloExp::ComprobanteExp& co
         return hecho;
     } catch (const db::DbError& error) {
         context.EnTransaccion = false;
-        ModuloExp::Muestra_Error(error);
+        ModuloExp::Muestra_Error_Consulta(error);
         return false;
     }
 }

@@ -34,13 +34,6 @@ Currency monto(const QVariant& valor)
 
 } // namespace
 
-void Muestra_Error(const db::DbError& error)
-{
-    ModGen01::Mensaje_Info(QStringLiteral("Error : ") + QString::number(error.number()) + QStringLiteral(" Descripción : ")
-                               + error.description() + QStringLiteral(" "),
-                           QStringLiteral("Error"));
-}
-
 void Carga_Lista_DUAS(ContextoExp& context, const ComprobanteExp& comprobante, QListWidget& lista)
 {
     lista.clear();
@@ -75,21 +68,11 @@ QString Get_Fecha_DUA(ContextoExp& context, const QString& numeroDua)
         QStringLiteral("SELECT strftime('%d/%m/%Y', fec_dua) FROM TMP_F0463DUA WHERE num_dua = ?"), {numeroDua}));
 }
 
-QString Get_Monto_DUA(ContextoExp& context, const QString& numeroDua)
+void Muestra_Error_Consulta(const db::DbError& error)
 {
-    return texto(context.Conexion.scalar(QStringLiteral("SELECT Mto_FOB FROM TMP_F0463DUA WHERE num_dua = ?"), {numeroDua}))
-        .trimmed();
-}
-
-void Get_Tipo_de_cambio_menor(ContextoExp& context, const QString& sPeriodo, qint64 lCorrel, const QString& sTipoCDP)
-{
-    context.sFechaCambioNota.clear();
-    if (sTipoCDP != NotaCredito)
-        return;
-    context.sFechaCambioNota = texto(context.Conexion.scalar(
-        QStringLiteral("SELECT strftime('%d/%m/%Y', MIN(fec_emision)) FROM CDP_REFERENC"
-                       " WHERE Tip_doc_d = ? AND Doc_id_d = ? AND Periodo = ? AND Num_Correl = ?"),
-        {TipoRuc, context.sRuc, sPeriodo, lCorrel}));
+    ui::MsgBox(QStringLiteral("Error : ") + QString::number(error.number()) + QStringLiteral(" Descripción : ")
+                   + error.description() + QStringLiteral(" "),
+               ui::Buttons::Ok, ui::Icon::Information, QStringLiteral("Error"));
 }
 
 int Cuenta_Registros(ContextoExp& context, const QString& tabla, const QString& tipo, const ComprobanteExp& comprobante)
@@ -106,7 +89,7 @@ int Cuenta_Registros(ContextoExp& context, const QString& tabla, const QString& 
         const qint64 filas = context.Conexion.scalar(sql, parametros).toLongLong();
         return filas > 0 ? int(filas) : 0;
     } catch (const db::DbError& error) {
-        Muestra_Error(error);
+        Muestra_Error_Consulta(error);
         return 0;
     }
 }
@@ -125,6 +108,23 @@ QString Get_Tipo_Pago(ContextoExp& context, const QString& periodo, qint64 corre
     return texto(context.Conexion.scalar(
         QStringLiteral("SELECT tip_pago FROM COMP_VTA WHERE Doc_id_d = ? AND Periodo = ? AND Num_Correl = ?"),
         {context.sRuc, periodo, correlativo}));
+}
+
+QString Get_Monto_DUA(ContextoExp& context, const QString& numeroDua)
+{
+    return texto(context.Conexion.scalar(QStringLiteral("SELECT Mto_FOB FROM TMP_F0463DUA WHERE num_dua = ?"), {numeroDua}))
+        .trimmed();
+}
+
+void Get_Tipo_de_cambio_menor(ContextoExp& context, const QString& sPeriodo, qint64 lCorrel, const QString& sTipoCDP)
+{
+    context.sFechaCambioNota.clear();
+    if (sTipoCDP != NotaCredito)
+        return;
+    context.sFechaCambioNota = texto(context.Conexion.scalar(
+        QStringLiteral("SELECT strftime('%d/%m/%Y', MIN(fec_emision)) FROM CDP_REFERENC"
+                       " WHERE Tip_doc_d = ? AND Doc_id_d = ? AND Periodo = ? AND Num_Correl = ?"),
+        {TipoRuc, context.sRuc, sPeriodo, lCorrel}));
 }
 
 bool Valida_Monto_DUA(ContextoExp& context, const ComprobanteExp& comprobante, const QString& importe,

@@ -6,14 +6,19 @@
 // tourist-package export.
 
 #include "ContextoExp.h"
-#include "db/DbError.h"
 #include "values/Currency.h"
 
 #include <QString>
 
 class QListWidget;
 
+namespace db { class DbError; }
+
 namespace ModuloExp {
+
+// How the module's counts and lookups report a failure that they then pass
+// over: "Error : " number " Descripción : " description, under "Error".
+void Muestra_Error_Consulta(const db::DbError& error);
 
 // The export voucher the routines work on: the current row of the
 // declaration window's export list.
@@ -24,11 +29,6 @@ struct ComprobanteExp {
     QString numero;
     qint64 correlativo = 0;
 };
-
-// "Error : " number " Descripción : " description " " under "Error", with
-// the information icon: how the module's lists and deletions report a
-// database failure.
-void Muestra_Error(const db::DbError& error);
 
 // Refills the list with the declaration's DUAs ("235  : name  -  2017  -  000012");
 // notes first get the entry of the notes linked to earlier exports.
@@ -41,16 +41,6 @@ QString Get_Tipo_de_cambio(ContextoExp& context, const QString& fecha);
 // The regularisation date of a DUA of the declaration, "dd/mm/yyyy"; empty
 // without one.
 QString Get_Fecha_DUA(ContextoExp& context, const QString& numeroDua);
-
-// The FOB of a DUA of the declaration as stored; empty when the DUA is not
-// there or has none.
-QString Get_Monto_DUA(ContextoExp& context, const QString& numeroDua);
-
-// For a credit note ("07") the earliest emission date ("dd/mm/yyyy") of the
-// vouchers it references becomes the exchange-rate date of the context
-// (sFechaCambioNota); any other voucher, or a note without references,
-// leaves it empty.
-void Get_Tipo_de_cambio_menor(ContextoExp& context, const QString& sPeriodo, qint64 lCorrel, const QString& sTipoCDP);
 
 // Rows of a work table; kind "HOSPEDAJE" counts only the voucher's lodging
 // rows. A failure is shown under "Error" and counts 0. The table name must
@@ -71,6 +61,16 @@ bool Valida_Monto_DUA(ContextoExp& context, const ComprobanteExp& comprobante, c
 
 // The type of a registered voucher of the declarant; empty without one.
 QString Get_Tipo_Pago(ContextoExp& context, const QString& periodo, qint64 correlativo);
+
+// The FOB of a DUA of the declaration as stored; empty when the DUA is not
+// there or has none.
+QString Get_Monto_DUA(ContextoExp& context, const QString& numeroDua);
+
+// For a credit note ("07") the earliest emission date ("dd/mm/yyyy") of the
+// vouchers it references becomes the exchange-rate date of the context
+// (sFechaCambioNota); any other voucher, or a note without references,
+// leaves it empty.
+void Get_Tipo_de_cambio_menor(ContextoExp& context, const QString& sPeriodo, qint64 lCorrel, const QString& sTipoCDP);
 
 // True when the invoice's base less its credit notes does not exceed the
 // amount paid.

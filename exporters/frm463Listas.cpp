@@ -353,7 +353,9 @@ bool frm463::Existe(const QString& sql, const QVariantList& parametros)
     try {
         return contexto_.Conexion.scalar(sql, parametros).toLongLong() > 0;
     } catch (const db::DbError& error) {
-        ModuloExp::Muestra_Error(error);
+        ModGen01::Mensaje_Info(QStringLiteral("Error : ") + QString::number(error.number())
+                                   + QStringLiteral(" Descripción : ") + error.description() + QStringLiteral(" "),
+                               QStringLiteral("Error"));
         return false;
     }
 }
