@@ -9,10 +9,12 @@
 
 #include "ImpRep.h"
 #include "ProgramContext.h"
+#include "RangoHojas.h"
 #include "Utilidades.h"
 #include "window/SingleInstance.h"
 
 #include <QString>
+#include <array>
 
 struct ContextoExp : ProgramContext {
     // Mode of the declaration windows: 1 new, 2 modify, 3 delete.
@@ -45,6 +47,39 @@ struct ContextoExp : ProgramContext {
     // The report state that the print driver, the report routines and the
     // writers share.
     ImpRep::EstadoReporte Reporte;
+    // The font size of the annex being printed, which its headings and
+    // detail lines share.
+    int iTamFuenteAnexo = 0;
+
+    // The declaration being printed: its order number, control number and
+    // submission correlative, and its box values: boxes 1 to 700 (box n at
+    // n - 1) and 861 to 999 (box n at n - 861), an empty text where the
+    // declaration has no row; and the text of its refund choice (box 508).
+    QString sNumeroOrden;
+    QString sNumeroControl;
+    QString sCorrelativoEnvio;
+    static constexpr int PrimeraCasillaAlta = 861;
+    std::array<QString, 700> Casillas;
+    std::array<QString, 139> CasillasAltas;
+    QString sOpcionDevolucion;
+
+    // What the print window asked for: the form sheet, and the annexes
+    // ticked, in the order of its check boxes.
+    bool bImprimeFormulario = true;
+    std::array<bool, 10> AnexosElegidos{};
+    // The page range of the preview.
+    RangoHojas Rango;
+
+    // The value of box `numero`; an empty text for a box the tables have no
+    // place for.
+    QString Casilla(int numero) const
+    {
+        if (numero >= 1 && numero <= int(Casillas.size()))
+            return Casillas[std::size_t(numero - 1)];
+        if (numero >= PrimeraCasillaAlta && numero < PrimeraCasillaAlta + int(CasillasAltas.size()))
+            return CasillasAltas[std::size_t(numero - PrimeraCasillaAlta)];
+        return {};
+    }
     // What an import run hands its error report: the import kind ("DUA",
     // "DUA1", "SWAP", "HOSPEDAJE", "TIPO 12", "TIPO 07", "SIN DETALLE",
     // "TURISTA"), the report's title, the rejected-line count and the folder

@@ -71,6 +71,10 @@ public:
     explicit ReportesExp(ContextoExp& contexto) : contexto_(contexto) {}
     void Cabecera_Errores() override { ImpRep::Cabecera_Errores(contexto_); }
     void Detalle_Errores(const QString& nombreArchivo) override { ImpRep::Detalle_Errores(contexto_, nombreArchivo); }
+    void Imprime_Declaracion(std::optional<ModFuncionesGenerales::RegistroSpool> registro) override
+    {
+        ImpRep::Imprime_Declaracion(contexto_, std::move(registro));
+    }
 
 private:
     ContextoExp& contexto_;

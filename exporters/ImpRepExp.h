@@ -28,6 +28,15 @@ QString Ruta_Errores(const ContextoExp& contexto, const QString& documento);
 // The sheets of the import-error report of `errores` lines of the kind.
 int Hojas_Errores(const QString& tipoImporta, int errores);
 
+// Report kind 2: the form sheet when asked, then every annex ticked, in
+// the order of their check boxes, into the registered print file, which
+// ends with its page count. The page counter is left at the page count.
+void Imprime_Declaracion(ContextoExp& contexto, std::optional<ModFuncionesGenerales::RegistroSpool> registro);
+// The form sheet (sheet 0): tag lines, header block, identification block.
+void Imprime_Formulario(ContextoExp& contexto);
+// The form's header block on the sheet.
+void Imprime_Cabecera(ContextoExp& contexto, int hoja);
+
 // One page header of the import-error report.
 void Cabecera_Errores(ContextoExp& contexto);
 // The body: every line of the error file, a sub-total after each 69, the

@@ -8,6 +8,7 @@
 #include "Ventanas.h"
 #include "frmAcercade.h"
 #include "frmBancos.h"
+#include "frmImprimir.h"
 #include "frm463.h"
 #include "runtime/ProgramEnd.h"
 #include "ui/Dialogs.h"
@@ -337,10 +338,8 @@ void MDIFrm::Abre_Declaracion()
         Abre_Modal(declaracion);
 }
 
-// The declaration list and the print window come with the declaration
-// itself; until then these commands set what those windows read and open
-// nothing.
-
+// The declaration list comes with the declaration itself; until then this
+// command sets what that window reads and opens nothing.
 void MDIFrm::Abre_Lista()
 {
     ModFuncionesGenerales::Sin_Accion();
@@ -348,7 +347,9 @@ void MDIFrm::Abre_Lista()
 
 void MDIFrm::Abre_Impresion()
 {
-    ModFuncionesGenerales::Sin_Accion();
+    frmImprimir impresion(contexto_, *BarradeEstadoQYV1_, this);
+    impresion.Form_Load();
+    Abre_Modal(impresion);
 }
 
 void MDIFrm::Abre_Consulta()

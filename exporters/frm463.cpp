@@ -909,20 +909,13 @@ bool frm463::ValIdent(const QString& Modo, QTextStream* archivo)
 }
 
 // ---- Lists ----
-// The voucher lists, their totals and the existence tests are in frm463Listas.cpp.
+// The voucher lists, their totals and the existence tests are in frm463Listas.cpp;
+// the benefit summary in frm463Resumen.cpp.
 
 void frm463::Carga_DUA()
 {
     DUAS::Carga_DUA(contexto_, *DatDUAS_, *Etiqueta("LblCuenta_DUA"), *Etiqueta("lblTotal_DUAS"));
     DatDUAS_->attach(GridDUAS_);
-}
-
-void frm463::Carga_Resumen()
-{
-    DatResumen_->setConnection(&contexto_.Conexion);
-    DatResumen_->setRecordSource(QStringLiteral("TMP_RESUMEN1"));
-    DatResumen_->refresh();
-    DatResumen_->attach(GridResumen_);
 }
 
 // ---- Helpers and keys ----

@@ -58,6 +58,18 @@ public:
     // stops at the first, shows it and brings tab 0 back.
     bool ValIdent(const QString& Modo, QTextStream* archivo = nullptr);
 
+    // Saves the declaration (GrabaDeclaracion.cpp): header, boxes and form
+    // tables in one transaction, with the state (0 or 9) that the silent
+    // check gives; the success box only after the commit. A failure is
+    // reported once and leaves the stored declaration and the window as
+    // they were.
+    void GrabarForm();
+    // Checks the declaration (ValidaDeclaracion.cpp). Tipo "2": silently,
+    // false at the first finding; any other: every finding a line of
+    // Mens.txt in the installation folder, then the findings window, or the
+    // box that there are none.
+    bool ValidaTodo(const QString& Tipo);
+
     // Control events.
     void cmbRuc_Click();
     void mkeperiodo_Change();
@@ -80,7 +92,14 @@ public:
     void Carga_RT();
     void Carga_RT_Vacio();
     void Carga_DUA();
+
+    // The benefit summary of the declared period: computed again (true when
+    // the row was written; false when no loaded voucher is left or the
+    // calculation failed, its row then kept), shown, and whether it still
+    // lacks its approval.
+    bool Procesa_CDP();
     void Carga_Resumen();
+    bool Cuenta_Visto_Bueno();
     void Suma_ComprasIGV();
     // Signed sum (credit notes negative) of `columna` over the chosen
     // purchases' amount lines of `moneda` ("SOLES", "DOLARES", else all).

@@ -104,8 +104,7 @@ bool Imprime_Reporte(EstadoReporte& estado, Reportes& reportes, const QString& n
     return false;
 }
 
-void Imprime_Errores(EstadoReporte& estado, Reportes& reportes, const QString& nombreArchivo,
-                     std::optional<ModFuncionesGenerales::RegistroSpool> registro)
+void Abre_Reporte(EstadoReporte& estado, std::optional<ModFuncionesGenerales::RegistroSpool> registro)
 {
     estado.sLineaActual.clear();
     if (!registro)
@@ -114,6 +113,18 @@ void Imprime_Errores(EstadoReporte& estado, Reportes& reportes, const QString& n
     if (!ImpLinea::Abre_Archivo(estado, std::move(*registro)))
         throw ErrorImpresion(ErrorAccesoArchivo, QStringLiteral("Error de acceso a la ruta o el archivo"));
     estado.iContHoja = 0;
+}
+
+void Cierra_Reporte(EstadoReporte& estado)
+{
+    if (!ImpLinea::Cierra_Archivo(estado))
+        throw ErrorImpresion(ErrorEntradaSalida, QStringLiteral("Error de E/S en el dispositivo"));
+}
+
+void Imprime_Errores(EstadoReporte& estado, Reportes& reportes, const QString& nombreArchivo,
+                     std::optional<ModFuncionesGenerales::RegistroSpool> registro)
+{
+    Abre_Reporte(estado, std::move(registro));
 
     for (int copia = 1; copia <= estado.iCopias; ++copia) {
         estado.iContLinea = 0;
@@ -123,8 +134,7 @@ void Imprime_Errores(EstadoReporte& estado, Reportes& reportes, const QString& n
         reportes.Detalle_Errores(nombreArchivo);
     }
 
-    if (!ImpLinea::Cierra_Archivo(estado))
-        throw ErrorImpresion(ErrorEntradaSalida, QStringLiteral("Error de E/S en el dispositivo"));
+    Cierra_Reporte(estado);
     QCoreApplication::processEvents();
 }
 

@@ -108,6 +108,13 @@ bool Imprime_Reporte(EstadoReporte& estado, Reportes& reportes, const QString& n
 void Imprime_Errores(EstadoReporte& estado, Reportes& reportes, const QString& nombreArchivo,
                      std::optional<ModFuncionesGenerales::RegistroSpool> registro);
 
+// Opens the registered print file of a report of kind 2 or 3: shared line
+// text empty, page counter 0. Throws without a registration (380) or when
+// the file cannot be created (75).
+void Abre_Reporte(EstadoReporte& estado, std::optional<ModFuncionesGenerales::RegistroSpool> registro);
+// Closes it, keeping its row; a file not written whole throws (57).
+void Cierra_Reporte(EstadoReporte& estado);
+
 // The text of the failure box for a failure number and its description.
 QString Mensaje_Falla(int numero, const QString& descripcion);
 

@@ -1,6 +1,7 @@
 #include "TamblinTest.h"
 
 #include "runtime/ProgramEnd.h"
+#include "update/Module1.h"
 #include "window/WindowRegistry.h"
 
 namespace prueba {
@@ -34,6 +35,18 @@ void TamblinTest::param(const QString& numero, const QString& argumento, const Q
     base.execute(QStringLiteral("INSERT OR REPLACE INTO PARAM (Numero, Argumento, Funcion, Correl_param) "
                                 "VALUES (?, ?, ?, '')"),
                  {numero, argumento, funcion});
+}
+
+void TamblinTest::actualizada(std::initializer_list<std::pair<QString, const char*>> declarantes)
+{
+    instalacion.prepare(contexto, Administrador);
+    Module1::Actualiza_Base(contexto);
+    instalacion.prepare(contexto, Administrador);
+    base.execute(QStringLiteral("DELETE FROM CONT"));
+    for (const auto& [ruc, nombre] : declarantes)
+        base.execute(QStringLiteral("INSERT INTO CONT (Tip_doc_d, Doc_id_d, Usuario, Nombre, Tipo_ingreso) "
+                                    "VALUES (6, ?, ?, ?, 2)"),
+                     {ruc, Administrador, s(nombre)});
 }
 
 ui::MessageBoxRequest ultimaCaja(const RecordingResponder& responder)

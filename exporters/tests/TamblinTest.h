@@ -26,6 +26,10 @@ protected:
     // The shell's main window with `usuario` logged in.
     void publicaShell(const QString& usuario = Administrador, bool visible = true);
     void param(const QString& numero, const QString& argumento, const QString& funcion);
+    // The context prepared on an installation after one run of the
+    // data-update program, whose only declarants are `declarantes` (RUC and
+    // name), all the administrator's.
+    void actualizada(std::initializer_list<std::pair<QString, const char*>> declarantes);
 
     QTemporaryDir carpetaRegistro;
     TestInstallation instalacion;

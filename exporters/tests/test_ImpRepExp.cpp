@@ -125,7 +125,7 @@ TEST_F(TamblinReporteTest, SettingsKindWritesNothingAndSetsCopiesByDestination)
         int tipo;
         const char* salida;
         int copias;
-    } casos[] = {{1, "IMPRESORA", 2}, {1, "ARCHIVO", 1}, {5, "IMPRESORA", 1}, {2, "ARCHIVO", 1}};
+    } casos[] = {{1, "IMPRESORA", 2}, {1, "ARCHIVO", 1}, {5, "IMPRESORA", 1}};
     for (const auto& caso : casos) {
         contexto.Reporte.iTipoReporte = caso.tipo;
         contexto.Reporte.sSalida = QString::fromLatin1(caso.salida);
@@ -137,6 +137,13 @@ TEST_F(TamblinReporteTest, SettingsKindWritesNothingAndSetsCopiesByDestination)
     }
     EXPECT_TRUE(QDir(contexto.RutaReportes).entryList(QDir::Files).isEmpty());
     EXPECT_TRUE(responder.boxes().isEmpty());
+
+    // The declaration needs its registered print file.
+    contexto.Reporte.iTipoReporte = ImpRep::TipoDeclaracion;
+    EXPECT_FALSE(ImpRep::Imprime_Reporte(contexto, QString()));
+    ASSERT_EQ(responder.boxes().size(), 1);
+    EXPECT_EQ(responder.boxes()[0].text, s("No Existe Información a Imprimir.Verifique."));
+    EXPECT_TRUE(QDir(contexto.RutaReportes).entryList(QDir::Files).isEmpty());
 }
 
 TEST_F(TamblinReporteTest, SeventyOneErrorsTakeTwoSheetsWithSubtotalAndTotal)

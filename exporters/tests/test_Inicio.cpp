@@ -154,7 +154,7 @@ TEST_F(TamblinInicioTest, TheVersionComesFromCatalogue856WithoutTouchingTheCapti
     EXPECT_EQ(principal->windowTitle(), s("0463 Exportadores - v 2.4"));
 }
 
-TEST_F(TamblinInicioTest, TheDeclarationCommandsSetTheModeAndOnlyNuevaOpensAWindowYet)
+TEST_F(TamblinInicioTest, TheDeclarationCommandsSetTheModeAndNuevaAndImprimirOpenTheirWindows)
 {
     // The declaration window empties the data-update program's work tables too.
     ProgramContext actualizador;
@@ -174,7 +174,8 @@ TEST_F(TamblinInicioTest, TheDeclarationCommandsSetTheModeAndOnlyNuevaOpensAWind
         EXPECT_EQ(contexto.nModo, caso.modo) << caso.entrada;
     }
     EXPECT_TRUE(responder.boxes().isEmpty());
-    EXPECT_EQ(responder.modalForms(), QStringList({QStringLiteral("frm463"), QStringLiteral("frm463")}));
+    EXPECT_EQ(responder.modalForms(), QStringList({QStringLiteral("frm463"), QStringLiteral("frm463"),
+                                                   QStringLiteral("frmImprimir"), QStringLiteral("frmImprimir")}));
     EXPECT_TRUE(contexto.sAccion.isEmpty());
     EXPECT_TRUE(contexto.Conexion.isOpen());
 }

@@ -35,15 +35,7 @@ class Frm463Test : public TamblinTest {
 protected:
     Frm463Test()
     {
-        // An installation after one run of the data-update program.
-        instalacion.prepare(contexto, Administrador);
-        Module1::Actualiza_Base(contexto);
-        instalacion.prepare(contexto, Administrador);
-        base.execute(QStringLiteral("DELETE FROM CONT"));
-        for (const auto& [ruc, nombre] : {std::pair{Ruc, "EXPORTADORA SUR S.A."}, std::pair{Otro, "MINERA NORTE S.A."}})
-            base.execute(QStringLiteral("INSERT INTO CONT (Tip_doc_d, Doc_id_d, Usuario, Nombre, Tipo_ingreso) "
-                                        "VALUES (6, ?, ?, ?, 2)"),
-                         {ruc, Administrador, s(nombre)});
+        actualizada({{Ruc, "EXPORTADORA SUR S.A."}, {Otro, "MINERA NORTE S.A."}});
         param(QStringLiteral("508"), QStringLiteral("145"), s("MOLLENDO - MATARANI"));
     }
 
