@@ -74,10 +74,16 @@ void Carga_Hospedaje(ContextoExp& context, const ModuloExp::ComprobanteExp& comp
 
 void Arregla_Grilla(QTableView& grilla)
 {
+    // Placed by position, so that arranging the list again changes nothing.
+    static constexpr Columna Orden[] = {IndAgencia, RucAgencia, DesAgencia, Pasaporte,  ApePat,
+                                        ApeMat,     PriNom,     SegNom,     Dias,       DesPaisEmi,
+                                        DesPaisRes, FecIngreso, FecSalida,  FecIngPais, PaisEmi,
+                                        PaisRes};
     QHeaderView& cabecera = *grilla.horizontalHeader();
-    cabecera.moveSection(cabecera.visualIndex(IndAgencia), 0);
-    cabecera.moveSection(cabecera.visualIndex(DesPaisEmi), cabecera.visualIndex(PaisEmi));
-    cabecera.moveSection(cabecera.visualIndex(DesPaisRes), cabecera.visualIndex(PaisRes));
+    if (cabecera.count() < Columnas)
+        return;
+    for (int posicion = 0; posicion < Columnas; ++posicion)
+        cabecera.moveSection(cabecera.visualIndex(Orden[posicion]), posicion);
     grilla.setColumnHidden(PaisEmi, true);
     grilla.setColumnHidden(PaisRes, true);
     if (!grilla.itemDelegateForColumn(IndAgencia))

@@ -390,7 +390,14 @@ TEST_F(HospedajeTest, ListCountsTheVoucherAndDeletesOnlyTheSelectedStay)
     QTableView grilla;
     datos.attach(&grilla);
     Hospedaje::Arregla_Grilla(grilla);
-    EXPECT_EQ(grilla.horizontalHeader()->logicalIndex(0), Hospedaje::IndAgencia);
+    Hospedaje::Arregla_Grilla(grilla);
+    QStringList vistas;
+    for (int posicion = 0; posicion < grilla.horizontalHeader()->count(); ++posicion) {
+        const int columna = grilla.horizontalHeader()->logicalIndex(posicion);
+        if (!grilla.isColumnHidden(columna))
+            vistas << QString::number(columna);
+    }
+    EXPECT_EQ(vistas.join(QLatin1Char(' ')), s("15 0 1 2 3 4 5 6 7 12 13 10 11 14"));
     EXPECT_TRUE(grilla.isColumnHidden(Hospedaje::PaisEmi));
     EXPECT_EQ(grilla.model()->headerData(Hospedaje::IndAgencia, Qt::Horizontal).toString(),
               s("¿Interviene la agencia de viajes?"));
