@@ -42,8 +42,10 @@ private:
         if (tecla.matches(QKeySequence::Paste)
             || (tecla.key() == Qt::Key_Insert && tecla.modifiers().testFlag(Qt::ShiftModifier)))
             return true;
-        // Keys that type nothing (arrows, Delete, Home) edit as usual.
-        if (!filtro_ || tecla.text().size() != 1)
+        // Keys that type nothing edit as usual: arrows, Home, and also those
+        // whose text is a control character (Backspace, Delete, Ctrl+C,
+        // Ctrl+A), which a filter of typed characters must not take away.
+        if (!filtro_ || tecla.text().size() != 1 || !tecla.text().at(0).isPrint())
             return false;
         const int codigo = ansi::code(tecla.text().at(0));
         const int resultado = filtro_(codigo);

@@ -1,6 +1,6 @@
 #pragma once
 // Entry-field behaviour that the windows share: Enter moves the focus to the
-// next field; a typed character goes through the field's key
+// next field; a typed (printable) character goes through the field's key
 // filter, which answers the Windows-1252 code to type in its place or 0 to
 // drop the key; and an editable field takes no paste: Shift+Insert, Ctrl+V,
 // its context menu, the middle button and drops are refused, while the

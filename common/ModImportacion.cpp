@@ -1,8 +1,79 @@
 #include "ModImportacion.h"
 
+#include "ModGen01.h"
+#include "db/DbError.h"
 #include "text/Ansi.h"
+#include "ui/MsgBox.h"
+#include "values/Values.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <stdexcept>
+#include <unistd.h>
 
 namespace ModImportacion {
+
+namespace {
+
+const QString TituloError = QStringLiteral("Error");
+const QString Reintente = QStringLiteral("Intente nuevamente por favor.");
+
+// The runtime's texts of the file errors a rejection write meets.
+QString textoErrorArchivo(int numero)
+{
+    switch (numero) {
+    case 61: return QStringLiteral("Disco lleno");
+    case 70: return QStringLiteral("Permiso denegado");
+    case 76: return QStringLiteral("No se ha encontrado la ruta de acceso");
+    default: return QStringLiteral("Error de acceso a la ruta o el archivo");
+    }
+}
+
+int numeroErrorArchivo(int error)
+{
+    switch (error) {
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return 70;
+    case ENOSPC:
+        return 61;
+    case ENOENT:
+    case ENOTDIR:
+        return 76;
+    default:
+        return 75;
+    }
+}
+
+// Appends one line; `vaciar` replaces what the file held. 0, or the
+// runtime's number of the failure.
+int agregaLinea(const QString& ruta, const QString& linea, bool vaciar)
+{
+    const QByteArray datos = ansi::encode(linea) + "\r\n";
+    const int fd = ::open(QFile::encodeName(ruta).constData(),
+                          O_WRONLY | O_CREAT | O_CLOEXEC | (vaciar ? O_TRUNC : O_APPEND), 0666);
+    if (fd < 0)
+        return numeroErrorArchivo(errno);
+    qsizetype escritos = 0;
+    while (escritos < datos.size()) {
+        const ssize_t n = ::write(fd, datos.constData() + escritos, size_t(datos.size() - escritos));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            const int numero = numeroErrorArchivo(errno);
+            ::close(fd);
+            return numero;
+        }
+        escritos += n;
+    }
+    return ::close(fd) == 0 ? 0 : numeroErrorArchivo(errno);
+}
+
+} // namespace
 
 bool Cadena_Todos(const QString& texto, bool bConsiderarEnne)
 {
@@ -37,6 +108,89 @@ bool Lineas_Bien_Formadas(const QStringList& lineas, int campos)
             correcto = false;
     }
     return correcto;
+}
+
+QString Busca_Archivo(const QString& carpeta, const QString& nombre)
+{
+    const QDir dir(carpeta);
+    for (const QString& presente : dir.entryList(QDir::Files | QDir::Hidden)) {
+        if (presente.compare(nombre, Qt::CaseInsensitive) == 0)
+            return dir.filePath(presente);
+    }
+    return {};
+}
+
+bool Graba_Rechazo(const QString& ArcPla, const QString& linea, const QString& ArcError, const QString& lineaError,
+                   bool vaciar)
+{
+    int numero = agregaLinea(ArcPla, linea, vaciar);
+    if (numero == 0)
+        numero = agregaLinea(ArcError, lineaError, vaciar);
+    if (numero == 0)
+        return true;
+
+    const QString texto = textoErrorArchivo(numero);
+    if (numero == 70) {
+        ui::MsgBox(texto + QLatin1Char('\n') + QStringLiteral("Cierre el Archivo ") + ArcPla + QLatin1Char('\n') + Reintente,
+                   ui::Buttons::Ok, ui::Icon::Critical, TituloError);
+    } else {
+        ModGen01::Muestra_Error_Tecnico(vb::Str(qint64(numero)), texto, TituloError);
+    }
+    return false;
+}
+
+FalloCarga Fallo_Actual()
+{
+    try {
+        throw;
+    } catch (const db::DbError& error) {
+        return {error.number(), error.description()};
+    } catch (const std::overflow_error&) {
+        return {6, QStringLiteral("Desbordamiento")};
+    } catch (const std::domain_error&) {
+        return {11, QStringLiteral("División por cero")};
+    } catch (const std::exception& error) {
+        return {51, QString::fromLocal8Bit(error.what())};
+    } catch (...) {
+        return {51, QStringLiteral("Error interno")};
+    }
+}
+
+void Muestra_Fallo(const FalloCarga& fallo)
+{
+    ui::MsgBox(QStringLiteral("Error Tecnico: ") + QString::number(fallo.numero) + QLatin1Char(' ') + fallo.descripcion,
+               ui::Buttons::Ok, ui::Icon::Critical, TituloError);
+}
+
+void Mensaje_Fallo_Transferencia(const FalloCarga& fallo)
+{
+    switch (fallo.numero) {
+    case 0:
+    case db::DbError::DuplicateKey:
+        break;
+    case 5:
+        ui::MsgBox(QStringLiteral("Seleccionar directorio donde se encuentran\nlos archivos a transferir"), ui::Buttons::Ok,
+                   ui::Icon::Information, QStringLiteral("Mensaje"));
+        break;
+    case 53:
+    case 3011:
+    case 3024:
+    case db::DbError::TableNotFound:
+    case db::DbError::InvalidPath:
+        ui::MsgBox(QStringLiteral("En la ruta indicada, no se encuentra el archivo a transferir, verifique la ruta"),
+                   ui::Buttons::Ok, ui::Icon::Critical, TituloError);
+        break;
+    // A lock held by another program: at a statement the engine names it
+    // a locked record.
+    case db::DbError::DatabaseLocked:
+    case db::DbError::RecordLocked:
+        ui::MsgBox(QStringLiteral("El archivo se encuentra abierto!!\n") + Reintente, ui::Buttons::Ok, ui::Icon::Critical,
+                   TituloError);
+        break;
+    default:
+        Muestra_Fallo(fallo);
+        break;
+    }
 }
 
 } // namespace ModImportacion

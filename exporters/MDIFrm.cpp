@@ -17,6 +17,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QIcon>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QShortcut>
@@ -49,6 +50,9 @@ const Boton Botones[] = {
     {"Salir", "SALIR.BMP"},   {nullptr, nullptr},     {"Ayuda", "HELP.BMP"},
 };
 
+// The two pictures of the window's ground, each stretched over its part.
+const char* const Fondos[] = {"EXPFON1.BMP", "EXPFON2.BMP"};
+
 // Back to the normal pointer, whatever the window that closed left set.
 void Puntero_Normal()
 {
@@ -68,6 +72,23 @@ MDIFrm::MDIFrm(ContextoExp& contexto, QWidget* parent) : QMainWindow(parent), co
     area_ = new QMdiArea(fondo);
     area_->setObjectName(QStringLiteral("AreaMDI"));
     area_->setBackground(QBrush(QColor(0xC0, 0xC0, 0xC0)));
+    // The picture area lies under the child windows and fills the area; a
+    // banner across its top and the ground below, both stretched.
+    auto* picFondo = new QWidget(area_->viewport());
+    picFondo->setObjectName(QStringLiteral("picFondo"));
+    auto* imagenes = new QVBoxLayout(picFondo);
+    imagenes->setContentsMargins(0, 0, 0, 0);
+    imagenes->setSpacing(0);
+    for (int indice = 0; indice < 2; ++indice) {
+        auto* imagen = new QLabel(picFondo);
+        imagen->setObjectName(QStringLiteral("Image%1").arg(indice + 1));
+        imagen->setScaledContents(true);
+        imagen->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+        imagenes->addWidget(imagen, indice == 0 ? 1 : 5);
+    }
+    auto* cubre = new QVBoxLayout(area_->viewport());
+    cubre->setContentsMargins(0, 0, 0, 0);
+    cubre->addWidget(picFondo);
     BarradeEstadoQYV1_ = new BarradeEstadoQYV(fondo);
     BarradeEstadoQYV1_->setObjectName(QStringLiteral("BarradeEstadoQYV1"));
     auto* disposicion = new QVBoxLayout(fondo);
@@ -149,7 +170,8 @@ void MDIFrm::Arma_Toolbar()
 }
 
 // The pictures lie in the installation's picture folder; a button whose
-// picture is missing shows its tip as text.
+// picture is missing shows its tip as text, a missing ground picture
+// leaves the grey.
 void MDIFrm::Carga_Imagenes()
 {
     int indice = 0;
@@ -163,6 +185,13 @@ void MDIFrm::Carga_Imagenes()
         auto* accion = Toolbar1_->findChild<QAction*>(QStringLiteral("Toolbar1_%1").arg(indice));
         if (accion)
             accion->setIcon(QIcon(ruta));
+    }
+    int imagen = 0;
+    for (const char* fondo : Fondos) {
+        ++imagen;
+        const QString ruta = contexto_.RutaImagenes + QLatin1String(fondo);
+        if (Utilidades::Existe_Archivo(ruta))
+            area_->findChild<QLabel*>(QStringLiteral("Image%1").arg(imagen))->setPixmap(QPixmap(ruta));
     }
 }
 

@@ -11,7 +11,9 @@
 // mnuSalir, mnuTasas (hidden), mnuBancos, mnuAduanas, mnuContenido,
 // mnuAcerca, separators Rayita1, Rayita2, mnuRaya; toolbar Toolbar1 with
 // actions Toolbar1_1 to Toolbar1_9 (6 and 8 separators); the child area
-// AreaMDI; the status-bar control BarradeEstadoQYV1.
+// AreaMDI, under whose child windows the picture area picFondo holds the
+// stretched pictures Image1 (a banner) and Image2 (the ground); the
+// status-bar control BarradeEstadoQYV1.
 
 #include "ContextoExp.h"
 

@@ -34,6 +34,11 @@ Currency monto(const QVariant& valor)
 
 } // namespace
 
+Currency Monto(const QVariant& valor)
+{
+    return monto(valor);
+}
+
 void Carga_Lista_DUAS(ContextoExp& context, const ComprobanteExp& comprobante, QListWidget& lista)
 {
     lista.clear();

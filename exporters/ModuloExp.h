@@ -9,6 +9,7 @@
 #include "values/Currency.h"
 
 #include <QString>
+#include <QVariant>
 
 class QListWidget;
 
@@ -41,6 +42,9 @@ QString Get_Tipo_de_cambio(ContextoExp& context, const QString& fecha);
 // The regularisation date of a DUA of the declaration, "dd/mm/yyyy"; empty
 // without one.
 QString Get_Fecha_DUA(ContextoExp& context, const QString& numeroDua);
+
+// An amount text read exactly; empty or unreadable counts 0.
+Currency Monto(const QVariant& valor);
 
 // Rows of a work table; kind "HOSPEDAJE" counts only the voucher's lodging
 // rows. A failure is shown under "Error" and counts 0. The table name must

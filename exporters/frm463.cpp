@@ -129,6 +129,7 @@ frm463::frm463(ContextoExp& contexto, BarradeEstadoQYV& barra, QWidget* parent)
     setWindowTitle(Titulo);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     Arma_Controles();
+    Conecta_Eventos();
 }
 
 // ---- Layout ----

@@ -80,6 +80,9 @@ public:
     // `PreviousTab`: the tab that was left.
     void TabExporta_Click(int PreviousTab);
     void SSTab1_Click();
+    // Double-click shortcuts: each runs its list's change command.
+    void GrdRegistroV_DblClick();
+    void GridDUAS_DblClick();
 
     // The lists behind the grids. The voucher lists join their work table
     // (`tabla`: TMP_F0463COMPRA or TMP_F0463EXPORTA) with the register; a
@@ -89,6 +92,10 @@ public:
     void Carga_Compras_Vacio();
     void Carga_Exporta(const QString& tabla);
     void Carga_Exporta_Vacio();
+    // A cell of the export list's current row; a null value without one.
+    QVariant Celda_Exporta(int columna) const;
+    // Shows the export detail window, modally, on the export list's current row.
+    void Abre_TipoExp();
     void Carga_RT();
     void Carga_RT_Vacio();
     void Carga_DUA();
@@ -126,6 +133,8 @@ protected:
 
 private:
     void Arma_Controles();
+    // Grid formats, double-clicks and the options' Enter key.
+    void Conecta_Eventos();
     QWidget* Arma_Identificacion();
     QWidget* Arma_Compras();
     QWidget* Arma_Exportaciones();

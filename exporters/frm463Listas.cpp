@@ -1,17 +1,19 @@
 // The declaration window's voucher lists, their counts and totals, and the
 // existence tests asked before acting on them.
 
+#include "FrmTipoExp.h"
 #include "ModGen01.h"
 #include "ModuloExp.h"
 #include "controls/DataControl.h"
 #include "db/DbError.h"
+#include "db/Recordset.h"
 #include "frm463.h"
+#include "ui/Dialogs.h"
 #include "values/Currency.h"
 #include "values/Values.h"
 
 #include <QApplication>
 #include <QLabel>
-#include <QStyledItemDelegate>
 #include <QTableView>
 
 namespace {
@@ -100,19 +102,6 @@ QString Vacios(int cuantos)
     return v.join(QStringLiteral(", "));
 }
 
-// Amount cells, formatted the way the grid shows them.
-class DelegadoMonto : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    QString displayText(const QVariant& valor, const QLocale& locale) const override
-    {
-        const QString texto = valor.toString();
-        if (texto.isEmpty() || !vb::IsNumeric(texto))
-            return QStyledItemDelegate::displayText(valor, locale);
-        return vb::Format(texto, PatronMonto);
-    }
-};
-
 struct Cursor {
     Cursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
     ~Cursor() { QApplication::restoreOverrideCursor(); }
@@ -120,11 +109,61 @@ struct Cursor {
     Cursor& operator=(const Cursor&) = delete;
 };
 
-void Formatea(QTableView* grilla, const QList<int>& columnas)
+// The chosen purchases' amounts of `columna` on lines of `moneda`, credit
+// notes subtracted; summed as money, so lines that cancel out give 0.
+Currency SumaCompras(db::Connection& conexion, const QString& columna, const QString& moneda)
 {
-    for (int columna : columnas)
-        if (!grilla->itemDelegateForColumn(columna))
-            grilla->setItemDelegateForColumn(columna, new DelegadoMonto(grilla));
+    // Only the amount columns of the register's lines are summed.
+    static const QStringList Columnas = {QStringLiteral("mto_venta"), QStringLiteral("mto_isc"),
+                                         QStringLiteral("mto_igv"), QStringLiteral("mto_otros")};
+    if (!Columnas.contains(columna, Qt::CaseInsensitive))
+        throw db::DbError(db::DbError::UnknownField, columna);
+    QString filtro;
+    if (moneda.toUpper() == QStringLiteral("SOLES"))
+        filtro = QStringLiteral(" AND v.tip_moneda IN ('1', '9')");
+    else if (moneda.toUpper() == QStringLiteral("DOLARES"))
+        filtro = QStringLiteral(" AND v.tip_moneda = '2'");
+    const db::Recordset filas = conexion.query(
+        QStringLiteral("SELECT v.") + columna.toLower()
+        + QStringLiteral(", c.tip_pago IN ('07', '97', '87') "
+                         "FROM TMP_F0463COMPRA t JOIN COMP_VTA c ON c.Doc_id_d = t.Doc_id_d AND c.Periodo = t.PeriodoCDP "
+                         "AND c.num_correl = t.Num_Correl JOIN VAL_OPE_IMP v ON v.Tip_doc_d = 6 "
+                         "AND v.Doc_id_d = c.Doc_id_d AND v.Periodo = c.Periodo AND v.num_correl = c.num_correl")
+        + filtro);
+    Currency suma;
+    for (int fila = 0; fila < filas.recordCount(); ++fila) {
+        const Currency monto = ModuloExp::Monto(filas.valueAt(fila, 0));
+        suma += filas.valueAt(fila, 1).toInt() != 0 ? -monto : monto;
+    }
+    return suma;
+}
+
+// The column's amounts over the rows of a query, as money.
+Currency Suma(db::Connection& conexion, const QString& sql, const QVariantList& parametros = {})
+{
+    const db::Recordset filas = conexion.query(sql, parametros);
+    Currency suma;
+    for (int fila = 0; fila < filas.recordCount(); ++fila)
+        suma += ModuloExp::Monto(filas.valueAt(fila, 0));
+    return suma;
+}
+
+// The column's amounts over the whole table, as money; 0 when negative.
+Currency SumaMontos(db::Connection& conexion, const QString& tabla, const QString& columna)
+{
+    if (!conexion.hasTable(tabla))
+        throw db::DbError(db::DbError::TableNotFound, tabla);
+    const Currency suma = Suma(conexion, QStringLiteral("SELECT ") + db::Connection::quoteIdentifier(columna)
+                                             + QStringLiteral(" FROM ") + db::Connection::quoteIdentifier(tabla));
+    return suma < Currency() ? Currency() : suma;
+}
+
+// "##,###,###,##0.00", a negative total in parentheses, and nothing for 0.
+QString TextoTotal(Currency total)
+{
+    if (total == Currency() || vb::Format(total, QStringLiteral("0.00")) == QStringLiteral("0.00"))
+        return QString();
+    return total < Currency() ? vb::Format(-total, QStringLiteral("(##,###,###,##0.00)")) : vb::Format(total, PatronIGV);
 }
 
 } // namespace
@@ -176,7 +215,6 @@ void frm463::Carga_Compras(const QString& tabla)
          QStringLiteral("IGV en Dólares"), QStringLiteral("Valor Total del CDP"), QStringLiteral("Correlativo")});
     DatCompras_->attach(GrdRegistroC_);
     GrdRegistroC_->resizeColumnsToContents();
-    Formatea(GrdRegistroC_, {16, 17, 18, 19, 20});
     Etiqueta("LblReg_Compras")->setText(Cantidad + QString::number(DatCompras_->recordset().recordCount()));
     Suma_ComprasIGV();
 }
@@ -239,7 +277,6 @@ void frm463::Carga_Exporta(const QString& tabla)
     DatExporta_->model()->setCaptions(captions);
     DatExporta_->attach(GrdRegistroV_);
     GrdRegistroV_->resizeColumnsToContents();
-    Formatea(GrdRegistroV_, {11, 12});
     // The per-type detail columns stay out of sight.
     const int columnas = DatExporta_->model()->columnCount();
     for (int columna = 0; columna < columnas; ++columna)
@@ -256,6 +293,22 @@ void frm463::Carga_Exporta_Vacio()
     GrdRegistroV_->resizeColumnsToContents();
 }
 
+QVariant frm463::Celda_Exporta(int columna) const
+{
+    const db::Recordset& filas = DatExporta_->recordset();
+    if (filas.eof() || filas.bof() || columna < 0 || columna >= filas.fieldCount())
+        return {};
+    return filas.value(columna);
+}
+
+void frm463::Abre_TipoExp()
+{
+    contexto_.sAccion = QStringLiteral("MODIFICA");
+    FrmTipoExp ventana(contexto_, *this, this);
+    ventana.Form_Load();
+    ui::showModal(ventana);
+}
+
 void frm463::Carga_RT()
 {
     DatRT_->setConnection(&contexto_.Conexion);
@@ -268,9 +321,7 @@ void frm463::Carga_RT()
     GrdRegistroRT_->resizeColumnsToContents();
     const QVariantList clave = {contexto_.sPeriodo, contexto_.sRuc};
     const QString donde = QStringLiteral(" FROM TMP_F0463PAQTURIST WHERE per_declaracion = ? AND num_doc_id_d = ?");
-    const Currency monto =
-        Currency::fromDouble(contexto_.Conexion.scalar(QStringLiteral("SELECT COALESCE(SUM(mto_cons_exp), 0)") + donde, clave)
-                                 .toDouble());
+    const Currency monto = Suma(contexto_.Conexion, QStringLiteral("SELECT mto_cons_exp") + donde, clave);
     Etiqueta("lblMontoExportado")
         ->setText(monto < Currency() ? vb::Format(-monto, QStringLiteral("(###,###,###,##0.#0)"))
                                      : vb::Format(monto, PatronMonto));
@@ -291,61 +342,27 @@ void frm463::Carga_RT_Vacio()
 
 void frm463::Suma_ComprasIGV()
 {
-    for (const auto& [moneda, nombre] : {std::pair{"SOLES", "LblIGVSoles"}, std::pair{"DOLARES", "LblIGVDolares"}}) {
-        const double total = Suma_Compras(QStringLiteral("Mto_Igv"), QLatin1String(moneda)).toDouble();
-        QLabel* etiqueta = Etiqueta(nombre);
-        const QString texto = vb::Format(total, PatronIGV);
-        if (vb::Format(total, QStringLiteral("0.00")) == QStringLiteral("0.00"))
-            etiqueta->clear();
-        else if (total < 0)
-            etiqueta->setText(vb::Format(-total, QStringLiteral("(##,###,###,##0.00)")));
-        else
-            etiqueta->setText(texto);
-    }
+    for (const auto& [moneda, nombre] : {std::pair{"SOLES", "LblIGVSoles"}, std::pair{"DOLARES", "LblIGVDolares"}})
+        Etiqueta(nombre)->setText(
+            TextoTotal(SumaCompras(contexto_.Conexion, QStringLiteral("Mto_Igv"), QLatin1String(moneda))));
 }
 
 QString frm463::Suma_Compras(const QString& columna, const QString& moneda)
 {
-    // Only the amount columns of the register's lines are summed.
-    static const QStringList Columnas = {QStringLiteral("mto_venta"), QStringLiteral("mto_isc"),
-                                         QStringLiteral("mto_igv"), QStringLiteral("mto_otros")};
-    if (!Columnas.contains(columna, Qt::CaseInsensitive))
-        throw db::DbError(db::DbError::UnknownField, columna);
-    QString filtro;
-    if (moneda.toUpper() == QStringLiteral("SOLES"))
-        filtro = QStringLiteral(" AND v.tip_moneda IN ('1', '9')");
-    else if (moneda.toUpper() == QStringLiteral("DOLARES"))
-        filtro = QStringLiteral(" AND v.tip_moneda = '2'");
-    const QVariant suma = contexto_.Conexion.scalar(
-        QStringLiteral("SELECT SUM(CAST(v.") + columna.toLower()
-        + QStringLiteral(" AS REAL) * CASE WHEN c.tip_pago IN ('07', '97', '87') THEN -1 ELSE 1 END) "
-                         "FROM TMP_F0463COMPRA t JOIN COMP_VTA c ON c.Doc_id_d = t.Doc_id_d AND c.Periodo = t.PeriodoCDP "
-                         "AND c.num_correl = t.Num_Correl JOIN VAL_OPE_IMP v ON v.Tip_doc_d = 6 "
-                         "AND v.Doc_id_d = c.Doc_id_d AND v.Periodo = c.Periodo AND v.num_correl = c.num_correl")
-        + filtro);
-    return suma.isNull() ? QStringLiteral("0") : vb::Str(suma.toDouble()).trimmed();
+    return vb::numberText(SumaCompras(contexto_.Conexion, columna, moneda));
 }
 
 void frm463::Cuenta_Suma_DUAS()
 {
     const int filas = ModuloExp::Cuenta_Registros(contexto_, QStringLiteral("TMP_F0463DUA"), QString());
     Etiqueta("LblCuenta_DUA")->setText(filas == 0 ? QString() : Cantidad + QString::number(filas));
-    const double total = Suma_Montos(QStringLiteral("TMP_F0463DUA"), QStringLiteral("mto_fob")).toDouble();
-    const QString texto = vb::Format(total, PatronIGV);
-    Etiqueta("lblTotal_DUAS")->setText(vb::Format(total, QStringLiteral("0.00")) == QStringLiteral("0.00") ? QString() : texto);
+    Etiqueta("lblTotal_DUAS")
+        ->setText(TextoTotal(SumaMontos(contexto_.Conexion, QStringLiteral("TMP_F0463DUA"), QStringLiteral("mto_fob"))));
 }
 
 QString frm463::Suma_Montos(const QString& tabla, const QString& columna)
 {
-    if (!contexto_.Conexion.hasTable(tabla))
-        throw db::DbError(db::DbError::TableNotFound, tabla);
-    const QVariant suma = contexto_.Conexion.scalar(QStringLiteral("SELECT SUM(CAST(")
-                                                    + db::Connection::quoteIdentifier(columna)
-                                                    + QStringLiteral(" AS REAL)) FROM ")
-                                                    + db::Connection::quoteIdentifier(tabla));
-    if (suma.isNull() || suma.toDouble() < 0)
-        return QStringLiteral("0");
-    return vb::Str(suma.toDouble()).trimmed();
+    return vb::numberText(SumaMontos(contexto_.Conexion, tabla, columna));
 }
 
 bool frm463::Existe(const QString& sql, const QVariantList& parametros)

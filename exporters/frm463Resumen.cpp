@@ -1,11 +1,11 @@
 // The declaration window's benefit summary: its calculation, its grid and
 // the approval question of the consistency check.
 
+#include "FormatoCeldas.h"
 #include "ResumenExp.h"
 #include "controls/DataControl.h"
 #include "frm463.h"
 #include "values/Currency.h"
-#include "values/Values.h"
 
 #include <QApplication>
 #include <QScopeGuard>
@@ -29,14 +29,10 @@ public:
 
     QString displayText(const QVariant& valor, const QLocale& locale) const override
     {
-        const std::optional<Currency> numero = Currency::parse(valor.toString());
-        if (!numero)
+        if (!Currency::parse(valor.toString()))
             return QStyledItemDelegate::displayText(valor, locale);
-        if (cuenta_)
-            return vb::Format(*numero, QStringLiteral("###,###,##0"));
-        if (*numero < Currency())
-            return vb::Format(-*numero, QStringLiteral("(###,###,###,##0.#0)"));
-        return vb::Format(*numero, QStringLiteral("###,###,###,##0.#0"));
+        return FormatoCeldas::Formatea(valor.toString(), cuenta_ ? FormatoCeldas::Formato::Cuenta
+                                                                 : FormatoCeldas::Formato::MontoParentesis);
     }
 
 protected:

@@ -1,6 +1,8 @@
 #include "FrmRepIndividual.h"
 
+#include "CampoEntrada.h"
 #include "Catalogos.h"
+#include "GrillaConsulta.h"
 #include "ModCyV.h"
 #include "ModFuncionesGenerales.h"
 #include "ModGen01.h"
@@ -12,16 +14,18 @@
 #include "Ventanas.h"
 #include "controls/DataControl.h"
 #include "db/DbError.h"
+#include "text/Ansi.h"
 #include "ui/MsgBox.h"
 #include "values/Values.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDate>
+#include <QEvent>
+#include <QKeyEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -128,10 +132,17 @@ FrmRepIndividual::FrmRepIndividual(ContextoCyV& contexto, QWidget* owner)
     TxtImporte_ = new QLineEdit(FrameMonto_);
     TxtImporte_->setObjectName(QStringLiteral("TxtImporte"));
     TxtImporte_->setMaxLength(16);
-    // Digits, thousands commas and one decimal point.
-    TxtImporte_->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9,]*\\.?[0-9]*")), TxtImporte_));
-    connect(TxtImporte_, &QLineEdit::textChanged, this, [this] { Cambio(); });
+    CampoEntrada::Rechaza_Pegado(*TxtImporte_);
+    TxtImporte_->installEventFilter(this);
+    connect(TxtImporte_, &QLineEdit::textChanged, this, [this](const QString& texto) {
+        // What is not a number starts over as "0." (a lone "." typed first).
+        if (!texto.trimmed().isEmpty() && !vb::IsNumeric(texto)) {
+            TxtImporte_->setText(QStringLiteral("0."));
+            TxtImporte_->setCursorPosition(2);
+            return;
+        }
+        Cambio();
+    });
     auto* monto = new QHBoxLayout(FrameMonto_);
     monto->addWidget(LblMonto_);
     monto->addWidget(TxtImporte_, 1);
@@ -143,6 +154,11 @@ FrmRepIndividual::FrmRepIndividual(ContextoCyV& contexto, QWidget* owner)
     TxtNum_doc_ = new QLineEdit(FrameTipoDoc_);
     TxtNum_doc_->setObjectName(QStringLiteral("TxtNum_doc"));
     TxtNum_doc_->setMaxLength(12);
+    // Enter moves on; letters go up to upper case, then through the type's filter.
+    CampoEntrada::Configura(*TxtNum_doc_, [this](int tecla) {
+        tecla = Utilidades::Mayuscula_Tecla(tecla);
+        return Numerico() ? Utilidades::Filtra_Numero(tecla) : Utilidades::Filtra_Alfanumerico(tecla);
+    });
     connect(cboTipoDoc_, &QComboBox::activated, this, protegido([this] { TipoDoc_Click(); }));
     connect(TxtNum_doc_, &QLineEdit::textChanged, this, [this](const QString& texto) {
         // Typed letters go up to upper case.
@@ -165,19 +181,16 @@ FrmRepIndividual::FrmRepIndividual(ContextoCyV& contexto, QWidget* owner)
         auto* caja = new QLineEdit(FrameFecha_);
         caja->setObjectName(QLatin1String(nombre));
         caja->setInputMask(QStringLiteral("99/99/9999;_"));
+        CampoEntrada::Rechaza_Pegado(*caja);
         connect(caja, &QLineEdit::textChanged, this, [this] { Cambio(); });
         return caja;
     };
     mskfechaDesde_ = fecha("mskfechaDesde");
     mskfechaHasta_ = fecha("mskfechaHasta");
-    connect(mskfechaDesde_, &QLineEdit::returnPressed, this, protegido([this] {
-                if (Valida_fecha_emision(mskfechaDesde_->displayText(), true))
-                    mskfechaHasta_->setFocus();
-            }));
-    connect(mskfechaHasta_, &QLineEdit::returnPressed, this, protegido([this] {
-                if (Valida_fecha_emision(mskfechaHasta_->displayText(), false))
-                    focusNextChild();
-            }));
+    // Enter checks the box's date before moving on (an incomplete mask
+    // never reaches returnPressed).
+    mskfechaDesde_->installEventFilter(this);
+    mskfechaHasta_->installEventFilter(this);
     auto* fechas = new QGridLayout(FrameFecha_);
     fechas->addWidget(new QLabel(QStringLiteral("Fecha inicial:"), FrameFecha_), 0, 0);
     fechas->addWidget(mskfechaDesde_, 0, 1);
@@ -198,43 +211,6 @@ FrmRepIndividual::FrmRepIndividual(ContextoCyV& contexto, QWidget* owner)
     connect(grupo, &QButtonGroup::idClicked, this,
             [this](int i) { ModCyV::Protegido(contexto_, [this, i] { OptOrden_Click(i); }); });
 
-    auto* Frame_Registro = new QGroupBox(this);
-    Frame_Registro->setObjectName(QStringLiteral("Frame_Registro"));
-    DtaRegistro_ = new controls::DataControl(this);
-    DtaRegistro_->setObjectName(QStringLiteral("DtaRegistro"));
-    GrdRegistroC_ = new QTableView(Frame_Registro);
-    GrdRegistroC_->setObjectName(QStringLiteral("GrdRegistroC"));
-    GrdRegistroC_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    GrdRegistroC_->setSelectionMode(QAbstractItemView::SingleSelection);
-    GrdRegistroC_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    GrdRegistroC_->verticalHeader()->hide();
-    DtaRegistro_->attach(GrdRegistroC_);
-    lblNumRec_ = new QLabel(Frame_Registro);
-    lblNumRec_->setObjectName(QStringLiteral("lblNumRec"));
-    lblNumRec_->setFrameShape(QFrame::Box);
-    lblNumRec_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lblNumRec_->setMinimumWidth(220);
-    auto* marco = new QVBoxLayout(Frame_Registro);
-    marco->addWidget(GrdRegistroC_, 1);
-    auto* cuenta = new QHBoxLayout;
-    cuenta->addStretch();
-    cuenta->addWidget(lblNumRec_);
-    marco->addLayout(cuenta);
-
-    const auto boton = [this](const char* nombre, const QString& titulo) {
-        auto* nuevo = new QPushButton(titulo, this);
-        nuevo->setObjectName(QLatin1String(nombre));
-        nuevo->setAutoDefault(false);
-        return nuevo;
-    };
-    CmdVer_ = boton("CmdVer", QStringLiteral("&Ver Datos"));
-    CmdImprimir_ = boton("CmdImprimir", QStringLiteral("Vista &Previa"));
-    auto* CmdSalir = boton("CmdSalir", QStringLiteral("&Salir"));
-    CmdImprimir_->setEnabled(false);
-    connect(CmdVer_, &QPushButton::clicked, this, protegido([this] { CmdVer_Click(); }));
-    connect(CmdImprimir_, &QPushButton::clicked, this, protegido([this] { CmdImprimir_Click(); }));
-    connect(CmdSalir, &QPushButton::clicked, this, protegido([this] { CmdSalir_Click(); }));
-
     auto* criterios = new QVBoxLayout;
     criterios->addWidget(consulta);
     criterios->addWidget(FrameMonto_);
@@ -247,20 +223,23 @@ FrmRepIndividual::FrmRepIndividual(ContextoCyV& contexto, QWidget* owner)
     auto* arriba = new QHBoxLayout;
     arriba->addLayout(izquierda, 1);
     arriba->addLayout(criterios, 1);
-    auto* botones = new QHBoxLayout;
-    botones->addStretch();
-    for (QPushButton* comando : {CmdVer_, CmdImprimir_, CmdSalir})
-        botones->addWidget(comando);
-    auto* ventana = new QVBoxLayout(this);
-    ventana->addLayout(arriba);
-    ventana->addWidget(Frame_Registro, 1);
-    ventana->addLayout(botones);
+    const GrillaConsulta g = Crea_GrillaConsulta(*this, arriba, "GrdRegistroC", QStringLiteral("Vista &Previa"), 220);
+    DtaRegistro_ = g.DtaRegistro;
+    GrdRegistroC_ = g.grilla;
+    lblNumRec_ = g.lblNumRec;
+    CmdVer_ = g.CmdVer;
+    CmdImprimir_ = g.CmdImprimir;
+    connect(CmdVer_, &QPushButton::clicked, this, protegido([this] { CmdVer_Click(); }));
+    connect(CmdImprimir_, &QPushButton::clicked, this, protegido([this] { CmdImprimir_Click(); }));
+    connect(g.CmdSalir, &QPushButton::clicked, this, protegido([this] { CmdSalir_Click(); }));
     setMinimumSize(11000 / TwipsPorPixel, 7800 / TwipsPorPixel);
 }
 
-void FrmRepIndividual::Form_Load()
+void FrmRepIndividual::Form_Load(int ayudaActual)
 {
     EstadoReporteCyV& reporte = contexto_.Reporte;
+    // The window keeps the help the program was showing.
+    helpContextId_ = ayudaActual;
     Cargando_ = true;
     reporte.sCodigoReporte = Consultas[0].codigo;
     reporte.Cabecera_Reporte = QStringLiteral("2");
@@ -309,10 +288,16 @@ void FrmRepIndividual::CboConsulta_Click()
     Cambio();
 }
 
+bool FrmRepIndividual::Numerico() const
+{
+    const QString codigo = cboTipoDoc_->currentText().left(1);
+    return codigo == QLatin1String("1") || codigo == QLatin1String("6") || codigo == QLatin1String("-");
+}
+
 void FrmRepIndividual::TipoDoc_Click()
 {
     const QString codigo = cboTipoDoc_->currentText().left(1);
-    const bool numerico = codigo == QLatin1String("1") || codigo == QLatin1String("6") || codigo == QLatin1String("-");
+    const bool numerico = Numerico();
     TxtNum_doc_->setMaxLength(codigo == QLatin1String("6") ? 11 : codigo == QLatin1String("1") || codigo == QLatin1String("-") ? 8 : 12);
     TxtNum_doc_->setValidator(new QRegularExpressionValidator(
         QRegularExpression(numerico ? QStringLiteral("[0-9]*") : QStringLiteral("[0-9A-Za-z]*")), TxtNum_doc_));
@@ -518,3 +503,62 @@ void FrmRepIndividual::CmdImprimir_Click()
 }
 
 void FrmRepIndividual::CmdSalir_Click() { close(); }
+
+// The date boxes' Enter, and the amount box: plain digits while it is
+// edited, at most 13 characters and all selected; back to 16 when it is
+// left, where a nil amount reads "0.00".
+bool FrmRepIndividual::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (objeto == mskfechaDesde_ || objeto == mskfechaHasta_) {
+        if (evento->type() != QEvent::KeyPress)
+            return QDialog::eventFilter(objeto, evento);
+        const int tecla = static_cast<QKeyEvent*>(evento)->key();
+        if (tecla != Qt::Key_Return && tecla != Qt::Key_Enter)
+            return QDialog::eventFilter(objeto, evento);
+        auto* caja = static_cast<QLineEdit*>(objeto);
+        if (Valida_fecha_emision(caja->displayText(), caja == mskfechaDesde_))
+            ModFuncionesGenerales::Envia_Tab(QStringLiteral("TAB"));
+        return true;
+    }
+    if (objeto != TxtImporte_)
+        return QDialog::eventFilter(objeto, evento);
+    switch (evento->type()) {
+    case QEvent::FocusIn: {
+        const QString texto = TxtImporte_->text().trimmed();
+        const Currency valor = importe(texto);
+        const QString editado = texto.isEmpty() ? QStringLiteral("0.00")
+                                                : vb::Format(valor < Currency() ? -valor : valor,
+                                                             QStringLiteral("#########0.00"));
+        TxtImporte_->setText(editado);
+        // A longer text keeps its digits: the check of "&Ver Datos" reports it.
+        TxtImporte_->setMaxLength(std::max<int>(13, editado.size()));
+        QMetaObject::invokeMethod(TxtImporte_, &QLineEdit::selectAll, Qt::QueuedConnection);
+        break;
+    }
+    case QEvent::FocusOut: {
+        TxtImporte_->setMaxLength(std::max<int>(16, TxtImporte_->text().size()));
+        const QString texto = TxtImporte_->text();
+        if (vb::Format(texto, QStringLiteral("#########0")) == QLatin1String("0"))
+            TxtImporte_->setText(vb::Format(texto, QStringLiteral("0.00")));
+        break;
+    }
+    case QEvent::KeyPress: {
+        const auto* tecla = static_cast<QKeyEvent*>(evento);
+        if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) {
+            QString monto = TxtImporte_->text();
+            int decimales = 2;
+            ModCyV::Valida_Decimales(monto, 10, decimales, QString());
+            return true;
+        }
+        // Only typed characters are filtered, not editing keys nor shortcuts.
+        if (tecla->text().size() != 1 || !tecla->text().at(0).isPrint())
+            break;
+        if (tecla->text() == QLatin1String(".") && TxtImporte_->text().contains(QLatin1Char('.')))
+            return true;
+        return Utilidades::Filtra_Numero(ansi::code(tecla->text().at(0)), true) == 0;
+    }
+    default:
+        break;
+    }
+    return QDialog::eventFilter(objeto, evento);
+}

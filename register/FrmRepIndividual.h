@@ -32,7 +32,8 @@ class FrmRepIndividual : public QDialog {
 public:
     FrmRepIndividual(ContextoCyV& contexto, QWidget* owner);
 
-    void Form_Load();
+    // `ayudaActual`: the program's help context, which the window keeps.
+    void Form_Load(int ayudaActual = 0);
     void CboConsulta_Click();
     void CmdVer_Click();
     void CmdImprimir_Click();
@@ -50,7 +51,11 @@ public:
     int Registros() const;
     int HelpContextID() const { return helpContextId_; }
 
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
 private:
+    bool Numerico() const;
     void Graba_Montos();
     void Cuenta_Registros();
     void Cambio();

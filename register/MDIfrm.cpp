@@ -350,7 +350,7 @@ void MDIfrm::mnubusqueda_Click()
     contexto_.bReportes = true;
     contexto_.sOpcion = QStringLiteral("3");
     FrmRepIndividual busqueda(contexto_, this);
-    busqueda.Form_Load();
+    busqueda.Form_Load(helpContextId_);
     ui::showModal(busqueda);
 }
 

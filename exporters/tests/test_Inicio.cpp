@@ -9,7 +9,11 @@
 #include "update/Module1.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
@@ -142,6 +146,42 @@ TEST_F(TamblinInicioTest, TheMainWindowShowsItsMenusToolbarAndStatusBar)
 
     EXPECT_THAT(checkWindow(*principal), IsEmpty());
     principal->grab().save(QDir::temp().filePath(s("tamblin_MDIFrm.png")));
+}
+
+TEST_F(TamblinInicioTest, ThePictureAreaStretchesItsTwoPicturesUnderTheChildWindows)
+{
+    const auto principal = inicia();
+    QApplication::processEvents();
+    const QWidget* area = control<QMdiArea>(*principal, "AreaMDI")->viewport();
+    auto* picFondo = control<QWidget>(*principal, "picFondo");
+    EXPECT_EQ(picFondo->parentWidget(), area);
+    EXPECT_EQ(picFondo->geometry(), area->rect());
+    const auto* banda = control<QLabel>(*principal, "Image1");
+    const auto* suelo = control<QLabel>(*principal, "Image2");
+    for (const QLabel* imagen : {banda, suelo}) {
+        EXPECT_TRUE(imagen->hasScaledContents());
+        EXPECT_FALSE(imagen->pixmap().isNull());
+    }
+    // The banner across the top, the ground under it down to the bottom, both the full width.
+    EXPECT_EQ(banda->geometry().top(), 0);
+    EXPECT_EQ(banda->width(), area->width());
+    EXPECT_EQ(suelo->geometry().top(), banda->geometry().bottom() + 1);
+    EXPECT_EQ(suelo->geometry().bottom(), area->rect().bottom());
+    EXPECT_GT(suelo->height(), banda->height());
+    // Drawn stretched: the banner's dark left end shows at the area's left.
+    const QImage vista = picFondo->grab().toImage();
+    EXPECT_LT(qGray(vista.pixel(2, banda->height() / 3)), 100);
+    EXPECT_GT(qGray(vista.pixel(vista.width() / 2, vista.height() - 3)), 120);
+}
+
+TEST_F(TamblinInicioTest, MissingGroundPicturesLeaveTheGrey)
+{
+    for (const char* nombre : {"EXPFON1.BMP", "EXPFON2.BMP"})
+        ASSERT_TRUE(QFile::remove(instalacion.systemFolder() + s("BMP/") + s(nombre)));
+    const auto principal = inicia();
+    EXPECT_TRUE(responder.boxes().isEmpty());
+    EXPECT_TRUE(control<QLabel>(*principal, "Image1")->pixmap().isNull());
+    EXPECT_TRUE(control<QLabel>(*principal, "Image2")->pixmap().isNull());
 }
 
 TEST_F(TamblinInicioTest, TheVersionComesFromCatalogue856WithoutTouchingTheCaption)

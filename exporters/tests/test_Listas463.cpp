@@ -168,6 +168,31 @@ TEST_F(Listas463Test, DuaCountAndFobTotal)
     EXPECT_EQ(etiqueta("lblTotal_DUAS"), QString());
 }
 
+// Cents that a binary double cannot hold add up exactly: 0.10 + 0.20 less a
+// credit note of 0.30 is nothing at all, not a residue of 1E-17.
+TEST_F(Listas463Test, TotalsAreAddedAsMoney)
+{
+    comprobante("201806", 1, "01", "F001", {{"1", "1.00", "0.10"}, {"1", "2.00", "0.20"}});
+    comprobante("201806", 2, "07", "F002", {{"1", "3.00", "0.30"}});
+    trabajo("TMP_F0463COMPRA", "201806", 1);
+    trabajo("TMP_F0463COMPRA", "201806", 2);
+    ventana->Carga_Compras(QStringLiteral("TMP_F0463COMPRA"));
+    ASSERT_EQ(filas("GrdRegistroC"), 2);
+    EXPECT_EQ(celda("GrdRegistroC", 0, 17), QStringLiteral("0.3"));
+    EXPECT_EQ(celda("GrdRegistroC", 0, 20), QStringLiteral("3.3"));
+    EXPECT_EQ(ventana->Suma_Compras(QStringLiteral("Mto_Igv"), QStringLiteral("SOLES")), QStringLiteral("0"));
+    EXPECT_EQ(etiqueta("LblIGVSoles"), QString());
+    EXPECT_EQ(etiqueta("LblIGVDolares"), QString());
+
+    base.execute(QStringLiteral("INSERT INTO TMP_F0463DUA (num_dua, Mto_FOB) VALUES ('1', '0.10'), ('2', '0.20'), "
+                                "('3', '-0.30')"));
+    EXPECT_EQ(ventana->Suma_Montos(QStringLiteral("TMP_F0463DUA"), QStringLiteral("mto_fob")), QStringLiteral("0"));
+    base.execute(QStringLiteral("INSERT INTO TMP_F0463DUA (num_dua, Mto_FOB) VALUES ('4', '0.01')"));
+    EXPECT_EQ(ventana->Suma_Montos(QStringLiteral("TMP_F0463DUA"), QStringLiteral("mto_fob")), QStringLiteral(".01"));
+    ventana->Cuenta_Suma_DUAS();
+    EXPECT_EQ(etiqueta("lblTotal_DUAS"), QStringLiteral("0.01"));
+}
+
 TEST_F(Listas463Test, TheDuaListShowsTheDeclarationsDuasWithTheirOffice)
 {
     base.execute(QStringLiteral("INSERT INTO TMP_F0463DUA VALUES ('1452017000081', '2017-10-20', '2017-10-05', "

@@ -3,16 +3,21 @@
 // check in both modes.
 
 #include "BarradeEstadoQYV.h"
+#include "FormatoCeldas.h"
 #include "TamblinTest.h"
 #include "WindowCheck.h"
+#include "controls/DataControl.h"
 #include "frm463.h"
 #include "update/Module1.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -362,6 +367,110 @@ TEST_F(Frm463Test, RefusedLodgingCopyLeavesTheWorkTablesAndOpensNothing)
     EXPECT_EQ(base.scalar(QStringLiteral("SELECT Doc_id_d FROM TMP_F0463EXPORTA")).toString(), Otro);
     EXPECT_EQ(cuenta(QStringLiteral("TMP_RESUMEN")), 1);
     EXPECT_EQ(cuenta(QStringLiteral("TMP_F0463HOSPEDAJE")), 1);
+}
+
+TEST(FormatoCeldasTest, AmountsCountsAndNegativesInParentheses)
+{
+    using F = FormatoCeldas::Formato;
+    struct Caso {
+        const char* valor;
+        F formato;
+        const char* texto;
+    } casos[] = {
+        {"1234567.5", F::Monto, "1,234,567.50"}, {"0", F::Monto, "0.00"},          {"-3.25", F::Monto, "-3.25"},
+        {"-1234.5", F::MontoParentesis, "(1,234.50)"}, {"1234.5", F::MontoParentesis, "1,234.50"},
+        {"12345", F::Cuenta, "12,345"},          {"", F::Monto, ""},                {"*****ELIMINADO*****", F::Monto, "*****ELIMINADO*****"},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(FormatoCeldas::Formatea(s(c.valor), c.formato), s(c.texto)) << c.valor;
+}
+
+// The text a grid shows in a cell, through its formats.
+QString muestra(const frm463& v, const char* grilla, int fila, int columna)
+{
+    auto* g = control<QTableView>(v, grilla);
+    auto* formato = qobject_cast<FormatoCeldas*>(g->itemDelegate());
+    return formato ? formato->Texto(g->model()->index(fila, columna)) : QString();
+}
+
+TEST_F(Frm463Test, GridsShowTheirAmountsFormattedByField)
+{
+    auto v = abre(1);
+    ASSERT_TRUE(cargo);
+    base.execute(QStringLiteral("INSERT INTO TMP_F0463DUA VALUES ('1452016000009', '2016-05-02', '2016-04-30', "
+                                "'2500.5', 'MOLLENDO - MATARANI')"));
+    v->Carga_DUA();
+    EXPECT_EQ(muestra(*v, "GridDUAS", 0, 6), QStringLiteral("2,500.50"));
+    EXPECT_EQ(muestra(*v, "GridDUAS", 0, 2), QStringLiteral("2016"));
+
+    filaCualquiera(QStringLiteral("TMP_F0463TURISTA"));
+    base.execute(QStringLiteral("UPDATE TMP_F0463TURISTA SET mto_unit = '-12.5'"));
+    v->Carga_RT_Vacio();
+    auto* turistas = control<QTableView>(*v, "GrdRegistroRT");
+    const auto* modelo = qobject_cast<const controls::RecordsetModel*>(turistas->model());
+    ASSERT_NE(modelo, nullptr);
+    const int precio = modelo->recordset().columnNames().indexOf(QStringLiteral("mto_unit"));
+    ASSERT_GE(precio, 0);
+    EXPECT_EQ(muestra(*v, "GrdRegistroRT", 0, precio), QStringLiteral("(12.50)"));
+    // Other numeric fields of a bare work table are left as stored.
+    EXPECT_EQ(muestra(*v, "GrdRegistroRT", 0, precio - 1), modelo->index(0, precio - 1).data().toString());
+}
+
+TEST_F(Frm463Test, DoubleClicksRunTheirListsChangeCommands)
+{
+    auto v = abre(1);
+    ASSERT_TRUE(cargo);
+    QSignalSpy exporta(control<QPushButton>(*v, "CmdModificar"), &QPushButton::clicked);
+    QSignalSpy dua(control<QPushButton>(*v, "CmdModificaDUA"), &QPushButton::clicked);
+    base.execute(QStringLiteral("INSERT INTO TMP_F0463DUA VALUES ('1452016000009', '2016-05-02', '2016-04-30', "
+                                "'10.00', 'MOLLENDO - MATARANI')"));
+    v->Carga_DUA();
+    control<QTabWidget>(*v, "TabExporta")->setTabEnabled(2, true);
+    auto* duas = control<QTableView>(*v, "GridDUAS");
+    // With the DUA question on "&No" the command is locked.
+    emit duas->doubleClicked(duas->model()->index(0, 0));
+    EXPECT_EQ(dua.count(), 0);
+    op(*v, "optDUAS_1")->click();
+    emit duas->doubleClicked(duas->model()->index(0, 0));
+    EXPECT_EQ(dua.count(), 1);
+
+    base.execute(QStringLiteral("INSERT INTO TMP_F0463EXPORTA (Doc_id_d, PeriodoCDP, Num_correl) VALUES (?, '201601', 1)"),
+                 {Ruc});
+    v->Carga_Exporta_Vacio();
+    auto* exportaciones = control<QTableView>(*v, "GrdRegistroV");
+    emit exportaciones->doubleClicked(exportaciones->model()->index(0, 0));
+    EXPECT_EQ(exporta.count(), 1);
+    EXPECT_EQ(dua.count(), 1);
+    EXPECT_TRUE(responder.boxes().isEmpty());
+}
+
+TEST_F(Frm463Test, ThePhoneBoxTakesDigitsAndBackspace)
+{
+    auto v = abre(1);
+    ASSERT_TRUE(cargo);
+    auto* telefono = control<QLineEdit>(*v, "TxtTelefono");
+    QTest::keyClicks(telefono, s("98a7-6543210"));
+    EXPECT_EQ(telefono->text(), s("987654321"));
+    QKeyEvent retroceso(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier, s("\b"));
+    QApplication::sendEvent(telefono, &retroceso);
+    EXPECT_EQ(telefono->text(), s("98765432"));
+}
+
+TEST_F(Frm463Test, EnterOnTheReasonAndExportsOptionsMovesOn)
+{
+    auto v = abre(1);
+    ASSERT_TRUE(cargo);
+    v->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(v.get()));
+    for (const char* nombre : {"OptDeclara_0", "OptDeclara_2", "optExporta_1"}) {
+        QRadioButton* opcion = op(*v, nombre);
+        opcion->setFocus();
+        ASSERT_EQ(v->focusWidget(), opcion) << nombre;
+        QTest::keyClick(opcion, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_NE(v->focusWidget(), opcion) << nombre;
+    }
+    EXPECT_TRUE(responder.boxes().isEmpty());
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "ImportaCyV.h"
 #include "ImportaFormaPago.h"
+#include "ListaCarpetas.h"
 #include "ModCyV.h"
 #include "ModFuncionesGenerales.h"
 #include "ModGen01.h"
@@ -22,13 +23,9 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QShortcut>
-#include <QStorageInfo>
-#include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include <cerrno>
-#include <filesystem>
 #include <functional>
 
 namespace {
@@ -38,65 +35,16 @@ constexpr int TwipsPorPixel = ModFuncionesGenerales::TwipsPorPixel;
 const QString PeriodoNoValido = QStringLiteral("El periodo no es válido.");
 const QString Reintente = QStringLiteral("Intente nuevamente por favor.");
 
-// Conditions of a volume or folder that cannot be read.
-constexpr int SinPermiso = 70;
-constexpr int NoDisponible = 68;
-constexpr int RutaNoEncontrada = 76;
-constexpr int ErrorAcceso = 75;
-
-constexpr int RolRuta = Qt::UserRole;
-
-// Whether the folder can be listed, and if not, why.
-int Estado_Carpeta(const QString& carpeta)
-{
-    std::error_code error;
-    std::filesystem::directory_iterator listado(std::filesystem::path(carpeta.toStdString()), error);
-    if (!error)
-        return 0;
-    switch (error.value()) {
-    case EACCES:
-    case EPERM: return SinPermiso;
-    case ENOENT:
-    case ENOTDIR: return RutaNoEncontrada;
-    case ENODEV:
-    case ENXIO:
-    case ENOMEDIUM: return NoDisponible;
-    default: return ErrorAcceso;
-    }
-}
-
-// A volume of the list: gone, no longer mounted, or not readable.
-int Estado_Unidad(const QString& unidad)
-{
-    if (!QFileInfo(unidad).isDir())
-        return RutaNoEncontrada;
-    const QStorageInfo volumen(unidad);
-    if (!volumen.isValid() || !volumen.isReady() || QDir::cleanPath(volumen.rootPath()) != QDir::cleanPath(unidad))
-        return NoDisponible;
-    return Estado_Carpeta(unidad);
-}
-
-// The volume that holds the folder.
-QString Unidad_De(const QString& carpeta)
-{
-    const QStorageInfo volumen(carpeta);
-    return volumen.isValid() ? volumen.rootPath() : QDir::rootPath();
-}
+using ListaCarpetas::Estado_Carpeta;
+using ListaCarpetas::Estado_Unidad;
+using ListaCarpetas::NoDisponible;
+using ListaCarpetas::RutaNoEncontrada;
+using ListaCarpetas::SinPermiso;
+using ListaCarpetas::Unidad_De;
 
 QString Con_Barra(const QString& carpeta)
 {
     return carpeta.endsWith(QLatin1Char('/')) ? carpeta : carpeta + QLatin1Char('/');
-}
-
-// The folders from the root down to the folder, the root first.
-QStringList Ascendientes(const QString& carpeta)
-{
-    QStringList cadena;
-    QDir actual(carpeta);
-    cadena.prepend(actual.absolutePath());
-    while (actual.cdUp())
-        cadena.prepend(actual.absolutePath());
-    return cadena;
 }
 
 } // namespace
@@ -322,37 +270,20 @@ void FrmImportar::ArchivoCYV()
 
 void FrmImportar::Actualiza_Archivos()
 {
-    flListaFiles_->clear();
-    const QDir carpeta(carpetaArchivos_);
-    flListaFiles_->addItems(carpeta.entryList({patron_}, QDir::Files | QDir::Hidden, QDir::Name | QDir::IgnoreCase));
+    ListaCarpetas::Muestra_Archivos(*flListaFiles_, carpetaArchivos_, patron_);
 }
 
 // ---- Volume and folder ----
 
 void FrmImportar::Arma_Unidades()
 {
-    const QSignalBlocker bloqueo(DrvLst_);
-    DrvLst_->clear();
-    QStringList unidades;
-    for (const QStorageInfo& volumen : QStorageInfo::mountedVolumes()) {
-        const QString raiz = volumen.rootPath();
-        if (volumen.isValid() && QFileInfo(raiz).isDir() && !unidades.contains(raiz))
-            unidades << raiz;
-    }
-    unidades.sort();
-    DrvLst_->addItems(unidades);
+    ListaCarpetas::Arma_Unidades(*DrvLst_);
 }
 
 // Shows the volume in DrvLst without changing the folder.
 void FrmImportar::Selecciona_Unidad(const QString& unidad)
 {
-    const QSignalBlocker bloqueo(DrvLst_);
-    int indice = DrvLst_->findText(unidad);
-    if (indice < 0) {
-        DrvLst_->addItem(unidad);
-        indice = DrvLst_->count() - 1;
-    }
-    DrvLst_->setCurrentIndex(indice);
+    ListaCarpetas::Selecciona_Unidad(*DrvLst_, unidad);
 }
 
 void FrmImportar::DrvLst_Change()
@@ -411,28 +342,7 @@ int FrmImportar::DirList_Path(const QString& carpeta)
 // The folder's chain from the root, open, and its subfolders below it.
 void FrmImportar::Muestra_Carpeta(const QString& carpeta)
 {
-    const QSignalBlocker bloqueo(DirList_);
-    DirList_->clear();
-    const QIcon abierta = style()->standardIcon(QStyle::SP_DirOpenIcon);
-    const QIcon cerrada = style()->standardIcon(QStyle::SP_DirIcon);
-    QTreeWidgetItem* padre = nullptr;
-    for (const QString& ruta : Ascendientes(carpeta)) {
-        const QString nombre = QFileInfo(ruta).fileName();
-        auto* item = padre ? new QTreeWidgetItem(padre) : new QTreeWidgetItem(DirList_);
-        item->setText(0, nombre.isEmpty() ? ruta : nombre);
-        item->setIcon(0, abierta);
-        item->setData(0, RolRuta, ruta);
-        item->setExpanded(true);
-        padre = item;
-    }
-    const QDir dir(carpeta);
-    for (const QString& nombre : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase)) {
-        auto* item = new QTreeWidgetItem(padre);
-        item->setText(0, nombre);
-        item->setIcon(0, cerrada);
-        item->setData(0, RolRuta, dir.filePath(nombre));
-    }
-    DirList_->setCurrentItem(padre);
+    ListaCarpetas::Muestra_Carpeta(*DirList_, carpeta);
 }
 
 void FrmImportar::DirList_Change()
@@ -447,7 +357,7 @@ void FrmImportar::DirList_Activado(QTreeWidgetItem* item)
 {
     if (!item)
         return;
-    const QString ruta = item->data(0, RolRuta).toString();
+    const QString ruta = ListaCarpetas::Carpeta_De(*item);
     if (ruta == carpeta_)
         return;
     if (const int error = DirList_Path(ruta); error != 0) {
@@ -461,7 +371,7 @@ void FrmImportar::DirList_Click(QTreeWidgetItem* item)
 {
     if (!item)
         return;
-    const QString ruta = item->data(0, RolRuta).toString();
+    const QString ruta = ListaCarpetas::Carpeta_De(*item);
     TxtPath_->setText(Con_Barra(ruta));
     carpetaArchivos_ = ruta;
     Actualiza_Archivos();

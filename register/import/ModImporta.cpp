@@ -1,30 +1,21 @@
 #include "ModImporta.h"
 
-#include "ModGen01.h"
+#include "ModImportacion.h"
 #include "Utilidades.h"
 #include "db/DbError.h"
-#include "text/Ansi.h"
-#include "ui/MsgBox.h"
 #include "values/Values.h"
 
 #include <QDir>
-#include <QFile>
 #include <QHash>
 
-#include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <limits>
 #include <stdexcept>
-#include <unistd.h>
 
 namespace ModImporta {
 
 namespace {
 
-const QString TituloError = QStringLiteral("Error");
-const QString TituloMensaje = QStringLiteral("Mensaje");
-const QString Reintente = QStringLiteral("Intente nuevamente por favor.");
 const QString Detalle = QStringLiteral("\x01");   // where the detail goes in a message
 
 const QHash<QString, QString>& mensajes()
@@ -139,58 +130,6 @@ const QHash<QString, QString>& mensajes()
     return tabla;
 }
 
-// The runtime's texts of the file errors a log write meets.
-QString textoErrorArchivo(int numero)
-{
-    switch (numero) {
-    case 61: return QStringLiteral("Disco lleno");
-    case 70: return QStringLiteral("Permiso denegado");
-    case 76: return QStringLiteral("No se ha encontrado la ruta de acceso");
-    default: return QStringLiteral("Error de acceso a la ruta o el archivo");
-    }
-}
-
-int numeroErrorArchivo(int error)
-{
-    switch (error) {
-    case EACCES:
-    case EPERM:
-    case EROFS:
-        return 70;
-    case ENOSPC:
-        return 61;
-    case ENOENT:
-    case ENOTDIR:
-        return 76;
-    default:
-        return 75;
-    }
-}
-
-// Appends one line; the first write of a run replaces what the file held.
-// 0, or the runtime's number of the failure.
-int agregaLinea(const QString& ruta, const QString& linea, bool vaciar)
-{
-    const QByteArray datos = ansi::encode(linea) + "\r\n";
-    const int fd = ::open(QFile::encodeName(ruta).constData(),
-                          O_WRONLY | O_CREAT | O_CLOEXEC | (vaciar ? O_TRUNC : O_APPEND), 0666);
-    if (fd < 0)
-        return numeroErrorArchivo(errno);
-    qsizetype escritos = 0;
-    while (escritos < datos.size()) {
-        const ssize_t n = ::write(fd, datos.constData() + escritos, size_t(datos.size() - escritos));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            const int numero = numeroErrorArchivo(errno);
-            ::close(fd);
-            return numero;
-        }
-        escritos += n;
-    }
-    return ::close(fd) == 0 ? 0 : numeroErrorArchivo(errno);
-}
-
 QString nombreBase(const QString& ruc, const QString& periodo)
 {
     return ruc + periodo;
@@ -221,12 +160,7 @@ QString Archivo_Err(const QString& carpeta, const QString& ruc, const QString& p
 
 QString Busca_Archivo(const QString& carpeta, const QString& nombre)
 {
-    const QDir dir(carpeta);
-    for (const QString& presente : dir.entryList(QDir::Files | QDir::Hidden)) {
-        if (presente.compare(nombre, Qt::CaseInsensitive) == 0)
-            return dir.filePath(presente);
-    }
-    return {};
+    return ModImportacion::Busca_Archivo(carpeta, nombre);
 }
 
 QString Mensaje_Error(const EstadoCarga& estado)
@@ -249,24 +183,12 @@ QString Mensaje_Error(const EstadoCarga& estado)
 bool GraboLog(EstadoCarga& estado, const QString& ArcPla, const QString& Linea, const QString& ArcError,
               const QString& xsOrden)
 {
-    const bool vaciar = !estado.bLogIniciado;
-    int numero = agregaLinea(ArcPla, Linea, vaciar);
-    if (numero == 0) {
-        const int ancho = estado.sTipoCarga == QLatin1String("F") ? 54 : 32;
-        const QString orden = Utilidades::Ajusta_Ancho(xsOrden, ancho);
-        numero = agregaLinea(ArcError, orden + QLatin1Char(' ') + Mensaje_Error(estado), vaciar);
-    }
-    if (numero == 0) {
+    const int ancho = estado.sTipoCarga == QLatin1String("F") ? 54 : 32;
+    const QString orden = Utilidades::Ajusta_Ancho(xsOrden, ancho);
+    if (ModImportacion::Graba_Rechazo(ArcPla, Linea, ArcError, orden + QLatin1Char(' ') + Mensaje_Error(estado),
+                                      !estado.bLogIniciado)) {
         estado.bLogIniciado = true;
         return true;
-    }
-
-    const QString texto = textoErrorArchivo(numero);
-    if (numero == 70) {
-        ui::MsgBox(texto + QLatin1Char('\n') + QStringLiteral("Cierre el Archivo ") + ArcPla + QLatin1Char('\n') + Reintente,
-                   ui::Buttons::Ok, ui::Icon::Critical, TituloError);
-    } else {
-        ModGen01::Muestra_Error_Tecnico(vb::Str(qint64(numero)), texto, TituloError);
     }
     estado.bEnProceso = false;
     estado.bDetenerCarga = true;
@@ -275,53 +197,21 @@ bool GraboLog(EstadoCarga& estado, const QString& ArcPla, const QString& Linea, 
 
 FalloCarga Fallo_Actual()
 {
-    try {
-        throw;
-    } catch (const db::DbError& error) {
-        return {error.number(), error.description()};
-    } catch (const std::overflow_error&) {
-        return {6, QStringLiteral("Desbordamiento")};
-    } catch (const std::domain_error&) {
-        return {11, QStringLiteral("División por cero")};
-    } catch (const std::exception& error) {
-        return {51, QString::fromLocal8Bit(error.what())};
-    } catch (...) {
-        return {51, QStringLiteral("Error interno")};
-    }
+    return ModImportacion::Fallo_Actual();
 }
 
 void Muestra_Fallo(const FalloCarga& fallo)
 {
-    ui::MsgBox(QStringLiteral("Error Tecnico: ") + QString::number(fallo.numero) + QLatin1Char(' ') + fallo.descripcion,
-               ui::Buttons::Ok, ui::Icon::Critical, TituloError);
+    ModImportacion::Muestra_Fallo(fallo);
 }
 
 bool Errores_Transferencia(EstadoCarga& estado, const FalloCarga& fallo)
 {
-    switch (fallo.numero) {
-    case 0:
-        return false;
-    case db::DbError::DuplicateKey:
+    if (fallo.numero == db::DbError::DuplicateKey) {
         estado.sCodError = QStringLiteral("0228");
         return true;
-    case 5:
-        ui::MsgBox(QStringLiteral("Seleccionar directorio donde se encuentran\nlos archivos a transferir"), ui::Buttons::Ok,
-                   ui::Icon::Information, TituloMensaje);
-        break;
-    case 53:
-    case db::DbError::TableNotFound:
-    case db::DbError::InvalidPath:
-        ui::MsgBox(QStringLiteral("En la ruta indicada, no se encuentra el archivo a transferir, verifique la ruta"),
-                   ui::Buttons::Ok, ui::Icon::Critical, TituloError);
-        break;
-    case db::DbError::DatabaseLocked:
-        ui::MsgBox(QStringLiteral("El archivo se encuentra abierto!!\n") + Reintente, ui::Buttons::Ok, ui::Icon::Critical,
-                   TituloError);
-        break;
-    default:
-        Muestra_Fallo(fallo);
-        break;
     }
+    ModImportacion::Mensaje_Fallo_Transferencia(fallo);
     estado.bEnProceso = false;
     return false;
 }

@@ -8,6 +8,7 @@
 
 #include "ContextoCyV.h"
 #include "EstadoCarga.h"
+#include "ModImportacion.h"
 
 #include <QString>
 
@@ -67,10 +68,7 @@ bool GraboLog(EstadoCarga& estado, const QString& ArcPla, const QString& Linea, 
 
 // A failure that stopped a run's statement, by the numbers the messages key
 // on: the database layer's numbers, 53 for a file that cannot be read.
-struct FalloCarga {
-    int numero = 0;
-    QString descripcion;
-};
+using FalloCarga = ModImportacion::FalloCarga;
 // The failure in flight; to be called inside a catch block.
 FalloCarga Fallo_Actual();
 

@@ -7,6 +7,8 @@
 #include "clock/Clock.h"
 #include "text/Ansi.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
@@ -73,6 +75,7 @@ protected:
         ventana->Form_Load();
         ventana->show();
         ventana->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(ventana.get()));
         return ventana;
     }
     static void consulta(FrmRepIndividual& v, int indice)
@@ -114,6 +117,97 @@ TEST_F(FrmRepIndividualTest, TheWindowOpensAtTheCurrentPeriodWithTheFirstSearch)
     EXPECT_EQ(contexto.sOpcion, s("4"));
     EXPECT_EQ(checkWindow(*v), QStringList());
     v->grab().save(s("/tmp/FrmRepIndividual.png"));
+
+    // The window keeps the help context the program was showing.
+    FrmRepIndividual otra(contexto, nullptr);
+    otra.Form_Load(1024);
+    EXPECT_EQ(otra.HelpContextID(), 1024);
+}
+
+TEST_F(FrmRepIndividualTest, TheTextBoxesTakeNoPasteAndLeaveTheClipboardAlone)
+{
+    auto v = abre();
+    consulta(*v, 4);
+    QApplication::clipboard()->setText(s("12"));
+    for (const char* nombre : {"TxtImporte", "TxtNum_doc", "TxtPerIni", "TxtPerFin", "mskfechaDesde", "mskfechaHasta"}) {
+        auto* caja = control<QLineEdit>(*v, nombre);
+        caja->setEnabled(true);
+        caja->setVisible(true);
+        caja->setFocus();
+        caja->selectAll();
+        const QString antes = caja->displayText();
+        QTest::keyClick(caja, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(caja, Qt::Key_Insert, Qt::ShiftModifier);
+        EXPECT_EQ(caja->displayText(), antes) << nombre;
+        EXPECT_EQ(caja->contextMenuPolicy(), Qt::NoContextMenu) << nombre;
+    }
+    EXPECT_EQ(QApplication::clipboard()->text(), s("12"));
+}
+
+TEST_F(FrmRepIndividualTest, TheAmountBoxEditsPlainDigitsAndReadsNilAsZero)
+{
+    auto v = abre();
+    consulta(*v, 1);
+    auto* importe = control<QLineEdit>(*v, "TxtImporte");
+    auto* otro = control<QComboBox>(*v, "CboConsulta");
+    struct Caso {
+        const char* antes;
+        const char* editado;   // on entering the box
+        const char* dejado;    // on leaving it
+    } casos[] = {{"", "0.00", "0.00"}, {"2,500.00", "2500.00", "2500.00"}, {"0.4", "0.40", "0.40"},
+                 {"1,234,567,890.50", "1234567890.50", "1234567890.50"}};
+    for (const Caso& caso : casos) {
+        otro->setFocus();
+        importe->setText(s(caso.antes));
+        importe->setFocus();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(importe->text(), s(caso.editado)) << caso.antes;
+        EXPECT_EQ(importe->maxLength(), 13) << caso.antes;
+        EXPECT_EQ(importe->selectedText(), importe->text()) << caso.antes;
+        otro->setFocus();
+        EXPECT_EQ(importe->text(), s(caso.dejado)) << caso.antes;
+        EXPECT_EQ(importe->maxLength(), 16) << caso.antes;
+    }
+
+    // A point is refused while the box holds one, even selected; a lone point
+    // starts as "0."; signs and letters are refused.
+    importe->clear();
+    importe->setFocus();
+    QCoreApplication::processEvents();
+    QTest::keyClick(importe, Qt::Key_Period);
+    EXPECT_EQ(importe->text(), s("0.00"));
+    QTest::keyClick(importe, Qt::Key_Backspace);
+    QTest::keyClicks(importe, s(".5.-a2"));
+    EXPECT_EQ(importe->text(), s("0.52"));
+    QTest::keyClick(importe, Qt::Key_Backspace);
+    importe->setCursorPosition(2);
+    QTest::keyClick(importe, Qt::Key_Delete);
+    EXPECT_EQ(importe->text(), s("0."));
+    otro->setFocus();
+    EXPECT_EQ(importe->text(), s("0.00"));
+
+    // Enter checks the amount and stays.
+    importe->setFocus();
+    QCoreApplication::processEvents();
+    QTest::keyClicks(importe, s("25000000000"));
+    responder.clear();
+    QTest::keyClick(importe, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(responder.boxes().size(), 1);
+    EXPECT_EQ(ultimaCaja(responder).text, s("Registre como máximo 10 enteros y 2 decimales"));
+    EXPECT_EQ(v->focusWidget(), importe);
+}
+
+TEST_F(FrmRepIndividualTest, EnterInTheNumberBoxMovesOn)
+{
+    auto v = abre();
+    consulta(*v, 3);
+    auto* numero = control<QLineEdit>(*v, "TxtNum_doc");
+    numero->setFocus();
+    QTest::keyClick(numero, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_NE(v->focusWidget(), numero);
+    EXPECT_TRUE(numero->text().isEmpty());
 }
 
 TEST_F(FrmRepIndividualTest, TheAmountSearchListsTotalsStrictlyAboveTheAmount)
@@ -216,6 +310,27 @@ TEST_F(FrmRepIndividualTest, TheDateSearchChecksItsDatesAndIncludesBoth)
     ver(*v);
     EXPECT_TRUE(responder.boxes().isEmpty());
     EXPECT_EQ(columna(*v, 6), (QStringList{s("01/10/2014"), s("05/10/2014")}));
+}
+
+TEST_F(FrmRepIndividualTest, EnterInADateBoxChecksItsDateBeforeMovingOn)
+{
+    auto v = abre();
+    consulta(*v, 5);
+    auto* desde = control<QLineEdit>(*v, "mskfechaDesde");
+    desde->setFocus();
+    responder.clear();
+    QTest::keyClick(desde, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(responder.boxes().size(), 1);
+    EXPECT_EQ(ultimaCaja(responder).text, s("Debe registrar la fecha inicial"));
+    EXPECT_EQ(v->focusWidget(), desde);
+
+    desde->setText(s("01/10/2014"));
+    desde->setFocus();
+    QTest::keyClick(desde, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(responder.boxes().size(), 1);
+    EXPECT_EQ(v->focusWidget(), control<QLineEdit>(*v, "mskfechaHasta"));
 }
 
 TEST_F(FrmRepIndividualTest, ASearchFindingNothingStillPreviewsItsReport)
