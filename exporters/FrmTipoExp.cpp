@@ -549,7 +549,7 @@ void FrmTipoExp::Form_Load()
     Carga_Combo_Param(contexto_, *CboDetSerExpo_, QStringLiteral("999"), {}, 100, 1, false);
     llena(*CboDetSerExpo_, 100);
 
-    Selecciona_Por_Codigo(*CboTipMoneda_, Celda(ColMoneda), 3);
+    Selecciona_Por_Codigo(*CboTipMoneda_, frm463::Codigo_Moneda(Celda(ColMoneda)), 3);
     ModuloExp::Carga_Lista_DUAS(contexto_, Comprobante(), *LstDUA_);
 
     Tipo_Cambio_Venta = ModuloExp::Get_Tipo_de_cambio(contexto_, Fecha_Tipo_Cambio());
@@ -659,7 +659,7 @@ void FrmTipoExp::Carga_Campos_ExpoServ()
     if (fila.isEmpty())
         return;
     const auto valor = [&fila](int columna) { return texto(fila.valueAt(0, columna)); };
-    Selecciona_Por_Codigo(*CboTipMoneda_, Celda(ColMoneda), 3);
+    Selecciona_Por_Codigo(*CboTipMoneda_, frm463::Codigo_Moneda(Celda(ColMoneda)), 3);
     Selecciona_Por_Codigo(*CboDetSerExpo_, valor(0));
     Selecciona_Por_Codigo(*CboPais_, valor(1));
     txtSujetoNoDom_->setText(valor(2));

@@ -94,6 +94,8 @@ public:
     void Carga_Exporta_Vacio();
     // A cell of the export list's current row; a null value without one.
     QVariant Celda_Exporta(int columna) const;
+    // The currency code behind the name the export list shows.
+    static QString Codigo_Moneda(const QString& nombre);
     // Shows the export detail window, modally, on the export list's current row.
     void Abre_TipoExp();
     void Carga_RT();

@@ -57,13 +57,20 @@ QString Catalogo(const char* numero, const QString& argumento, const QString& te
         + QStringLiteral("' AND Argumento = ") + argumento + QStringLiteral(")");
 }
 
-// The currency average shown by name when it is exactly one code.
+// The export list shows a voucher's currency by name when it has one code.
+struct NombreMoneda {
+    const char* codigo;
+    const char* nombre;
+};
+const NombreMoneda NombresMoneda[] = {
+    {"1", "Nuevos Soles"}, {"2", "Dólares"}, {"9", "Otra Moneda( Nuevo Soles )"}};
+
 QString Moneda(const QString& promedio)
 {
-    return QStringLiteral("CASE ") + promedio
-        + QStringLiteral(" WHEN 1 THEN 'Nuevos Soles' WHEN 2 THEN 'Dólares' WHEN 9 THEN 'Otra Moneda( Nuevo Soles )' "
-                         "ELSE ")
-        + promedio + QStringLiteral(" END");
+    QString sql = QStringLiteral("CASE ") + promedio;
+    for (const NombreMoneda& m : NombresMoneda)
+        sql += QStringLiteral(" WHEN %1 THEN '%2'").arg(QLatin1String(m.codigo), QString::fromUtf8(m.nombre));
+    return sql + QStringLiteral(" ELSE ") + promedio + QStringLiteral(" END");
 }
 
 // The register's no-series marker shows blank.
@@ -291,6 +298,14 @@ void frm463::Carga_Exporta_Vacio()
     DatExporta_->refresh();
     DatExporta_->attach(GrdRegistroV_);
     GrdRegistroV_->resizeColumnsToContents();
+}
+
+QString frm463::Codigo_Moneda(const QString& nombre)
+{
+    for (const NombreMoneda& m : NombresMoneda)
+        if (nombre.trimmed() == QString::fromUtf8(m.nombre))
+            return QLatin1String(m.codigo);
+    return nombre.trimmed();
 }
 
 QVariant frm463::Celda_Exporta(int columna) const

@@ -734,5 +734,17 @@ TEST_F(FrmTipoExpTest, ReferenceInvoiceIsFilledAndCheckedWhenLeft)
     EXPECT_EQ(numero->text(), QString());
 }
 
+TEST_F(FrmTipoExpTest, ServiceCurrencyIsTheVouchersOwn)
+{
+    // The list shows the currency by name; the window chooses it by its code.
+    param(QStringLiteral("313"), QStringLiteral("1"), s("SOLES"));
+    param(QStringLiteral("313"), QStringLiteral("9"), s("OTRAS"));
+    fijaReloj(QDate(2018, 5, 1));
+    comprobante(1, "01");
+    auto v = abre(1);
+    elige(*v, "07");
+    EXPECT_TRUE(control<QComboBox>(*v, "CboTipMoneda")->currentText().startsWith(s("2")));
+}
+
 } // namespace
 } // namespace prueba
