@@ -54,6 +54,7 @@ FrmDUAS::FrmDUAS(ContextoExp& contexto, QWidget* principal, DUAS::FilaDUA fila, 
     , fila_(std::move(fila))
     , recargaLista_(std::move(recargaLista))
 {
+    setObjectName(QStringLiteral("FrmDUAS"));
     setWindowTitle(Titulo);
     setModal(true);
 

@@ -10,6 +10,7 @@
 #include "frmBancos.h"
 #include "frmImprimir.h"
 #include "frm463.h"
+#include "frmModFor.h"
 #include "runtime/ProgramEnd.h"
 #include "ui/Dialogs.h"
 
@@ -367,11 +368,11 @@ void MDIFrm::Abre_Declaracion()
         Abre_Modal(declaracion);
 }
 
-// The declaration list comes with the declaration itself; until then this
-// command sets what that window reads and opens nothing.
 void MDIFrm::Abre_Lista()
 {
-    ModFuncionesGenerales::Sin_Accion();
+    frmModFor lista(contexto_, *BarradeEstadoQYV1_, this);
+    lista.Form_Load();
+    Abre_Modal(lista);
 }
 
 void MDIFrm::Abre_Impresion()

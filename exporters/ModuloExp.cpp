@@ -197,26 +197,31 @@ bool Valida_Monto_Pagado(ContextoExp& context, const QString& ruc, const QString
     return base - notasCredito <= pagado;
 }
 
-bool Elimina_Paquete_Turistico(ContextoExp& context, const ComprobanteExp& comprobante)
+void Quita_Paquete_Turistico(ContextoExp& context, const ComprobanteExp& comprobante)
 {
     const QVariantList propio{comprobante.correlativo, comprobante.periodoCDP};
     const QVariantList referencia{comprobante.serie, comprobante.numero};
+    db::Connection& cn = context.Conexion;
+    cn.execute(QStringLiteral("UPDATE TMP_F0463EXPORTA SET Tip_Exportacion = '' WHERE Num_correl = ? AND PeriodoCDP = ?"),
+               propio);
+    cn.execute(QStringLiteral("DELETE FROM TMP_F0463TURISTA WHERE num_correl = ? AND per_cdp = ?"), propio);
+    cn.execute(QStringLiteral("DELETE FROM TMP_F0463PAQTURIST WHERE num_correl = ? AND per_cdp = ?"), propio);
+    // The payments that name this voucher as their invoice lose their type
+    // and package row; their tourists stay.
+    cn.execute(QStringLiteral("UPDATE TMP_F0463EXPORTA SET Tip_Exportacion = '' WHERE EXISTS ("
+                              "SELECT 1 FROM TMP_F0463PAQTURIST p WHERE p.num_serie_ref = ? AND p.num_doc_ref = ?"
+                              " AND p.num_correl = TMP_F0463EXPORTA.Num_correl AND p.per_cdp = TMP_F0463EXPORTA.PeriodoCDP)"),
+               referencia);
+    cn.execute(QStringLiteral("DELETE FROM TMP_F0463PAQTURIST WHERE num_serie_ref = ? AND num_doc_ref = ?"), referencia);
+    cn.execute(QStringLiteral("UPDATE TMP_RESUMEN1 SET Ind_VistoBueno = '0' WHERE Periodo = ?"), {context.sPeriodo});
+}
+
+bool Elimina_Paquete_Turistico(ContextoExp& context, const ComprobanteExp& comprobante)
+{
     try {
         db::Transaction transaccion(context.Conexion);
         context.EnTransaccion = true;
-        db::Connection& cn = context.Conexion;
-        cn.execute(QStringLiteral("UPDATE TMP_F0463EXPORTA SET Tip_Exportacion = '' WHERE Num_correl = ? AND PeriodoCDP = ?"),
-                   propio);
-        cn.execute(QStringLiteral("DELETE FROM TMP_F0463TURISTA WHERE num_correl = ? AND per_cdp = ?"), propio);
-        cn.execute(QStringLiteral("DELETE FROM TMP_F0463PAQTURIST WHERE num_correl = ? AND per_cdp = ?"), propio);
-        // The payments that name this voucher as their invoice lose their type
-        // and package row; their tourists stay.
-        cn.execute(QStringLiteral("UPDATE TMP_F0463EXPORTA SET Tip_Exportacion = '' WHERE EXISTS ("
-                                  "SELECT 1 FROM TMP_F0463PAQTURIST p WHERE p.num_serie_ref = ? AND p.num_doc_ref = ?"
-                                  " AND p.num_correl = TMP_F0463EXPORTA.Num_correl AND p.per_cdp = TMP_F0463EXPORTA.PeriodoCDP)"),
-                   referencia);
-        cn.execute(QStringLiteral("DELETE FROM TMP_F0463PAQTURIST WHERE num_serie_ref = ? AND num_doc_ref = ?"), referencia);
-        cn.execute(QStringLiteral("UPDATE TMP_RESUMEN1 SET Ind_VistoBueno = '0' WHERE Periodo = ?"), {context.sPeriodo});
+        Quita_Paquete_Turistico(context, comprobante);
         transaccion.commit();
         context.EnTransaccion = false;
         return true;

@@ -87,5 +87,8 @@ bool Valida_Monto_Pagado(ContextoExp& context, const QString& ruc, const QString
 // with nothing changed) when the database refuses; the caller then reloads
 // its tourist list and summary and disables its approval button.
 bool Elimina_Paquete_Turistico(ContextoExp& context, const ComprobanteExp& comprobante);
+// The same statements inside the caller's transaction; a refusal throws
+// db::DbError for the caller to roll back.
+void Quita_Paquete_Turistico(ContextoExp& context, const ComprobanteExp& comprobante);
 
 } // namespace ModuloExp

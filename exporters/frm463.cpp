@@ -130,6 +130,7 @@ frm463::frm463(ContextoExp& contexto, BarradeEstadoQYV& barra, QWidget* parent)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     Arma_Controles();
     Conecta_Eventos();
+    Conecta_Comandos();
 }
 
 // ---- Layout ----

@@ -26,6 +26,8 @@
 #include <QDialog>
 #include <QVariantList>
 
+#include <functional>
+
 class BarradeEstadoQYV;
 class QButtonGroup;
 class QComboBox;
@@ -123,8 +125,50 @@ public:
     bool Existe_EXPORTACIONES();
     bool Existe_RT();
 
-    // The command buttons (validate, save, exit) and the list commands are
-    // wired by their own handlers as they are built.
+    // ---- Commands ----
+    // The buttons' handlers: each checks its list, asks, runs its routine
+    // and reloads what changed. Index 0 "&Validar", 1 "&Grabar", 2 "&Salir".
+    void cmdGeneral_Click(int Index);
+    void CmdCargaCompras_Click();
+    void CmdAdicionar_Click();
+    void CmdEliminaCompras_Click();
+    void CmdEliminar_Click();
+    void CmdEliminaDUA_Click();
+    void cmdRTEliminar_Click();
+    void CmdEliminarTODO_CDP_Click();
+    void CmdEliminarTODO_Click();
+    void cmdRTEliminarTodo_Click();
+    void CmdRefrescarCDP_Click();
+    void CmdRefrescarEXPORTACIONES_Click();
+    void CmdModificar_Click();
+    void CmdImportacion_Click();
+    void CmdImportarDUA_Click();
+    void CmdNuevaDUA_Click();
+    void CmdModificaDUA_Click();
+    void CmdCalcular_Click();
+    void CmdVistoBueno_Click();
+
+    // ---- Removals and refresh (work tables only) ----
+    // Each asks, then removes in one transaction and withdraws the summary's
+    // approval (or empties the summary when no voucher is left). A refusal
+    // is reported, changes nothing and reloads the list.
+    void Elimina_Compras();
+    void Elimina_TODO_Compras();
+    void Elimina_Exportaciones();
+    void Elimina_TODO_Exportaciones();
+    void Elimina_RT();
+    void Elimina_TODO_RT();
+    void Elimina_DUAS();
+    // Drops the rows of `sTabla1` (TMP_F0463COMPRA or TMP_F0463EXPORTA)
+    // whose voucher left the register, with what hangs on a dropped export.
+    void Refresca_CDP(const QString& sTabla1);
+    // Recomputes each tourist package's amount considered exported and its
+    // count of tourists not exported from the tourist list.
+    void Actualiza_PaqTuristico();
+
+    // Unloads the window; the work tables stay until the next opening.
+    void Cierra();
+    bool CerrarAlGrabar() const { return cerrarAlGrabar_; }
 
     bool Modificado() const { return modificado_; }
     int HelpContextID() const { return helpContextId_; }
@@ -154,6 +198,36 @@ private:
     // Runs the deletions in one transaction; false (reported, rolled back)
     // when one is refused.
     bool Elimina(const QStringList& tablas);
+    void Conecta_Comandos();
+    void Carga_Comprobantes(const QString& modo);
+    // The checks shared by the single removals: rows, a selected row (a
+    // marker row names the refresh), then `operacion` keeping the place.
+    void Elimina_Uno(controls::DataControl& datos, QTableView& grilla, const char* seleccion, const char* marcador,
+                     void (frm463::*operacion)());
+    void Elimina_Todos(controls::DataControl& datos, void (frm463::*operacion)());
+    void Refresca(controls::DataControl& datos, QTableView& grilla, const char* marcador, const QString& tabla);
+    // A statement the executor refused throws Rechazado after showing it.
+    struct Rechazado {};
+    void Ejecuta(const QString& sql, const QVariantList& parametros = {});
+    // Runs `cambios` in one transaction; a refusal is reported, rolled back
+    // and answers false.
+    bool Retira(const std::function<void()>& cambios);
+    // Withdraws the approval, or empties the summary when `puedeVaciar` and
+    // both voucher lists are empty; then reloads the summary.
+    void Retira_VistoBueno(bool puedeVaciar);
+    void Recalcula_Paquetes();
+    // Asks, removes the tourists of `sql` and recomputes the packages.
+    void Retira_Turistas(const QString& titulo, const QString& sql, const QVariantList& clave);
+    bool Confirma(const QString& texto, const QString& titulo);
+    // The current row's value of `columna` as text; empty without a current
+    // row or without that column.
+    static QString Celda(controls::DataControl& datos, const char* columna);
+    // The current row, 1 from the first; 0 without one.
+    static int Lugar(controls::DataControl& datos);
+    // Back to row `lugar`, or to the last row when the list got shorter.
+    static void Vuelve(controls::DataControl& datos, QTableView& grilla, int lugar);
+    // Runs `accion` and then stands on the row that was current.
+    void Guarda_Lugar(controls::DataControl& datos, QTableView& grilla, const std::function<void()>& accion);
     bool Existe(const QString& sql, const QVariantList& parametros = {});
     QLabel* Etiqueta(const char* nombre) const;
     void Marca(QButtonGroup& grupo, int indice);

@@ -49,6 +49,23 @@ void TamblinTest::actualizada(std::initializer_list<std::pair<QString, const cha
                      {ruc, Administrador, s(nombre)});
 }
 
+void TamblinTest::filaCualquiera(const QString& tabla, std::initializer_list<std::pair<const char*, QString>> valores)
+{
+    db::Recordset fila = base.newRecord(tabla);
+    const QVector<db::Field> columnas = fila.columns();
+    for (int i = 0; i < columnas.size(); ++i) {
+        switch (columnas[i].type) {
+        case db::FieldType::Text:
+        case db::FieldType::Memo: fila.setValue(i, QStringLiteral("1")); break;
+        case db::FieldType::DateTime: fila.setValue(i, QDate(2016, 5, 2)); break;
+        default: fila.setValue(i, 1); break;
+        }
+    }
+    for (const auto& [columna, valor] : valores)
+        fila.setValue(QString::fromLatin1(columna), valor);
+    base.insert(tabla, fila);
+}
+
 ui::MessageBoxRequest ultimaCaja(const RecordingResponder& responder)
 {
     return responder.boxes().isEmpty() ? ui::MessageBoxRequest{} : responder.boxes().last();

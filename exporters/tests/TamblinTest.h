@@ -30,6 +30,9 @@ protected:
     // data-update program, whose only declarants are `declarantes` (RUC and
     // name), all the administrator's.
     void actualizada(std::initializer_list<std::pair<QString, const char*>> declarantes);
+    // Inserts a row whose columns all hold some value, for tables whose
+    // columns only need to be there; `valores` by column name go in place.
+    void filaCualquiera(const QString& tabla, std::initializer_list<std::pair<const char*, QString>> valores = {});
 
     QTemporaryDir carpetaRegistro;
     TestInstallation instalacion;

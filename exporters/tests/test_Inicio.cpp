@@ -194,7 +194,7 @@ TEST_F(TamblinInicioTest, TheVersionComesFromCatalogue856WithoutTouchingTheCapti
     EXPECT_EQ(principal->windowTitle(), s("0463 Exportadores - v 2.4"));
 }
 
-TEST_F(TamblinInicioTest, TheDeclarationCommandsSetTheModeAndNuevaAndImprimirOpenTheirWindows)
+TEST_F(TamblinInicioTest, TheDeclarationCommandsSetTheModeAndOpenTheirWindows)
 {
     // The declaration window empties the data-update program's work tables too.
     ProgramContext actualizador;
@@ -214,8 +214,11 @@ TEST_F(TamblinInicioTest, TheDeclarationCommandsSetTheModeAndNuevaAndImprimirOpe
         EXPECT_EQ(contexto.nModo, caso.modo) << caso.entrada;
     }
     EXPECT_TRUE(responder.boxes().isEmpty());
-    EXPECT_EQ(responder.modalForms(), QStringList({QStringLiteral("frm463"), QStringLiteral("frm463"),
-                                                   QStringLiteral("frmImprimir"), QStringLiteral("frmImprimir")}));
+    // "&Modificar" and "&Eliminar" open the list of declarations.
+    const QString lista = QStringLiteral("frmModFor");
+    const QString imprimir = QStringLiteral("frmImprimir");
+    EXPECT_EQ(responder.modalForms(), QStringList({QStringLiteral("frm463"), lista, lista, QStringLiteral("frm463"),
+                                                   lista, lista, imprimir, imprimir}));
     EXPECT_TRUE(contexto.sAccion.isEmpty());
     EXPECT_TRUE(contexto.Conexion.isOpen());
 }

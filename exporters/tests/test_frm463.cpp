@@ -44,23 +44,6 @@ protected:
         param(QStringLiteral("508"), QStringLiteral("145"), s("MOLLENDO - MATARANI"));
     }
 
-    // A row whose columns all hold some value, for tables whose columns only
-    // need to be there.
-    void filaCualquiera(const QString& tabla)
-    {
-        db::Recordset fila = base.newRecord(tabla);
-        const QVector<db::Field> columnas = fila.columns();
-        for (int i = 0; i < columnas.size(); ++i) {
-            switch (columnas[i].type) {
-            case db::FieldType::Text:
-            case db::FieldType::Memo: fila.setValue(i, QStringLiteral("1")); break;
-            case db::FieldType::DateTime: fila.setValue(i, QDate(2016, 5, 2)); break;
-            default: fila.setValue(i, 1); break;
-            }
-        }
-        base.insert(tabla, fila);
-    }
-
     int cuenta(const QString& tabla) { return base.scalar(QStringLiteral("SELECT count(*) FROM ") + tabla).toInt(); }
 
     void llenaTrabajo()
