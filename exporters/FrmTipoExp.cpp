@@ -1246,7 +1246,7 @@ bool FrmTipoExp::Graba_Exporta()
                     d.embarqueDef, d.regularizaDef, d.duaTem, d.fobTem, d.regularizaTem, d.tipoCambio, contexto_.sRuc,
                     c.periodoCDP, c.correlativo});
         if (tipo != TipoHospedaje && conHospedaje)
-            Borra_Hospedaje(true);
+            Borra_Hospedaje();
         cn.execute(QStringLiteral("UPDATE TMP_RESUMEN1 SET Ind_VistoBueno = '0' WHERE Periodo = ?"), {contexto_.sPeriodo});
         transaccion.commit();
         contexto_.EnTransaccion = false;
@@ -1380,16 +1380,11 @@ void FrmTipoExp::Carga_RT()
     GrdRT_->resizeColumnsToContents();
 }
 
-void FrmTipoExp::Borra_Hospedaje(bool todos, const QString& pasaporte)
+void FrmTipoExp::Borra_Hospedaje()
 {
     const ModuloExp::ComprobanteExp c = Comprobante();
-    QString sql = QStringLiteral("DELETE FROM TMP_F0463HOSPEDAJE WHERE PeriodoCDP = ? AND Num_Correl = ?");
-    QVariantList valores{c.periodoCDP, c.correlativo};
-    if (!todos) {
-        sql += QStringLiteral(" AND Num_Pasaporte = ?");
-        valores << pasaporte;
-    }
-    contexto_.Conexion.execute(sql, valores);
+    contexto_.Conexion.execute(QStringLiteral("DELETE FROM TMP_F0463HOSPEDAJE WHERE PeriodoCDP = ? AND Num_Correl = ?"),
+                               {c.periodoCDP, c.correlativo});
 }
 
 void FrmTipoExp::Elimina_Hospedaje(bool todos)

@@ -140,9 +140,8 @@ private:
     void Muestra(QWidget* control, bool visible);
     void Calcula_Soles(QLineEdit& dolares, QLineEdit& soles);
     bool Regla_Posterior() const;
-    // Deletes the voucher's lodged tourists, all or those of one passport,
-    // inside the caller's transaction.
-    void Borra_Hospedaje(bool todos, const QString& pasaporte = {});
+    // Deletes the voucher's lodged tourists inside the caller's transaction.
+    void Borra_Hospedaje();
     void Selecciona_Por_Codigo(QComboBox& combo, const QString& buscado, int largo = 2);
     void Vuelve_A_Posicion(int posicion);
     // Shows the lodged tourist window for a new guest or for the given row.
