@@ -1,14 +1,18 @@
 #include "FrmTipoExp.h"
 
 #include "Catalogos.h"
+#include "FrmHospedaje.h"
+#include "Hospedaje.h"
 #include "ModGen01.h"
 #include "Utilidades.h"
+#include "ValidaExportacion.h"
 #include "Ventanas.h"
 #include "clock/Clock.h"
 #include "controls/DataControl.h"
 #include "db/Transaction.h"
 #include "frm463.h"
 #include "mod_Combo.h"
+#include "ui/Dialogs.h"
 #include "ui/MsgBox.h"
 #include "values/Values.h"
 
@@ -33,7 +37,7 @@ const QString Factura = QStringLiteral("01");
 const QString NotaCredito = QStringLiteral("07");
 const QString NotaDebito = QStringLiteral("08");
 const QString Paquete = QStringLiteral("13");
-const QString Hospedaje = QStringLiteral("08");
+const QString TipoHospedaje = QStringLiteral("08");
 const QString Servicio = QStringLiteral("07");
 const QString TemporalDefinitiva = QStringLiteral("12");
 const QString Swap = QStringLiteral("06");
@@ -194,17 +198,6 @@ QVariant montoMoneda(const QString& texto)
 QString texto(const QVariant& valor)
 {
     return db::Recordset::textOf(valor);
-}
-
-// Runs the list's statement and shows its rows in the grid.
-void enlaza(controls::DataControl& datos, QTableView& grilla, db::Connection& cn, const QString& sql,
-            const QVariantList& valores)
-{
-    datos.setConnection(&cn);
-    datos.setRecordSource(sql, valores);
-    datos.refresh();
-    datos.attach(&grilla);
-    grilla.resizeColumnsToContents();
 }
 
 void grisClaro(QLineEdit& caja, bool gris)
@@ -485,6 +478,15 @@ void FrmTipoExp::Dimensiona(int arriba, int alto, int arribaBotones)
 
 bool FrmTipoExp::eventFilter(QObject* objeto, QEvent* evento)
 {
+    if ((objeto == txtNumSerie_ || objeto == txtNumDoc_) && evento->type() == QEvent::FocusOut) {
+        ModGen01::Protegido(contexto_.EnTransaccion, Titulo, [this, objeto] {
+            if (objeto == txtNumSerie_)
+                txtNumSerie_LostFocus();
+            else
+                txtNumDoc_LostFocus();
+        });
+        return false;
+    }
     if (Filtra_Campo(objeto, evento))
         return true;
     if (objeto == CboExportaciones_ && evento->type() == QEvent::FocusIn)
@@ -854,7 +856,7 @@ void FrmTipoExp::Distribuye(const QString& tipo)
     } else if (tipo == Servicio || tipo == QLatin1String("09") || tipo == QLatin1String("10")
                || tipo == QLatin1String("11")) {
         Dimensiona(2300, 2010, 1080);
-    } else if (tipo == Hospedaje) {
+    } else if (tipo == TipoHospedaje) {
         Muestra(FrameHospedaje_, true);
         FrameHospedaje_->resize(FrameHospedaje_->width(), px(3895));
         cmdAceptar_->setEnabled(false);
@@ -976,6 +978,41 @@ void FrmTipoExp::CboFormaPagoSE_Click()
 void FrmTipoExp::CmdNuevaHosp_Click()
 {
     contexto_.sAccion = QStringLiteral("NUEVO");
+    Abre_Hospedaje({});
+}
+
+void FrmTipoExp::Abre_Hospedaje(const QStringList& fila)
+{
+    FrmHospedaje ventana(contexto_, this, Comprobante(), fila, [this] { Carga_Hospedaje(); });
+    ventana.setObjectName(QStringLiteral("FrmHospedaje"));
+    ventana.Form_Load();
+    ui::showModal(ventana);
+}
+
+void FrmTipoExp::txtNumSerie_LostFocus()
+{
+    txtNumSerie_->setText(ValidaExportacion::Rellena_Serie(txtNumSerie_->text()));
+    Sale_Referencia();
+}
+
+void FrmTipoExp::txtNumDoc_LostFocus()
+{
+    txtNumDoc_->setText(ValidaExportacion::Rellena_Documento(txtNumDoc_->text()));
+    Sale_Referencia();
+}
+
+// A refused reference invoice empties both of its fields.
+void FrmTipoExp::Sale_Referencia()
+{
+    QString serie = txtNumSerie_->text();
+    QString numero = txtNumDoc_->text();
+    const ValidaExportacion::Resultado resultado =
+        ValidaExportacion::ValidaFactura(contexto_, serie, numero, contexto_.sPeriodo, contexto_.sRuc, Celda(ColFecha));
+    if (resultado.valido)
+        return;
+    txtNumSerie_->setText(serie);
+    txtNumDoc_->setText(numero);
+    ValidaExportacion::Presenta(resultado, *this);
 }
 
 void FrmTipoExp::CmdModificaHosp_Click()
@@ -986,6 +1023,7 @@ void FrmTipoExp::CmdModificaHosp_Click()
     }
     const int posicion = DatHospedaje_->recordset().position() + 1;
     contexto_.sAccion = QStringLiteral("MODIFICA");
+    Abre_Hospedaje(::Hospedaje::Fila_Actual(*DatHospedaje_));
     Vuelve_A_Posicion(posicion);
 }
 
@@ -1112,7 +1150,7 @@ bool FrmTipoExp::Graba_Exporta()
         d.unidadSwap = codigo(*CboUnidMetal_);
         d.rucSwap = TxtNum_RUC_Resp_->text();
         d.estRucSwap = estadoRuc(TxtNum_RUC_Resp_->text());
-    } else if (tipo == Hospedaje && !conHospedaje) {
+    } else if (tipo == TipoHospedaje && !conHospedaje) {
         d.tipo.clear();
     } else if (tipo == TemporalDefinitiva) {
         d.duaDef = CboAduanas_[0]->currentText().left(3) + TxtAnho1_[0]->text() + TxtCorrelativo1_[0]->text();
@@ -1207,8 +1245,8 @@ bool FrmTipoExp::Graba_Exporta()
                     d.bancoSwap, d.fechaSwap, d.metalSwap, d.unidadSwap, d.rucSwap, d.estRucSwap, d.duaDef, d.fobDef,
                     d.embarqueDef, d.regularizaDef, d.duaTem, d.fobTem, d.regularizaTem, d.tipoCambio, contexto_.sRuc,
                     c.periodoCDP, c.correlativo});
-        if (tipo != Hospedaje && conHospedaje)
-            Borra_Hospedaje(true);
+        if (tipo != TipoHospedaje && conHospedaje)
+            Borra_Hospedaje();
         cn.execute(QStringLiteral("UPDATE TMP_RESUMEN1 SET Ind_VistoBueno = '0' WHERE Periodo = ?"), {contexto_.sPeriodo});
         transaccion.commit();
         contexto_.EnTransaccion = false;
@@ -1219,7 +1257,7 @@ bool FrmTipoExp::Graba_Exporta()
 
     if (turistasBorrados)
         declaracion_.Carga_RT();
-    if (tipo != Hospedaje) {
+    if (tipo != TipoHospedaje) {
         if (conHospedaje)
             Carga_Hospedaje();
         ModGen01::Mensaje_Info(QStringLiteral("La información fue grabada satisfactoriamente. "), windowTitle());
@@ -1234,57 +1272,38 @@ bool FrmTipoExp::Graba_Exporta()
 
 bool FrmTipoExp::Valida_Datos()
 {
-    if (CboExportaciones_->currentIndex() < 0) {
-        ModGen01::Mensaje_Error(QStringLiteral("Debe seleccionar el Tipo de Exportación"), TituloError);
-        if (CboExportaciones_->isEnabled())
-            CboExportaciones_->setFocus();
-        return false;
-    }
-    Tipo_Cambio_Venta = ModuloExp::Get_Tipo_de_cambio(contexto_, Fecha_Tipo_Cambio());
-    return true;
+    ValidaExportacion::DetalleExportacion detalle = ValidaExportacion::Lee_Detalle(*this, Comprobante(), Celda(ColFecha));
+    detalle.tipoCambioVenta = Tipo_Cambio_Venta;
+    const ValidaExportacion::Resultado resultado = ValidaExportacion::Valida_Datos(contexto_, detalle);
+    Tipo_Cambio_Venta = detalle.tipoCambioVenta;
+    ValidaExportacion::Devuelve_Detalle(*this, detalle);
+    ValidaExportacion::Presenta(resultado, *this);
+    return resultado.valido;
 }
 
 bool FrmTipoExp::validarTipoExp13(const QString& tipoPago, const QString& periodoCDP, const QString& periodo)
 {
-    if (contexto_.bCargandoTipoExp)
-        return true;
     Q_UNUSED(tipoPago);
     // The grid's voucher type counts, whatever the caller passed.
-    const QString tipo = Celda(ColTipPago);
-    QString mensaje;
-    if (tipo == Factura) {
-        if (periodoCDP <= periodo)
-            return true;
-        mensaje = QStringLiteral("El periodo del comprobante de pago no debe ser mayor al periodo de la declaración.");
-    } else if (tipo == NotaCredito || tipo == NotaDebito) {
-        if (periodoCDP == periodo)
-            return true;
-        mensaje = QStringLiteral("El periodo del comprobante de pago debe ser igual al periodo de la declaración.");
-    } else {
-        mensaje = QStringLiteral("En la exportación de paquetes turísticos sólo puede considerar facturas, notas de "
-                                 "crédito y notas de débito como documentos que sustentan la exportación.");
-    }
-    ModGen01::Mensaje_Error(mensaje, TituloError);
+    const ValidaExportacion::Resultado resultado =
+        ValidaExportacion::validarTipoExp13(contexto_, Celda(ColTipPago), periodoCDP, periodo);
+    if (resultado.valido)
+        return true;
+    ValidaExportacion::Presenta(resultado, *this);
     Reinicia_Eleccion();
     return false;
 }
 
 void FrmTipoExp::Get_Tipo_de_cambio_menor(const QString& periodoCDP, qint64 correlativo, const QString& tipoPago)
 {
-    contexto_.sFechaCambioNota.clear();
-    if (tipoPago != NotaCredito)
-        return;
-    contexto_.sFechaCambioNota = texto(contexto_.Conexion.scalar(
-        QStringLiteral("SELECT strftime('%d/%m/%Y', MIN(fec_emision)) FROM CDP_REFERENC WHERE Tip_doc_d = 6 "
-                       "AND Doc_id_d = ? AND Periodo = ? AND Num_correl = ? AND fec_emision IS NOT NULL"),
-        {contexto_.sRuc, periodoCDP, correlativo}));
+    ModuloExp::Get_Tipo_de_cambio_menor(contexto_, periodoCDP, correlativo, tipoPago);
 }
 
 QString FrmTipoExp::Get_Monto_DUA()
 {
-    const QString linea = LstDUA_->currentItem() ? LstDUA_->currentItem()->text() : QString();
-    const QString numero = linea.left(3) + TxtAnho_->text() + TxtCorrelativo_->text();
-    return texto(contexto_.Conexion.scalar(QStringLiteral("SELECT mto_fob FROM TMP_F0463DUA WHERE num_dua = ?"), {numero}));
+    const ValidaExportacion::DetalleExportacion detalle =
+        ValidaExportacion::Lee_Detalle(*this, Comprobante(), Celda(ColFecha));
+    return ModuloExp::Get_Monto_DUA(contexto_, ValidaExportacion::Numero_DUA(detalle));
 }
 
 void FrmTipoExp::optPagaTotalidad_Click()
@@ -1348,75 +1367,30 @@ void FrmTipoExp::TxtMto_FOB_Fact_Dolares1_Change(int Index)
 
 void FrmTipoExp::Carga_Hospedaje()
 {
-    const ModuloExp::ComprobanteExp c = Comprobante();
-    enlaza(*DatHospedaje_, *GrdHospedaje_, contexto_.Conexion,
-        QStringLiteral("SELECT h.PeriodoCDP, h.num_correl, h.Num_Pasaporte, h.ind_agencia, h.Num_ruc_agencia, "
-                       "h.Des_agencia, h.Des_Ape_Pat, h.Des_Ape_Mat, h.Des_Pri_Nom, h.Des_Seg_Nom, "
-                       "(SELECT trim(substr(Funcion, 1, 40)) FROM PARAM WHERE Numero = '510' AND Argumento = h.Cod_Pais_Emi) "
-                       "AS Pais_Emi, (SELECT trim(substr(Funcion, 1, 40)) FROM PARAM WHERE Numero = '510' "
-                       "AND Argumento = h.Cod_Pais_Res) AS Pais_Res, strftime('%d/%m/%Y', h.Fec_IngPais) AS Fec_IngPais, "
-                       "strftime('%d/%m/%Y', h.Fec_Ingreso) AS Fec_Ingreso, strftime('%d/%m/%Y', h.Fec_Salida) AS Fec_Salida "
-                       "FROM TMP_F0463HOSPEDAJE h WHERE h.PeriodoCDP = ? AND h.num_correl = ? "
-                       "ORDER BY h.Num_Pasaporte, h.Fec_Ingreso"),
-        {c.periodoCDP, c.correlativo});
-    const int filas = ModuloExp::Cuenta_Registros(contexto_, QStringLiteral("TMP_F0463HOSPEDAJE"),
-                                                  QStringLiteral("HOSPEDAJE"), c);
-    LblCuenta_Hosp_->setText(filas == 0 ? QString() : Cantidad + QString::number(filas));
+    ::Hospedaje::Carga_Hospedaje(contexto_, Comprobante(), *DatHospedaje_, *LblCuenta_Hosp_);
+    DatHospedaje_->attach(GrdHospedaje_);
+    ::Hospedaje::Arregla_Grilla(*GrdHospedaje_);
+    GrdHospedaje_->resizeColumnsToContents();
 }
 
 void FrmTipoExp::Carga_RT()
 {
-    const ModuloExp::ComprobanteExp c = Comprobante();
-    enlaza(*DatRT_, *GrdRT_, contexto_.Conexion,
-        QStringLiteral("SELECT num_id_turista, des_ape_pat, des_ape_mat, des_pri_nom, des_seg_nom, cod_pais_res, "
-                       "strftime('%d/%m/%Y', fec_ing_pais) AS fec_ing_pais2, strftime('%d/%m/%Y', fec_ini_paq) AS "
-                       "fec_ini_paq2, strftime('%d/%m/%Y', fec_fin_paq) AS fec_fin_paq2, mto_unit "
-                       "FROM TMP_F0463TURISTA WHERE num_correl = ? AND per_cdp = ? ORDER BY num_id_turista"),
-        {c.correlativo, c.periodoCDP});
-    DatRT_->model()->setCaptions({QStringLiteral("Número de Pasaporte"), QStringLiteral("Apellido Paterno"),
-                                  QStringLiteral("Apellido Materno"), QStringLiteral("Primer Nombre"),
-                                  QStringLiteral("Segundo Nombre"), QStringLiteral("País de Residencia"),
-                                  QStringLiteral("Fecha Ingreso País"), QStringLiteral("Fecha Inicio Paquete"),
-                                  QStringLiteral("Fecha Fin Paquete"), QStringLiteral("Precio Unitario Paq Turístico (S/.)")});
+    ::Hospedaje::Carga_RT(contexto_, Comprobante(), *DatRT_);
+    DatRT_->attach(GrdRT_);
     GrdRT_->resizeColumnsToContents();
 }
 
-void FrmTipoExp::Borra_Hospedaje(bool todos, const QString& pasaporte)
+void FrmTipoExp::Borra_Hospedaje()
 {
     const ModuloExp::ComprobanteExp c = Comprobante();
-    QString sql = QStringLiteral("DELETE FROM TMP_F0463HOSPEDAJE WHERE PeriodoCDP = ? AND Num_Correl = ?");
-    QVariantList valores{c.periodoCDP, c.correlativo};
-    if (!todos) {
-        sql += QStringLiteral(" AND Num_Pasaporte = ?");
-        valores << pasaporte;
-    }
-    contexto_.Conexion.execute(sql, valores);
+    contexto_.Conexion.execute(QStringLiteral("DELETE FROM TMP_F0463HOSPEDAJE WHERE PeriodoCDP = ? AND Num_Correl = ?"),
+                               {c.periodoCDP, c.correlativo});
 }
 
 void FrmTipoExp::Elimina_Hospedaje(bool todos)
 {
-    QString pasaporte;
-    if (!todos) {
-        if (ui::MsgBox(QStringLiteral("¿Está seguro de Eliminar?. Esta información no podrá ser recuperada"),
-                       ui::Buttons::YesNo, ui::Icon::Question, QStringLiteral("Eliminar Registro"))
-            != ui::Answer::Yes)
-            return;
-        const db::Recordset& filas = DatHospedaje_->recordset();
-        if (filas.eof() || filas.bof())
-            return;
-        pasaporte = filas.text(QStringLiteral("Num_Pasaporte"));
-    }
-    try {
-        db::Transaction transaccion(contexto_.Conexion);
-        contexto_.EnTransaccion = true;
-        Borra_Hospedaje(todos, pasaporte);
-        transaccion.commit();
-        contexto_.EnTransaccion = false;
-    } catch (const db::DbError& error) {
-        contexto_.EnTransaccion = false;
-        ModGen01::Mensaje_Info(QStringLiteral("Error : ") + QString::number(error.number())
-                                   + QStringLiteral(" Descripción : ") + error.description(),
-                               TituloError);
-    }
-    Carga_Hospedaje();
+    bool borra = todos;
+    ::Hospedaje::Elimina_Hospedaje(contexto_, Comprobante(), borra, ::Hospedaje::Fila_Actual(*DatHospedaje_));
+    if (borra)
+        Carga_Hospedaje();
 }

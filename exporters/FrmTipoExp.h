@@ -86,6 +86,9 @@ public:
     // Field events.
     void LstDUA_Click();
     void optPagaTotalidad_Click();
+    // The reference invoice is filled and checked when its fields are left.
+    void txtNumSerie_LostFocus();
+    void txtNumDoc_LostFocus();
     void TxtMto_FOB_Fact_Dolares_Change();
     void TxtMto_FOB_Fact_Partes_Change();
     void TxtMto_FOB_Fact_Dolares1_Change(int Index);
@@ -137,11 +140,13 @@ private:
     void Muestra(QWidget* control, bool visible);
     void Calcula_Soles(QLineEdit& dolares, QLineEdit& soles);
     bool Regla_Posterior() const;
-    // Deletes the voucher's lodged tourists, all or those of one passport,
-    // inside the caller's transaction.
-    void Borra_Hospedaje(bool todos, const QString& pasaporte = {});
+    // Deletes the voucher's lodged tourists inside the caller's transaction.
+    void Borra_Hospedaje();
     void Selecciona_Por_Codigo(QComboBox& combo, const QString& buscado, int largo = 2);
     void Vuelve_A_Posicion(int posicion);
+    // Shows the lodged tourist window for a new guest or for the given row.
+    void Abre_Hospedaje(const QStringList& fila);
+    void Sale_Referencia();
 
     // The voucher's cell of the export list, by column.
     QString Celda(int columna) const;

@@ -115,6 +115,23 @@ QString Get_Tipo_Pago(ContextoExp& context, const QString& periodo, qint64 corre
         {context.sRuc, periodo, correlativo}));
 }
 
+QString Get_Monto_DUA(ContextoExp& context, const QString& numeroDua)
+{
+    return texto(context.Conexion.scalar(QStringLiteral("SELECT Mto_FOB FROM TMP_F0463DUA WHERE num_dua = ?"), {numeroDua}))
+        .trimmed();
+}
+
+void Get_Tipo_de_cambio_menor(ContextoExp& context, const QString& sPeriodo, qint64 lCorrel, const QString& sTipoCDP)
+{
+    context.sFechaCambioNota.clear();
+    if (sTipoCDP != NotaCredito)
+        return;
+    context.sFechaCambioNota = texto(context.Conexion.scalar(
+        QStringLiteral("SELECT strftime('%d/%m/%Y', MIN(fec_emision)) FROM CDP_REFERENC"
+                       " WHERE Tip_doc_d = ? AND Doc_id_d = ? AND Periodo = ? AND Num_Correl = ?"),
+        {TipoRuc, context.sRuc, sPeriodo, lCorrel}));
+}
+
 bool Valida_Monto_DUA(ContextoExp& context, const ComprobanteExp& comprobante, const QString& importe,
                       const QString& fobDua, const QString& numeroDua, Currency& total)
 {

@@ -66,6 +66,16 @@ bool Valida_Monto_DUA(ContextoExp& context, const ComprobanteExp& comprobante, c
 // The type of a registered voucher of the declarant; empty without one.
 QString Get_Tipo_Pago(ContextoExp& context, const QString& periodo, qint64 correlativo);
 
+// The FOB of a DUA of the declaration as stored; empty when the DUA is not
+// there or has none.
+QString Get_Monto_DUA(ContextoExp& context, const QString& numeroDua);
+
+// For a credit note ("07") the earliest emission date ("dd/mm/yyyy") of the
+// vouchers it references becomes the exchange-rate date of the context
+// (sFechaCambioNota); any other voucher, or a note without references,
+// leaves it empty.
+void Get_Tipo_de_cambio_menor(ContextoExp& context, const QString& sPeriodo, qint64 lCorrel, const QString& sTipoCDP);
+
 // True when the invoice's base less its credit notes does not exceed the
 // amount paid.
 bool Valida_Monto_Pagado(ContextoExp& context, const QString& ruc, const QString& periodo, const QString& correlativo,

@@ -22,6 +22,7 @@
 // CmdVistoBueno, CmdCalcular.
 
 #include "ContextoExp.h"
+#include "ResumenExp.h"
 
 #include <QDialog>
 #include <QVariantList>
@@ -108,7 +109,7 @@ public:
     // the row was written; false when no loaded voucher is left or the
     // calculation failed, its row then kept), shown, and whether it still
     // lacks its approval.
-    bool Procesa_CDP();
+    ResumenExp::Resultado Procesa_CDP();
     void Carga_Resumen();
     bool Cuenta_Visto_Bueno();
     void Suma_ComprasIGV();

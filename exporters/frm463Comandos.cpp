@@ -312,11 +312,16 @@ void frm463::CmdCalcular_Click()
                    ui::Buttons::YesNo, ui::Icon::Question, QStringLiteral("Confirmar"), 2)
         != ui::Answer::Yes)
         return;
-    if (Procesa_CDP()) {
+    switch (Procesa_CDP()) {
+    case ResumenExp::Resultado::Calculado:
         modificado_ = true;
         CmdVistoBueno_->setEnabled(true);
-    } else {
+        break;
+    case ResumenExp::Resultado::SinDatos:
         Info(QStringLiteral("No existen datos para calcular"));
+        break;
+    case ResumenExp::Resultado::Fallido:
+        break;   // the calculation has reported its own error
     }
 }
 

@@ -48,7 +48,7 @@ private:
 
 } // namespace
 
-bool frm463::Procesa_CDP()
+ResumenExp::Resultado frm463::Procesa_CDP()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const auto restaura = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
@@ -56,7 +56,7 @@ bool frm463::Procesa_CDP()
     // With nothing to compute the grid keeps what it showed.
     if (resultado != ResumenExp::Resultado::SinDatos)
         Carga_Resumen();
-    return resultado == ResumenExp::Resultado::Calculado;
+    return resultado;
 }
 
 void frm463::Carga_Resumen()

@@ -102,7 +102,7 @@ protected:
 
     void dua(const char* numero, const char* fob = "5000")
     {
-        base.execute(QStringLiteral("INSERT INTO TMP_F0463DUA (num_dua, fec_dua, Mto_FOB) VALUES (?, '2017-10-01', ?)"),
+        base.execute(QStringLiteral("INSERT INTO TMP_F0463DUA (num_dua, fec_dua, Mto_FOB) VALUES (?, '2017-10-20', ?)"),
                      {s(numero), s(fob)});
     }
 

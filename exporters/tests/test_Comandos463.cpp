@@ -543,6 +543,18 @@ TEST_F(Comandos463Test, CalculatingAnsweredYesWritesTheSummaryAndAllowsTheApprov
     EXPECT_EQ(marca().toString(), QStringLiteral("1"));
 }
 
+TEST_F(Comandos463Test, AFailedCalculationShowsOnlyItsOwnError)
+{
+    compraListada(1);
+    cargaListas();
+    base.execute(QStringLiteral("CREATE TRIGGER rechaza BEFORE INSERT ON TMP_RESUMEN1 BEGIN SELECT RAISE(ABORT, 'no'); END"));
+    responder.nextAnswer(ui::Answer::Yes);
+    clic("CmdCalcular");
+    ASSERT_EQ(responder.boxes().size(), 2);   // the question and the error
+    EXPECT_EQ(responder.boxes()[1].title, QStringLiteral("Error"));
+    EXPECT_FALSE(ventana->Modificado());
+}
+
 TEST_F(Comandos463Test, ASummaryRowWithoutPeriodCannotBeApproved)
 {
     resumen("0", "");

@@ -4,6 +4,8 @@
 
 #include "FrmTipoExpPrueba.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -183,6 +185,11 @@ TEST_F(FrmTipoExpTest, ServiceExportsFollowTheRulesOfTheClock)
         EXPECT_EQ(cuenta("TMP_F0463EXPSER"), 0);
     }
     fijaReloj(QDate(2018, 5, 1));
+    // The operation's total covers the amount paid.
+    base.execute(QStringLiteral("INSERT INTO VAL_OPE_IMP (Tip_doc_d, Doc_id_d, Periodo, num_correl, cod_destino, "
+                                "num_destino, tip_moneda, mto_venta, mto_igv) VALUES (6, ?, '201710', 1, '2', '1', '2', "
+                                "'1400.50', '0')"),
+                 {Ruc});
     for (const char* nombre : {"PRIMERO", "SEGUNDO"}) {
         auto v = abre(1);
         elige(*v, "07");
@@ -200,6 +207,7 @@ TEST_F(FrmTipoExpTest, ServiceExportsFollowTheRulesOfTheClock)
         texto(*v, "txtMontoPagadoSE", "1500.5");
         texto(*v, "MaskFec_Pago_SE", "05/10/2017");
         texto(*v, "txtNumOpeBancaria", "O'Brien-1");
+        control<QComboBox>(*v, "CboBanco")->setCurrentIndex(0);
         clic(*v, "cmdAceptar");
         EXPECT_FALSE(v->isVisible());
     }
@@ -251,21 +259,25 @@ TEST_F(FrmTipoExpTest, SwapDetailIsSavedWithTheRucCheckAndWithdrawsTheApproval)
         elige(*v, "06");
         texto(*v, "TxtNro_Constancia", "12345678");
         control<QComboBox>(*v, "CboBancos")->setCurrentIndex(1);
-        texto(*v, "MskFechaSWAP", "10/10/2017");
+        texto(*v, "MskFechaSWAP", "15/10/2017");
         texto(*v, "TxtCtdMetal", "250");
         control<QComboBox>(*v, "CboUnidMetal")->setCurrentIndex(0);
         texto(*v, "TxtNum_RUC_Resp", caso.ruc);
         clic(*v, "cmdAceptar");
 
-        ASSERT_EQ(responder.boxes().size(), 1);
-        EXPECT_EQ(responder.boxes()[0].text, Grabado);
-        EXPECT_EQ(responder.boxes()[0].title, s("Detalle de la Exportación"));
-        EXPECT_EQ(responder.boxes()[0].icon, ui::Icon::Information);
+        // A RUC that fails its check is kept when the user says so.
+        ASSERT_EQ(responder.boxes().size(), caso.estado == 1 ? 2 : 1);
+        if (caso.estado == 1) {
+            EXPECT_EQ(responder.boxes()[0].title, s("Confirmación"));
+        }
+        EXPECT_EQ(responder.boxes().constLast().text, Grabado);
+        EXPECT_EQ(responder.boxes().constLast().title, s("Detalle de la Exportación"));
+        EXPECT_EQ(responder.boxes().constLast().icon, ui::Icon::Information);
         const db::Recordset fila = base.query(s("SELECT * FROM TMP_F0463EXPORTA WHERE Num_correl = ?"), {correl});
         EXPECT_EQ(fila.text(s("Tip_Exportacion")), s("06"));
         EXPECT_EQ(fila.text(s("Num_const_Swap")), s("12345678"));
         EXPECT_EQ(fila.text(s("Cod_Banco_Swap")), control<QComboBox>(*v, "CboBancos")->itemText(1).left(2));
-        EXPECT_EQ(fila.text(s("Fec_Ejec_Swap")), s("10/10/2017"));
+        EXPECT_EQ(fila.text(s("Fec_Ejec_Swap")), s("15/10/2017"));
         EXPECT_EQ(fila.text(s("Ctd_Metal_Swap")), s("250"));
         EXPECT_EQ(fila.text(s("Num_Ruc_Swap")), s(caso.ruc));
         EXPECT_EQ(fila.value(s("Est_Ruc_Swap")).toInt(), caso.estado);
@@ -280,7 +292,7 @@ TEST_F(FrmTipoExpTest, SwapDetailIsSavedWithTheRucCheckAndWithdrawsTheApproval)
     auto v = abre(2);
     EXPECT_EQ(marcosVisibles(*v), QStringList{s("FrameSWAP")});
     EXPECT_EQ(control<QLineEdit>(*v, "TxtNum_RUC_Resp")->text(), s("20100066603"));
-    EXPECT_EQ(control<QLineEdit>(*v, "MskFechaSWAP")->displayText(), s("10/10/2017"));
+    EXPECT_EQ(control<QLineEdit>(*v, "MskFechaSWAP")->displayText(), s("15/10/2017"));
     EXPECT_EQ(control<QComboBox>(*v, "CboBancos")->currentIndex(), 1);
 }
 
@@ -363,14 +375,13 @@ TEST_F(FrmTipoExpTest, LodgingTypeDependsOnItsTouristsAndOtherTypesDropThem)
         EXPECT_EQ(cuenta("TMP_F0463HOSPEDAJE"), 1);
         EXPECT_EQ(control<QLabel>(*v, "LblCuenta_Hosp")->text(), s("Cantidad de registros: 1"));
     }
-    tasa("2017-10-14", "3.251");
     auto v = abre(2);
     responder.clear();
-    elige(*v, "01");
+    elige(*v, "09");
     clic(*v, "cmdAceptar");
     EXPECT_EQ(textos(), QStringList{Grabado});
     EXPECT_EQ(cuenta("TMP_F0463HOSPEDAJE"), 0);
-    EXPECT_EQ(exporta(2, "Tip_Exportacion").toString(), s("01"));
+    EXPECT_EQ(exporta(2, "Tip_Exportacion").toString(), s("09"));
 }
 
 TEST_F(FrmTipoExpTest, LodgingButtonsWithAnEmptyListOnlySaySo)
@@ -430,6 +441,11 @@ TEST_F(FrmTipoExpTest, RateIsLookedUpAgainOnSavingAndAChangedRateIsNoticed)
     EXPECT_EQ(responder.boxes()[0].icon, ui::Icon::Information);
 
     tasa("2017-10-14", "3.251");
+    dua("2352017000045");
+    v = abre(1);
+    control<QListWidget>(*v, "LstDUA")->setCurrentRow(0);
+    v->LstDUA_Click();
+    texto(*v, "TxtMto_FOB_Fact_Dolares", "10");
     clic(*v, "cmdAceptar");
     EXPECT_EQ(exporta(1, "Tip_Cambio").toString(), s("3.251"));
 
@@ -450,6 +466,11 @@ TEST_F(FrmTipoExpTest, PackageInvoicesAndNotesWriteTheirPackageRow)
     comprobante(2, "07");
     turista(1, "T1");
     turista(3, "T3");
+    base.execute(QStringLiteral("INSERT INTO COMP_VTA (Tip_doc_d, Doc_id_d, Periodo, ind_accion, tip_pago, num_serie_cdp, "
+                                "num_cdp, fec_emision, tip_persona, tip_docsel, num_docsel, num_correl) VALUES (6, ?, "
+                                "'201710', '3', '01', 'F001', '00000077', '2017-10-20', '02', '6', '20500000001', 9)"),
+                 {Ruc});
+    paquete(9, "SI");
     {
         auto v = abre(1);
         elige(*v, "13");
@@ -458,6 +479,7 @@ TEST_F(FrmTipoExpTest, PackageInvoicesAndNotesWriteTheirPackageRow)
         EXPECT_FALSE(control<QLineEdit>(*v, "TxtCtdPaq")->isEnabled());
         texto(*v, "txtNumSerie", "F001");
         texto(*v, "txtNumDoc", "00000077");
+        texto(*v, "txtNumOperacionBancaria", "OP-1");
         texto(*v, "txtMontoPagado", "800");
         control<QComboBox>(*v, "cboFormaPago")->setCurrentIndex(1);
         clic(*v, "cmdAceptar");
@@ -596,6 +618,7 @@ TEST_F(FrmTipoExpTest, TemporaryToDefinitiveDetailIsSavedAndShownAgain)
         EXPECT_EQ(control<QLineEdit>(*v, "TxtMto_FOB_Fact_Soles1_0")->text(), s("350.00"));
         texto(*v, "mskFecha_Emb1", "01/10/2017");
         texto(*v, "mskFecha_Reg_0", "03/10/2017");
+        texto(*v, "mskFecha_Reg_1", "02/10/2017");
         clic(*v, "cmdAceptar");
     }
     const db::Recordset fila = base.query(s("SELECT * FROM TMP_F0463EXPORTA WHERE Num_correl = 1"));
@@ -604,7 +627,7 @@ TEST_F(FrmTipoExpTest, TemporaryToDefinitiveDetailIsSavedAndShownAgain)
     EXPECT_EQ(fila.text(s("Mto_Fob_fact_def")), s("100.00"));
     EXPECT_EQ(fila.text(s("fec_embarque_def")), s("01/10/2017"));
     EXPECT_EQ(fila.text(s("fec_regulariz_def")), s("03/10/2017"));
-    EXPECT_EQ(fila.text(s("fec_regulariz_tem")), s("__/__/____"));
+    EXPECT_EQ(fila.text(s("fec_regulariz_tem")), s("02/10/2017"));
     EXPECT_EQ(fila.text(s("Tip_Cambio")), s("3.5"));
 
     auto v = abre(1);
@@ -635,6 +658,80 @@ TEST_F(FrmTipoExpTest, TheDeclarationWindowOpensItOnTheCurrentExportRow)
     EXPECT_EQ(contexto.sAccion, s("MODIFICA"));
     EXPECT_EQ(exporta(2, "Tip_Exportacion").toString(), s("10"));
     EXPECT_EQ(exporta(1, "Tip_Exportacion").toString(), QString());
+}
+
+TEST_F(FrmTipoExpTest, LodgingButtonsOpenTheLodgedTouristWindow)
+{
+    comprobante(1, "01");
+    hospedado(1, "P100");
+    auto v = abre(1);
+    elige(*v, "08");
+    responder.clear();
+    responder.onNextModal([this](QDialog& ventana) {
+        EXPECT_EQ(ventana.windowTitle(), s("Detalle de Establecimientos de hospedaje"));
+        control<QRadioButton>(ventana, "OptAgencia_0")->click();
+        control<QLineEdit>(ventana, "TxtNumPasaporte")->setText(s("P200"));
+        control<QLineEdit>(ventana, "TxtApePat")->setText(s("ROSS"));
+        control<QLineEdit>(ventana, "txtPriNom")->setText(s("ANA"));
+        for (const char* nombre : {"CboPaisEmi", "CboPaisRes"}) {
+            auto* paises = control<QComboBox>(ventana, nombre);
+            paises->setCurrentIndex(paises->findText(s("US"), Qt::MatchStartsWith));
+        }
+        control<QLineEdit>(ventana, "MskFecIngPais")->setText(s("01/10/2017"));
+        control<QLineEdit>(ventana, "MskFecIng")->setText(s("02/10/2017"));
+        control<QLineEdit>(ventana, "MskFecSal")->setText(s("05/10/2017"));
+        QTest::mouseClick(control<QPushButton>(ventana, "cmdAceptar"), Qt::LeftButton);
+        return int(QDialog::Rejected);
+    });
+    clic(*v, "CmdNuevaHosp");
+    EXPECT_EQ(responder.modalForms(), QStringList{s("FrmHospedaje")});
+    EXPECT_EQ(textos(), QStringList{Grabado});
+    EXPECT_EQ(control<QLabel>(*v, "LblCuenta_Hosp")->text(), s("Cantidad de registros: 2"));
+
+    // The change opens on the list's current stay.
+    auto* grilla = control<QTableView>(*v, "GrdHospedaje");
+    grilla->selectRow(1);
+    responder.onNextModal([this](QDialog& ventana) {
+        EXPECT_EQ(control<QLineEdit>(ventana, "TxtNumPasaporte")->text(), s("P200"));
+        EXPECT_FALSE(control<QLineEdit>(ventana, "TxtNumPasaporte")->isEnabled());
+        return int(QDialog::Rejected);
+    });
+    clic(*v, "CmdModificaHosp");
+    EXPECT_EQ(responder.modalForms().size(), 2);
+}
+
+TEST_F(FrmTipoExpTest, AcceptRunsTheChecksOfTheType)
+{
+    tasa("2017-10-14", "3.251");
+    comprobante(1, "01");
+    auto v = abre(1);
+    elige(*v, "01");
+    responder.clear();
+    clic(*v, "cmdAceptar");
+    EXPECT_EQ(textos(), QStringList{s("No existen DUAS para relacionarlo con el Comprobante de Venta Externa ")});
+    EXPECT_TRUE(v->isVisible());
+    EXPECT_EQ(exporta(1, "Tip_Exportacion").toString(), QString());
+}
+
+TEST_F(FrmTipoExpTest, ReferenceInvoiceIsFilledAndCheckedWhenLeft)
+{
+    comprobante(1, "01");
+    auto v = abre(1);
+    elige(*v, "13");
+    control<QRadioButton>(*v, "optPagaTotalidad_1")->click();
+    auto* serie = control<QLineEdit>(*v, "txtNumSerie");
+    auto* numero = control<QLineEdit>(*v, "txtNumDoc");
+    serie->setText(s("7"));
+    QFocusEvent sale(QEvent::FocusOut);
+    QApplication::sendEvent(serie, &sale);
+    EXPECT_EQ(serie->text(), s("0007"));
+    responder.clear();
+    numero->setText(s("77"));
+    QApplication::sendEvent(numero, &sale);
+    EXPECT_EQ(textos(), QStringList{s("El número de Factura que se está consignando no ha sido registrado como Factura de "
+                                      "Referencia. No se permitirá continuar con el registro.")});
+    EXPECT_EQ(serie->text(), QString());
+    EXPECT_EQ(numero->text(), QString());
 }
 
 TEST_F(FrmTipoExpTest, ServiceCurrencyIsTheVouchersOwn)

@@ -168,7 +168,8 @@ TEST_F(CamposTipoExpTest, CorrelativesQuantitiesAndKeyFilters)
     elige(*v, "13");
     control<QRadioButton>(*v, "optPagaTotalidad_1")->click();
     QLineEdit* numeroDoc = campo(*v, "txtNumDoc");
-    EXPECT_EQ(escribe(numeroDoc, "12 '3a"), s("123"));
+    // Left, the number is filled with zeros to its 20 characters.
+    EXPECT_EQ(escribe(numeroDoc, "12 '3a"), s("00000000000000000123"));
     EXPECT_EQ(escribe(numeroDoc, "123456789012345678901234"), s("12345678901234567890"));
     QLineEdit* serie = campo(*v, "txtNumSerie");
     EXPECT_EQ(escribe(serie, "f", false), s("F"));

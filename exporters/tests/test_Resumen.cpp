@@ -178,7 +178,7 @@ TEST_F(ResumenTest, PurchasesOnlyGiveOneUnapprovedRowOfTheDeclaredPeriod)
     for (int correl : {1, 2, 3, 4})
         compra(correl);
 
-    EXPECT_TRUE(ventana->Procesa_CDP());
+    EXPECT_EQ(ventana->Procesa_CDP(), ResumenExp::Resultado::Calculado);
 
     const Fila f = unica();
     EXPECT_EQ(f.compras, 3);
@@ -238,7 +238,7 @@ TEST_F(ResumenTest, PurchaseVoucherTypesAddOrSubtractTheirIGVInSoles)
         comprobante(1, caso.tipo, caso.lineas, caso.fecha);
         referencias(1, caso.referencias);
         compra(1);
-        EXPECT_TRUE(ventana->Procesa_CDP());
+        EXPECT_EQ(ventana->Procesa_CDP(), ResumenExp::Resultado::Calculado);
         const Fila f = unica();
         EXPECT_EQ(f.compras, 1);
         EXPECT_EQ(f.igv, QString::fromLatin1(caso.igv));
@@ -297,7 +297,7 @@ TEST_F(ResumenTest, ExportTypesFeedTheirAmountByVoucherType)
         comprobante(1, caso.tipoPago, {caso.linea}, Emision, "4");
         referencias(1, {{QDate(2018, 5, 3), "30.00", "5.40", "1.00"}, {QDate(2018, 5, 4), "10.00", "1.80", "0.50"}});
         exporta(1, caso.tipoExportacion, caso.fob, caso.parte, "3.300", caso.definitiva);
-        EXPECT_TRUE(ventana->Procesa_CDP());
+        EXPECT_EQ(ventana->Procesa_CDP(), ResumenExp::Resultado::Calculado);
         const Fila f = unica();
         EXPECT_EQ(f.exporta, 1);
         EXPECT_EQ(f.compras, 0);
@@ -321,7 +321,7 @@ TEST_F(ResumenTest, ExportsAddUpAndFobProductsRoundHalfToEven)
     exporta(4, "01", "0.25", "", "3.001");   // 0.75025
     compra(2);   // a voucher may be loaded on both sides
 
-    EXPECT_TRUE(ventana->Procesa_CDP());
+    EXPECT_EQ(ventana->Procesa_CDP(), ResumenExp::Resultado::Calculado);
 
     const Fila f = unica();
     EXPECT_EQ(f.exporta, 4);
@@ -355,7 +355,7 @@ TEST_F(ResumenTest, TouristPackagesArePackagesLessCreditNotesPlusDebitNotes)
     for (int correl : {3, 4, 5, 6, 7})
         paquete(correl, QVariant());
 
-    EXPECT_TRUE(ventana->Procesa_CDP());
+    EXPECT_EQ(ventana->Procesa_CDP(), ResumenExp::Resultado::Calculado);
 
     // 1500 - (30 + 35) + 100 + 1.5005
     EXPECT_EQ(unica().paquetes, QStringLiteral("1536.5005"));
@@ -371,7 +371,7 @@ TEST_F(ResumenTest, PackagesOfTheAcceptanceExample)
     paquete(1, QVariant::fromValue(Currency::fromInt(900)));
     paquete(2, QVariant::fromValue(Currency::fromInt(600)));
 
-    EXPECT_TRUE(ventana->Procesa_CDP());
+    EXPECT_EQ(ventana->Procesa_CDP(), ResumenExp::Resultado::Calculado);
 
     EXPECT_EQ(unica().paquetes, QStringLiteral("1600.0000"));
 }
@@ -383,7 +383,7 @@ TEST_F(ResumenTest, NothingLeftToComputeKeepsThePreviousRow)
     exporta(2, "06");
     comprobante(2, "01", {{"1", "0.00", "0"}}, Emision, "4");   // no positive sale value
 
-    EXPECT_FALSE(ventana->Procesa_CDP());
+    EXPECT_EQ(ventana->Procesa_CDP(), ResumenExp::Resultado::SinDatos);
 
     esperaFilaAnterior();
     EXPECT_TRUE(responder.boxes().isEmpty());
@@ -430,7 +430,7 @@ TEST_F(ResumenTest, FailuresAreReportedAndKeepThePreviousRow)
                                         "BEGIN SELECT RAISE(ABORT, 'no'); END"));
         responder.clear();
 
-        EXPECT_FALSE(ventana->Procesa_CDP());
+        EXPECT_EQ(ventana->Procesa_CDP(), ResumenExp::Resultado::Fallido);
 
         esperaFilaAnterior();
         ASSERT_EQ(responder.boxes().size(), 1);
@@ -457,7 +457,7 @@ TEST_F(ResumenTest, ApprovalQuestionAndTheGrid)
         comprobante(correl, "01", {{"1", "1.00", "0"}}, Emision, "4");
     }
     base.commit();
-    ASSERT_TRUE(ventana->Procesa_CDP());
+    ASSERT_EQ(ventana->Procesa_CDP(), ResumenExp::Resultado::Calculado);
 
     EXPECT_TRUE(ventana->Cuenta_Visto_Bueno());
     base.execute(QStringLiteral("UPDATE TMP_RESUMEN1 SET Ind_VistoBueno = '1'"));
