@@ -32,9 +32,9 @@ QString linea(std::initializer_list<std::pair<int, const char*>> cambios = {}, i
     return partes.mid(0, campos).join(QLatin1Char('|')) + QLatin1Char('|');
 }
 
-class HospedajeTest : public ImportacionTest {
+class ImportaHospedajeTest : public ImportacionTest {
 protected:
-    HospedajeTest()
+    ImportaHospedajeTest()
     {
         venta("202311", "01", "F001", n20("98"), 98, "2023-11-03");
         venta("202311", "01", "F001", n20("99"), 99, "2023-11-03");
@@ -63,7 +63,7 @@ protected:
     }
 };
 
-TEST_F(HospedajeTest, StoresTheGuestAndMakesTheVoucherALodgingExport)
+TEST_F(ImportaHospedajeTest, StoresTheGuestAndMakesTheVoucherALodgingExport)
 {
     exporta(98, "06");
     corre({linea()});
@@ -80,7 +80,7 @@ TEST_F(HospedajeTest, StoresTheGuestAndMakesTheVoucherALodgingExport)
     EXPECT_TRUE(ultimaCaja(responder).text.endsWith(QStringLiteral(" transferido satisfactoriamente")));
 }
 
-TEST_F(HospedajeTest, AVoucherWithoutExportRowGetsOneAndALodgingOneKeepsItsGuests)
+TEST_F(ImportaHospedajeTest, AVoucherWithoutExportRowGetsOneAndALodgingOneKeepsItsGuests)
 {
     exporta(99, "08");
     base.execute(QStringLiteral("INSERT INTO TMP_F0463HOSPEDAJE (PeriodoCDP, num_correl, Num_Pasaporte, Fec_Ingreso) "
@@ -91,7 +91,7 @@ TEST_F(HospedajeTest, AVoucherWithoutExportRowGetsOneAndALodgingOneKeepsItsGuest
     EXPECT_EQ(base.scalar(QStringLiteral("SELECT count(*) FROM TMP_F0463HOSPEDAJE WHERE num_correl = 99")).toInt(), 2);
 }
 
-TEST_F(HospedajeTest, EachFieldRefusesWithItsMessage)
+TEST_F(ImportaHospedajeTest, EachFieldRefusesWithItsMessage)
 {
     const struct {
         std::initializer_list<std::pair<int, const char*>> cambios;
@@ -164,7 +164,7 @@ TEST_F(HospedajeTest, EachFieldRefusesWithItsMessage)
     EXPECT_EQ(responder.boxes().last().text.contains(QStringLiteral("Algunos registros han sido rechazados")), true);
 }
 
-TEST_F(HospedajeTest, TheSameGuestAndArrivalIsADuplicateInTheFileAndAcrossRuns)
+TEST_F(ImportaHospedajeTest, TheSameGuestAndArrivalIsADuplicateInTheFileAndAcrossRuns)
 {
     corre({linea(), linea(), linea({{15, "20231103"}})});
     EXPECT_THAT(mensajes(err()), ElementsAre("Registro duplicado"));
@@ -174,7 +174,7 @@ TEST_F(HospedajeTest, TheSameGuestAndArrivalIsADuplicateInTheFileAndAcrossRuns)
     EXPECT_EQ(huespedes(), 2);
 }
 
-TEST_F(HospedajeTest, ALineWithoutItsEndingSeparatorRefusesTheWholeFile)
+TEST_F(ImportaHospedajeTest, ALineWithoutItsEndingSeparatorRefusesTheWholeFile)
 {
     corre({linea(), linea({{7, "X2"}}).chopped(1)});
     EXPECT_EQ(huespedes(), 0);
@@ -183,7 +183,7 @@ TEST_F(HospedajeTest, ALineWithoutItsEndingSeparatorRefusesTheWholeFile)
     EXPECT_EQ(caja.title, QStringLiteral("Error al cargar archivo de DUAS"));
 }
 
-TEST_F(HospedajeTest, AGuestIsNotKeptWhenItsExportRowCannotBeWritten)
+TEST_F(ImportaHospedajeTest, AGuestIsNotKeptWhenItsExportRowCannotBeWritten)
 {
     base.execute(QStringLiteral("CREATE TRIGGER rechaza BEFORE INSERT ON TMP_F0463EXPORTA "
                                 "BEGIN SELECT RAISE(ABORT, 'rechazado'); END"));
