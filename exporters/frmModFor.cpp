@@ -218,7 +218,7 @@ void frmModFor::Muestra_Barra()
     const QString periodo = Celda("PERIODO");
     barra_.setNumDoc(Celda("DOC_ID_D"));
     barra_.setRazonSocial(Celda("NOMBRE"));
-    barra_.setPeriodo_Ejercicio(periodo.left(2) + QLatin1Char('/') + periodo.right(4));
+    barra_.setPeriodo_Ejercicio(periodo.isEmpty() ? QString() : periodo.left(2) + QLatin1Char('/') + periodo.right(4));
     barra_.setFormulario(Celda("FORMULARIO"));
 }
 

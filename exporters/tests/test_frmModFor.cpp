@@ -207,6 +207,7 @@ TEST_F(FrmModForTest, AcceptOnAnEmptyListDoesNothing)
     base.execute(QStringLiteral("DELETE FROM CAB"));
     for (int modo : {2, 3}) {
         auto lista = abre(modo);
+        EXPECT_TRUE(barra.Periodo_Ejercicio().isEmpty());
         clic(*lista, 0);
     }
     EXPECT_TRUE(responder.boxes().isEmpty());
