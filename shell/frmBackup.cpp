@@ -70,18 +70,6 @@ int Prueba_Escritura(const QString& carpeta)
     return 0;
 }
 
-// A box in the middle of a run shows the normal pointer.
-ui::Answer Mensaje(const QString& texto, ui::Buttons botones, ui::Icon icono, int porDefecto = 1)
-{
-    const bool esperando = QApplication::overrideCursor() != nullptr;
-    if (esperando)
-        QApplication::restoreOverrideCursor();
-    const ui::Answer respuesta = ui::MsgBox(texto, botones, icono, Titulo, porDefecto);
-    if (esperando)
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-    return respuesta;
-}
-
 } // namespace
 
 frmBackup::frmBackup(ContextoShell& contexto, QWidget* principal)
@@ -290,7 +278,7 @@ bool frmBackup::Genera_Backup(const QString& destino)
         const QList<TablaRespaldo> tablas = Lee_Catalogo(contexto_);
         // The old archive stays until the new one is complete.
         if (Utilidades::Existe_Archivo(archivo)
-            && Mensaje(MensajeReemplazo, ui::Buttons::YesNoCancel, ui::Icon::Question, 1)
+            && ui::MsgBox(MensajeReemplazo, ui::Buttons::YesNoCancel, ui::Icon::Question, Titulo, 1)
                    != ui::Answer::Yes)
             return false;
 
@@ -301,7 +289,7 @@ bool frmBackup::Genera_Backup(const QString& destino)
         } else {
             declarantes = Declarantes_Del_Usuario(contexto_, administrador);
             if (declarantes.isEmpty()) {
-                Mensaje(MensajeSinDatos, ui::Buttons::Ok, ui::Icon::Critical);
+                ui::MsgBox(MensajeSinDatos, ui::Buttons::Ok, ui::Icon::Critical, Titulo);
                 return false;
             }
         }
@@ -337,11 +325,12 @@ bool frmBackup::Genera_Backup(const QString& destino)
         }
     } catch (const ErrorBackup& error) {
         Limpia_Temporales();
-        Mensaje(error.mensaje(), ui::Buttons::Ok, ui::Icon::Critical);
+        ui::MsgBox(error.mensaje(), ui::Buttons::Ok, ui::Icon::Critical, Titulo);
         return false;
     } catch (const db::DbError& error) {
         Limpia_Temporales();
-        Mensaje(ErrorBackup{error.description(), error.number()}.mensaje(), ui::Buttons::Ok, ui::Icon::Critical);
+        ui::MsgBox(ErrorBackup{error.description(), error.number()}.mensaje(), ui::Buttons::Ok, ui::Icon::Critical,
+                   Titulo);
         return false;
     }
     Limpia_Temporales();

@@ -40,18 +40,6 @@ const QString MensajeSinCarpeta = QStringLiteral(
     "Intente nuevamente por favor.");
 const QString PatronArchivos = QStringLiteral("VEQBACKUP*.ZIP");
 
-// A box in the middle of a run shows the normal pointer.
-ui::Answer Mensaje(const QString& texto, ui::Buttons botones, ui::Icon icono, int porDefecto = 1)
-{
-    const bool esperando = QApplication::overrideCursor() != nullptr;
-    if (esperando)
-        QApplication::restoreOverrideCursor();
-    const ui::Answer respuesta = ui::MsgBox(texto, botones, icono, Titulo, porDefecto);
-    if (esperando)
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-    return respuesta;
-}
-
 } // namespace
 
 frmRestaurar::frmRestaurar(ContextoShell& contexto, QWidget* principal)
@@ -221,7 +209,7 @@ bool frmRestaurar::Restaura_Copia(const QString& carpeta)
         if (flListaFiles_->count() == 0) {
             ModRestore::Copia_Archivos(carpeta, trabajo, tablas);
         } else if (flListaFiles_->currentItem() == nullptr || !flListaFiles_->currentItem()->isSelected()) {
-            Mensaje(MensajeSinSeleccion, ui::Buttons::Ok, ui::Icon::Critical);
+            ui::MsgBox(MensajeSinSeleccion, ui::Buttons::Ok, ui::Icon::Critical, Titulo);
             return false;
         } else {
             // An unreadable archive leaves no CONT.00, which is reported below.
@@ -232,12 +220,12 @@ bool frmRestaurar::Restaura_Copia(const QString& carpeta)
             = ModRestore::Lee_Declarantes(contexto_, ModRestore::Archivo_Tabla(trabajo, QStringLiteral("CONT")));
         const QString claves = ModRestore::Archivo_Tabla(trabajo, QStringLiteral("CLAVES"));
         if (!QFileInfo::exists(claves)) {
-            Mensaje(MensajeSinClaves, ui::Buttons::Ok, ui::Icon::Critical);
+            ui::MsgBox(MensajeSinClaves, ui::Buttons::Ok, ui::Icon::Critical, Titulo);
             return false;
         }
         const bool administrador = ModFuncionesGenerales::GetTipoUsuario(contexto_) == QLatin1String("0");
         if (!ModRestore::Propietario_Valido(contexto_, claves, declarantes, administrador)) {
-            Mensaje(MensajeAjena, ui::Buttons::Ok, ui::Icon::Critical);
+            ui::MsgBox(MensajeAjena, ui::Buttons::Ok, ui::Icon::Critical, Titulo);
             return false;
         }
 
@@ -262,10 +250,10 @@ bool frmRestaurar::Restaura_Copia(const QString& carpeta)
         });
         return true;
     } catch (const ModBackup::ErrorBackup& error) {
-        Mensaje(error.mensaje(), ui::Buttons::Ok, ui::Icon::Critical);
+        ui::MsgBox(error.mensaje(), ui::Buttons::Ok, ui::Icon::Critical, Titulo);
     } catch (const db::DbError& error) {
-        Mensaje(error.description() + QStringLiteral("-") + QString::number(error.number()), ui::Buttons::Ok,
-                ui::Icon::Critical);
+        ui::MsgBox(error.description() + QStringLiteral("-") + QString::number(error.number()), ui::Buttons::Ok,
+                   ui::Icon::Critical, Titulo);
     }
     return false;
 }

@@ -175,7 +175,16 @@ Answer MsgBox(const QString& text, Buttons buttons, Icon icon, const QString& ti
 
 Answer MsgBox(const MessageBoxRequest& request)
 {
-    return installedResponder ? installedResponder->messageBox(request) : showRealMessageBox(request);
+    if (installedResponder)
+        return installedResponder->messageBox(request);
+    // A box shown in the middle of a busy run shows the normal pointer.
+    const bool busy = QApplication::overrideCursor() != nullptr;
+    if (busy)
+        QApplication::setOverrideCursor(Qt::ArrowCursor);
+    const Answer answer = showRealMessageBox(request);
+    if (busy)
+        QApplication::restoreOverrideCursor();
+    return answer;
 }
 
 std::unique_ptr<QMessageBox> makeMessageBox(const MessageBoxRequest& request, QWidget* parent)
