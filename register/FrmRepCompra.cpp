@@ -58,16 +58,7 @@ FrmRepCompra::FrmRepCompra(ContextoCyV& contexto, QWidget* owner)
 
     const auto opciones = [this](QGroupBox* marco, QRadioButton** botones, const char* nombre,
                                  const QString (&textos)[2], void (FrmRepCompra::*manejador)(int)) {
-        auto* fila = new QHBoxLayout(marco);
-        auto* grupo = new QButtonGroup(this);
-        for (int i = 0; i < 2; ++i) {
-            botones[i] = new QRadioButton(textos[i], marco);
-            botones[i]->setObjectName(QLatin1String(nombre) + QString::number(i));
-            grupo->addButton(botones[i], i);
-            fila->addWidget(botones[i]);
-        }
-        botones[0]->setChecked(true);
-        connect(grupo, &QButtonGroup::idClicked, this, [this, manejador](int i) {
+        Crea_Opciones(*marco, Qt::Horizontal, botones, nombre, {textos[0], textos[1]}, [this, manejador](int i) {
             ModCyV::Protegido(contexto_, [this, manejador, i] { (this->*manejador)(i); });
         });
     };

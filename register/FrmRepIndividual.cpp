@@ -199,17 +199,8 @@ FrmRepIndividual::FrmRepIndividual(ContextoCyV& contexto, QWidget* owner)
 
     auto* Frame2 = new QGroupBox(QStringLiteral("Ordenado por Periodo y "), this);
     Frame2->setObjectName(QStringLiteral("Frame2"));
-    auto* opciones = new QVBoxLayout(Frame2);
-    auto* grupo = new QButtonGroup(this);
-    for (int i = 0; i < 3; ++i) {
-        OptOrden_[i] = new QRadioButton(TextosOrden[i], Frame2);
-        OptOrden_[i]->setObjectName(QStringLiteral("OptOrden%1").arg(i));
-        grupo->addButton(OptOrden_[i], i);
-        opciones->addWidget(OptOrden_[i]);
-    }
-    OptOrden_[0]->setChecked(true);
-    connect(grupo, &QButtonGroup::idClicked, this,
-            [this](int i) { ModCyV::Protegido(contexto_, [this, i] { OptOrden_Click(i); }); });
+    Crea_Opciones(*Frame2, Qt::Vertical, OptOrden_, "OptOrden", {TextosOrden[0], TextosOrden[1], TextosOrden[2]},
+                  [this](int i) { ModCyV::Protegido(contexto_, [this, i] { OptOrden_Click(i); }); });
 
     auto* criterios = new QVBoxLayout;
     criterios->addWidget(consulta);

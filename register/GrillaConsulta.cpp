@@ -2,12 +2,14 @@
 
 #include "controls/DataControl.h"
 
+#include <QButtonGroup>
 #include <QDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -58,4 +60,20 @@ GrillaConsulta Crea_GrillaConsulta(QDialog& ventana, QLayout* arriba, const char
     disposicion->addWidget(g.Frame_Registro, 1);
     disposicion->addLayout(botones);
     return g;
+}
+
+void Crea_Opciones(QGroupBox& marco, Qt::Orientation orientacion, QRadioButton** botones, const char* nombre,
+                   const QStringList& textos, std::function<void(int)> alElegir)
+{
+    QBoxLayout* fila = orientacion == Qt::Horizontal ? static_cast<QBoxLayout*>(new QHBoxLayout(&marco))
+                                                     : new QVBoxLayout(&marco);
+    auto* grupo = new QButtonGroup(&marco);
+    for (int i = 0; i < textos.size(); ++i) {
+        botones[i] = new QRadioButton(textos[i], &marco);
+        botones[i]->setObjectName(QLatin1String(nombre) + QString::number(i));
+        grupo->addButton(botones[i], i);
+        fila->addWidget(botones[i]);
+    }
+    botones[0]->setChecked(true);
+    QObject::connect(grupo, &QButtonGroup::idClicked, &marco, std::move(alElegir));
 }

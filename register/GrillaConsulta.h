@@ -6,12 +6,16 @@
 // its own controls out above them.
 
 #include <QString>
+#include <QStringList>
+
+#include <functional>
 
 class QDialog;
 class QGroupBox;
 class QLabel;
 class QLayout;
 class QPushButton;
+class QRadioButton;
 class QTableView;
 namespace controls { class DataControl; }
 
@@ -29,3 +33,9 @@ struct GrillaConsulta {
 // `nombreGrilla`, CmdImprimir the caption `textoImprimir`.
 GrillaConsulta Crea_GrillaConsulta(QDialog& ventana, QLayout* arriba, const char* nombreGrilla,
                                    const QString& textoImprimir, int anchoCuenta);
+
+// Fills `marco` with one option per text, side by side or one under the
+// other, named `nombre` with their index; the first is chosen, and a click
+// passes the option's index to `alElegir`.
+void Crea_Opciones(QGroupBox& marco, Qt::Orientation orientacion, QRadioButton** botones, const char* nombre,
+                   const QStringList& textos, std::function<void(int)> alElegir);
