@@ -1065,6 +1065,51 @@ QString montoOperacion(Currency monto, int ancho)
     return monto < Currency() ? RI(entreParentesis(monto), ancho + 1) : RI(conMiles(monto), ancho);
 }
 
+// What a sheet header of the operations and individual reports stamps on it.
+struct SelloHoja {
+    QString fecha;
+    QString hora;
+    QString pagina;
+};
+
+// A sheet header begins at the top of its sheet with three blank lines.
+SelloHoja Inicia_Cabecera(ContextoCyV& contexto, int ancho)
+{
+    EstadoReporteCyV& estado = contexto.Reporte;
+    estado.iAnchoReporte = ancho;
+    const QDateTime ahora = sysclock::now();
+    const SelloHoja sello{ahora.toString(QStringLiteral("dd/MM/yyyy")), ahora.toString(QStringLiteral("HH:mm:ss")),
+                          QStringLiteral("Pag:") + QString::number(estado.iContHoja)};
+    estado.lPosVertical = 0;
+    estado.iContLinea = 1;
+    for (int i = 0; i < 3; ++i)
+        escribe(contexto, QString());
+    return sello;
+}
+
+// The period range centred, the date on the left and the page ending at `fin`.
+void Linea_Periodo(ContextoCyV& contexto, const SelloHoja& sello, int ancho, int fin)
+{
+    QString linea = centra(QStringLiteral("PERIODO DESDE ") + contexto.Reporte.sRangoPeriodo, ancho);
+    sobreescribe(linea, 0, sello.fecha);
+    linea = RD(linea + blancos(4), fin);
+    sobreescribe(linea, fin - int(sello.pagina.size()), sello.pagina);
+    escribe(contexto, Margen + linea);
+}
+
+// The hour on the left, two blank lines and the taxpayer.
+void Lineas_Hora_Y_Contribuyente(ContextoCyV& contexto, const SelloHoja& sello, int ancho)
+{
+    QString linea = centra(QString(), ancho);
+    sobreescribe(linea, 0, sello.hora);
+    escribe(contexto, Margen + linea);
+    escribe(contexto, QString());
+    escribe(contexto, QString());
+    escribe(contexto, RD(Margen + QStringLiteral("CONTRIBUYENTE:  ") + contexto.sRuc + QStringLiteral("  ")
+                             + contexto.sNombre,
+                         110));
+}
+
 } // namespace
 
 void Etiquetas_Operaciones(ContextoCyV& contexto) { etiquetas(contexto, QStringLiteral("V")); }
@@ -1072,16 +1117,7 @@ void Etiquetas_Operaciones(ContextoCyV& contexto) { etiquetas(contexto, QStringL
 void Cabecera_Operaciones(ContextoCyV& contexto)
 {
     EstadoReporteCyV& estado = contexto.Reporte;
-    estado.iAnchoReporte = AnchoOperaciones;
-    const QDateTime ahora = sysclock::now();
-    const QString fecha = ahora.toString(QStringLiteral("dd/MM/yyyy"));
-    const QString hora = ahora.toString(QStringLiteral("HH:mm:ss"));
-    const QString pagina = QStringLiteral("Pag:") + QString::number(estado.iContHoja);
-    estado.lPosVertical = 0;
-    estado.iContLinea = 1;
-
-    for (int i = 0; i < 3; ++i)
-        escribe(contexto, QString());
+    const SelloHoja sello = Inicia_Cabecera(contexto, AnchoOperaciones);
 
     const QString titulo = contexto.sOpcion == QLatin1String("3")
                                ? QStringLiteral("TIPO DE OPERACIONES - PROVEEDORES")
@@ -1090,21 +1126,9 @@ void Cabecera_Operaciones(ContextoCyV& contexto)
     sobreescribe(linea, 111, estado.sCodigoReporte);
     escribe(contexto, linea);
 
-    linea = centra(QStringLiteral("PERIODO DESDE ") + estado.sRangoPeriodo, AnchoOperaciones);
-    sobreescribe(linea, 0, fecha);
-    linea = RD(linea + blancos(4), 116);
-    sobreescribe(linea, 116 - int(pagina.size()), pagina);
-    escribe(contexto, Margen + linea);
+    Linea_Periodo(contexto, sello, AnchoOperaciones, 116);
 
-    linea = centra(QString(), AnchoOperaciones);
-    sobreescribe(linea, 0, hora);
-    escribe(contexto, Margen + linea);
-
-    escribe(contexto, QString());
-    escribe(contexto, QString());
-    escribe(contexto, RD(Margen + QStringLiteral("CONTRIBUYENTE:  ") + contexto.sRuc + QStringLiteral("  ")
-                             + contexto.sNombre,
-                         110));
+    Lineas_Hora_Y_Contribuyente(contexto, sello, AnchoOperaciones);
     escribe(contexto, regla());
     escribe(contexto, Margen + QString::fromUtf8("Tipo de                        Número de            Nombre / Razón social"
                                                  "                     Monto de la"));
@@ -1246,16 +1270,7 @@ QString Criterio_Individual(int indice, const QString& importe, const QString& t
 void Cabecera_Individual(ContextoCyV& contexto)
 {
     EstadoReporteCyV& estado = contexto.Reporte;
-    estado.iAnchoReporte = AnchoIndividual;
-    const QDateTime ahora = sysclock::now();
-    const QString fecha = ahora.toString(QStringLiteral("dd/MM/yyyy"));
-    const QString hora = ahora.toString(QStringLiteral("HH:mm:ss"));
-    const QString pagina = QStringLiteral("Pag:") + QString::number(estado.iContHoja);
-    estado.lPosVertical = 0;
-    estado.iContLinea = 1;
-
-    for (int i = 0; i < 3; ++i)
-        escribe(contexto, QString());
+    const SelloHoja sello = Inicia_Cabecera(contexto, AnchoIndividual);
 
     const bool compras = contexto.sOpcion == QLatin1String("3");
     QString linea = Margen
@@ -1267,24 +1282,12 @@ void Cabecera_Individual(ContextoCyV& contexto)
     sobreescribe(linea, 189, estado.sCodigoReporte);
     escribe(contexto, linea);
 
-    linea = centra(QStringLiteral("PERIODO DESDE ") + estado.sRangoPeriodo, AnchoIndividual);
-    sobreescribe(linea, 0, fecha);
-    linea = RD(linea + blancos(4), 194);
-    sobreescribe(linea, 194 - int(pagina.size()), pagina);
-    escribe(contexto, Margen + linea);
+    Linea_Periodo(contexto, sello, AnchoIndividual, 194);
 
     escribe(contexto, Margen + centra(estado.sConsulta, AnchoIndividual));
     escribe(contexto, Margen + centra(estado.sCriterio, AnchoIndividual));
 
-    linea = centra(QString(), AnchoIndividual);
-    sobreescribe(linea, 0, hora);
-    escribe(contexto, Margen + linea);
-
-    escribe(contexto, QString());
-    escribe(contexto, QString());
-    escribe(contexto, RD(Margen + QStringLiteral("CONTRIBUYENTE:  ") + contexto.sRuc + QStringLiteral("  ")
-                             + contexto.sNombre,
-                         110));
+    Lineas_Hora_Y_Contribuyente(contexto, sello, AnchoIndividual);
     escribe(contexto, reglaIndividual());
     if (compras) {
         escribe(contexto, Margen + QString::fromUtf8(
