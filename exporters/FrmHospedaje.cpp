@@ -94,6 +94,7 @@ FrmHospedaje::FrmHospedaje(ContextoExp& contexto, QWidget* principal, ModuloExp:
     , fila_(std::move(filaSeleccionada))
     , recargaLista_(std::move(recargaLista))
 {
+    setObjectName(QStringLiteral("FrmHospedaje"));
     setWindowTitle(Titulo);
     setModal(true);
 
