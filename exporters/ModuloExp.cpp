@@ -75,8 +75,13 @@ QString Get_Fecha_DUA(ContextoExp& context, const QString& numeroDua)
 
 void Muestra_Error_Consulta(const db::DbError& error)
 {
-    ui::MsgBox(QStringLiteral("Error : ") + QString::number(error.number()) + QStringLiteral(" Descripción : ")
-                   + error.description() + QStringLiteral(" "),
+    Muestra_Error_Consulta(error.number(), error.description());
+}
+
+void Muestra_Error_Consulta(int numero, const QString& descripcion)
+{
+    ui::MsgBox(QStringLiteral("Error : ") + QString::number(numero) + QStringLiteral(" Descripción : ") + descripcion
+                   + QStringLiteral(" "),
                ui::Buttons::Ok, ui::Icon::Information, QStringLiteral("Error"));
 }
 

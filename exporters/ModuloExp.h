@@ -20,6 +20,7 @@ namespace ModuloExp {
 // How the module's counts and lookups report a failure that they then pass
 // over: "Error : " number " Descripción : " description, under "Error".
 void Muestra_Error_Consulta(const db::DbError& error);
+void Muestra_Error_Consulta(int numero, const QString& descripcion);
 
 // The export voucher the routines work on: the current row of the
 // declaration window's export list.

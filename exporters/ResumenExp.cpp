@@ -16,7 +16,6 @@ namespace {
 __extension__ using Int128 = __int128;
 
 constexpr int TipoRuc = 6;
-const QString Titulo = QStringLiteral("Error");
 const QString Factura = QStringLiteral("01");
 const QString NotaCredito = QStringLiteral("07");
 const QString NotaDebito = QStringLiteral("08");
@@ -336,9 +335,7 @@ Currency montoPaquetes(ContextoExp& context)
 void informa(int numero, const QString& descripcion)
 {
     if (numero != 0)
-        ModGen01::Mensaje_Info(QStringLiteral("Error : ") + QString::number(numero) + QStringLiteral(" Descripción : ")
-                                   + descripcion + QStringLiteral(" "),
-                               Titulo);
+        ModuloExp::Muestra_Error_Consulta(numero, descripcion);
 }
 
 QString referencias(const QString& columnas)

@@ -5,7 +5,6 @@
 
 #include "ImportacionTuristas.h"
 #include "ModFuncionesGenerales.h"
-#include "ModGen01.h"
 #include "ModuloExp.h"
 #include "controls/DataControl.h"
 #include "db/Transaction.h"
@@ -52,9 +51,7 @@ bool frm463::Retira(const std::function<void()>& cambios)
         return true;
     } catch (const Rechazado&) {
     } catch (const db::DbError& error) {
-        ui::MsgBox(QStringLiteral("Error : ") + QString::number(error.number()) + QStringLiteral(" Descripción : ")
-                       + error.description() + QStringLiteral(" "),
-                   ui::Buttons::Ok, ui::Icon::Information, QStringLiteral("Error"));
+        ModuloExp::Muestra_Error_Consulta(error);
     }
     contexto_.EnTransaccion = false;
     return false;

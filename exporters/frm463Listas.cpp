@@ -2,7 +2,6 @@
 // existence tests asked before acting on them.
 
 #include "FrmTipoExp.h"
-#include "ModGen01.h"
 #include "ModuloExp.h"
 #include "controls/DataControl.h"
 #include "db/DbError.h"
@@ -385,9 +384,7 @@ bool frm463::Existe(const QString& sql, const QVariantList& parametros)
     try {
         return contexto_.Conexion.scalar(sql, parametros).toLongLong() > 0;
     } catch (const db::DbError& error) {
-        ModGen01::Mensaje_Info(QStringLiteral("Error : ") + QString::number(error.number())
-                                   + QStringLiteral(" Descripción : ") + error.description() + QStringLiteral(" "),
-                               QStringLiteral("Error"));
+        ModuloExp::Muestra_Error_Consulta(error);
         return false;
     }
 }
