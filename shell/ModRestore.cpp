@@ -167,6 +167,51 @@ QString Insercion(const QString& tabla, const QVector<db::Field>& columnas)
          + nombres.join(u',') + QStringLiteral(") VALUES (") + marcas.join(u',') + QStringLiteral(")");
 }
 
+// How a table's rows are chosen: all, by user, or by declarant; an ordinary
+// user's "T" tables by declarant, as his backup wrote them.
+enum class Modo { Todo, Usuario, Declarante };
+
+Modo Modo_De(const QString& alcance, bool administrador)
+{
+    if (alcance == QLatin1String("U"))
+        return Modo::Usuario;
+    if (alcance == QLatin1String("R") || !administrador)
+        return Modo::Declarante;
+    return Modo::Todo;
+}
+
+void Borra_Declarantes(db::Connection& conexion, const QString& tabla, const QVector<db::Field>& columnas,
+                       const ModBackup::ColumnasDeclarante& declarante, const QList<Declarante>& declarantes)
+{
+    db::PreparedStatement borra(conexion,
+                                Borrado(tabla, {columnas[declarante.tipo].name, columnas[declarante.numero].name}));
+    for (const Declarante& d : declarantes)
+        borra.execute({d.tipo, d.numero});
+}
+
+// An administrator's backup holds every user's rows: each user's rows go
+// when his first row is met, before any of them is inserted.
+class BorradoPorUsuario {
+public:
+    BorradoPorUsuario(db::Connection& conexion, const QString& tabla, const QString& columna)
+        : borra_(conexion, Borrado(tabla, {columna}))
+    {
+    }
+
+    void Borra(const QString& usuario)
+    {
+        // The column compares without case, as the set does.
+        if (borrados_.contains(usuario.toUpper()))
+            return;
+        borra_.execute({usuario});
+        borrados_ << usuario.toUpper();
+    }
+
+private:
+    db::PreparedStatement borra_;
+    QSet<QString> borrados_;
+};
+
 void Restaura_Tabla(ProgramContext& context, const QString& tabla, const QString& ruta, const QString& alcance,
                     const QList<Declarante>& declarantes, bool administrador)
 {
@@ -174,14 +219,7 @@ void Restaura_Tabla(ProgramContext& context, const QString& tabla, const QString
     const QVector<db::Field> columnas = conexion.columns(tabla);
     const ModBackup::ColumnasDeclarante declarante = ModBackup::Columnas_Declarante(columnas);
     const int usuario = Indice(columnas, QStringLiteral("Usuario"));
-
-    // How the table's rows are chosen: all, by user, or by declarant; an
-    // ordinary user's "T" tables by declarant, as his backup wrote them.
-    enum class Modo { Todo, Usuario, Declarante } modo = Modo::Todo;
-    if (alcance == QLatin1String("U"))
-        modo = Modo::Usuario;
-    else if (alcance == QLatin1String("R") || !administrador)
-        modo = Modo::Declarante;
+    const Modo modo = Modo_De(alcance, administrador);
     if (modo == Modo::Usuario && usuario < 0)
         throw ErrorBackup{QStringLiteral("La tabla ") + tabla + QStringLiteral(" no tiene la columna Usuario"), 3265};
     if (modo == Modo::Declarante && !declarante.existen())
@@ -191,41 +229,22 @@ void Restaura_Tabla(ProgramContext& context, const QString& tabla, const QString
     for (const Declarante& d : declarantes)
         deLaCopia << Clave_Declarante(d.tipo, d.numero);
     const QSet<QString> noNulas = Columnas_No_Nulas(context, tabla);
-
-    switch (modo) {
-    case Modo::Todo:
-        conexion.execute(Borrado(tabla, {}));
-        break;
-    case Modo::Declarante: {
-        db::PreparedStatement borra(conexion, Borrado(tabla, {columnas[declarante.tipo].name,
-                                                              columnas[declarante.numero].name}));
-        for (const Declarante& d : declarantes)
-            borra.execute({d.tipo, d.numero});
-        break;
-    }
-    case Modo::Usuario:
-        break;
-    }
-    // An administrator's backup holds every user's rows: each user's rows
-    // go when his first row is met, before any of them is inserted.
-    std::optional<db::PreparedStatement> borraUsuario;
-    QSet<QString> usuariosBorrados;
-    const auto borra_Usuario = [&](const QString& nombre) {
-        if (usuariosBorrados.contains(nombre.toUpper()))
-            return;
-        if (!borraUsuario)
-            borraUsuario.emplace(conexion, Borrado(tabla, {columnas[usuario].name}));
-        borraUsuario->execute({nombre});
-        usuariosBorrados << nombre.toUpper();
-    };
-    if (modo == Modo::Usuario)
-        borra_Usuario(context.UsuarioActivo);
-
-    db::PreparedStatement inserta(conexion, Insercion(tabla, columnas));
     QVector<bool> vacioEsTexto(columnas.size());
     for (int c = 0; c < columnas.size(); ++c)
         vacioEsTexto[c] = noNulas.contains(columnas[c].name.toUpper())
                        || (c == ColumnaTipoExportacion && Es(tabla, TablaExporta));
+
+    std::optional<BorradoPorUsuario> porUsuario;
+    if (modo == Modo::Todo)
+        conexion.execute(Borrado(tabla, {}));
+    else if (modo == Modo::Declarante)
+        Borra_Declarantes(conexion, tabla, columnas, declarante, declarantes);
+    else {
+        porUsuario.emplace(conexion, tabla, columnas[usuario].name);
+        porUsuario->Borra(context.UsuarioActivo);
+    }
+
+    db::PreparedStatement inserta(conexion, Insercion(tabla, columnas));
     LectorLineas lector(ruta);
     QString linea;
     QVariantList valores;
@@ -234,7 +253,7 @@ void Restaura_Tabla(ProgramContext& context, const QString& tabla, const QString
         if (modo == Modo::Usuario) {
             if (!administrador && campos[usuario] != context.UsuarioActivo)
                 continue;
-            borra_Usuario(campos[usuario]);
+            porUsuario->Borra(campos[usuario]);
         }
         if (modo == Modo::Declarante
             && !deLaCopia.contains(Clave_Declarante(campos[declarante.tipo].trimmed().toInt(), campos[declarante.numero])))
