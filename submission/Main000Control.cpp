@@ -2,6 +2,7 @@
 
 #include "TrabajoEnvio.h"
 #include "Utilidades.h"
+#include "db/PreparedStatement.h"
 #include "values/Values.h"
 
 namespace Main000 {
@@ -44,10 +45,12 @@ qint64 Calcula_TotalesControl(ContextoPakrun& contexto, const Declaracion& d)
         // CONTROL has no state: its rows count whatever the flag says.
         const bool conEstado = tabla.tablaO.compare(QLatin1String("CONTROL"), Qt::CaseInsensitive) != 0;
         const SentenciaSQL seleccion = ModPreparaEnvio::Seleccion_Tabla(conexion, tabla, d, codigo, conEstado);
-        const db::Recordset filas = conexion.query(seleccion.texto, seleccion.parametros);
+        // Read one code at a time: a table of any size is never held.
+        db::PreparedStatement codigos(conexion, seleccion.texto);
+        codigos.start(seleccion.parametros);
         qint64 suma = 0;
-        for (int i = 0; i < filas.recordCount(); ++i)
-            suma += valorCodigo(filas.valueAt(i, 0));
+        while (codigos.next())
+            suma += valorCodigo(codigos.value(0));
         total += suma;
         contexto.aTotalesControl << Utilidades::Ajusta_Ancho(tabla.tablaO, AnchoTabla)
                                         + vb::Format(suma, QStringLiteral("00000000")).right(DigitosSuma);

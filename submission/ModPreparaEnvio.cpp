@@ -1,6 +1,7 @@
 #include "ModPreparaEnvio.h"
 
 #include "CheckCode.h"
+#include "LeeImporte.h"
 #include "Main000Control.h"
 #include "ModFuncionesGenerales.h"
 #include "TrabajoEnvio.h"
@@ -15,6 +16,8 @@
 #include <QFile>
 #include <QStringList>
 
+#include <limits>
+
 namespace ModPreparaEnvio {
 
 namespace {
@@ -24,6 +27,8 @@ const QString FormularioExportadores = QStringLiteral("0463");
 constexpr int ColumnasClaveCabecera = 4;
 constexpr int MarcaEnviado = 1;
 constexpr int NivelCompresion = 3;
+// Rows held at once while a table is walked: a few hundred kilobytes.
+constexpr int FilasPorTramo = 2000;
 
 int numero(const QString& texto)
 {
@@ -233,6 +238,59 @@ void Graba_Codigo(db::Connection& conexion, const QString& tabla, qint64 rowid, 
                      {codigo, rowid});
 }
 
+void Recorre_Tabla(db::Connection& conexion, const QString& tabla, const SentenciaSQL& filtro,
+                   const std::function<void(db::Recordset& fila, qint64 id)>& porFila,
+                   const std::function<void()>& finDeTramo)
+{
+    // NOT INDEXED: each batch goes on from the last rowid read along the
+    // table itself, whichever index the filter could have used.
+    const QString condicion = filtro.texto.isEmpty() ? QString() : QLatin1Char('(') + filtro.texto + QStringLiteral(") AND ");
+    db::PreparedStatement lectura(conexion, QStringLiteral("SELECT rowid, * FROM ") + db::Connection::quoteIdentifier(tabla)
+                                                + QStringLiteral(" NOT INDEXED WHERE ") + condicion
+                                                + QStringLiteral("rowid > ? ORDER BY rowid LIMIT ")
+                                                + QString::number(FilasPorTramo));
+    db::Recordset fila = conexion.newRecord(tabla);
+    const int columnas = fila.fieldCount();
+    qint64 ultimo = std::numeric_limits<qint64>::min();
+    int leidas = FilasPorTramo;
+    while (leidas == FilasPorTramo) {
+        leidas = 0;
+        lectura.start(filtro.parametros + QVariantList{ultimo});
+        while (lectura.next()) {
+            ultimo = lectura.value(0).toLongLong();
+            for (int i = 0; i < columnas; ++i)
+                fila.setValue(i, lectura.value(i + 1));
+            porFila(fila, ultimo);
+            ++leidas;
+        }
+        finDeTramo();
+    }
+}
+
+CambiosPorTramo::CambiosPorTramo(db::Connection& conexion, const QString& tabla, const QStringList& columnas)
+    : cambio_(conexion, [&] {
+          QStringList asignaciones;
+          for (const QString& columna : columnas)
+              asignaciones << db::Connection::quoteIdentifier(columna) + QStringLiteral(" = ?");
+          return QStringLiteral("UPDATE ") + db::Connection::quoteIdentifier(tabla) + QStringLiteral(" SET ")
+                 + asignaciones.join(QStringLiteral(", ")) + QStringLiteral(" WHERE rowid = ?");
+      }())
+{
+}
+
+void CambiosPorTramo::anota(qint64 id, QVariantList valores)
+{
+    valores << id;
+    pendientes_ << std::move(valores);
+}
+
+void CambiosPorTramo::graba()
+{
+    for (const QVariantList& valores : std::as_const(pendientes_))
+        cambio_.execute(valores);
+    pendientes_.clear();
+}
+
 ErrorArchivo::ErrorArchivo(const QString& detalle) : std::runtime_error(detalle.toStdString()) {}
 
 void Comprime_Archivo(const QString& destino, const QString& incluido)
@@ -301,46 +359,54 @@ bool Usa_Claves_Nuevas(const QString& tablaO)
            || tablaO == QLatin1String("F0463EXPSER");
 }
 
-SentenciaSQL Seleccion_Tabla(db::Connection& conexion, const TablaEnvio& tabla, const Declaracion& d,
-                             const QString& columnas, bool conEstado)
+SentenciaSQL Filtro_Tabla(db::Connection& conexion, const TablaEnvio& tabla, const Declaracion& d, bool conEstado)
 {
     compruebaTabla(conexion, tabla.tablaO);
     const bool nuevas = Usa_Claves_Nuevas(tabla.tablaO);
     QStringList filtros;
-    SentenciaSQL sentencia;
+    SentenciaSQL filtro;
     if (tabla.cTipDocD) {
         filtros << QStringLiteral("Tip_Doc_d = ?");
-        sentencia.parametros << numero(d.tipoDoc);
+        filtro.parametros << numero(d.tipoDoc);
     }
     if (tabla.cDocIdD) {
         filtros << (nuevas ? QStringLiteral("num_doc_id_d = ?") : QStringLiteral("Doc_id_d = ?"));
-        sentencia.parametros << d.ruc;
+        filtro.parametros << d.ruc;
     }
     if (tabla.cPeriodo) {
         filtros << (nuevas ? QStringLiteral("per_declaracion = ?") : QStringLiteral("Periodo = ?"));
-        sentencia.parametros << Periodo_Sin_Blancos(d.periodo);
+        filtro.parametros << Periodo_Sin_Blancos(d.periodo);
     }
     if (tabla.cFormulario) {
         filtros << (nuevas ? QStringLiteral("cod_formulario = ?") : QStringLiteral("Formulario = ?"));
-        sentencia.parametros << vb::Trim(d.formulario);
+        filtro.parametros << vb::Trim(d.formulario);
     }
     if (tabla.cSemana) {
         filtros << QStringLiteral("Semana = ?");
-        sentencia.parametros << numero(d.semana);
+        filtro.parametros << numero(d.semana);
     }
     if (tabla.cEstado && conEstado)
         filtros << QStringLiteral("Estado = 0");
     if (tabla.cEnvio)
         filtros << QStringLiteral("Envio <> 1");
+    filtro.texto = filtros.join(QStringLiteral(" AND "));
+    return filtro;
+}
+
+SentenciaSQL Seleccion_Tabla(db::Connection& conexion, const TablaEnvio& tabla, const Declaracion& d,
+                             const QString& columnas, bool conEstado)
+{
+    SentenciaSQL sentencia = Filtro_Tabla(conexion, tabla, d, conEstado);
+    const QString filtro = sentencia.texto;
     sentencia.texto = QStringLiteral("SELECT ") + columnas + QStringLiteral(" FROM ")
                       + db::Connection::quoteIdentifier(tabla.tablaO);
-    if (!filtros.isEmpty())
-        sentencia.texto += QStringLiteral(" WHERE ") + filtros.join(QStringLiteral(" AND "));
+    if (!filtro.isEmpty())
+        sentencia.texto += QStringLiteral(" WHERE ") + filtro;
     sentencia.texto += QStringLiteral(" ORDER BY rowid");
     return sentencia;
 }
 
-QString Linea_Envio(const db::Recordset& fila)
+QString Linea_Envio(const db::Recordset& fila, const QString& tabla)
 {
     QString linea;
     for (int i = 0; i < fila.fieldCount(); ++i) {
@@ -361,7 +427,7 @@ QString Linea_Envio(const db::Recordset& fila)
                 linea += vb::numberText(valor.toDouble());
                 break;
             case db::FieldType::Currency:
-                linea += vb::numberText(valor.value<Currency>());
+                linea += vb::numberText(ModFuncionesGenerales::Lee_Importe(campo, tabla));
                 break;
             case db::FieldType::DateTime:
                 linea += (valor.typeId() == QMetaType::QDateTime ? valor.toDateTime().date() : valor.toDate())
@@ -391,24 +457,25 @@ void ActualizaEstadoCabecera(ContextoPakrun& contexto, const Declaracion& d)
 
 void ResetEstadoCabecera(ContextoPakrun& contexto, const Declaracion& d)
 {
-    cambiaEstado(contexto, d, QStringLiteral("Tip_doc_d = ? AND Doc_id_d = ? AND Periodo = ? AND Formulario = ?"),
-                 {numero(d.tipoDoc), d.ruc, d.periodo, d.formulario}, 0, QVariant());
+    cambiaEstado(contexto, d,
+                 QStringLiteral("Tip_doc_d = ? AND Doc_id_d = ? AND Periodo = ? AND Semana = ? AND Formulario = ?"),
+                 {numero(d.tipoDoc), d.ruc, d.periodo, numero(d.semana), d.formulario}, 0, QVariant());
 }
 
 void ActualizaEstadoEnvio(ContextoPakrun& contexto, const Declaracion& d, const QString& tabla, int indice)
 {
     db::Connection& conexion = contexto.Conexion;
     compruebaTabla(conexion, tabla);
-    const QString nombre = db::Connection::quoteIdentifier(tabla);
     Trabajo trabajo(conexion);
-    const db::Recordset marcadas = conexion.query(
-        QStringLiteral("SELECT rowid FROM ") + nombre + QStringLiteral(" WHERE Tip_doc_d = ? AND Doc_id_d = ? AND Envio = 9 ORDER BY rowid"),
-        {numero(d.tipoDoc), d.ruc});
-    for (int i = 0; i < marcadas.recordCount(); ++i) {
-        const qint64 id = marcadas.valueAt(i, 0).toLongLong();
-        conexion.execute(QStringLiteral("UPDATE ") + nombre + QStringLiteral(" SET Envio = ? WHERE rowid = ?"), {MarcaEnviado, id});
-        Graba_Codigo(conexion, tabla, id, qint16(indice));
-    }
+    CambiosPorTramo enviadas(conexion, tabla, {QStringLiteral("Envio"), QStringLiteral("cNumero")});
+    Recorre_Tabla(
+        conexion, tabla,
+        {QStringLiteral("Tip_doc_d = ? AND Doc_id_d = ? AND Envio = 9"), {numero(d.tipoDoc), d.ruc}},
+        [&](db::Recordset& fila, qint64 id) {
+            fila.setValue(QStringLiteral("Envio"), MarcaEnviado);
+            enviadas.anota(id, {MarcaEnviado, ModFuncionesGenerales::Genera_cNumero(fila, qint16(indice))});
+        },
+        [&] { enviadas.graba(); });
     trabajo.commit();
 }
 
@@ -422,8 +489,8 @@ bool Carga_CDP(ContextoPakrun& contexto, const Declaracion& d)
 bool Elimina_DATA(ContextoPakrun& contexto)
 {
     QVector<Sentencia> sentencias;
-    for (const char* tabla : {"COMP_VTA1", "VAL_OPE_IMP1", "CDP_REFERENC1", "FORMA_PAGO1", "PROVEEDOR1"})
-        sentencias << Sentencia{QStringLiteral("DELETE FROM ") + QLatin1String(tabla), {}};
+    for (const QString& tabla : TablasDeTrabajo)
+        sentencias << Sentencia{QStringLiteral("DELETE FROM ") + tabla, {}};
     return ejecutaJuntas(contexto, sentencias);
 }
 
@@ -443,7 +510,7 @@ void Genera_Archivo_Control(ContextoPakrun& contexto, const QString& clave, cons
             {numero(d.tipoDoc), d.ruc, Periodo_Sin_Blancos(d.periodo), d.formulario, numero(d.semana)});
         QStringList lineas;
         for (filas.moveFirst(); !filas.eof(); filas.moveNext())
-            lineas << Linea_Envio(filas);
+            lineas << Linea_Envio(filas, QStringLiteral("CONTROL"));
         if (!ansi::writeLines(texto, lineas))
             throw ErrorArchivo(texto);
 

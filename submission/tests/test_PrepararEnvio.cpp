@@ -5,8 +5,10 @@
 #include "Constancia.h"
 #include "PrepararEnvio.h"
 #include "PreparaEnvioTest.h"
+#include "TestSinSuperusuario.h"
 
 #include <QCryptographicHash>
+#include <QTimer>
 
 namespace {
 
@@ -372,6 +374,149 @@ TEST_F(Run, MarcasDeEnvioYUltimoPeriodo)
     EXPECT_EQ(ultimo(), s("202312"));
     ASSERT_EQ(enDestino().size(), 1);
     EXPECT_TRUE(enDestino().first().startsWith(s("0463202312")));
+}
+
+// ---- Failures: what a stopped or half-cleaned run leaves ----
+
+class Fallos : public Run {
+protected:
+    Fallos()
+    {
+        declaracion(6, "20512345671", "202311", 0);
+        envio("F0463EXPSER", "T9031EXPSER", "SER", 6, {0, 1, 1, 1, 0, 0, 0});
+        servicio("202311", 1, "000250");
+        servicio("202311", 2, "031000");
+        constancia();
+    }
+
+    // Runs `accion` once, as soon as the temporary archive is in the target
+    // folder: the moment after the package is built and before it is named.
+    void alConstruirse(std::function<void()> accion)
+    {
+        vigia.setInterval(0);
+        QObject::connect(&vigia, &QTimer::timeout, [this, accion] {
+            if (QFile::exists(destino + s("0463202311.ZIP"))) {
+                vigia.stop();
+                accion();
+            }
+        });
+        vigia.start();
+    }
+
+    bool correSinSuperusuario()
+    {
+        const SinSuperusuario sinSuperusuario;
+        return corre();
+    }
+
+    QStringList textos() const
+    {
+        QStringList lista;
+        for (const auto& caja : responder.boxes())
+            lista << caja.text;
+        return lista;
+    }
+
+    QTimer vigia;
+};
+
+TEST_F(Fallos, UnaCorridaFallidaSoloRegresaSuPropiaSemana)
+{
+    sql(s("DELETE FROM CAB"));
+    sql(s("INSERT INTO CAB (Tip_doc_d, Doc_id_d, Periodo, Formulario, Semana, Estado) VALUES "
+          "(6, ?, '202311', '0463', 0, 9), (6, ?, '202311', '0463', 9, 0)"),
+        {Ruc, Ruc});
+    const QStringList semanaCero = volcado(s("CAB"), s("Semana = 0"));
+    QFile::remove(contexto.RutaSistema + Constancia::Programa);
+
+    EXPECT_FALSE(corre(decl("202311", "9")));
+
+    EXPECT_EQ(volcado(s("CAB"), s("Semana = 0")), semanaCero);
+    EXPECT_EQ(valor(s("SELECT Estado FROM CAB WHERE Semana = 9")).toInt(), 0);
+    EXPECT_TRUE(valor(s("SELECT Fec_Env FROM CAB WHERE Semana = 9")).isNull());
+    EXPECT_TRUE(enDestino().isEmpty());
+}
+
+TEST_F(Fallos, ImporteIlegibleDetieneLaCorrida)
+{
+    const struct {
+        const char* guardado;
+        const char* mensaje;
+    } casos[] = {
+        {"'1,250.50'", "Error tecnico: 13\nEl importe '1,250.50' de la columna mto_pagado de la tabla F0463EXPSER "
+                       "no se puede leer.\nIntente nuevamente por favor."},
+        {"1e16", "Error tecnico: 6\nEl importe '10000000000000000' de la columna mto_pagado de la tabla F0463EXPSER "
+                 "no se puede leer.\nIntente nuevamente por favor."},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.guardado);
+        responder.clear();
+        sql(s("UPDATE F0463EXPSER SET mto_pagado = %1 WHERE num_correl = 2").arg(QLatin1String(caso.guardado)));
+
+        EXPECT_FALSE(corre());
+
+        EXPECT_EQ(textos(), QStringList{s(caso.mensaje)});
+        esperaFalloSinArchivo();
+        // Not even the rows before it stay written.
+        EXPECT_TRUE(enTemporal("0463202311*").isEmpty());
+    }
+}
+
+TEST_F(Fallos, SinDigestoNoQuedaElArchivoTemporal)
+{
+    alConstruirse([this] { QFile::setPermissions(destino + s("0463202311.ZIP"), QFileDevice::WriteOwner); });
+
+    EXPECT_FALSE(correSinSuperusuario());
+
+    EXPECT_FALSE(vigia.isActive());
+    EXPECT_EQ(textos(), QStringList{s("Error tecnico: No se puede crear el archivo.\nRevise si el disco está colocado o si "
+                                      "está protegido contra escritura.\nIntente nuevamente por favor.")});
+    esperaFalloSinArchivo();
+}
+
+TEST_F(Fallos, LimpiezaFallidaNoNiegaElEnvioHecho)
+{
+    const QString carpeta = QDir::toNativeSeparators(QDir::cleanPath(destino));
+    const QString trabajo = QDir::toNativeSeparators(QDir::cleanPath(contexto.RutaTemporal));
+    const QFileDevice::Permissions abierta = QFile::permissions(contexto.RutaTemporal);
+
+    // A staged party that cannot be removed.
+    sql(s("CREATE TRIGGER llena AFTER INSERT ON CONTROL BEGIN INSERT OR IGNORE INTO PROVEEDOR1 (Tip_doc_d, Doc_id_d, "
+          "tip_persona, tip_documento, num_docsel) VALUES (6, NEW.Doc_id_d, '02', '6', '20100070970'); END"));
+    sql(s("CREATE TRIGGER retiene BEFORE DELETE ON PROVEEDOR1 BEGIN SELECT RAISE(ABORT, 'retenida'); END"));
+    ASSERT_TRUE(corre());
+    EXPECT_EQ(textos().size(), 3);
+    EXPECT_EQ(responder.boxes().first().title, s("Error al Ejecutar Sentencia SQL"));
+    EXPECT_EQ(textos().value(1), s("El envío se generó en ") + carpeta + s(", pero no se pudo limpiar:\n"
+                                   "- las tablas de trabajo COMP_VTA1, VAL_OPE_IMP1, CDP_REFERENC1, FORMA_PAGO1, "
+                                   "PROVEEDOR1\nEl archivo de envío generado es válido."))
+        << textos().value(1).toStdString();
+    EXPECT_EQ(responder.boxes().value(1).icon, ui::Icon::Exclamation);
+    EXPECT_EQ(enDestino().size(), 1);
+    EXPECT_EQ(estado("Estado").toInt(), 1);
+    sql(s("DROP TRIGGER retiene"));
+
+    // A work folder that no longer lets its files go.
+    vacia();
+    responder.clear();
+    alConstruirse([&] {
+        QFile::setPermissions(contexto.RutaTemporal, abierta & ~(QFileDevice::WriteOwner | QFileDevice::WriteUser));
+    });
+    const bool hecho = correSinSuperusuario();
+    QFile::setPermissions(contexto.RutaTemporal, abierta);
+
+    ASSERT_TRUE(hecho);
+    EXPECT_EQ(textos(), (QStringList{s("El envío se generó en ") + carpeta + s(", pero no se pudo limpiar:\n"
+                                       "- los archivos de trabajo 0463202311.CON, 0463202311.SER, 0463202311.TXT "
+                                       "de la carpeta ") + trabajo + s("\nEl archivo de envío generado es válido."),
+                                     s("A continuación se generará el Resumen de Envio.\r\n"
+                                       "Puede ver el reporte generado desde el Administrador de Reportes.\r\n")}))
+        << textos().join(s("\n##\n")).toStdString();
+    const QStringList archivos = enDestino();
+    ASSERT_EQ(archivos.size(), 1);
+    EXPECT_NE(archivos.first(), s("0463202311.ZIP"));
+    EXPECT_EQ(entrada(destino + archivos.first(), s("0463202311.TXT")), QByteArray("CONSTANCIA\r\n"));
+    EXPECT_EQ(estado("Estado").toInt(), 1);
 }
 
 } // namespace
