@@ -2,7 +2,6 @@
 
 #include "TrabajoEnvio.h"
 #include "Utilidades.h"
-#include "db/PreparedStatement.h"
 #include "values/Values.h"
 
 namespace Main000 {
@@ -15,18 +14,14 @@ constexpr int AnchoTabla = 15;
 constexpr int DigitosSuma = 7;
 constexpr int ColumnasClaveControl = 5;
 
-// The number a check code begins with; 0 when it begins with no digit, as
-// for an empty or missing code.
-qint64 valorCodigo(const QVariant& codigo)
+// The sum of the numbers that the column's check codes begin with, as SQL:
+// leading blanks skipped, then the digits up to the first other character;
+// a code that begins with no digit (empty, missing) counts 0.
+QString sumaDeCodigos(const QString& columna)
 {
-    const QString texto = db::Recordset::textOf(codigo);
-    qsizetype i = 0;
-    while (i < texto.size() && texto.at(i) == QLatin1Char(' '))
-        ++i;
-    qint64 valor = 0;
-    for (; i < texto.size() && texto.at(i).isDigit() && texto.at(i).unicode() < 128; ++i)
-        valor = valor * 10 + (texto.at(i).unicode() - '0');
-    return valor;
+    const QString codigo = QStringLiteral("ltrim(") + columna + QStringLiteral(", ' ')");
+    return QStringLiteral("SELECT coalesce(sum(CASE WHEN ") + codigo + QStringLiteral(" GLOB '[0-9]*' THEN CAST(") + codigo
+           + QStringLiteral(" AS INTEGER) ELSE 0 END), 0)");
 }
 
 } // namespace
@@ -44,13 +39,16 @@ qint64 Calcula_TotalesControl(ContextoPakrun& contexto, const Declaracion& d)
                                                                                   : QStringLiteral("cNumero");
         // CONTROL has no state: its rows count whatever the flag says.
         const bool conEstado = tabla.tablaO.compare(QLatin1String("CONTROL"), Qt::CaseInsensitive) != 0;
-        const SentenciaSQL seleccion = ModPreparaEnvio::Seleccion_Tabla(conexion, tabla, d, codigo, conEstado);
-        // Read one code at a time: a table of any size is never held.
-        db::PreparedStatement codigos(conexion, seleccion.texto);
-        codigos.start(seleccion.parametros);
-        qint64 suma = 0;
-        while (codigos.next())
-            suma += valorCodigo(codigos.value(0));
+        const SentenciaSQL filtro = ModPreparaEnvio::Filtro_Tabla(conexion, tabla, d, conEstado);
+        // Summed by the engine along the table itself: a table of any size is
+        // never read out, and a declarant's many rows cost no index lookups.
+        const QString donde = filtro.texto.isEmpty() ? QString() : QStringLiteral(" WHERE ") + filtro.texto;
+        const qint64 suma = conexion
+                                .scalar(sumaDeCodigos(codigo) + QStringLiteral(" FROM ")
+                                            + db::Connection::quoteIdentifier(tabla.tablaO)
+                                            + QStringLiteral(" NOT INDEXED") + donde,
+                                        filtro.parametros)
+                                .toLongLong();
         total += suma;
         contexto.aTotalesControl << Utilidades::Ajusta_Ancho(tabla.tablaO, AnchoTabla)
                                         + vb::Format(suma, QStringLiteral("00000000")).right(DigitosSuma);

@@ -393,32 +393,19 @@ SentenciaSQL Filtro_Tabla(db::Connection& conexion, const TablaEnvio& tabla, con
     return filtro;
 }
 
-SentenciaSQL Seleccion_Tabla(db::Connection& conexion, const TablaEnvio& tabla, const Declaracion& d,
-                             const QString& columnas, bool conEstado)
-{
-    SentenciaSQL sentencia = Filtro_Tabla(conexion, tabla, d, conEstado);
-    const QString filtro = sentencia.texto;
-    sentencia.texto = QStringLiteral("SELECT ") + columnas + QStringLiteral(" FROM ")
-                      + db::Connection::quoteIdentifier(tabla.tablaO);
-    if (!filtro.isEmpty())
-        sentencia.texto += QStringLiteral(" WHERE ") + filtro;
-    sentencia.texto += QStringLiteral(" ORDER BY rowid");
-    return sentencia;
-}
-
 QString Linea_Envio(const db::Recordset& fila, const QString& tabla)
 {
     QString linea;
+    const QVector<db::Field>& columnas = fila.columns();
     for (int i = 0; i < fila.fieldCount(); ++i) {
-        const db::Field campo = fila.field(i);
-        if (!campo.isNull()) {
-            const QVariant& valor = campo.value;
-            switch (campo.type) {
+        const QVariant valor = fila.value(i);
+        if (!valor.isNull() && valor.isValid()) {
+            switch (columnas[i].type) {
             case db::FieldType::Byte:
             case db::FieldType::Short:
             case db::FieldType::Long:
             case db::FieldType::Counter:
-                linea += vb::numberText(double(valor.toLongLong()));
+                linea += QString::number(valor.toLongLong());
                 break;
             case db::FieldType::Single:
                 linea += vb::numberText(valor.toFloat());
@@ -427,11 +414,11 @@ QString Linea_Envio(const db::Recordset& fila, const QString& tabla)
                 linea += vb::numberText(valor.toDouble());
                 break;
             case db::FieldType::Currency:
-                linea += vb::numberText(ModFuncionesGenerales::Lee_Importe(campo, tabla));
+                linea += vb::numberText(ModFuncionesGenerales::Lee_Importe(fila.field(i), tabla));
                 break;
             case db::FieldType::DateTime:
-                linea += (valor.typeId() == QMetaType::QDateTime ? valor.toDateTime().date() : valor.toDate())
-                             .toString(QStringLiteral("yyyyMMdd"));
+                linea += vb::compactDate(valor.typeId() == QMetaType::QDateTime ? valor.toDateTime().date()
+                                                                                : valor.toDate());
                 break;
             case db::FieldType::Text:
             case db::FieldType::Memo:

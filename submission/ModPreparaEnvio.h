@@ -81,9 +81,6 @@ bool Usa_Claves_Nuevas(const QString& tablaO);
 // otherwise).
 SentenciaSQL Filtro_Tabla(db::Connection& conexion, const TablaEnvio& tabla, const Declaracion& d,
                           bool conEstado = true);
-// "SELECT <columnas> FROM <table>" with those filters, in insertion order.
-SentenciaSQL Seleccion_Tabla(db::Connection& conexion, const TablaEnvio& tabla, const Declaracion& d,
-                             const QString& columnas = QStringLiteral("*"), bool conEstado = true);
 
 // The current row of `tabla` as one line of a submission file, each value
 // followed by "|": numbers with a point, dates "yyyymmdd", texts without

@@ -112,6 +112,8 @@ ArchivoTabla escribeTabla(ContextoPakrun& contexto, const TablaEnvio& tabla, con
     try {
         Trabajo trabajo(conexion);
         const QDateTime ahora = sysclock::now();
+        // Stored as the layer stores a date and time, formatted once.
+        const QString guardada = ahora.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
         std::unique_ptr<CambiosPorTramo> marcas;
         if (tabla.cEnvio) {
             marcas = std::make_unique<CambiosPorTramo>(
@@ -127,7 +129,7 @@ ArchivoTabla escribeTabla(ContextoPakrun& contexto, const TablaEnvio& tabla, con
                     return;
                 fila.setValue(QStringLiteral("Envio"), MarcaPorConfirmar);
                 fila.setValue(QStringLiteral("Fec_Envio"), ahora);
-                marcas->anota(id, {MarcaPorConfirmar, ahora,
+                marcas->anota(id, {MarcaPorConfirmar, guardada,
                                    ModFuncionesGenerales::Genera_cNumero(fila, qint16(tabla.indice))});
             },
             [&] {

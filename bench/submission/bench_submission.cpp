@@ -17,7 +17,7 @@
 #include "Medida.h"
 #include "PrepararEnvio.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -49,6 +49,13 @@ void llenaBase(const QString& base)
         "cod_forma_pag TEXT(3) COLLATE NOCASE, num_operacion TEXT(30) COLLATE NOCASE, cod_banco TEXT(2) COLLATE NOCASE, "
         "fec_pago DATETIME, Envio SHORT, Fec_Envio DATETIME, cNumero TEXT(6) COLLATE NOCASE, "
         "PRIMARY KEY (Tip_doc_d, Doc_id_d, Periodo, Formulario, PeriodoCDP, Num_correl))"));
+    // The staging copies that the data-update program makes, with their
+    // sources' columns.
+    for (const char* origen : {"COMP_VTA", "PROVEEDOR"}) {
+        const QString definicion = conexion.scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = ?"),
+                                                   {QLatin1String(origen)}).toString();
+        conexion.execute(QString(definicion).replace(QLatin1String(origen), QLatin1String(origen) + QLatin1Char('1')));
+    }
     conexion.begin();
     conexion.execute(QStringLiteral(
         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
@@ -160,7 +167,10 @@ int mide()
 
 int main(int argc, char** argv)
 {
-    QCoreApplication aplicacion(argc, argv);
+    // The preparer is a window program (its wait pointer, its boxes); here
+    // it runs with no screen.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication aplicacion(argc, argv);
     const QStringList argumentos = aplicacion.arguments();
     if (argumentos.size() == 3 && argumentos[1] == QLatin1String("prepara"))
         return prepara(argumentos[2]);

@@ -376,6 +376,46 @@ TEST_F(Run, MarcasDeEnvioYUltimoPeriodo)
     EXPECT_TRUE(enDestino().first().startsWith(s("0463202312")));
 }
 
+TEST_F(Run, TablaGrandeSeEscribeYMarcaPorTramos)
+{
+    // More rows than one batch holds, with rows of another declarant among them.
+    sql(s("CREATE TABLE F0463MARCAS (Tip_doc_d SHORT, Doc_id_d TEXT(11), Periodo TEXT(6), Formulario TEXT(4), "
+          "Correl LONG, Monto CURRENCY, Envio SHORT, Fec_Envio DATETIME, cNumero TEXT(6))"));
+    sql(s("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 4500) "
+          "INSERT INTO F0463MARCAS (Tip_doc_d, Doc_id_d, Periodo, Formulario, Correl, Monto, Envio) "
+          "SELECT 6, CASE WHEN i % 7 = 0 THEN '20999999999' ELSE ? END, '202311', '0463', i, i / 4.0, 0 FROM n"),
+        {Ruc});
+    envio("F0463MARCAS", "T0000MARCAS", "MAR", 5, {1, 1, 1, 1, 0, 1, 0});
+    declaracion(6, "20512345671", "202311", 0);
+    declaracion(6, "20512345671", "202312", 0);
+    constancia();
+
+    ASSERT_TRUE(corre());
+
+    const int propias = 4500 - 4500 / 7;
+    const QList<QByteArray> lineas = entrada(destino + enDestino().first(), s("0463202311.MAR")).split('\n');
+    ASSERT_EQ(lineas.size(), propias + 1);
+    EXPECT_TRUE(lineas[0].startsWith("6|20512345671|202311|0463|1|.25|0|")) << lineas[0].constData();
+    EXPECT_TRUE(lineas[propias - 1].startsWith("6|20512345671|202311|0463|4500|1125|0|")) << lineas[propias - 1].constData();
+    EXPECT_EQ(valor(s("SELECT COUNT(*) FROM F0463MARCAS WHERE Envio = 9 AND Fec_Envio = '2026-12-12 10:20:30'")).toInt(),
+              propias);
+    const auto codigosCorrectos = [&] {
+        db::Recordset filas = contexto.Conexion.query(s("SELECT * FROM F0463MARCAS WHERE Doc_id_d = ? ORDER BY rowid"), {Ruc});
+        int correctos = 0;
+        for (filas.moveFirst(); !filas.eof(); filas.moveNext())
+            correctos += filas.text(s("cNumero")) == ModFuncionesGenerales::Genera_cNumero(filas, 5) ? 1 : 0;
+        return correctos;
+    };
+    EXPECT_EQ(codigosCorrectos(), propias);
+
+    // A later period confirms them all, batch after batch.
+    vacia();
+    ASSERT_TRUE(corre(decl("202312")));
+    EXPECT_EQ(valor(s("SELECT COUNT(*) FROM F0463MARCAS WHERE Envio = 1")).toInt(), propias);
+    EXPECT_EQ(codigosCorrectos(), propias);
+    EXPECT_EQ(valor(s("SELECT COUNT(*) FROM F0463MARCAS WHERE cNumero IS NOT NULL AND Doc_id_d <> ?"), {Ruc}).toInt(), 0);
+}
+
 // ---- Failures: what a stopped or half-cleaned run leaves ----
 
 class Fallos : public Run {
