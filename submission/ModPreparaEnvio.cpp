@@ -29,6 +29,8 @@ constexpr int MarcaEnviado = 1;
 constexpr int NivelCompresion = 3;
 // Rows held at once while a table is walked: a few hundred kilobytes.
 constexpr int FilasPorTramo = 2000;
+// Rows changed by one statement: the engine runs once for many writes.
+constexpr int FilasPorCambio = 200;
 
 int numero(const QString& texto)
 {
@@ -268,26 +270,43 @@ void Recorre_Tabla(db::Connection& conexion, const QString& tabla, const Sentenc
 }
 
 CambiosPorTramo::CambiosPorTramo(db::Connection& conexion, const QString& tabla, const QStringList& columnas)
-    : cambio_(conexion, [&] {
-          QStringList asignaciones;
-          for (const QString& columna : columnas)
-              asignaciones << db::Connection::quoteIdentifier(columna) + QStringLiteral(" = ?");
-          return QStringLiteral("UPDATE ") + db::Connection::quoteIdentifier(tabla) + QStringLiteral(" SET ")
-                 + asignaciones.join(QStringLiteral(", ")) + QStringLiteral(" WHERE rowid = ?");
-      }())
+    : conexion_(conexion), tabla_(db::Connection::quoteIdentifier(tabla)), columnas_(columnas)
 {
 }
 
-void CambiosPorTramo::anota(qint64 id, QVariantList valores)
+CambiosPorTramo::~CambiosPorTramo() = default;
+
+void CambiosPorTramo::anota(qint64 id, const QVariantList& valores)
 {
-    valores << id;
-    pendientes_ << std::move(valores);
+    pendientes_ << id << valores;
+}
+
+// One statement sets the columns of `filas` rows, each given by its rowid
+// and its values.
+QString CambiosPorTramo::sentencia(int filas) const
+{
+    QStringList asignaciones;
+    for (int i = 0; i < columnas_.size(); ++i)
+        asignaciones << db::Connection::quoteIdentifier(columnas_[i]) + QStringLiteral(" = v.column") + QString::number(i + 2);
+    const QString fila = QLatin1Char('(') + QStringList(columnas_.size() + 1, QStringLiteral("?")).join(QStringLiteral(", "))
+                         + QLatin1Char(')');
+    return QStringLiteral("UPDATE ") + tabla_ + QStringLiteral(" SET ") + asignaciones.join(QStringLiteral(", "))
+           + QStringLiteral(" FROM (VALUES ") + QStringList(filas, fila).join(QStringLiteral(", "))
+           + QStringLiteral(") AS v WHERE ") + tabla_ + QStringLiteral(".rowid = v.column1");
 }
 
 void CambiosPorTramo::graba()
 {
-    for (const QVariantList& valores : std::as_const(pendientes_))
-        cambio_.execute(valores);
+    const qsizetype ancho = columnas_.size() + 1;
+    const qsizetype filas = pendientes_.size() / ancho;
+    qsizetype hechas = 0;
+    for (; filas - hechas >= FilasPorCambio; hechas += FilasPorCambio) {
+        if (!lleno_)
+            lleno_ = std::make_unique<db::PreparedStatement>(conexion_, sentencia(FilasPorCambio));
+        lleno_->execute(pendientes_.mid(hechas * ancho, FilasPorCambio * ancho));
+    }
+    if (hechas < filas)
+        db::PreparedStatement(conexion_, sentencia(int(filas - hechas))).execute(pendientes_.mid(hechas * ancho));
     pendientes_.clear();
 }
 

@@ -418,7 +418,9 @@ bool PrepararEnvio(ContextoPakrun& contexto, const QList<Declaracion>& declaraci
         // A declaration without its archive is not prepared.
         try {
             ResetEstadoCabecera(contexto, *actual);
-        } catch (const db::DbError&) {
+        } catch (const db::DbError& error) {
+            // The user must know the declaration still shows as prepared.
+            muestraErrorTecnico(error.number(), error.description());
         }
     }
     if (!completo)

@@ -47,18 +47,27 @@ void Recorre_Tabla(db::Connection& conexion, const QString& tabla, const Sentenc
                    const std::function<void(db::Recordset& fila, qint64 id)>& porFila,
                    const std::function<void()>& finDeTramo);
 
-// New values of the rows of one batch, kept until `graba` writes them in
-// one prepared statement: `columnas` of the table, set for each row by its
+// New values of the rows of one batch, kept until `graba` writes them, many
+// rows to a statement: `columnas` of the table, set for each row by its
 // rowid. The caller holds the transaction.
 class CambiosPorTramo {
 public:
     CambiosPorTramo(db::Connection& conexion, const QString& tabla, const QStringList& columnas);
-    void anota(qint64 id, QVariantList valores);
+    ~CambiosPorTramo();
+    CambiosPorTramo(const CambiosPorTramo&) = delete;
+    CambiosPorTramo& operator=(const CambiosPorTramo&) = delete;
+
+    void anota(qint64 id, const QVariantList& valores);
     void graba();
 
 private:
-    db::PreparedStatement cambio_;
-    QVector<QVariantList> pendientes_;
+    QString sentencia(int filas) const;
+
+    db::Connection& conexion_;
+    QString tabla_;
+    QStringList columnas_;
+    std::unique_ptr<db::PreparedStatement> lleno_;
+    QVariantList pendientes_;
 };
 
 } // namespace ModPreparaEnvio

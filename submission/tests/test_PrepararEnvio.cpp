@@ -475,6 +475,15 @@ TEST_F(Fallos, UnaCorridaFallidaSoloRegresaSuPropiaSemana)
     EXPECT_EQ(valor(s("SELECT Estado FROM CAB WHERE Semana = 9")).toInt(), 0);
     EXPECT_TRUE(valor(s("SELECT Fec_Env FROM CAB WHERE Semana = 9")).isNull());
     EXPECT_TRUE(enDestino().isEmpty());
+
+    // A declaration that cannot be set back is not left so in silence.
+    sql(s("CREATE TRIGGER retiene BEFORE UPDATE OF Estado ON CAB WHEN NEW.Estado = 0 "
+          "BEGIN SELECT RAISE(ABORT, 'retenida'); END"));
+    responder.clear();
+    EXPECT_FALSE(corre(decl("202311", "9")));
+    ASSERT_EQ(textos().size(), 2);
+    EXPECT_TRUE(textos().last().startsWith(s("Error tecnico: "))) << textos().last().toStdString();
+    EXPECT_EQ(valor(s("SELECT Estado FROM CAB WHERE Semana = 9")).toInt(), 1);
 }
 
 TEST_F(Fallos, ImporteIlegibleDetieneLaCorrida)
