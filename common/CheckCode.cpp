@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QDateTime>
 
+#include <algorithm>
 #include <cmath>
 
 namespace ModFuncionesGenerales {
@@ -88,7 +89,7 @@ QString textoFecha(const QVariant& value)
         if (!date.isValid())
             date = QDate::fromString(text.left(10), QStringLiteral("dd/MM/yyyy"));
     }
-    return date.isValid() ? date.toString(QStringLiteral("yyyyMMdd")) : QString();
+    return vb::compactDate(date);
 }
 
 // The text form of a column value, by the column's type.
@@ -118,6 +119,10 @@ QString textoDelCampo(const db::Field& field)
 // A key value of more than 13 characters counts by its last 14.
 double valorDeClave(const QString& text)
 {
+    // Plain digits, as most keys are, read without the general parser.
+    if (!text.isEmpty() && text.size() <= 13
+        && std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return double(text.toLongLong());
     if (!vb::IsNumeric(text))
         return 0;
     return vb::Val(text.size() > 13 ? text.right(14) : text);
