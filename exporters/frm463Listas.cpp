@@ -174,6 +174,102 @@ QString TextoTotal(Currency total)
 
 } // namespace
 
+// The lists' grids as designed: each column's caption and the field it
+// shows by name, so a list bound to its bare work table keeps its headers
+// and shows only the fields that table has.
+void frm463::Disena_Grillas()
+{
+    using Columnas = QList<controls::RecordsetModel::Column>;
+    const auto nombres = [](std::initializer_list<const char*> campos) {
+        Columnas columnas;
+        for (const char* campo : campos)
+            columnas.append({QLatin1String(campo), QLatin1String(campo)});
+        return columnas;
+    };
+    DatCompras_->model()->setColumns({
+        {QStringLiteral("Tipo de Registro"), QStringLiteral("Tip_Registro")},
+        {QStringLiteral("Periodo del CDP"), QStringLiteral("PeriodoCDP")},
+        {QStringLiteral("Tipo de Operación"), QStringLiteral("Des_Registro")},
+        {QStringLiteral("Tipo de pago"), QStringLiteral("Tip_pago")},
+        {QStringLiteral("Comprobante de pago"), QStringLiteral("Des_pago")},
+        {QStringLiteral("Serie / Año de la Poliza"), QStringLiteral("num_serie_cdp")},
+        {QStringLiteral("Nº de comprobantes de pago / Nº Poliza-Aduana"), QStringLiteral("Num_CDP")},
+        {QStringLiteral("Fecha de emisión / pago"), QStringLiteral("Fecha_CDP")},
+        {QStringLiteral("Tipo de Persona"), QStringLiteral("Des_persona")},
+        {QStringLiteral("Tipo de Documento del Proveedor"), QStringLiteral("Des_Documento")},
+        {QStringLiteral("Número de Documento del Proveedor"), QStringLiteral("num_docsel")},
+        {QStringLiteral("¿El Comprobante de pago está sujeto a Detracción?"), QStringLiteral("ind_detracc")},
+        {QStringLiteral("Tipo de Tasa"), QStringLiteral("Des_tasaDET")},
+        {QStringLiteral("Constancia de Detracción"), QStringLiteral("num_const_det")},
+        {QStringLiteral("¿El Comprobante de Pago está sujeto a Retención?"), QStringLiteral("ind_retencion")},
+        {QStringLiteral("Moneda"), QStringLiteral("Moneda")},
+        {QStringLiteral("Base Imponible en Nuevos Soles"), QStringLiteral("Base_Soles")},
+        {QStringLiteral("IGV en Nuevos Soles"), QStringLiteral("IGV_Soles")},
+        {QStringLiteral("Base Imponible en Dólares"), QStringLiteral("Base_Dolares")},
+        {QStringLiteral("IGV en Dólares"), QStringLiteral("IGV_Dolares")},
+        {QStringLiteral("Valor Total del CDP"), QStringLiteral("Valor_Total")},
+        {QStringLiteral("Correlativo"), QStringLiteral("Num_correl")},
+    });
+
+    // The export detail columns (15 on) are captioned by their fields,
+    // except the swap ones and the agency RUC, which shows no field.
+    Columnas exportaciones = {
+        {QStringLiteral("Tipo de pago"), QStringLiteral("Tip_pago")},
+        {QStringLiteral("Periodo del CDP"), QStringLiteral("PeriodoCDP")},
+        {QStringLiteral("Comprobante de pago"), QStringLiteral("Des_pago")},
+        {QStringLiteral("Serie"), QStringLiteral("num_serie_cdp")},
+        {QStringLiteral("Nº del comprobante de pago"), QStringLiteral("Num_CDP")},
+        {QStringLiteral("Fecha de emisión"), QStringLiteral("Fecha_CDP")},
+        {QStringLiteral("Correlativo"), QStringLiteral("Num_correl")},
+        {QStringLiteral("Tipo de Persona"), QStringLiteral("Des_persona")},
+        {QStringLiteral("Tipo de Documento del Cliente"), QStringLiteral("Des_Documento")},
+        {QStringLiteral("Número de Documento del Cliente"), QStringLiteral("num_docsel")},
+        {QStringLiteral("Moneda"), QStringLiteral("Moneda")},
+        {QStringLiteral("Base Imponible en Nuevos Soles"), QStringLiteral("Base_Soles")},
+        {QStringLiteral("Base Imponible en Dólares"), QStringLiteral("Base_Dolares")},
+        {QStringLiteral("Tipo de Exportacion"), QStringLiteral("Tip_Exportacion")},
+        {QStringLiteral("Tipo de Exportacion"), QStringLiteral("Des_Exportacion")},
+    };
+    exportaciones += nombres({"Num_dua", "Mto_Fob_Fact", "Mto_Fob_parte", "Por_Particip", "Num_Ruc_Oper"});
+    exportaciones += Columnas{{QStringLiteral("Num_Const_swap"), QStringLiteral("Num_Const_Swap")},
+                              {QStringLiteral("Cod_Banco_swap"), QStringLiteral("Cod_Banco_Swap")},
+                              {QStringLiteral("Fec_Ejec_Swap"), QStringLiteral("Fec_Ejec_Swap1")}};
+    exportaciones += nombres({"Ctd_metal_Swap", "Cod_Unid_Swap", "Num_Ruc_Swap"});
+    exportaciones += Columnas{{QStringLiteral("Num_Ruc_agencia"), QStringLiteral("Num_correl_CDP")}};
+    exportaciones += nombres({"Tip_Cambio", "Num_dua_def", "Mto_Fob_fact_def", "fec_regulariz_def", "fec_embarque_def",
+                              "Num_dua_tem", "Mto_Fob_fact_tem", "fec_regulariz_tem"});
+    DatExporta_->model()->setColumns(exportaciones);
+
+    DatRT_->model()->setColumns({
+        {QStringLiteral("Número Paspte"), QStringLiteral("num_id_turista")},
+        {QStringLiteral("Apellido Pat."), QStringLiteral("des_ape_pat")},
+        {QStringLiteral("Apellido Mat."), QStringLiteral("des_ape_mat")},
+        {QStringLiteral("Primer Nom."), QStringLiteral("des_pri_nom")},
+        {QStringLiteral("Segundo Nombre"), QStringLiteral("des_seg_nom")},
+        {QStringLiteral("País Res"), QStringLiteral("cod_pais_res")},
+        {QStringLiteral("Fecha Ingreso País"), QStringLiteral("fec_ing_pais2")},
+        {QStringLiteral("Fecha Inicio Paquete"), QStringLiteral("fec_ini_paq2")},
+        {QStringLiteral("Fecha Fin Paquete"), QStringLiteral("fec_fin_paq2")},
+        {QStringLiteral("Precio Unitario (S/.)"), QStringLiteral("mto_unit")},
+        {QStringLiteral("Factura Referenciada"), QStringLiteral("facturareferenciada")},
+        {QStringLiteral("DP"), QStringLiteral("val_dp")},
+        {QStringLiteral("TP"), QStringLiteral("val_tp")},
+        {QStringLiteral("Considerado Exportado"), QStringLiteral("val_exportado")},
+        {QStringLiteral("num_correl"), QStringLiteral("num_correl")},
+        {QStringLiteral("per_cdp"), QStringLiteral("per_cdp")},
+    });
+
+    DatDUAS_->model()->setColumns({
+        {QStringLiteral("Cod_aduana"), QStringLiteral("Cod_aduana")},
+        {QStringLiteral("Aduana"), QStringLiteral("Aduana")},
+        {QStringLiteral("Año de la DUA"), QStringLiteral("Anho_Dua")},
+        {QStringLiteral("Nº correlativo de la DUA"), QStringLiteral("Corr_dua")},
+        {QStringLiteral("Fecha de regularización"), QStringLiteral("Fec_DUA")},
+        {QStringLiteral("Fecha de embarque"), QStringLiteral("Fec_Embarque")},
+        {QStringLiteral("Valor FOB en US$"), QStringLiteral("Mto_FOB")},
+    });
+}
+
 QLabel* frm463::Etiqueta(const char* nombre) const
 {
     return findChild<QLabel*>(QLatin1String(nombre));
@@ -208,17 +304,6 @@ void frm463::Carga_Compras(const QString& tabla)
     DatCompras_->setConnection(&contexto_.Conexion);
     DatCompras_->setRecordSource(sql);
     DatCompras_->refresh();
-    DatCompras_->model()->setCaptions(
-        {QStringLiteral("Tipo de Registro"), QStringLiteral("Periodo del CDP"), QStringLiteral("Tipo de Operación"),
-         QStringLiteral("Tipo de pago"), QStringLiteral("Comprobante de pago"),
-         QStringLiteral("Serie / Año de la Poliza"), QStringLiteral("Nº de comprobantes de pago / Nº Poliza-Aduana"),
-         QStringLiteral("Fecha de emisión / pago"), QStringLiteral("Tipo de Persona"),
-         QStringLiteral("Tipo de Documento del Proveedor"), QStringLiteral("Número de Documento del Proveedor"),
-         QStringLiteral("¿El Comprobante de pago está sujeto a Detracción?"), QStringLiteral("Tipo de Tasa"),
-         QStringLiteral("Constancia de Detracción"), QStringLiteral("¿El Comprobante de Pago está sujeto a Retención?"),
-         QStringLiteral("Moneda"), QStringLiteral("Base Imponible en Nuevos Soles"),
-         QStringLiteral("IGV en Nuevos Soles"), QStringLiteral("Base Imponible en Dólares"),
-         QStringLiteral("IGV en Dólares"), QStringLiteral("Valor Total del CDP"), QStringLiteral("Correlativo")});
     DatCompras_->attach(GrdRegistroC_);
     GrdRegistroC_->resizeColumnsToContents();
     Etiqueta("LblReg_Compras")->setText(Cantidad + QString::number(DatCompras_->recordset().recordCount()));
@@ -266,27 +351,7 @@ void frm463::Carga_Exporta(const QString& tabla)
     DatExporta_->setConnection(&contexto_.Conexion);
     DatExporta_->setRecordSource(sql);
     DatExporta_->refresh();
-    QStringList captions = {QStringLiteral("Tipo de pago"), QStringLiteral("Periodo del CDP"),
-                            QStringLiteral("Comprobante de pago"), QStringLiteral("Serie"),
-                            QStringLiteral("Nº del comprobante de pago"), QStringLiteral("Fecha de emisión"),
-                            QStringLiteral("Correlativo"), QStringLiteral("Tipo de Persona"),
-                            QStringLiteral("Tipo de Documento del Cliente"), QStringLiteral("Número de Documento del Cliente"),
-                            QStringLiteral("Moneda"), QStringLiteral("Base Imponible en Nuevos Soles"),
-                            QStringLiteral("Base Imponible en Dólares"), QStringLiteral("Tipo de Exportacion"),
-                            QStringLiteral("Tipo de Exportacion")};
-    for (const char* nombre :
-         {"Num_dua", "Mto_Fob_Fact", "Mto_Fob_parte", "Por_Particip", "Num_Ruc_Oper", "Num_Const_swap", "Cod_Banco_swap",
-          "Fec_Ejec_Swap", "Ctd_metal_Swap", "Cod_Unid_Swap", "Num_Ruc_Swap", "Num_Ruc_agencia", "Tip_Cambio",
-          "Num_dua_def", "Mto_Fob_fact_def", "fec_regulariz_def", "fec_embarque_def", "Num_dua_tem",
-          "Mto_Fob_fact_tem", "fec_regulariz_tem"})
-        captions << QLatin1String(nombre);
-    DatExporta_->model()->setCaptions(captions);
-    DatExporta_->attach(GrdRegistroV_);
-    GrdRegistroV_->resizeColumnsToContents();
-    // The per-type detail columns stay out of sight.
-    const int columnas = DatExporta_->model()->columnCount();
-    for (int columna = 0; columna < columnas; ++columna)
-        GrdRegistroV_->setColumnHidden(columna, columna >= 15);
+    Muestra_Exporta();
     Etiqueta("LblReg_Exportacion")->setText(Cantidad + QString::number(DatExporta_->recordset().recordCount()));
 }
 
@@ -295,8 +360,17 @@ void frm463::Carga_Exporta_Vacio()
     DatExporta_->setConnection(&contexto_.Conexion);
     DatExporta_->setRecordSource(QStringLiteral("SELECT * FROM TMP_F0463EXPORTA "));
     DatExporta_->refresh();
+    Muestra_Exporta();
+}
+
+void frm463::Muestra_Exporta()
+{
     DatExporta_->attach(GrdRegistroV_);
     GrdRegistroV_->resizeColumnsToContents();
+    // The per-type detail columns stay out of sight.
+    const int columnas = DatExporta_->model()->columnCount();
+    for (int columna = 0; columna < columnas; ++columna)
+        GrdRegistroV_->setColumnHidden(columna, columna >= 15);
 }
 
 QString frm463::Codigo_Moneda(const QString& nombre)
