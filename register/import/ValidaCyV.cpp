@@ -335,7 +335,7 @@ bool ValidaCyV::fechaEmision(const QString& Dato)
 bool ValidaCyV::ValidaFecha(const QString& sFecha, bool bOPC) const
 {
     const QString dia = diaDe(sFecha);
-    if (dia > sysclock::today().toString(QStringLiteral("yyyyMMdd")))
+    if (dia > estado_.Hoy_Texto())
         return false;
     if (!fechaValida(sFecha))
         return false;
@@ -426,7 +426,7 @@ bool ValidaCyV::serieExterna(QString& Dato, bool compras02, bool valido)
             valido = falla("0264");
         } else {
             const double anio = vb::Val(Dato.mid(3, 4));
-            if (anio > sysclock::today().year())
+            if (anio > estado_.Hoy().year())
                 valido = falla("0261");
             else if (anio < 1900)
                 valido = falla("0262");
