@@ -34,9 +34,14 @@ bool enLista(const QString& valor, const QString& lista)
 {
     if (valor.isEmpty())
         return false;
-    for (const QStringView codigo : QStringView(lista).split(QLatin1Char('-'))) {
-        if (codigo == valor)
+    // Read in place: this runs for several positions of every line.
+    for (qsizetype inicio = 0; inicio <= lista.size();) {
+        qsizetype fin = lista.indexOf(QLatin1Char('-'), inicio);
+        if (fin < 0)
+            fin = lista.size();
+        if (QStringView(lista).mid(inicio, fin - inicio) == valor)
             return true;
+        inicio = fin + 1;
     }
     return false;
 }
