@@ -145,9 +145,23 @@ struct ImportaCyV::Sentencias {
     {
     }
 
-    db::PreparedStatement& operator()(const QString& sql) { return conexion.prepared(sql); }
+    // The connection keeps the statements: a walk that a failure cut short
+    // must not hold its read open after the work.
+    void terminaTodas()
+    {
+        for (db::PreparedStatement* sentencia : std::as_const(usadas))
+            sentencia->finish();
+    }
+
+    db::PreparedStatement& operator()(const QString& sql)
+    {
+        db::PreparedStatement& sentencia = conexion.prepared(sql);
+        usadas.insert(&sentencia);
+        return sentencia;
+    }
 
     db::Connection& conexion;
+    QSet<db::PreparedStatement*> usadas;
 };
 
 namespace {
@@ -300,6 +314,7 @@ std::optional<ModImporta::FalloCarga> ImportaCyV::enTransaccion(const std::funct
     try {
         ModCyV::En_Transaccion(contexto_, trabajo);
     } catch (...) {
+        sql_->terminaTodas();
         return ModImporta::Fallo_Actual();
     }
     return std::nullopt;
