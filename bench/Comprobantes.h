@@ -14,6 +14,9 @@
 // natural persons among the sales. Every line is accepted unless the caller
 // asks for some refused ones.
 //
+// Each file's import ends with the box "Archivo transferido satisfactoriamente":
+// install a responder first (medida::SinVentanas with that text).
+//
 // The interface stays as it is: other benchmarks build their data with it.
 
 #include "ContextoCyV.h"
