@@ -89,7 +89,7 @@ QString textoFecha(const QVariant& value)
         if (!date.isValid())
             date = QDate::fromString(text.left(10), QStringLiteral("dd/MM/yyyy"));
     }
-    return vb::compactDate(date);
+    return date.isValid() ? date.toString(QStringLiteral("yyyyMMdd")) : QString();
 }
 
 // The text form of a column value, by the column's type.
@@ -119,13 +119,19 @@ QString textoDelCampo(const db::Field& field)
 // A key value of more than 13 characters counts by its last 14.
 double valorDeClave(const QString& text)
 {
-    // Plain digits, as most keys are, read without the general parser.
-    if (!text.isEmpty() && text.size() <= 13
-        && std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
-        return double(text.toLongLong());
+    const QString cola = text.size() > 13 ? text.right(14) : text;
+    // Plain digits, the usual key, are counted without the general reading:
+    // the fourteen that count make a whole number a double holds exactly.
+    const auto digito = [](QChar c) { return c.unicode() >= u'0' && c.unicode() <= u'9'; };
+    if (!text.isEmpty() && text.size() <= 20 && std::all_of(text.cbegin(), text.cend(), digito)) {
+        qint64 valor = 0;
+        for (const QChar c : cola)
+            valor = valor * 10 + (c.unicode() - u'0');
+        return double(valor);
+    }
     if (!vb::IsNumeric(text))
         return 0;
-    return vb::Val(text.size() > 13 ? text.right(14) : text);
+    return vb::Val(cola);
 }
 
 // Sums of any size: the original multiplied in 16 bits and failed on long

@@ -1,5 +1,6 @@
 #include "db/Connection.h"
 
+#include "db/PreparedStatement.h"
 #include "db/Statement.h"
 
 #include <QFile>
@@ -111,8 +112,10 @@ Connection::~Connection()
     close();
 }
 
+// Kept statements name the connection object they were made on: they do
+// not move with it.
 Connection::Connection(Connection&& other) noexcept
-    : db_(std::exchange(other.db_, nullptr))
+    : db_((other.dropPrepared(), std::exchange(other.db_, nullptr)))
     , path_(std::move(other.path_))
     , busyTimeoutMs_(other.busyTimeoutMs_)
 {
@@ -122,6 +125,7 @@ Connection& Connection::operator=(Connection&& other) noexcept
 {
     if (this != &other) {
         close();
+        other.dropPrepared();
         db_ = std::exchange(other.db_, nullptr);
         path_ = std::move(other.path_);
         busyTimeoutMs_ = other.busyTimeoutMs_;
@@ -146,8 +150,22 @@ void Connection::open(const QString& path, OpenMode mode)
     path_ = path;
 }
 
+void Connection::dropPrepared()
+{
+    prepared_.clear();
+}
+
+PreparedStatement& Connection::prepared(const QString& sql)
+{
+    auto found = prepared_.find(sql);
+    if (found == prepared_.end())
+        found = prepared_.emplace(sql, std::make_unique<PreparedStatement>(*this, sql)).first;
+    return *found->second;
+}
+
 void Connection::close()
 {
+    dropPrepared();
     if (db_) {
         sqlite3_close_v2(db_);
         db_ = nullptr;
@@ -177,6 +195,11 @@ int Connection::execute(const QString& sql, const QVariantList& params)
     // sqlite3_changes keeps the count of the last write, so a statement
     // that wrote nothing must not report it.
     return sqlite3_total_changes64(db_) == changesBefore ? 0 : int(sqlite3_changes64(db_));
+}
+
+qint64 Connection::lastInsertRowId() const
+{
+    return sqlite3_last_insert_rowid(db_);
 }
 
 void Connection::executeScript(const QString& sql)

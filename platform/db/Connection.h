@@ -20,11 +20,14 @@
 #include <QStringList>
 #include <QVariantList>
 #include <functional>
+#include <map>
 #include <memory>
 
 struct sqlite3;
 
 namespace db {
+
+class PreparedStatement;
 
 class Connection {
 public:
@@ -50,6 +53,11 @@ public:
 
     // Runs one statement; returns the number of rows it changed.
     int execute(const QString& sql, const QVariantList& params = {});
+    // A statement prepared on first use and kept until the connection closes,
+    // for the lookups that run once per row of a long work.
+    PreparedStatement& prepared(const QString& sql);
+    // The rowid of the row the last successful INSERT on this connection wrote.
+    qint64 lastInsertRowId() const;
     // Runs several statements without parameters (table definitions).
     void executeScript(const QString& sql);
     Recordset query(const QString& sql, const QVariantList& params = {});
@@ -103,7 +111,10 @@ public:
     static QString quoteIdentifier(const QString& name);
 
 private:
+    void dropPrepared();
+
     sqlite3* db_ = nullptr;
+    std::map<QString, std::unique_ptr<PreparedStatement>> prepared_;
     QString path_;
     int busyTimeoutMs_ = 5000;
 };
