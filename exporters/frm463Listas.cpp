@@ -120,34 +120,47 @@ struct Cursor {
     Cursor& operator=(const Cursor&) = delete;
 };
 
-// The chosen purchases' amounts of `columna` on lines of `moneda`, credit
-// notes subtracted; summed as money, so lines that cancel out give 0.
-Currency SumaCompras(db::Connection& conexion, const QString& columna, const QString& moneda)
+// Walks the chosen purchases' amount lines of `columna` that meet `filtro`,
+// handing each line's currency code and its amount, negative for credit
+// notes. Walked, not held: a year of purchases has as many lines.
+template <typename Cada>
+void RecorreCompras(db::Connection& conexion, const QString& columna, const QString& filtro, Cada&& cada)
 {
     // Only the amount columns of the register's lines are summed.
     static const QStringList Columnas = {QStringLiteral("mto_venta"), QStringLiteral("mto_isc"),
                                          QStringLiteral("mto_igv"), QStringLiteral("mto_otros")};
     if (!Columnas.contains(columna, Qt::CaseInsensitive))
         throw db::DbError(db::DbError::UnknownField, columna);
-    QString filtro;
-    if (moneda.toUpper() == QStringLiteral("SOLES"))
-        filtro = QStringLiteral(" AND v.tip_moneda IN ('1', '9')");
-    else if (moneda.toUpper() == QStringLiteral("DOLARES"))
-        filtro = QStringLiteral(" AND v.tip_moneda = '2'");
-    // Walked, not held: a year of purchases has as many lines.
     db::PreparedStatement filas(
         conexion, QStringLiteral("SELECT v.") + columna.toLower()
-                      + QStringLiteral(", c.tip_pago IN ('07', '97', '87') "
+                      + QStringLiteral(", c.tip_pago IN ('07', '97', '87'), v.tip_moneda "
                                        "FROM TMP_F0463COMPRA t JOIN COMP_VTA c ON c.Doc_id_d = t.Doc_id_d "
                                        "AND c.Periodo = t.PeriodoCDP AND c.num_correl = t.Num_Correl "
                                        "JOIN VAL_OPE_IMP v ON v.Tip_doc_d = 6 AND v.Doc_id_d = c.Doc_id_d "
                                        "AND v.Periodo = c.Periodo AND v.num_correl = c.num_correl")
                       + filtro);
-    Currency suma;
     for (filas.start(); filas.next();) {
         const Currency monto = ModuloExp::Monto(filas.value(0));
-        suma += filas.value(1).toInt() != 0 ? -monto : monto;
+        cada(db::Recordset::textOf(filas.value(2)), filas.value(1).toInt() != 0 ? -monto : monto);
     }
+}
+
+bool EnSoles(const QString& moneda)
+{
+    return moneda == QLatin1String("1") || moneda == QLatin1String("9");
+}
+
+// The chosen purchases' amounts of `columna` on lines of `moneda`, credit
+// notes subtracted; summed as money, so lines that cancel out give 0.
+Currency SumaCompras(db::Connection& conexion, const QString& columna, const QString& moneda)
+{
+    QString filtro;
+    if (moneda.toUpper() == QStringLiteral("SOLES"))
+        filtro = QStringLiteral(" AND v.tip_moneda IN ('1', '9')");
+    else if (moneda.toUpper() == QStringLiteral("DOLARES"))
+        filtro = QStringLiteral(" AND v.tip_moneda = '2'");
+    Currency suma;
+    RecorreCompras(conexion, columna, filtro, [&suma](const QString&, Currency monto) { suma += monto; });
     return suma;
 }
 
@@ -361,9 +374,12 @@ void frm463::Carga_RT_Vacio()
 
 void frm463::Suma_ComprasIGV()
 {
-    for (const auto& [moneda, nombre] : {std::pair{"SOLES", "LblIGVSoles"}, std::pair{"DOLARES", "LblIGVDolares"}})
-        Etiqueta(nombre)->setText(
-            TextoTotal(SumaCompras(contexto_.Conexion, QStringLiteral("Mto_Igv"), QLatin1String(moneda))));
+    // Both totals from one walk of the lines.
+    Currency soles, dolares;
+    RecorreCompras(contexto_.Conexion, QStringLiteral("Mto_Igv"), QStringLiteral(" AND v.tip_moneda IN ('1', '9', '2')"),
+                   [&](const QString& moneda, Currency monto) { (EnSoles(moneda) ? soles : dolares) += monto; });
+    Etiqueta("LblIGVSoles")->setText(TextoTotal(soles));
+    Etiqueta("LblIGVDolares")->setText(TextoTotal(dolares));
 }
 
 QString frm463::Suma_Compras(const QString& columna, const QString& moneda)
