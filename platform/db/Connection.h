@@ -12,6 +12,11 @@
 //
 // Transactions: begin/commit/rollback, and savepoints for work that nests
 // inside a caller's transaction.
+//
+// Statements: each data statement (SELECT, INSERT, UPDATE, DELETE) is
+// prepared once per connection and reused by the next run of the same text,
+// so a routine that runs one statement for many rows pays for parsing once.
+// Rows are read into a Recordset (query) or walked one at a time (Cursor.h).
 
 #include "db/DbError.h"
 #include "db/Recordset.h"
@@ -25,6 +30,9 @@
 struct sqlite3;
 
 namespace db {
+
+class StatementCache;
+class StatementLease;
 
 class Connection {
 public:
@@ -103,7 +111,13 @@ public:
     static QString quoteIdentifier(const QString& name);
 
 private:
+    friend class Cursor;
+
+    // A statement of this text, from those prepared before when there is one.
+    StatementLease statement(const QString& sql) const;
+
     sqlite3* db_ = nullptr;
+    std::unique_ptr<StatementCache> statements_;
     QString path_;
     int busyTimeoutMs_ = 5000;
 };
