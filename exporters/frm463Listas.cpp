@@ -5,6 +5,7 @@
 #include "ModuloExp.h"
 #include "controls/DataControl.h"
 #include "db/DbError.h"
+#include "db/PreparedStatement.h"
 #include "db/Recordset.h"
 #include "frm463.h"
 #include "ui/Dialogs.h"
@@ -30,18 +31,17 @@ QString TablaLista(const QString& tabla, const QString& esperada)
     return esperada;
 }
 
-// The voucher's amount lines: declarant's RUC, period and correlative of
-// the work row `t` (the register row `c` carries the correlative).
-QString Lineas(const QString& condicion)
-{
-    return QStringLiteral(" FROM VAL_OPE_IMP v WHERE v.Tip_doc_d = 6 AND v.Doc_id_d = t.Doc_id_d "
-                          "AND v.Periodo = t.PeriodoCDP AND v.num_correl = c.num_correl AND ")
-        + condicion;
-}
-
+// A sum over the voucher's amount lines that meet `condicion`; null when
+// none does, as the sum of no line is.
 QString Sumas(const QString& expresion, const QString& condicion)
 {
-    return QStringLiteral("(SELECT SUM(") + expresion + QStringLiteral(")") + Lineas(condicion) + QStringLiteral(")");
+    return QStringLiteral("SUM(CASE WHEN ") + condicion + QStringLiteral(" THEN ") + expresion + QStringLiteral(" END)");
+}
+
+// The average currency code of the lines that meet `condicion`.
+QString Promedio(const QString& condicion)
+{
+    return QStringLiteral("AVG(CASE WHEN ") + condicion + QStringLiteral(" THEN CAST(v.tip_moneda AS REAL) END)");
 }
 
 const QString Venta = QStringLiteral("CAST(v.mto_venta AS REAL)");
@@ -82,14 +82,19 @@ QString SiNo(const QString& columna)
         + QStringLiteral(" END");
 }
 
-// A voucher is listed when it has a positive base in soles, other currency
-// or dollars.
+// The loaded vouchers still in the register, each once with its amount
+// lines (declarant's RUC, period and correlative of the work row `t`, the
+// register row `c` carrying the correlative); a voucher is listed when it has
+// a positive base in soles, other currency or dollars. CROSS JOIN keeps the
+// work table outermost, so the lines come grouped in key order and no
+// voucher's group needs sorting.
 QString Listado()
 {
-    return QStringLiteral(" FROM ") + QStringLiteral("%1")
-        + QStringLiteral(" t JOIN COMP_VTA c ON c.Doc_id_d = t.Doc_id_d AND c.Periodo = t.PeriodoCDP "
-                         "AND c.num_correl = t.Num_Correl WHERE EXISTS (SELECT 1")
-        + Lineas(Venta + QStringLiteral(" > 0 AND v.tip_moneda IN ('1', '9', '2')")) + QStringLiteral(")");
+    return QStringLiteral(" FROM %1 t CROSS JOIN COMP_VTA c ON c.Doc_id_d = t.Doc_id_d AND c.Periodo = t.PeriodoCDP "
+                          "AND c.num_correl = t.Num_Correl CROSS JOIN VAL_OPE_IMP v ON v.Tip_doc_d = 6 "
+                          "AND v.Doc_id_d = t.Doc_id_d AND v.Periodo = t.PeriodoCDP AND v.num_correl = c.num_correl "
+                          "GROUP BY t.rowid, c.ind_accion, c.rowid HAVING MAX(")
+        + Venta + QStringLiteral(" > 0 AND v.tip_moneda IN ('1', '9', '2'))");
 }
 
 // Work rows whose voucher is no longer in the register.
@@ -115,32 +120,47 @@ struct Cursor {
     Cursor& operator=(const Cursor&) = delete;
 };
 
-// The chosen purchases' amounts of `columna` on lines of `moneda`, credit
-// notes subtracted; summed as money, so lines that cancel out give 0.
-Currency SumaCompras(db::Connection& conexion, const QString& columna, const QString& moneda)
+// Walks the chosen purchases' amount lines of `columna` that meet `filtro`,
+// handing each line's currency code and its amount, negative for credit
+// notes. Walked, not held: a year of purchases has as many lines.
+template <typename Cada>
+void RecorreCompras(db::Connection& conexion, const QString& columna, const QString& filtro, Cada&& cada)
 {
     // Only the amount columns of the register's lines are summed.
     static const QStringList Columnas = {QStringLiteral("mto_venta"), QStringLiteral("mto_isc"),
                                          QStringLiteral("mto_igv"), QStringLiteral("mto_otros")};
     if (!Columnas.contains(columna, Qt::CaseInsensitive))
         throw db::DbError(db::DbError::UnknownField, columna);
+    db::PreparedStatement filas(
+        conexion, QStringLiteral("SELECT v.") + columna.toLower()
+                      + QStringLiteral(", c.tip_pago IN ('07', '97', '87'), v.tip_moneda "
+                                       "FROM TMP_F0463COMPRA t JOIN COMP_VTA c ON c.Doc_id_d = t.Doc_id_d "
+                                       "AND c.Periodo = t.PeriodoCDP AND c.num_correl = t.Num_Correl "
+                                       "JOIN VAL_OPE_IMP v ON v.Tip_doc_d = 6 AND v.Doc_id_d = c.Doc_id_d "
+                                       "AND v.Periodo = c.Periodo AND v.num_correl = c.num_correl")
+                      + filtro);
+    for (filas.start(); filas.next();) {
+        const Currency monto = ModuloExp::Monto(filas.value(0));
+        cada(db::Recordset::textOf(filas.value(2)), filas.value(1).toInt() != 0 ? -monto : monto);
+    }
+}
+
+bool EnSoles(const QString& moneda)
+{
+    return moneda == QLatin1String("1") || moneda == QLatin1String("9");
+}
+
+// The chosen purchases' amounts of `columna` on lines of `moneda`, credit
+// notes subtracted; summed as money, so lines that cancel out give 0.
+Currency SumaCompras(db::Connection& conexion, const QString& columna, const QString& moneda)
+{
     QString filtro;
     if (moneda.toUpper() == QStringLiteral("SOLES"))
         filtro = QStringLiteral(" AND v.tip_moneda IN ('1', '9')");
     else if (moneda.toUpper() == QStringLiteral("DOLARES"))
         filtro = QStringLiteral(" AND v.tip_moneda = '2'");
-    const db::Recordset filas = conexion.query(
-        QStringLiteral("SELECT v.") + columna.toLower()
-        + QStringLiteral(", c.tip_pago IN ('07', '97', '87') "
-                         "FROM TMP_F0463COMPRA t JOIN COMP_VTA c ON c.Doc_id_d = t.Doc_id_d AND c.Periodo = t.PeriodoCDP "
-                         "AND c.num_correl = t.Num_Correl JOIN VAL_OPE_IMP v ON v.Tip_doc_d = 6 "
-                         "AND v.Doc_id_d = c.Doc_id_d AND v.Periodo = c.Periodo AND v.num_correl = c.num_correl")
-        + filtro);
     Currency suma;
-    for (int fila = 0; fila < filas.recordCount(); ++fila) {
-        const Currency monto = ModuloExp::Monto(filas.valueAt(fila, 0));
-        suma += filas.valueAt(fila, 1).toInt() != 0 ? -monto : monto;
-    }
+    RecorreCompras(conexion, columna, filtro, [&suma](const QString&, Currency monto) { suma += monto; });
     return suma;
 }
 
@@ -292,8 +312,7 @@ void frm463::Carga_Compras(const QString& tabla)
         + QStringLiteral(" AS ind_detracc, (SELECT trim(substr(Funcion, 1, 79)) FROM PARAM WHERE Numero = '512' "
                          "AND substr(Argumento, 1, 5) = c.tip_tasa) AS Des_tasaDET, c.num_const_det AS num_const_det, ")
         + SiNo(QStringLiteral("c.ind_retencion")) + QStringLiteral(" AS ind_retencion, ")
-        + Moneda(QStringLiteral("(SELECT AVG(CAST(v.tip_moneda AS REAL))") + Lineas(igvPositivo) + QStringLiteral(")"))
-        + QStringLiteral(" AS Moneda, ") + Sumas(Venta, igvPositivo + QStringLiteral(" AND ") + Soles)
+        + Moneda(Promedio(igvPositivo)) + QStringLiteral(" AS Moneda, ") + Sumas(Venta, igvPositivo + QStringLiteral(" AND ") + Soles)
         + QStringLiteral(" AS Base_Soles, ") + Sumas(Igv, igvPositivo + QStringLiteral(" AND ") + Soles)
         + QStringLiteral(" AS IGV_Soles, ") + Sumas(Venta, igvPositivo + QStringLiteral(" AND ") + Dolares)
         + QStringLiteral(" AS Base_Dolares, ") + Sumas(Igv, igvPositivo + QStringLiteral(" AND ") + Dolares)
@@ -334,8 +353,7 @@ void frm463::Carga_Exporta(const QString& tabla)
         + Catalogo("502", QStringLiteral("c.tip_persona")) + QStringLiteral(" AS Des_persona, ")
         + Catalogo("044", QStringLiteral("c.tip_docsel"), QStringLiteral("substr(Funcion, 32, 12)"))
         + QStringLiteral(" AS Des_Documento, c.num_docsel AS num_docsel, ")
-        + Moneda(QStringLiteral("(SELECT AVG(CAST(v.tip_moneda AS REAL))") + Lineas(ventaPositiva) + QStringLiteral(")"))
-        + QStringLiteral(" AS Moneda, ") + Sumas(Venta, ventaPositiva + QStringLiteral(" AND ") + Soles)
+        + Moneda(Promedio(ventaPositiva)) + QStringLiteral(" AS Moneda, ") + Sumas(Venta, ventaPositiva + QStringLiteral(" AND ") + Soles)
         + QStringLiteral(" AS Base_Soles, ") + Sumas(Venta, ventaPositiva + QStringLiteral(" AND ") + Dolares)
         + QStringLiteral(" AS Base_Dolares, t.Tip_Exportacion AS Tip_Exportacion, ")
         + Catalogo("507", QStringLiteral("t.Tip_Exportacion"))
@@ -430,9 +448,12 @@ void frm463::Carga_RT_Vacio()
 
 void frm463::Suma_ComprasIGV()
 {
-    for (const auto& [moneda, nombre] : {std::pair{"SOLES", "LblIGVSoles"}, std::pair{"DOLARES", "LblIGVDolares"}})
-        Etiqueta(nombre)->setText(
-            TextoTotal(SumaCompras(contexto_.Conexion, QStringLiteral("Mto_Igv"), QLatin1String(moneda))));
+    // Both totals from one walk of the lines.
+    Currency soles, dolares;
+    RecorreCompras(contexto_.Conexion, QStringLiteral("Mto_Igv"), QStringLiteral(" AND v.tip_moneda IN ('1', '9', '2')"),
+                   [&](const QString& moneda, Currency monto) { (EnSoles(moneda) ? soles : dolares) += monto; });
+    Etiqueta("LblIGVSoles")->setText(TextoTotal(soles));
+    Etiqueta("LblIGVDolares")->setText(TextoTotal(dolares));
 }
 
 QString frm463::Suma_Compras(const QString& columna, const QString& moneda)

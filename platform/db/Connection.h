@@ -12,6 +12,11 @@
 //
 // Transactions: begin/commit/rollback, and savepoints for work that nests
 // inside a caller's transaction.
+//
+// Statements: each data statement (SELECT, INSERT, UPDATE, DELETE) is
+// prepared once per connection and reused by the next run of the same text,
+// so a routine that runs one statement for many rows pays for parsing once.
+// Rows are read into a Recordset (query) or walked one at a time (Cursor.h).
 
 #include "db/DbError.h"
 #include "db/Recordset.h"
@@ -28,6 +33,8 @@ struct sqlite3;
 namespace db {
 
 class PreparedStatement;
+class StatementCache;
+class StatementLease;
 
 class Connection {
 public:
@@ -111,9 +118,14 @@ public:
     static QString quoteIdentifier(const QString& name);
 
 private:
+    friend class Cursor;
+
+    // A statement of this text, from those prepared before when there is one.
+    StatementLease statement(const QString& sql) const;
     void dropPrepared();
 
     sqlite3* db_ = nullptr;
+    std::unique_ptr<StatementCache> statements_;
     std::map<QString, std::unique_ptr<PreparedStatement>> prepared_;
     QString path_;
     int busyTimeoutMs_ = 5000;
