@@ -1,11 +1,15 @@
 #include "ui/Application.h"
 
+#include "ui/Palette.h"
+
 #include <QApplication>
 #include <QFont>
+#include <QKeyEvent>
 #include <QLibraryInfo>
 #include <QLineEdit>
 #include <QPalette>
 #include <QProxyStyle>
+#include <QPushButton>
 #include <QStyleFactory>
 #include <QPointer>
 #include <QTranslator>
@@ -17,8 +21,6 @@ namespace {
 // 8 points at 96 dots per inch are 11 pixels of em height.
 constexpr int FontPixels = 11;
 
-const QColor LockedBackground(0xC0, 0xC0, 0xC0);
-
 class StarEchoStyle : public QProxyStyle {
 public:
     using QProxyStyle::QProxyStyle;
@@ -28,6 +30,27 @@ public:
         if (hint == SH_LineEdit_PasswordCharacter)
             return '*';
         return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+// Enter on a focused push button presses it, in every window, as on the
+// desktop the programs come from; Qt presses it only inside a dialog.
+class EnterPressesButton : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        auto* button = qobject_cast<QPushButton*>(watched);
+        if (!enter || !button || (key->modifiers() & ~Qt::KeypadModifier) || !button->isEnabled())
+            return false;
+        button->click();
+        return true;
     }
 };
 
@@ -54,6 +77,11 @@ QFont largerFont(const QFont& base, int points)
 void prepareApplication()
 {
     QApplication::setFont(applicationFont());
+    // The style's disabled text is too faint to read on its own background.
+    QPalette palette = QApplication::palette();
+    makeReadable(palette);
+    QApplication::setPalette(palette);
+    qApp->installEventFilter(new EnterPressesButton(qApp));
     // Owned by the application: the translations live as long as it does.
     auto* translator = new QTranslator(qApp);
     if (translator->load(QStringLiteral("qtbase_es"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
@@ -65,16 +93,6 @@ void prepareApplication()
 } // namespace ui
 
 namespace ui {
-
-void setLockedLook(QWidget& field)
-{
-    QPalette palette = field.palette();
-    palette.setColor(QPalette::Disabled, QPalette::Base, LockedBackground);
-    palette.setColor(QPalette::Disabled, QPalette::Window, LockedBackground);
-    for (QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
-        palette.setColor(QPalette::Disabled, role, Qt::black);
-    field.setPalette(palette);
-}
 
 void setStarEcho(QLineEdit& field)
 {
