@@ -1,5 +1,6 @@
 #include "db/Connection.h"
 
+#include "db/PreparedStatement.h"
 #include "db/Statement.h"
 #include "db/StatementCache.h"
 
@@ -116,9 +117,11 @@ Connection::~Connection()
 }
 
 // The cache moves with the handle, so a statement lent before the move is
-// given back to the cache of its own connection.
+// given back to the cache of its own connection. Statements kept by
+// prepared() name the connection object they were made on: they do not move
+// with it.
 Connection::Connection(Connection&& other) noexcept
-    : db_(std::exchange(other.db_, nullptr))
+    : db_((other.dropPrepared(), std::exchange(other.db_, nullptr)))
     , statements_(std::move(other.statements_))
     , path_(std::move(other.path_))
     , busyTimeoutMs_(other.busyTimeoutMs_)
@@ -129,6 +132,7 @@ Connection& Connection::operator=(Connection&& other) noexcept
 {
     if (this != &other) {
         close();
+        other.dropPrepared();
         db_ = std::exchange(other.db_, nullptr);
         statements_ = std::move(other.statements_);
         path_ = std::move(other.path_);
@@ -164,9 +168,23 @@ void Connection::open(const QString& path, OpenMode mode)
     path_ = path;
 }
 
+void Connection::dropPrepared()
+{
+    prepared_.clear();
+}
+
+PreparedStatement& Connection::prepared(const QString& sql)
+{
+    auto found = prepared_.find(sql);
+    if (found == prepared_.end())
+        found = prepared_.emplace(sql, std::make_unique<PreparedStatement>(*this, sql)).first;
+    return *found->second;
+}
+
 void Connection::close()
 {
     // The statements kept go first, so that the handle closes at once.
+    dropPrepared();
     if (statements_)
         statements_->setDatabase(nullptr);
     if (db_) {
@@ -198,6 +216,11 @@ int Connection::execute(const QString& sql, const QVariantList& params)
     // sqlite3_changes keeps the count of the last write, so a statement
     // that wrote nothing must not report it.
     return sqlite3_total_changes64(db_) == changesBefore ? 0 : int(sqlite3_changes64(db_));
+}
+
+qint64 Connection::lastInsertRowId() const
+{
+    return sqlite3_last_insert_rowid(db_);
 }
 
 void Connection::executeScript(const QString& sql)
