@@ -39,7 +39,7 @@ QVariant RecordsetModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || role != Qt::DisplayRole)
         return {};
-    return db::Recordset::textOf(recordset_.valueAt(index.row(), index.column()));
+    return recordset_.textAt(index.row(), index.column());
 }
 
 QVariant RecordsetModel::headerData(int section, Qt::Orientation orientation, int role) const
