@@ -74,7 +74,7 @@ QVariant RecordsetModel::data(const QModelIndex& index, int role) const
     if (!index.isValid() || role != Qt::DisplayRole)
         return {};
     const int source = sourceColumn(index.column());
-    return source < 0 ? QString() : db::Recordset::textOf(recordset_.valueAt(index.row(), source));
+    return source < 0 ? QString() : recordset_.textAt(index.row(), source);
 }
 
 QVariant RecordsetModel::headerData(int section, Qt::Orientation orientation, int role) const

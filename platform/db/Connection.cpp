@@ -116,9 +116,10 @@ Connection::~Connection()
     close();
 }
 
-// Kept statements name the connection object they were made on: they do
-// not move with it. The cache moves with the handle, so a statement lent
-// before the move is given back to the cache of its own connection.
+// The cache moves with the handle, so a statement lent before the move is
+// given back to the cache of its own connection. Statements kept by
+// prepared() name the connection object they were made on: they do not move
+// with it.
 Connection::Connection(Connection&& other) noexcept
     : db_((other.dropPrepared(), std::exchange(other.db_, nullptr)))
     , statements_(std::move(other.statements_))
@@ -182,8 +183,8 @@ PreparedStatement& Connection::prepared(const QString& sql)
 
 void Connection::close()
 {
-    dropPrepared();
     // The statements kept go first, so that the handle closes at once.
+    dropPrepared();
     if (statements_)
         statements_->setDatabase(nullptr);
     if (db_) {

@@ -152,13 +152,13 @@ QHash<qint32, QVector<Fila>> agrupa(const db::Recordset& filas, Lee lee)
 
 FilaImporte leeImporte(const db::Recordset& filas, int i)
 {
-    auto t = [&](int columna) { return db::Recordset::textOf(filas.valueAt(i, columna)); };
+    auto t = [&](int columna) { return filas.textAt(i, columna); };
     return {t(1), t(2), t(3), t(4), t(5), t(6), t(7)};
 }
 
 FilaReferencia leeReferencia(const db::Recordset& filas, int i)
 {
-    auto t = [&](int columna) { return db::Recordset::textOf(filas.valueAt(i, columna)); };
+    auto t = [&](int columna) { return filas.textAt(i, columna); };
     return {t(1), t(2), t(3), filas.valueAt(i, 4), filas.valueAt(i, 5), filas.valueAt(i, 6)};
 }
 
@@ -425,7 +425,7 @@ public:
                                "nombre1, nombre2 FROM PROVEEDOR WHERE Tip_doc_d = ? AND Doc_id_d = ?"),
                 {ModCyV::TipoRuc, contexto_.sRuc});
             for (int i = 0; i < filas.recordCount(); ++i) {
-                auto t = [&](int c) { return db::Recordset::textOf(filas.valueAt(i, c)); };
+                auto t = [&](int c) { return filas.textAt(i, c); };
                 const QString razon = t(3);
                 partes_.insert(clave(t(0), t(1), t(2)),
                                razon.trimmed().isEmpty() ? nombrePersona(t(4), t(5), t(6), t(7)) : razon);
@@ -443,10 +443,10 @@ public:
                                "Doc_id_d = ?"),
                 {ModCyV::TipoRuc, contexto_.sRuc});
             for (int i = 0; i < filas.recordCount(); ++i) {
-                const QString dia = db::Recordset::textOf(filas.valueAt(i, 0));
+                const QString dia = filas.textAt(i, 0);
                 if (tasas_.contains(dia))
                     continue;
-                const QString v = db::Recordset::textOf(filas.valueAt(i, 1));
+                const QString v = filas.textAt(i, 1);
                 tasas_.insert(dia, v.trimmed().isEmpty() || vb::Val(v) == 0 ? QString() : v);
             }
             tasasLeidas_ = true;
@@ -545,7 +545,7 @@ struct Columnas {
     int periodo, tipo, fecha, serie, numero, persona, tipoDoc, correlativo, documento, detracc, constancia, retencion;
 };
 
-QString texto(const db::Recordset& lista, int columna) { return db::Recordset::textOf(lista.value(columna)); }
+QString texto(const db::Recordset& lista, int columna) { return lista.text(columna); }
 
 Detraccion detraccionDe(const db::Recordset& lista, int detracc, int constancia, int retencion)
 {
@@ -566,7 +566,7 @@ void detalle(ContextoCyV& contexto, ArchivoTexto& archivo, db::Recordset& lista)
     // The list is ordered by period: where each month begins.
     QHash<QString, int> inicioMes;
     for (int i = lista.recordCount() - 1; i >= 0; --i)
-        inicioMes.insert(db::Recordset::textOf(lista.valueAt(i, c.periodo)), i);
+        inicioMes.insert(lista.textAt(i, c.periodo), i);
 
     const qint32 fin = qint32(vb::Val(estado.sPeriodoFin));
     for (qint32 mes = qint32(vb::Val(estado.sPeriodoIni)); fin >= mes; mes = Siguiente_Periodo(mes)) {
