@@ -8,6 +8,7 @@
 #include <QProxyStyle>
 #include <QStyleFactory>
 #include <QPointer>
+#include <QTableView>
 #include <QTranslator>
 
 namespace ui {
@@ -28,6 +29,21 @@ public:
         if (hint == SH_LineEdit_PasswordCharacter)
             return '*';
         return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+// The suite's grids are read and chosen from, and Tab moves on from them to
+// the next control as it does from any other; the arrows move among cells.
+class GridsPassTab : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Polish) {
+            if (auto* grid = qobject_cast<QTableView*>(watched))
+                grid->setTabKeyNavigation(false);
+        }
+        return false;
     }
 };
 
@@ -54,6 +70,7 @@ QFont largerFont(const QFont& base, int points)
 void prepareApplication()
 {
     QApplication::setFont(applicationFont());
+    qApp->installEventFilter(new GridsPassTab(qApp));
     // Owned by the application: the translations live as long as it does.
     auto* translator = new QTranslator(qApp);
     if (translator->load(QStringLiteral("qtbase_es"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))

@@ -17,8 +17,9 @@ QFont applicationFont();
 // in points or in pixels (the application font holds pixels).
 QFont largerFont(const QFont& base, int points);
 
-// Sets the application font and loads Qt's Spanish translations (when the
-// system has them). Call once, after the QApplication is made.
+// Sets the application font, lets Tab move on from every grid to the next
+// control, and loads Qt's Spanish translations (when the system has them).
+// Call once, after the QApplication is made.
 void prepareApplication();
 
 // The look of a locked (disabled) field: grey background, dark readable

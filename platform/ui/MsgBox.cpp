@@ -101,8 +101,11 @@ private:
         layout()->invalidate();
         layout()->activate();
         const QSize needed = layout()->totalMinimumSize();
-        // Room for the title beside the title bar's own buttons.
-        const int forTitle = QFontMetrics(QApplication::font()).horizontalAdvance(windowTitle()) + 120;
+        // Room for the title, which title bars draw in bold, beside the
+        // window's icon and the title bar's own buttons.
+        QFont titleFont = QApplication::font();
+        titleFont.setBold(true);
+        const int forTitle = QFontMetrics(titleFont).horizontalAdvance(windowTitle()) + 120;
         int width = std::max({this->width(), needed.width(), forTitle});
         if (const QScreen* screen = this->screen())
             width = qMin(width, screen->availableGeometry().width());
