@@ -1,13 +1,16 @@
 #include "WindowCheck.h"
 
 #include "RecordingResponder.h"
+#include "ocx/StatusPanel.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemModel>
 #include <QAbstractScrollArea>
+#include <QButtonGroup>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDebug>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -30,6 +33,7 @@
 #include <QTextDocument>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -82,7 +86,7 @@ void checkLabel(const QLabel& label, QStringList& findings)
         return;
     }
     const int width = widestLine(metrics, text);
-    if (width > area.width())
+    if (width > area.width() && !label.property(ocx::ElidedTextProperty).toBool())
         findings << cut(label, text, width, area.width(), "width");
     const int height = int(text.count(QLatin1Char('\n')) + 1) * metrics.lineSpacing() - metrics.leading();
     if (height > area.height())
@@ -354,6 +358,21 @@ bool insideChildWindow(const QWidget& widget, const QWidget& window)
     return false;
 }
 
+// Option buttons that exclude each other are one stop of the tab order:
+// Tab goes to one of them, the arrows choose among them. The stop of any
+// other control is the control itself.
+const QObject* tabStop(const QWidget& widget)
+{
+    const auto* option = qobject_cast<const QRadioButton*>(&widget);
+    if (!option)
+        return &widget;
+    if (const QButtonGroup* group = option->group())
+        return group->exclusive() ? static_cast<const QObject*>(group) : &widget;
+    if (option->autoExclusive() && option->parentWidget())
+        return option->parentWidget();
+    return &widget;
+}
+
 // What Qt's Tab moves the focus to: a control that takes the focus by Tab
 // itself (not through a proxy), shown and enabled.
 bool takesTabFocus(const QWidget& widget, const QWidget& window)
@@ -389,11 +408,16 @@ void walkTabOrder(QWidget& window, const QList<QWidget*>& order, bool forward, R
                   QStringList& findings)
 {
     const char* key = forward ? "Tab" : "Shift+Tab";
+    QList<const QObject*> stops;
+    for (const QWidget* control : order) {
+        if (!stops.contains(tabStop(*control)))
+            stops << tabStop(*control);
+    }
     QWidget* first = order.constFirst();
     first->setFocus(Qt::TabFocusReason);
     QApplication::processEvents();
     QList<QWidget*> reached{window.focusWidget()};
-    for (qsizetype press = 0; press < order.size(); ++press) {
+    for (qsizetype press = 0; press < stops.size(); ++press) {
         QPointer<QWidget> from = window.focusWidget();
         if (!from)
             break;
@@ -417,10 +441,18 @@ void walkTabOrder(QWidget& window, const QList<QWidget*>& order, bool forward, R
             break;
         reached << to;
     }
-    if (window.focusWidget() != first)
-        findings << QStringLiteral("%1 from %2 does not come back to it").arg(QString::fromLatin1(key), nameOf(*first));
-    for (QWidget* control : order) {
-        if (!reached.contains(control))
+    if (window.focusWidget() != first) {
+        QStringList visited;
+        for (const QWidget* control : std::as_const(reached))
+            visited << nameOf(*control);
+        findings << QStringLiteral("%1 from %2 does not come back to it (reached %3)")
+                        .arg(QString::fromLatin1(key), nameOf(*first), visited.join(QStringLiteral(", ")));
+    }
+    for (const QWidget* control : order) {
+        const bool stopReached = std::any_of(reached.cbegin(), reached.cend(), [&](const QWidget* seen) {
+            return seen && tabStop(*seen) == tabStop(*control);
+        });
+        if (!stopReached)
             findings << QStringLiteral("%1 never reaches %2").arg(QString::fromLatin1(key), nameOf(*control));
     }
 }
@@ -481,6 +513,11 @@ QStringList checkWindow(QWidget& window)
             checkMenuBar(*menu, findings);
     }
     checkKeyboard(window, findings);
+    // Findings in full, where a test's own message would show them garbled.
+    if (qEnvironmentVariableIsSet("JXW_WINDOWCHECK_TRACE")) {
+        for (const QString& finding : std::as_const(findings))
+            qWarning().noquote() << "window check:" << finding;
+    }
     return findings;
 }
 

@@ -16,6 +16,7 @@
 // The window must be shown (and laid out) first. Each finding is one
 // readable line naming the control, so a test writes
 //     EXPECT_THAT(checkWindow(window), IsEmpty());
+// With JXW_WINDOWCHECK_TRACE set, every finding is also written to the log.
 
 #include "ui/MsgBox.h"
 

@@ -40,7 +40,8 @@ constexpr int AnchoNombreBanco = 37;
 
 std::atomic<int> instancias{0};
 
-const QColor TextoGris(128, 128, 128);
+// Dark enough to read on the locked grey (5.7:1).
+const QColor TextoGris(0x40, 0x40, 0x40);
 
 // A drop-down list paints its face with the button colour. A disabled
 // field's text stays readable on the grey, as the amount must.

@@ -20,6 +20,7 @@
 #include <QTest>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableView>
@@ -181,9 +182,12 @@ struct NombreObligatorio : QObject {
     }
 };
 
+// Two option buttons that exclude each other are one stop of the tab order.
 TEST(WindowCheckKeyboard, PassesAFormWalkedByTabBothWaysAndPutsTheFocusBack)
 {
     Formulario forma;
+    place<QRadioButton>(forma, QStringLiteral("optSoles"), QStringLiteral("Soles"), {10, 70, 80, 20})->setChecked(true);
+    place<QRadioButton>(forma, QStringLiteral("optDolares"), QStringLiteral("Dólares"), {100, 70, 80, 20});
     forma.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&forma));
     forma.importe->setFocus();
@@ -260,6 +264,17 @@ TEST(WindowCheckContrast, FindsGreyOnGreyInTheControlsPresentState)
     legible.setColor(QPalette::Disabled, QPalette::Text, Qt::black);
     forma.importe->setPalette(legible);
     EXPECT_THAT(checkWindow(forma), IsEmpty());
+}
+
+// The suite's palette greys a disabled control's text, readably.
+TEST(WindowCheckContrast, PassesDisabledControlsInTheSuitesPalette)
+{
+    Formulario forma;
+    place<QLabel>(forma, QStringLiteral("lblNombre"), QStringLiteral("Nombre:"), {10, 10, 80, 20})->setEnabled(false);
+    forma.nombre->setText(QStringLiteral("ALFA SAC"));
+    for (QWidget* control : forma.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        control->setEnabled(false);
+    EXPECT_THAT(showAndCheckWindow(forma), IsEmpty());
 }
 
 TEST(WindowCheckColumns, FindsAGridThatHidesColumnsBehindAHorizontalScroll)

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QFontMetrics>
 #include <QLibraryInfo>
 #include <QLineEdit>
 #include <QPalette>
@@ -19,6 +20,10 @@ namespace {
 constexpr int FontPixels = 11;
 
 const QColor LockedBackground(0xC0, 0xC0, 0xC0);
+
+// Text of a disabled control: greyed, yet readable on the light grey of a
+// disabled window, button or field (5:1).
+const QColor DisabledText(0x66, 0x66, 0x66);
 
 class StarEchoStyle : public QProxyStyle {
 public:
@@ -70,6 +75,10 @@ QFont largerFont(const QFont& base, int points)
 void prepareApplication()
 {
     QApplication::setFont(applicationFont());
+    QPalette palette = QApplication::palette();
+    for (QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
+        palette.setColor(QPalette::Disabled, role, DisabledText);
+    QApplication::setPalette(palette);
     qApp->installEventFilter(new GridsPassTab(qApp));
     // Owned by the application: the translations live as long as it does.
     auto* translator = new QTranslator(qApp);
@@ -91,6 +100,13 @@ void setLockedLook(QWidget& field)
     for (QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
         palette.setColor(QPalette::Disabled, role, Qt::black);
     field.setPalette(palette);
+}
+
+int widthForTitle(const QString& title)
+{
+    QFont font = QApplication::font();
+    font.setBold(true);
+    return QFontMetrics(font).horizontalAdvance(title) + 120;
 }
 
 void setStarEcho(QLineEdit& field)

@@ -4,6 +4,7 @@
 // sizes hold their texts, and Qt's own dialogs and buttons in Spanish.
 
 class QFont;
+class QString;
 class QLineEdit;
 class QWidget;
 
@@ -17,14 +18,20 @@ QFont applicationFont();
 // in points or in pixels (the application font holds pixels).
 QFont largerFont(const QFont& base, int points);
 
-// Sets the application font, lets Tab move on from every grid to the next
-// control, and loads Qt's Spanish translations (when the system has them).
+// Sets the application font, a disabled control's text readable on its
+// grey, lets Tab move on from every grid to the next control, and loads
+// Qt's Spanish translations (when the system has them).
 // Call once, after the QApplication is made.
 void prepareApplication();
 
 // The look of a locked (disabled) field: grey background, dark readable
 // text, whatever the style would draw.
 void setLockedLook(QWidget& field);
+
+// The least width of a window whose title bar shows `title` whole: the
+// title in the bold that title bars use, beside the window's icon and the
+// title bar's buttons.
+int widthForTitle(const QString& title);
 
 // A password field that echoes "*" for each character typed.
 void setStarEcho(QLineEdit& field);

@@ -1,5 +1,7 @@
 #include "ui/Dialogs.h"
 
+#include "ui/Application.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
@@ -101,12 +103,7 @@ private:
         layout()->invalidate();
         layout()->activate();
         const QSize needed = layout()->totalMinimumSize();
-        // Room for the title, which title bars draw in bold, beside the
-        // window's icon and the title bar's own buttons.
-        QFont titleFont = QApplication::font();
-        titleFont.setBold(true);
-        const int forTitle = QFontMetrics(titleFont).horizontalAdvance(windowTitle()) + 120;
-        int width = std::max({this->width(), needed.width(), forTitle});
+        int width = std::max({this->width(), needed.width(), widthForTitle(windowTitle())});
         if (const QScreen* screen = this->screen())
             width = qMin(width, screen->availableGeometry().width());
         setFixedSize(width, qMax(height(), layout()->totalHeightForWidth(width)));
