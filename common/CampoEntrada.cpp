@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QTimer>
 
 namespace CampoEntrada {
 
@@ -42,12 +43,9 @@ private:
         if (tecla.matches(QKeySequence::Paste)
             || (tecla.key() == Qt::Key_Insert && tecla.modifiers().testFlag(Qt::ShiftModifier)))
             return true;
-        // Keys that type nothing edit as usual: arrows, Home, and also those
-        // whose text is a control character (Backspace, Delete, Ctrl+C,
-        // Ctrl+A), which a filter of typed characters must not take away.
-        if (!filtro_ || tecla.text().size() != 1 || !tecla.text().at(0).isPrint())
+        const int codigo = Caracter_Tecleado(tecla);
+        if (!filtro_ || codigo == 0)
             return false;
-        const int codigo = ansi::code(tecla.text().at(0));
         const int resultado = filtro_(codigo);
         if (resultado == 0)
             return true;
@@ -60,6 +58,79 @@ private:
 
     bool enterComoTab_;
     FiltroTecla filtro_;
+};
+
+// The selection a field asked for on entry, made again once the entry is
+// over: the field's own focus handling (an input mask places its cursor)
+// and the mouse press that brought the focus both undo it.
+class Seleccion : public QObject {
+public:
+    static constexpr char Nombre[] = "seleccionAlEntrar";
+
+    explicit Seleccion(QLineEdit& campo) : QObject(&campo), campo_(campo)
+    {
+        setObjectName(QLatin1String(Nombre));
+        campo.installEventFilter(this);
+    }
+
+    void Pide(int inicio, int largo)
+    {
+        inicio_ = inicio;
+        largo_ = largo;
+        pendiente_ = true;
+        clic_ = false;
+        Aplica();
+        // Runs once the events of this entry are served.
+        QTimer::singleShot(0, this, [this] { Termina(); });
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* evento) override
+    {
+        switch (evento->type()) {
+        case QEvent::MouseButtonPress:
+            clic_ = pendiente_ && static_cast<QMouseEvent*>(evento)->button() == Qt::LeftButton;
+            break;
+        case QEvent::MouseButtonRelease:
+            // A drag that selected part of the text keeps it.
+            if (clic_ && !campo_.hasSelectedText())
+                Aplica();
+            clic_ = false;
+            break;
+        case QEvent::KeyPress:
+            // A key that comes before the entry's events were served.
+            Termina();
+            break;
+        case QEvent::FocusOut:
+            pendiente_ = false;
+            clic_ = false;
+            break;
+        default: break;
+        }
+        return false;
+    }
+
+private:
+    void Termina()
+    {
+        if (pendiente_ && !clic_)
+            Aplica();
+        pendiente_ = false;
+    }
+
+    void Aplica()
+    {
+        if (largo_ < 0)
+            campo_.selectAll();
+        else
+            campo_.setSelection(inicio_, largo_);
+    }
+
+    QLineEdit& campo_;
+    int inicio_ = 0;
+    int largo_ = -1;
+    bool pendiente_ = false;
+    bool clic_ = false;
 };
 
 void Instala(QWidget& campo, bool enterComoTab, FiltroTecla filtro)
@@ -79,6 +150,23 @@ void Configura(QWidget& campo, FiltroTecla filtro)
 void Rechaza_Pegado(QWidget& campo)
 {
     Instala(campo, false, {});
+}
+
+int Caracter_Tecleado(const QKeyEvent& tecla)
+{
+    const QString texto = tecla.text();
+    if (texto.size() != 1 || !texto.at(0).isPrint())
+        return 0;
+    return ansi::code(texto.at(0));
+}
+
+void Selecciona_Texto(QLineEdit& campo, int inicio, int largo)
+{
+    auto* seleccion = dynamic_cast<Seleccion*>(
+        campo.findChild<QObject*>(QLatin1String(Seleccion::Nombre), Qt::FindDirectChildrenOnly));
+    if (!seleccion)
+        seleccion = new Seleccion(campo);
+    seleccion->Pide(inicio, largo);
 }
 
 } // namespace CampoEntrada

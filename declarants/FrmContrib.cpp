@@ -1,5 +1,6 @@
 #include "FrmContrib.h"
 #include "ui/Application.h"
+#include "ui/Palette.h"
 
 #include "CampoEntrada.h"
 #include "Main000.h"

@@ -356,7 +356,7 @@ bool FrmDUAS::eventFilter(QObject* objeto, QEvent* evento)
         QString texto = TxtValor_FOB_->text();
         ModFuncionesGenerales::Limpia_Numero(texto);
         TxtValor_FOB_->setText(texto.trimmed().isEmpty() ? QStringLiteral("0.00") : texto);
-        TxtValor_FOB_->selectAll();
+        CampoEntrada::Selecciona_Texto(*TxtValor_FOB_);
         return false;
     }
     if (objeto == TxtValor_FOB_ && evento->type() == QEvent::FocusOut) {
@@ -364,7 +364,7 @@ bool FrmDUAS::eventFilter(QObject* objeto, QEvent* evento)
         return false;
     }
     if ((objeto == mskFecha_Emb_ || objeto == mskFecha_DUA_) && evento->type() == QEvent::FocusIn) {
-        static_cast<QLineEdit*>(objeto)->selectAll();
+        CampoEntrada::Selecciona_Texto(*static_cast<QLineEdit*>(objeto));
         return false;
     }
     if (evento->type() != QEvent::KeyPress)

@@ -8,6 +8,7 @@
 #include "Ventanas.h"
 #include "db/Transaction.h"
 #include "mod_Combo.h"
+#include "ui/Palette.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -31,7 +32,6 @@ const QString Paises = QStringLiteral("510");
 const QString MascaraVacia = QStringLiteral("__/__/____");
 const QString FechaMinima = QStringLiteral("01/01/1850");
 const QString FechaMaxima = QStringLiteral("01/01/2500");
-const QColor GrisBloqueado(192, 192, 192);
 constexpr int OpcionNo = 0;
 constexpr int OpcionSi = 1;
 constexpr int DiasEnUnAnio = 60;
@@ -214,9 +214,7 @@ void FrmHospedaje::Form_Load()
 void FrmHospedaje::bloquea(QLineEdit& campo, bool bloqueado)
 {
     campo.setEnabled(!bloqueado);
-    QPalette colores = campo.palette();
-    colores.setColor(QPalette::Base, bloqueado ? GrisBloqueado : palette().color(QPalette::Window));
-    campo.setPalette(colores);
+    ui::paintLocked(campo, bloqueado);
 }
 
 void FrmHospedaje::OptAgencia_Click(int Index)

@@ -13,6 +13,7 @@
 #include "frm463.h"
 #include "mod_Combo.h"
 #include "ui/Dialogs.h"
+#include "ui/Palette.h"
 #include "ui/MsgBox.h"
 #include "values/Values.h"
 
@@ -202,7 +203,7 @@ QString texto(const QVariant& valor)
 
 void grisClaro(QLineEdit& caja, bool gris)
 {
-    caja.setStyleSheet(gris ? QStringLiteral("background-color: rgb(192, 192, 192);") : QString());
+    ui::paintLocked(caja, gris);
 }
 
 } // namespace

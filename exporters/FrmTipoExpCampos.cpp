@@ -132,12 +132,12 @@ bool FrmTipoExp::Filtra_Campo(QObject* objeto, QEvent* evento)
         else if (campo == txtNumSerie_ || campo == txtNumDoc_) {
             txtNumSerie_->setMaxLength(4);
             txtNumDoc_->setMaxLength(20);
-            campo->selectAll();
+            CampoEntrada::Selecciona_Texto(*campo);
         } else if (campo == txtNumOpeBancaria_) {
             campo->setMaxLength(30);
-            campo->selectAll();
+            CampoEntrada::Selecciona_Texto(*campo);
         } else if (fecha != fechas_.end() && campo != MskFechaSWAP_)
-            campo->selectAll();
+            CampoEntrada::Selecciona_Texto(*campo);
         return false;
     case QEvent::FocusOut:
         if (esMonto)
@@ -173,9 +173,9 @@ bool FrmTipoExp::Filtra_Campo(QObject* objeto, QEvent* evento)
                 ModFuncionesGenerales::Envia_Tab(QStringLiteral("TAB"));
             return true;
         }
-        if (tecla.text().size() != 1)
+        const int codigo = CampoEntrada::Caracter_Tecleado(tecla);
+        if (codigo == 0)
             return false;
-        const int codigo = ansi::code(tecla.text().at(0));
         if (codigo == '.' && campo->text().contains(QLatin1Char('.')))
             return true;
         return Utilidades::Filtra_Numero(codigo, true) == 0;
@@ -189,7 +189,7 @@ void FrmTipoExp::Monto_GotFocus(QLineEdit& campo)
     const QString texto = campo.text().isEmpty() ? QStringLiteral("0.00") : paraEditar(campo.text(), PatronEdicion, PatronEdicion);
     campo.setText(texto);
     campo.setMaxLength(LargoEdicion);
-    campo.selectAll();
+    CampoEntrada::Selecciona_Texto(campo);
 }
 
 void FrmTipoExp::Monto_Change(QLineEdit& campo)
@@ -237,7 +237,7 @@ void FrmTipoExp::Porcentaje_GotFocus()
     TxtPorcentaje_->setText(texto.isEmpty() ? QStringLiteral("0.00")
                                             : paraEditar(texto, QStringLiteral("#0.##0"), QStringLiteral("#0.#0")));
     TxtPorcentaje_->setMaxLength(LargoPorcentaje);
-    TxtPorcentaje_->selectAll();
+    CampoEntrada::Selecciona_Texto(*TxtPorcentaje_);
 }
 
 void FrmTipoExp::Porcentaje_Change()

@@ -21,7 +21,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 using ModReferencia::Respuesta;
@@ -568,7 +567,7 @@ void FrmDetalleRef::Entra(QObject* objeto)
     auto* campo = static_cast<QLineEdit*>(objeto);
     campo->setMaxLength(13);
     campo->setText(ModReferencia::Forma_Edicion(campo->text()));
-    QTimer::singleShot(0, campo, [campo] { campo->setSelection(0, 13); });
+    CampoEntrada::Selecciona_Texto(*campo, 0, 13);
 }
 
 void FrmDetalleRef::Sale(QObject* objeto)

@@ -24,7 +24,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 using ModFormaPago::Respuesta;
@@ -426,7 +425,7 @@ bool FrmFormaDePagoDET::eventFilter(QObject* objeto, QEvent* evento)
                 if (entra) {
                     TxtMontoOper_->setMaxLength(13);
                     TxtMontoOper_->setText(ModReferencia::Forma_Edicion(TxtMontoOper_->text()));
-                    QTimer::singleShot(0, TxtMontoOper_, [this] { TxtMontoOper_->setSelection(0, 13); });
+                    CampoEntrada::Selecciona_Texto(*TxtMontoOper_, 0, 13);
                 } else {
                     if (!ModReferencia::Es_Monto(TxtMontoOper_->text()) && !TxtMontoOper_->text().trimmed().isEmpty())
                         TxtMontoOper_->setText(QStringLiteral("0.00"));
@@ -435,7 +434,7 @@ bool FrmFormaDePagoDET::eventFilter(QObject* objeto, QEvent* evento)
                 }
             } else if (objeto == TxtNroOper_ && entra) {
                 TxtNroOper_->setMaxLength(30);
-                QTimer::singleShot(0, TxtNroOper_, &QLineEdit::selectAll);
+                CampoEntrada::Selecciona_Texto(*TxtNroOper_);
             } else if (objeto == MskFechaOper_ && !entra) {
                 Valida_FecOper();
             }

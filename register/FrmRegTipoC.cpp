@@ -8,6 +8,7 @@
 #include "ModGen01.h"
 #include "Utilidades.h"
 #include "Ventanas.h"
+#include "ui/Palette.h"
 #include "values/Values.h"
 
 #include <QEvent>
@@ -18,7 +19,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -124,7 +124,7 @@ void FrmRegTipoC::Carga_campos()
     TxtMtoCompra_->setText(vb::Format(lista_.Columna(1), FormatoTasa));
     TxtMtoVenta_->setText(vb::Format(lista_.Columna(2), FormatoTasa));
     mskFec_TC_->setEnabled(false);
-    mskFec_TC_->setStyleSheet(QStringLiteral("background-color: #C0C0C0; color: black;"));
+    ui::paintLocked(*mskFec_TC_, true);
 }
 
 void FrmRegTipoC::Limpia_variables()
@@ -161,12 +161,7 @@ bool FrmRegTipoC::eventFilter(QObject* objeto, QEvent* evento)
 void FrmRegTipoC::FechaTC_GotFocus()
 {
     // Typing replaces the whole empty date, or the day of a date.
-    QTimer::singleShot(0, mskFec_TC_, [this] {
-        if (mskFec_TC_->displayText() == FechaVacia)
-            mskFec_TC_->selectAll();
-        else
-            mskFec_TC_->setSelection(0, 2);
-    });
+    CampoEntrada::Selecciona_Texto(*mskFec_TC_, 0, mskFec_TC_->displayText() == FechaVacia ? -1 : 2);
 }
 
 void FrmRegTipoC::Monto_GotFocus(QLineEdit& monto)
@@ -179,7 +174,7 @@ void FrmRegTipoC::Monto_GotFocus(QLineEdit& monto)
         monto.setText(vb::Format(std::abs(vb::Val(ModFuncionesGenerales::Limpia_Numero(texto))),
                                  QStringLiteral("#0.##0")));
     }
-    QTimer::singleShot(0, &monto, &QLineEdit::selectAll);
+    CampoEntrada::Selecciona_Texto(monto);
 }
 
 void FrmRegTipoC::Monto_Change(QLineEdit& monto)

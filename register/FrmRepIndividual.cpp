@@ -14,7 +14,6 @@
 #include "Ventanas.h"
 #include "controls/DataControl.h"
 #include "db/DbError.h"
-#include "text/Ansi.h"
 #include "ui/MsgBox.h"
 #include "values/Values.h"
 
@@ -523,7 +522,7 @@ bool FrmRepIndividual::eventFilter(QObject* objeto, QEvent* evento)
         TxtImporte_->setText(editado);
         // A longer text keeps its digits: the check of "&Ver Datos" reports it.
         TxtImporte_->setMaxLength(std::max<int>(13, editado.size()));
-        QMetaObject::invokeMethod(TxtImporte_, &QLineEdit::selectAll, Qt::QueuedConnection);
+        CampoEntrada::Selecciona_Texto(*TxtImporte_);
         break;
     }
     case QEvent::FocusOut: {
@@ -542,11 +541,12 @@ bool FrmRepIndividual::eventFilter(QObject* objeto, QEvent* evento)
             return true;
         }
         // Only typed characters are filtered, not editing keys nor shortcuts.
-        if (tecla->text().size() != 1 || !tecla->text().at(0).isPrint())
+        const int codigo = CampoEntrada::Caracter_Tecleado(*tecla);
+        if (codigo == 0)
             break;
-        if (tecla->text() == QLatin1String(".") && TxtImporte_->text().contains(QLatin1Char('.')))
+        if (codigo == '.' && TxtImporte_->text().contains(QLatin1Char('.')))
             return true;
-        return Utilidades::Filtra_Numero(ansi::code(tecla->text().at(0)), true) == 0;
+        return Utilidades::Filtra_Numero(codigo, true) == 0;
     }
     default:
         break;

@@ -1,5 +1,6 @@
 #include "VentanaDetalle.h"
 
+#include "CampoEntrada.h"
 #include "ModCyV.h"
 #include "ModFuncionesGenerales.h"
 #include "ModGen01.h"
@@ -7,16 +8,15 @@
 #include "ModReferencia.h"
 #include "Ventanas.h"
 #include "text/Ansi.h"
+#include "ui/Palette.h"
 #include "values/Values.h"
 
-#include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTimer>
 #include <QTableView>
 
 namespace {
-const QColor Gris(0xC0, 0xC0, 0xC0);
 }
 
 VentanaDetalle::VentanaDetalle(ContextoCyV& contexto, QWidget* owner, const QString& nombre, const QString& titulo)
@@ -47,9 +47,7 @@ void VentanaDetalle::Protegido(const std::function<void()>& manejador)
 void VentanaDetalle::Habilita(QWidget* control, bool habilitado)
 {
     control->setEnabled(habilitado);
-    QPalette colores = control->palette();
-    colores.setColor(QPalette::Base, habilitado ? QApplication::palette(control).color(QPalette::Base) : Gris);
-    control->setPalette(colores);
+    ui::paintLocked(*control, !habilitado);
 }
 
 void VentanaDetalle::Enfoca(QWidget* control)
@@ -67,9 +65,9 @@ bool VentanaDetalle::Es_Enter(const QKeyEvent& tecla)
 
 bool VentanaDetalle::Filtra_Tecla(QLineEdit* campo, const QKeyEvent& tecla, const std::function<int(int)>& filtro)
 {
-    if (tecla.text().size() != 1)
+    const int codigo = CampoEntrada::Caracter_Tecleado(tecla);
+    if (codigo == 0)
         return false;
-    const int codigo = ansi::code(tecla.text().at(0));
     const int resultado = filtro(codigo);
     if (resultado == codigo)
         return false;

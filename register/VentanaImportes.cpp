@@ -6,10 +6,9 @@
 #include "Utilidades.h"
 #include "Ventanas.h"
 #include "db/DbError.h"
-#include "text/Ansi.h"
 #include "ui/MsgBox.h"
+#include "ui/Palette.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QGroupBox>
@@ -18,15 +17,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QTimer>
 
 using namespace ModImportes;
 
 namespace {
 
-const QColor Gris(0xC0, 0xC0, 0xC0);
 const QString Cero = QStringLiteral("0.00");
-constexpr int Retroceso = 8;
 constexpr int LargoEdicion = 13;
 
 // Places, in pixels: the general data, then one frame per row.
@@ -299,9 +295,7 @@ void VentanaImportes::Bloquea(QWidget* control)
 
 void VentanaImportes::Pinta(QWidget* control, bool gris)
 {
-    QPalette colores = control->palette();
-    colores.setColor(QPalette::Base, gris ? Gris : QApplication::palette(control).color(QPalette::Base));
-    control->setPalette(colores);
+    ui::paintLocked(*control, gris);
 }
 
 void VentanaImportes::Pinta_Fila(int fila, bool gris)
@@ -525,7 +519,7 @@ void VentanaImportes::keyPressEvent(QKeyEvent* evento)
 void VentanaImportes::GotFocus(QLineEdit* caja)
 {
     caja->setText(Forma_Edicion(caja->text()));
-    QTimer::singleShot(0, caja, &QLineEdit::selectAll);
+    CampoEntrada::Selecciona_Texto(*caja);
 }
 
 void VentanaImportes::LostFocus(QLineEdit* caja)
@@ -545,13 +539,12 @@ bool VentanaImportes::KeyPress(QLineEdit* caja, Columna columna, int fila, QKeyE
             Enter(columna, fila);
         return true;
     }
-    // Keys that type nothing (arrows, Delete, Home) edit as usual.
-    if (texto.size() != 1)
+    // Keys that type nothing (Tab, Backspace, arrows) go their way.
+    const int codigo = CampoEntrada::Caracter_Tecleado(tecla);
+    if (codigo == 0)
         return false;
-    const int codigo = ansi::code(texto.at(0));
     if (Utilidades::Filtra_Numero(codigo, true) == 0)
         return true;
     // The edit form is at most 13 characters long.
-    const bool agrega = codigo >= ' ';
-    return agrega && caja->text().size() - caja->selectedText().size() >= LargoEdicion;
+    return caja->text().size() - caja->selectedText().size() >= LargoEdicion;
 }

@@ -158,6 +158,14 @@ void frmAdquisicionVentas::cboTipoDestino_Click()
     if (Sin_ISC_Venta(comprobante_.tipo))
         for (int r = 1; r <= 2; ++r)
             Cierra_Caja(Caja(ISC, r));
+    // The amounts are typed next, as in the purchases window; typing them
+    // in the list would choose another type.
+    for (int r : filas) {
+        if (Caja(Base, r)->isEnabled()) {
+            Caja(Base, r)->setFocus();
+            break;
+        }
+    }
 }
 
 void frmAdquisicionVentas::cboTipoMoneda_Click()

@@ -15,10 +15,10 @@
 #include "text/Ansi.h"
 #include "Utilidades.h"
 #include "ui/Dialogs.h"
+#include "ui/Palette.h"
 #include "ui/MsgBox.h"
 #include "values/Values.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QGroupBox>
@@ -28,7 +28,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
-#include <QTimer>
 
 using namespace ModCompras;
 
@@ -38,8 +37,6 @@ const QString TituloCompras = QStringLiteral("Comprobantes de Compras");
 const QString TituloVentas = QStringLiteral("Comprobantes de Ventas");
 const QString Nuevo = QStringLiteral("NUEVO");
 const QString Modifica = QStringLiteral("MODIFICA");
-const QColor Gris(0xC0, 0xC0, 0xC0);
-constexpr int Retroceso = 8;
 constexpr int Enter = 13;
 
 // Window sizes and places, in twips. Widths are wider than the designed
@@ -1086,13 +1083,7 @@ void frmCompras::Habilita_Percepciones()
 
 void frmCompras::mskfecha_GotFocus()
 {
-    const bool vacia = Fecha() == FechaVacia;
-    QTimer::singleShot(0, mskfecha_, [this, vacia] {
-        if (vacia)
-            mskfecha_->selectAll();
-        else
-            mskfecha_->setSelection(0, 2);
-    });
+    CampoEntrada::Selecciona_Texto(*mskfecha_, 0, Fecha() == FechaVacia ? -1 : 2);
 }
 
 void frmCompras::mskfecha_Enter()
@@ -1144,7 +1135,7 @@ void frmCompras::TxtNum_Serie_GotFocus()
 {
     const Longitudes largo = Ajusta_Longitudes_Serie_Numero();
     TxtNum_Serie_->setText(TxtNum_Serie_->text().left(largo.serie));
-    QTimer::singleShot(0, TxtNum_Serie_, &QLineEdit::selectAll);
+    CampoEntrada::Selecciona_Texto(*TxtNum_Serie_);
 }
 
 void frmCompras::TxtNum_Serie_LostFocus()
@@ -1156,7 +1147,7 @@ void frmCompras::TxtNum_doc_GotFocus()
 {
     const Longitudes largo = Ajusta_Longitudes_Serie_Numero();
     TxtNum_doc_->setText(TxtNum_doc_->text().left(largo.numero));
-    QTimer::singleShot(0, TxtNum_doc_, &QLineEdit::selectAll);
+    CampoEntrada::Selecciona_Texto(*TxtNum_doc_);
 }
 
 void frmCompras::TxtNum_doc_LostFocus()
@@ -1182,7 +1173,7 @@ void frmCompras::TxtNroSeriePer_GotFocus()
         Fija_Tab(TxtNroSeriePer_, 18);
         Fija_Tab(TxtNroConstancia_, 19);
     }
-    QTimer::singleShot(0, TxtNroSeriePer_, &QLineEdit::selectAll);
+    CampoEntrada::Selecciona_Texto(*TxtNroSeriePer_);
 }
 
 void frmCompras::TxtNroSeriePer_LostFocus()
@@ -1194,7 +1185,7 @@ void frmCompras::TxtNroConstancia_GotFocus()
 {
     if (!Compra() && Operacion() == QLatin1String("01"))
         TxtNroConstancia_->setMaxLength(10);
-    QTimer::singleShot(0, TxtNroConstancia_, &QLineEdit::selectAll);
+    CampoEntrada::Selecciona_Texto(*TxtNroConstancia_);
 }
 
 void frmCompras::TxtNroConstancia_LostFocus()
@@ -1713,7 +1704,7 @@ void frmCompras::Foco(QObject* campo, bool entra)
         else if (campo == CboTasaDet_)
             CboTasaDet_GotFocus();
         else if (campo == TxtNum_doc_prov_ || campo == TxtSerieMaqReg_)
-            QTimer::singleShot(0, static_cast<QLineEdit*>(campo), &QLineEdit::selectAll);
+            CampoEntrada::Selecciona_Texto(*static_cast<QLineEdit*>(campo));
         for (QLineEdit* nombre : txtNombres_)
             if (campo == nombre)
                 nombre->setCursorPosition(int(nombre->text().trimmed().size()));
@@ -1783,14 +1774,15 @@ bool frmCompras::Tecla(QObject* campo, QKeyEvent& tecla)
             Avanza();
         return true;
     }
-    if (tecla.text().size() != 1)
+    // Tab, Backspace and the other keys that type nothing go their way.
+    const int codigo = CampoEntrada::Caracter_Tecleado(tecla);
+    if (codigo == 0)
         return false;
-    const int codigo = ansi::code(tecla.text().at(0));
 
     // These fields move on when a key comes while they are full.
     const bool avanzaLleno = campo == TxtSerieMaqReg_ || campo == txtnomdoc_ || campo == txtNombres_[0]
                              || campo == txtNombres_[1] || campo == txtNombres_[2] || campo == txtNombres_[3];
-    if (avanzaLleno && codigo != Retroceso && linea && linea->text().size() >= linea->maxLength()) {
+    if (avanzaLleno && linea && linea->text().size() >= linea->maxLength()) {
         if (ultimoNombre)
             Avanza_A_Detraccion();
         else
@@ -1866,10 +1858,7 @@ void frmCompras::Vacia(QComboBox* lista)
 
 void frmCompras::Pinta(QWidget* control, bool gris)
 {
-    QPalette colores = control->palette();
-    // Open fields take the window-background colour of entry fields.
-    colores.setColor(QPalette::Base, gris ? Gris : QApplication::palette(control).color(QPalette::Base));
-    control->setPalette(colores);
+    ui::paintLocked(*control, gris);
 }
 
 void frmCompras::Bloquea(QWidget* control)

@@ -9,6 +9,7 @@
 #include "clock/Clock.h"
 #include "mod_Combo.h"
 #include "ui/Application.h"
+#include "ui/Palette.h"
 
 #include <QComboBox>
 #include <algorithm>
@@ -18,7 +19,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 
 namespace {
 
@@ -126,7 +126,7 @@ bool frmdatos::eventFilter(QObject* objeto, QEvent* evento)
 {
     // The whole period is selected on entry, so typing replaces it.
     if (objeto == mskperiodo_ && evento->type() == QEvent::FocusIn)
-        QTimer::singleShot(0, mskperiodo_, &QLineEdit::selectAll);
+        CampoEntrada::Selecciona_Texto(*mskperiodo_);
     return QDialog::eventFilter(objeto, evento);
 }
 

@@ -5,6 +5,7 @@
 #include "Ventanas.h"
 #include "crypto/PasswordHash.h"
 #include "ui/Application.h"
+#include "ui/Palette.h"
 #include "profile/Profile.h"
 #include "text/Ansi.h"
 #include "ui/MsgBox.h"

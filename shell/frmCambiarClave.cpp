@@ -5,6 +5,7 @@
 #include "ModUsuarios.h"
 #include "Ventanas.h"
 #include "ui/Application.h"
+#include "ui/Palette.h"
 #include "ui/MsgBox.h"
 
 #include <QGridLayout>

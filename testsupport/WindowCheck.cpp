@@ -2,6 +2,7 @@
 
 #include "RecordingResponder.h"
 #include "ocx/StatusPanel.h"
+#include "ui/Palette.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemModel>
@@ -34,7 +35,6 @@
 #include <QToolButton>
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -288,23 +288,6 @@ void checkTitle(const QWidget& window, QStringList& findings)
                         .arg(nameOf(window), title, QString::number(needed), QString::number(window.width()));
 }
 
-// Relative luminance as the accessibility guidelines define it.
-double luminance(const QColor& color)
-{
-    const auto channel = [](double value) {
-        return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
-    };
-    const QColor rgb = color.toRgb();
-    return 0.2126 * channel(rgb.redF()) + 0.7152 * channel(rgb.greenF()) + 0.0722 * channel(rgb.blueF());
-}
-
-double contrast(const QColor& text, const QColor& background)
-{
-    const double one = luminance(text);
-    const double other = luminance(background);
-    return (qMax(one, other) + 0.05) / (qMin(one, other) + 0.05);
-}
-
 bool showsText(const QWidget& widget)
 {
     if (const auto* label = qobject_cast<const QLabel*>(&widget))
@@ -325,11 +308,11 @@ void checkContrast(const QWidget& widget, QStringList& findings)
     const QPalette::ColorGroup group = widget.isEnabled() ? QPalette::Active : QPalette::Disabled;
     const QColor text = widget.palette().color(group, widget.foregroundRole());
     const QColor background = widget.palette().color(group, widget.backgroundRole());
-    const double ratio = contrast(text, background);
-    if (ratio < MinimumContrast)
+    const double ratio = ui::contrastRatio(text, background);
+    if (ratio < ui::MinimumContrast)
         findings << QStringLiteral("%1 shows %2 text on %3 (%4:1, needs %5:1)")
                         .arg(nameOf(widget), text.name(), background.name(), QString::number(ratio, 'f', 2),
-                             QString::number(MinimumContrast));
+                             QString::number(ui::MinimumContrast));
 }
 
 // A grid whose columns are meant to be wider than it carries the property

@@ -35,9 +35,6 @@ inline constexpr char ScrolledColumnsProperty[] = "columnasDesplazables";
 // and the margins between them.
 inline constexpr int TitleBarRoom = 100;
 
-// The least contrast between a text and its background that reads well.
-inline constexpr double MinimumContrast = 4.5;
-
 class QWidget;
 
 QStringList checkWindow(QWidget& window);

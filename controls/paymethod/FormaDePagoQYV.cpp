@@ -4,6 +4,7 @@
 #include "ModMain.h"
 #include "Utilidades.h"
 #include "ocx/PropertyBag.h"
+#include "ui/Palette.h"
 #include "values/Values.h"
 
 #include <QAbstractItemView>
@@ -31,7 +32,6 @@ QRect rectangulo(int izquierda, int arriba, int ancho, int alto)
 
 const QSize TamanoFijo(pixeles(8955), pixeles(1725));
 const QColor Blanco(255, 255, 255);
-const QColor Gris(192, 192, 192);
 
 const QString CodigoNinguno = QStringLiteral("XX");
 const QString CatalogoBancos = QStringLiteral("004");
@@ -40,18 +40,16 @@ constexpr int AnchoNombreBanco = 37;
 
 std::atomic<int> instancias{0};
 
-// Dark enough to read on the locked grey (5.7:1).
-const QColor TextoGris(0x40, 0x40, 0x40);
-
-// A drop-down list paints its face with the button colour. A disabled
-// field's text stays readable on the grey, as the amount must.
-void Pinta_Fondo(QWidget& campo, const QColor& color)
+// A locked field is grey with readable text; an open one is white, the
+// drop-down list's face too (it paints with the button colour).
+void Pinta_Fondo(QWidget& campo, bool gris)
 {
+    ui::paintLocked(campo, gris);
+    if (gris)
+        return;
     QPalette paleta = campo.palette();
-    paleta.setColor(QPalette::Base, color);
-    paleta.setColor(QPalette::Button, color);
-    paleta.setColor(QPalette::Disabled, QPalette::Text, TextoGris);
-    paleta.setColor(QPalette::Disabled, QPalette::ButtonText, TextoGris);
+    paleta.setColor(QPalette::Base, false);
+    paleta.setColor(QPalette::Button, false);
     campo.setPalette(paleta);
 }
 
@@ -109,7 +107,7 @@ void FormaDePagoQYV::Arma_Controles()
     TxtTotal_->setGeometry(rectangulo(2115, 315, 1530, 285));
     TxtTotal_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     TxtTotal_->setEnabled(false);
-    Pinta_Fondo(*TxtTotal_, Gris);
+    Pinta_Fondo(*TxtTotal_, true);
 
     const QString opciones[2] = {QStringLiteral("Efectivo"), QStringLiteral("Cheque")};
     const QRect lugares[2] = {rectangulo(270, 765, 990, 195), rectangulo(270, 1170, 915, 195)};
@@ -130,7 +128,7 @@ void FormaDePagoQYV::Arma_Controles()
     // The code stands far right of the name: show the name, never "...".
     cboBanco_->view()->setTextElideMode(Qt::ElideNone);
     cboBanco_->view()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Pinta_Fondo(*cboBanco_, Blanco);
+    Pinta_Fondo(*cboBanco_, false);
 
     Label5_ = new QLabel(QStringLiteral("Nro. de Cheque :"), fraFormaPago_);
     Label5_->setObjectName(QStringLiteral("Label5"));
@@ -140,7 +138,7 @@ void FormaDePagoQYV::Arma_Controles()
     TxtNumCheque_->setObjectName(QStringLiteral("TxtNumCheque"));
     TxtNumCheque_->setGeometry(rectangulo(6645, 1110, 2055, 285));
     TxtNumCheque_->setMaxLength(15);
-    Pinta_Fondo(*TxtNumCheque_, Blanco);
+    Pinta_Fondo(*TxtNumCheque_, false);
     CampoEntrada::Configura(*TxtNumCheque_, Filtra_Cheque);
 
     for (int i = 0; i < 2; ++i)
@@ -211,7 +209,7 @@ void FormaDePagoQYV::setHabilitado(const QString& valor)
     OptPago_[0]->setEnabled(habilitado);
     OptPago_[1]->setEnabled(habilitado);
     cboBanco_->setEnabled(habilitado);
-    Pinta_Fondo(*cboBanco_, habilitado ? Blanco : Gris);
+    Pinta_Fondo(*cboBanco_, !habilitado);
     TxtNumCheque_->setEnabled(habilitado);
 }
 
@@ -287,9 +285,9 @@ void FormaDePagoQYV::OptPago_Click(int Index)
     Label4_->setEnabled(true);
     Label5_->setEnabled(true);
     cboBanco_->setEnabled(true);
-    Pinta_Fondo(*cboBanco_, Blanco);
+    Pinta_Fondo(*cboBanco_, false);
     TxtNumCheque_->setEnabled(true);
-    Pinta_Fondo(*TxtNumCheque_, Blanco);
+    Pinta_Fondo(*TxtNumCheque_, false);
     if (!Importe_Es_Cero()) {
         m_FormaPago = QStringLiteral("C");
         return;
@@ -333,9 +331,9 @@ void FormaDePagoQYV::TxtNumCheque_Change()
 void FormaDePagoQYV::Bloquea_Banco_Cheque()
 {
     cboBanco_->setEnabled(false);
-    Pinta_Fondo(*cboBanco_, Gris);
+    Pinta_Fondo(*cboBanco_, true);
     TxtNumCheque_->setEnabled(false);
-    Pinta_Fondo(*TxtNumCheque_, Gris);
+    Pinta_Fondo(*TxtNumCheque_, true);
     TxtNumCheque_->setText(QString());
 }
 

@@ -314,5 +314,43 @@ TEST_F(CamposTipoExpTest, EnterMovesOnFromListsAndFromAcceptedAmountsOnly)
     EXPECT_EQ(fob->text(), s("12.34"));
 }
 
+// A click into an amount enters it as Tab does: the amount is selected,
+// and what is typed replaces it.
+TEST_F(CamposTipoExpTest, AClickIntoAnAmountSelectsItAsTabDoes)
+{
+    tasa("2017-10-14", "3.251");
+    comprobante(1, "01");
+    auto v = abre(1);
+    v->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(v.get()));
+    elige(*v, "01");
+    QLineEdit* fob = campo(*v, "TxtMto_FOB_Fact_Dolares");
+    fob->setText(s("0.00"));
+    responder.clear();
+
+    QTest::mouseClick(fob, Qt::LeftButton, Qt::NoModifier, QPoint(fob->width() / 2, fob->height() / 2));
+    ASSERT_EQ(QApplication::focusWidget(), fob);
+    QTest::keyClicks(fob, s("5319.15"));
+    EXPECT_EQ(fob->text(), s("5319.15"));
+    QTest::keyClick(fob, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_NE(QApplication::focusWidget(), fob);
+    EXPECT_EQ(fob->text().remove(QLatin1Char(',')), s("5319.15"));
+    EXPECT_THAT(responder.boxes(), IsEmpty());
+
+    // Back to the field with Shift+Tab and Tab.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_EQ(QApplication::focusWidget(), fob);
+    QTest::keyClick(fob, Qt::Key_Backtab, Qt::ShiftModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), fob);
+    EXPECT_EQ(fob->selectedText(), s("5319.15"));
+    QTest::keyClicks(fob, s("100"));
+    QTest::keyClick(fob, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(fob->text(), s("100.00"));
+    EXPECT_THAT(responder.boxes(), IsEmpty());
+}
+
 } // namespace
 } // namespace prueba

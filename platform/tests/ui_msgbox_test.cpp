@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -88,7 +89,54 @@ TEST(MsgBoxReal, KeepsTheTextsLineBreaksAndItsTitle)
     EXPECT_LE(3 * metrics.lineSpacing() - metrics.leading(), label->height() + 1);
     EXPECT_GE(box->width(), metrics.horizontalAdvance(titulo));
     ASSERT_EQ(box->buttons().size(), 2);
-    EXPECT_EQ(box->defaultButton()->text(), QStringLiteral("No"));
+    EXPECT_EQ(box->defaultButton()->text(), QStringLiteral("&No"));
+}
+
+// Every button has its letter: alone or with Alt it answers the box.
+TEST(MsgBoxReal, ButtonLettersAnswerTheBox)
+{
+    const struct {
+        ui::Buttons botones;
+        QStringList textos;
+    } juegos[] = {
+        {ui::Buttons::YesNo, {QStringLiteral("&Sí"), QStringLiteral("&No")}},
+        {ui::Buttons::OkCancel, {QStringLiteral("&Aceptar"), QStringLiteral("&Cancelar")}},
+        {ui::Buttons::YesNoCancel, {QStringLiteral("&Sí"), QStringLiteral("&No"), QStringLiteral("&Cancelar")}},
+        {ui::Buttons::AbortRetryIgnore,
+         {QStringLiteral("&Anular"), QStringLiteral("&Reintentar"), QStringLiteral("&Omitir")}},
+    };
+    for (const auto& juego : juegos) {
+        const std::unique_ptr<QMessageBox> box = ui::makeMessageBox({QStringLiteral("¿Continuar?"), QStringLiteral("T"),
+                                                                     ui::Icon::Question, juego.botones, 1});
+        QStringList textos;
+        for (QAbstractButton* boton : box->buttons())
+            textos << boton->text();
+        textos.sort();
+        QStringList esperados = juego.textos;
+        esperados.sort();
+        EXPECT_EQ(textos, esperados);
+    }
+
+    const struct {
+        Qt::Key letra;
+        Qt::KeyboardModifiers modificadores;
+        QMessageBox::StandardButton respuesta;
+    } casos[] = {
+        {Qt::Key_S, Qt::NoModifier, QMessageBox::Yes},
+        {Qt::Key_N, Qt::NoModifier, QMessageBox::No},
+        {Qt::Key_S, Qt::AltModifier, QMessageBox::Yes},
+        {Qt::Key_N, Qt::AltModifier, QMessageBox::No},
+    };
+    for (const auto& caso : casos) {
+        const std::unique_ptr<QMessageBox> box = ui::makeMessageBox(
+            {QStringLiteral("¿Desea grabar?"), QStringLiteral("Grabar"), ui::Icon::Question, ui::Buttons::YesNo, 2});
+        box->show();
+        box->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(box.get()));
+        QTest::keyClick(box->focusWidget() ? box->focusWidget() : box.get(), caso.letra, caso.modificadores);
+        EXPECT_FALSE(box->isVisible()) << caso.letra << " " << caso.modificadores;
+        EXPECT_EQ(box->result(), caso.respuesta) << caso.letra << " " << caso.modificadores;
+    }
 }
 
 } // namespace

@@ -1,12 +1,16 @@
 #include "ui/Application.h"
 
+#include "ui/Palette.h"
+
 #include <QApplication>
 #include <QFont>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QLibraryInfo>
 #include <QLineEdit>
 #include <QPalette>
 #include <QProxyStyle>
+#include <QPushButton>
 #include <QStyleFactory>
 #include <QPointer>
 #include <QTableView>
@@ -18,12 +22,6 @@ namespace {
 
 // 8 points at 96 dots per inch are 11 pixels of em height.
 constexpr int FontPixels = 11;
-
-const QColor LockedBackground(0xC0, 0xC0, 0xC0);
-
-// Text of a disabled control: greyed, yet readable on the light grey of a
-// disabled window, button or field (5:1).
-const QColor DisabledText(0x66, 0x66, 0x66);
 
 class StarEchoStyle : public QProxyStyle {
 public:
@@ -52,6 +50,27 @@ public:
     }
 };
 
+// Enter on a focused push button presses it, in every window, as on the
+// desktop the programs come from; Qt presses it only inside a dialog.
+class EnterPressesButton : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        auto* button = qobject_cast<QPushButton*>(watched);
+        if (!enter || !button || (key->modifiers() & ~Qt::KeypadModifier) || !button->isEnabled())
+            return false;
+        button->click();
+        return true;
+    }
+};
+
 } // namespace
 
 QFont applicationFont()
@@ -75,10 +94,11 @@ QFont largerFont(const QFont& base, int points)
 void prepareApplication()
 {
     QApplication::setFont(applicationFont());
+    // The style's disabled text is too faint to read on its own background.
     QPalette palette = QApplication::palette();
-    for (QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
-        palette.setColor(QPalette::Disabled, role, DisabledText);
+    makeReadable(palette);
     QApplication::setPalette(palette);
+    qApp->installEventFilter(new EnterPressesButton(qApp));
     qApp->installEventFilter(new GridsPassTab(qApp));
     // Owned by the application: the translations live as long as it does.
     auto* translator = new QTranslator(qApp);
@@ -91,16 +111,6 @@ void prepareApplication()
 } // namespace ui
 
 namespace ui {
-
-void setLockedLook(QWidget& field)
-{
-    QPalette palette = field.palette();
-    palette.setColor(QPalette::Disabled, QPalette::Base, LockedBackground);
-    palette.setColor(QPalette::Disabled, QPalette::Window, LockedBackground);
-    for (QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
-        palette.setColor(QPalette::Disabled, role, Qt::black);
-    field.setPalette(palette);
-}
 
 int widthForTitle(const QString& title)
 {

@@ -1,7 +1,9 @@
 #pragma once
 // What every program of the suite (and every test program) sets once, right
 // after its QApplication exists: the one window font, in which the windows'
-// sizes hold their texts, and Qt's own dialogs and buttons in Spanish.
+// sizes hold their texts, a palette whose texts are readable in every state
+// (Palette.h), Enter that presses a focused push button, Tab that leaves a
+// grid, and Qt's own dialogs and buttons in Spanish.
 
 class QFont;
 class QString;
@@ -18,15 +20,11 @@ QFont applicationFont();
 // in points or in pixels (the application font holds pixels).
 QFont largerFont(const QFont& base, int points);
 
-// Sets the application font, a disabled control's text readable on its
-// grey, lets Tab move on from every grid to the next control, and loads
-// Qt's Spanish translations (when the system has them).
-// Call once, after the QApplication is made.
+// Sets the application font and the readable palette, makes Enter press a
+// focused push button in every window, lets Tab move on from every grid to
+// the next control, and loads Qt's Spanish translations (when the system
+// has them). Call once, after the QApplication is made.
 void prepareApplication();
-
-// The look of a locked (disabled) field: grey background, dark readable
-// text, whatever the style would draw.
-void setLockedLook(QWidget& field);
 
 // The least width of a window whose title bar shows `title` whole: the
 // title in the bold that title bars use, beside the window's icon and the

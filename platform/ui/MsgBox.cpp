@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QKeyEvent>
+#include <QShortcutEvent>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLayout>
@@ -36,17 +38,18 @@ QMessageBox::StandardButton standardButtonOf(Answer answer)
     return QMessageBox::Ok;
 }
 
-// The buttons speak the programs' language whatever the desktop's is.
+// The buttons speak the programs' language whatever the desktop's is; each
+// has its own underlined letter.
 QString spanishTextOf(Answer answer)
 {
     switch (answer) {
-    case Answer::Ok: return QStringLiteral("Aceptar");
-    case Answer::Cancel: return QStringLiteral("Cancelar");
-    case Answer::Abort: return QStringLiteral("Anular");
-    case Answer::Retry: return QStringLiteral("Reintentar");
-    case Answer::Ignore: return QStringLiteral("Omitir");
-    case Answer::Yes: return QStringLiteral("Sí");
-    case Answer::No: return QStringLiteral("No");
+    case Answer::Ok: return QStringLiteral("&Aceptar");
+    case Answer::Cancel: return QStringLiteral("&Cancelar");
+    case Answer::Abort: return QStringLiteral("&Anular");
+    case Answer::Retry: return QStringLiteral("&Reintentar");
+    case Answer::Ignore: return QStringLiteral("&Omitir");
+    case Answer::Yes: return QStringLiteral("&Sí");
+    case Answer::No: return QStringLiteral("&No");
     }
     return {};
 }
@@ -73,11 +76,41 @@ QString titleOrProgramName(const QString& title)
 // programs' messages break their lines themselves, and a wrapped line
 // spoils their layout. After Qt has sized the box, it is widened to hold
 // every line as written, and its title, up to the screen's width.
+//
+// A button's letter answers the box at once, alone or with Alt, as the
+// desktop's boxes do (Qt would wait for an animated press).
 class SuiteMessageBox : public QMessageBox {
 public:
     using QMessageBox::QMessageBox;
 
+    void addAnswerButton(StandardButton which, const QString& text)
+    {
+        QPushButton* button = addButton(which);
+        button->setText(text);
+        button->installEventFilter(this);
+    }
+
 protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        const bool command = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+        if (QAbstractButton* button = command ? nullptr : buttonOfLetter(event->key())) {
+            button->click();
+            return;
+        }
+        QMessageBox::keyPressEvent(event);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* button = qobject_cast<QAbstractButton*>(watched);
+        if (event->type() == QEvent::Shortcut && button && !static_cast<QShortcutEvent*>(event)->isAmbiguous()) {
+            button->click();
+            return true;
+        }
+        return QMessageBox::eventFilter(watched, event);
+    }
+
     void showEvent(QShowEvent* event) override
     {
         QMessageBox::showEvent(event);
@@ -94,6 +127,16 @@ protected:
     }
 
 private:
+    QAbstractButton* buttonOfLetter(int key) const
+    {
+        for (QAbstractButton* button : buttons()) {
+            const QKeySequence letter = button->shortcut();
+            if (!letter.isEmpty() && letter[0].key() == key)
+                return button;
+        }
+        return nullptr;
+    }
+
     void keepLines()
     {
         auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
@@ -193,7 +236,7 @@ std::unique_ptr<QMessageBox> makeMessageBox(const MessageBoxRequest& request, QW
                                                  request.text, QMessageBox::NoButton, parent);
     box->setTextFormat(Qt::PlainText);
     for (Answer answer : answersOf(request.buttons))
-        box->addButton(standardButtonOf(answer))->setText(spanishTextOf(answer));
+        box->addAnswerButton(standardButtonOf(answer), spanishTextOf(answer));
     box->setDefaultButton(standardButtonOf(defaultAnswer(request)));
     return box;
 }

@@ -6,6 +6,7 @@
 #include "Instalacion.h"
 #include "WindowCheck.h"
 #include "clock/Clock.h"
+#include "ui/Palette.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -15,6 +16,7 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QTest>
+#include <gmock/gmock.h>
 
 using namespace prueba;
 
@@ -308,6 +310,47 @@ TEST_F(MorvaneFrmRegistroTest, TheListShowsItsTextsWhole)
         EXPECT_TRUE(hallazgos.isEmpty()) << clase << "\n" << hallazgos.join(QLatin1Char('\n')).toStdString();
         ventana->grab().save(QStringLiteral("/tmp/i14_FrmRegistro_%1.png").arg(s(clase)));
     }
+}
+
+} // namespace
+
+namespace {
+
+// The colours a field is drawn with in its present state.
+double contraste(const QWidget& campo)
+{
+    const QPalette::ColorGroup grupo = campo.isEnabled() ? QPalette::Active : QPalette::Disabled;
+    const auto* lista = qobject_cast<const QComboBox*>(&campo);
+    const bool boton = lista && !lista->isEditable();
+    const QPalette& paleta = campo.palette();
+    return ui::contrastRatio(paleta.color(grupo, boton ? QPalette::ButtonText : QPalette::Text),
+                             paleta.color(grupo, boton ? QPalette::Button : QPalette::Base));
+}
+
+// Reopened with Modificar, the voucher's locked date, series, number and
+// party document are grey boxes whose text can be read.
+TEST_F(MorvaneFrmRegistroTest, AReopenedVouchersLockedFieldsAreReadable)
+{
+    cabecera("3", 1, "01", "00000000000000000042", "1");
+    auto ventana = abre();
+    QStringList bloqueados;
+    QStringList ilegibles;
+    responder.onNextModal([&](QDialog& comprobante) {
+        comprobante.show();
+        for (QWidget* campo : comprobante.findChildren<QWidget*>()) {
+            if (!campo->isVisible() || !(qobject_cast<QLineEdit*>(campo) || qobject_cast<QComboBox*>(campo)))
+                continue;
+            if (!campo->isEnabled())
+                bloqueados << campo->objectName();
+            if (contraste(*campo) < ui::MinimumContrast)
+                ilegibles << campo->objectName();
+        }
+        return int(QDialog::Rejected);
+    });
+    pulsa(*ventana, "CmdModifica");
+    for (const char* campo : {"mskfecha", "TxtNum_Serie", "TxtNum_doc", "TxtNum_doc_prov"})
+        EXPECT_TRUE(bloqueados.contains(s(campo))) << campo;
+    EXPECT_THAT(ilegibles, ::testing::IsEmpty());
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "clock/Clock.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -145,6 +146,32 @@ TEST_F(MorvaneTipoCambioTest, NewRateIsStoredWithThreeDecimalsAndTheWindowStaysF
     EXPECT_EQ(ultimaCaja(responder).text, s("El Tipo de cambio para la fecha 10/06/2010 ya fue ingresado. "));
     EXPECT_EQ(ultimaCaja(responder).title, s("Tipo de cambio"));
     EXPECT_EQ(ultimaCaja(responder).icon, ui::Icon::Critical);
+    EXPECT_EQ(guardada(QStringLiteral("2010-06-10")).mid(0, 2), QStringList({s("3.100"), s("3.250")}));
+}
+
+// Typed as a user does: Enter moves from box to box, and Enter on the
+// focused Aceptar saves.
+TEST_F(MorvaneTipoCambioTest, EnterOnTheFocusedAceptarSavesTheRate)
+{
+    contexto.sModoTC = QStringLiteral("NUEVO");
+    FrmRegTipoC ventana(contexto, lista);
+    ventana.Form_Load();
+    ventana.show();
+    ventana.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&ventana));
+    auto* fecha = control<QLineEdit>(ventana, "mskFec_TC");
+    fecha->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(fecha, s("10062010"));
+    for (const char* tasa : {"3.1", "3.25"}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QTest::keyClicks(QApplication::focusWidget(), s(tasa));
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), control<QPushButton>(ventana, "CmdAceptar"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(ultimaCaja(responder).text, s("La información fue grabada satisfactoriamente. "));
     EXPECT_EQ(guardada(QStringLiteral("2010-06-10")).mid(0, 2), QStringList({s("3.100"), s("3.250")}));
 }
 

@@ -501,6 +501,32 @@ TEST_F(AdquisicionTest, NewSaleAndExportSale)
     }
 }
 
+// Choosing the operation type by keyboard moves on to its first amount, as
+// in the purchases window, so typing the amount never chooses another type.
+TEST_F(AdquisicionTest, ChoosingTheOperationTypeMovesOnToItsFirstAmount)
+{
+    for (Qt::Key tecla : {Qt::Key_Down, Qt::Key_End}) {
+        auto ventana = venta();
+        auto* tipo = control<QComboBox>(*ventana, "cboTipoDestino");
+        tipo->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(tipo, tecla);
+        const int elegido = tipo->currentIndex();
+        // Operation 2 (not taxed) has only the second row.
+        QLineEdit* base = caja(*ventana, "TxtVenta1", tipo->currentText().startsWith(QLatin1Char('2')) ? 2 : 1);
+        ASSERT_EQ(QApplication::focusWidget(), base) << tipo->currentText().toStdString();
+        QTest::keyClicks(QApplication::focusWidget(), s("2000.00"));
+        EXPECT_EQ(tipo->currentIndex(), elegido);
+        EXPECT_EQ(base->text(), s("2000.00"));
+    }
+
+    // The purchases window does the same.
+    auto compra = this->compra();
+    auto* destino = control<QComboBox>(*compra, "cboTipoDestino");
+    destino->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(destino, Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), caja(*compra, "TxtVenta1", 1));
+}
+
 TEST_F(AdquisicionTest, SaleOfBothOperationsWritesTwoLines)
 {
     auto ventana = venta();

@@ -212,6 +212,32 @@ TEST_F(MorvaneFrmComprasTest, LeavingSeriesAndNumberFillsThemWithZeros)
     EXPECT_EQ(texto(*ventana, "TxtNum_doc"), s("123"));
 }
 
+// A series of letters and digits takes no more characters of another kind,
+// but Tab, Shift+Tab and Enter still move on.
+TEST_F(MorvaneFrmComprasTest, TabAndEnterLeaveAFilteredSeries)
+{
+    auto ventana = abre();
+    elige(*ventana, "cboTipoCompra", "01");
+    auto* serie = control<QLineEdit>(*ventana, "TxtNum_Serie");
+    auto* numero = control<QLineEdit>(*ventana, "TxtNum_doc");
+    for (const char* tipo : {"01", "03", "04", "07", "08"}) {
+        elige(*ventana, "cboTipoComp", tipo);
+        serie->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(serie, s("F001-"));
+        EXPECT_EQ(serie->text(), s("F001")) << tipo;
+        QTest::keyClick(serie, Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), numero) << tipo;
+        QTest::keyClick(numero, Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(QApplication::focusWidget(), serie) << tipo;
+        QTest::keyClick(serie, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), numero) << tipo;
+        QTest::keyClicks(numero, s("123"));
+        QTest::keyClick(numero, Qt::Key_Tab);
+        EXPECT_NE(QApplication::focusWidget(), numero) << tipo;
+    }
+}
+
 TEST_F(MorvaneFrmComprasTest, ThePartyFollowsThePersonAndDocumentTypes)
 {
     auto ventana = abre();
