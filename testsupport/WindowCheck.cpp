@@ -307,7 +307,10 @@ void checkContrast(const QWidget& widget, QStringList& findings)
         return;
     const QPalette::ColorGroup group = widget.isEnabled() ? QPalette::Active : QPalette::Disabled;
     const QColor text = widget.palette().color(group, widget.foregroundRole());
-    const QColor background = widget.palette().color(group, widget.backgroundRole());
+    // A see-through background shows the colour of what lies beneath.
+    QColor background = widget.palette().color(group, widget.backgroundRole());
+    for (const QWidget* below = widget.parentWidget(); background.alpha() == 0 && below; below = below->parentWidget())
+        background = below->palette().color(group, below->backgroundRole());
     const double ratio = ui::contrastRatio(text, background);
     if (ratio < ui::MinimumContrast)
         findings << QStringLiteral("%1 shows %2 text on %3 (%4:1, needs %5:1)")
