@@ -1,18 +1,31 @@
 #pragma once
-// What the benchmarks measure with: seconds of processor time of the
-// program and of the children it waited for (the machine may be shared, and
-// wall time then measures the neighbours as much as the work), and wall
-// time for the record.
+// What the benchmarks measure with. A measured run is the whole work a user
+// waits for, in a fresh process: the benchmark starts itself again with a
+// sub-command (or starts the raw tool it is compared with) and reads the
+// child's own processor time and peak resident memory when it ends. Each
+// figure is the median of a few runs, the suite's and the raw tool's runs
+// taking turns, so a busy neighbour slows both alike. Processor time is the
+// measure (the machine may be shared, and wall time then measures the
+// neighbours as much as the work); wall time is kept for the record.
 
 #include "ui/MsgBox.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QString>
+#include <QStringList>
 
+#include <algorithm>
 #include <cstdio>
-
 #include <ctime>
+#include <fcntl.h>
+#include <functional>
+#include <spawn.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <vector>
+
+extern char** environ;
 
 namespace medida {
 
@@ -57,5 +70,106 @@ public:
 private:
     QString esperada_;
 };
+
+// What one run in a fresh process cost.
+struct Consumo {
+    double cpu = 0;        // seconds of processor time, user and system, with the children it waited for
+    double pared = 0;      // wall-clock seconds
+    double memoriaMB = 0;  // peak resident memory
+};
+
+// Runs a program in a fresh process and waits for it; standard input comes
+// from `entrada` and standard output goes to `salida` (/dev/null when
+// empty). A run that fails stops the benchmark: its figures would lie.
+inline Consumo ejecuta(const QString& programa, const QStringList& argumentos, const QString& entrada = {},
+                       const QString& salida = {})
+{
+    std::vector<QByteArray> textos{programa.toLocal8Bit()};
+    for (const QString& argumento : argumentos)
+        textos.push_back(argumento.toLocal8Bit());
+    std::vector<char*> argv;
+    for (QByteArray& texto : textos)
+        argv.push_back(texto.data());
+    argv.push_back(nullptr);
+
+    const QByteArray rutaEntrada = entrada.isEmpty() ? QByteArray("/dev/null") : entrada.toLocal8Bit();
+    const QByteArray rutaSalida = salida.isEmpty() ? QByteArray("/dev/null") : salida.toLocal8Bit();
+    posix_spawn_file_actions_t acciones;
+    posix_spawn_file_actions_init(&acciones);
+    posix_spawn_file_actions_addopen(&acciones, 0, rutaEntrada.constData(), O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&acciones, 1, rutaSalida.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+
+    QElapsedTimer reloj;
+    reloj.start();
+    pid_t hijo = 0;
+    const int error = posix_spawnp(&hijo, argv.front(), &acciones, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&acciones);
+    if (error != 0)
+        qFatal("cannot start %s", textos.front().constData());
+    int estado = 0;
+    rusage uso{};
+    if (wait4(hijo, &estado, 0, &uso) != hijo || !WIFEXITED(estado) || WEXITSTATUS(estado) != 0)
+        qFatal("%s %s failed", textos.front().constData(), qPrintable(argumentos.join(QLatin1Char(' '))));
+
+    Consumo consumo;
+    consumo.pared = segundos(reloj);
+    consumo.cpu = double(uso.ru_utime.tv_sec + uso.ru_stime.tv_sec) + double(uso.ru_utime.tv_usec + uso.ru_stime.tv_usec) / 1e6;
+    consumo.memoriaMB = double(uso.ru_maxrss) / 1024.0;
+    return consumo;
+}
+
+// Runs this benchmark program again with `argumentos` (its sub-command and
+// what the sub-command needs) in a fresh process.
+inline Consumo ejecutaSubcomando(const QStringList& argumentos)
+{
+    return ejecuta(QCoreApplication::applicationFilePath(), argumentos);
+}
+
+// Takes `veces` turns of each measurement (all of them once per turn) and
+// gives, for each, the median processor and wall time and the highest peak
+// memory.
+inline std::vector<Consumo> medianas(const std::vector<std::function<Consumo()>>& mediciones, int veces = 3)
+{
+    std::vector<std::vector<Consumo>> corridas(mediciones.size());
+    for (int vez = 0; vez < veces; ++vez)
+        for (std::size_t i = 0; i < mediciones.size(); ++i)
+            corridas[i].push_back(mediciones[i]());
+
+    const auto mediana = [](std::vector<double> valores) {
+        std::sort(valores.begin(), valores.end());
+        return valores[valores.size() / 2];
+    };
+    std::vector<Consumo> resultado;
+    for (const std::vector<Consumo>& turnos : corridas) {
+        std::vector<double> cpu, pared;
+        Consumo consumo;
+        for (const Consumo& turno : turnos) {
+            cpu.push_back(turno.cpu);
+            pared.push_back(turno.pared);
+            consumo.memoriaMB = std::max(consumo.memoriaMB, turno.memoriaMB);
+        }
+        consumo.cpu = mediana(cpu);
+        consumo.pared = mediana(pared);
+        resultado.push_back(consumo);
+    }
+    return resultado;
+}
+
+// Prints what a run cost, for the record.
+inline void detalla(const char* que, const Consumo& consumo)
+{
+    std::printf("  %-44s cpu %8.2f s   wall %8.2f s   peak %7.1f MB\n", que, consumo.cpu, consumo.pared,
+                consumo.memoriaMB);
+}
+
+// One line per goal: the figure, the goal and "ok" or "MISSED". Returns
+// whether the goal was met, so a benchmark ends with
+//     return todas ? 0 : 1;
+inline bool informa(const char* meta, double figura, const char* unidad, const char* objetivo, bool cumple)
+{
+    std::printf("  %-44s %9.2f %-3s goal %-8s %s\n", meta, figura, unidad, objetivo, cumple ? "ok" : "MISSED");
+    std::fflush(stdout);
+    return cumple;
+}
 
 } // namespace medida

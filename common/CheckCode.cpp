@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QDateTime>
 
+#include <algorithm>
 #include <cmath>
 
 namespace ModFuncionesGenerales {
@@ -118,9 +119,19 @@ QString textoDelCampo(const db::Field& field)
 // A key value of more than 13 characters counts by its last 14.
 double valorDeClave(const QString& text)
 {
+    const QString cola = text.size() > 13 ? text.right(14) : text;
+    // Plain digits, the usual key, are counted without the general reading:
+    // the fourteen that count make a whole number a double holds exactly.
+    const auto digito = [](QChar c) { return c.unicode() >= u'0' && c.unicode() <= u'9'; };
+    if (!text.isEmpty() && text.size() <= 20 && std::all_of(text.cbegin(), text.cend(), digito)) {
+        qint64 valor = 0;
+        for (const QChar c : cola)
+            valor = valor * 10 + (c.unicode() - u'0');
+        return double(valor);
+    }
     if (!vb::IsNumeric(text))
         return 0;
-    return vb::Val(text.size() > 13 ? text.right(14) : text);
+    return vb::Val(cola);
 }
 
 // Sums of any size: the original multiplied in 16 bits and failed on long

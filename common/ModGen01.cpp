@@ -109,7 +109,11 @@ QString Descripcion_Error(int number, const QString& fallback)
 
 bool Valida_Fecha_Sistema(const QString& fecha)
 {
-    const QDate hoy = sysclock::today();
+    return Valida_Fecha_Sistema(fecha, sysclock::today());
+}
+
+bool Valida_Fecha_Sistema(const QString& fecha, const QDate& hoy)
+{
     const int anio = int(vb::Val(fecha.mid(6, 4)));
     if (anio != hoy.year())
         return anio < hoy.year();

@@ -5,6 +5,7 @@
 #include "ProgramContext.h"
 #include "db/DbError.h"
 
+#include <QDate>
 #include <QString>
 
 #include <functional>
@@ -37,6 +38,8 @@ void Muestra_Error_Tecnico(const QString& numero, const QString& descripcion, co
 // True when the date, written "dd/mm/yyyy", is not after today: year, then
 // month, then day are compared as numbers, so the date need not exist.
 bool Valida_Fecha_Sistema(const QString& fecha);
+// The same against a day the caller read once (a run over many lines).
+bool Valida_Fecha_Sistema(const QString& fecha, const QDate& hoy);
 
 // The dates that some date rules compare with ("dd/mm/yyyy" or the empty
 // mask "__/__/____").

@@ -30,6 +30,14 @@ qint64 mayorNumero(db::Connection& connection, const QString& sql, const QVarian
     return qint64(vb::Val(highest.toString()));
 }
 
+// The file number of each row: the eight digits of a print file, or the
+// last four of a text report named after its number (RC/RV..."0042.PRN"),
+// so that a new report never takes the name of one that is listed.
+const QString MayorNumeroDeArchivo = QStringLiteral(
+    "SELECT max(CASE WHEN Archivo GLOB '[0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9]*' "
+    "THEN CAST(substr(Archivo, 1, 8) AS INTEGER) "
+    "WHEN Archivo GLOB '*[0-9][0-9][0-9][0-9].PRN' THEN CAST(substr(Archivo, -8, 4) AS INTEGER) END) FROM SPOOL");
+
 } // namespace
 
 RegistroSpool Get_ArchivoSpool(ProgramContext& context, const QString& codRep, int tipDoc, const QString& docId)
@@ -44,7 +52,7 @@ RegistroSpool Get_ArchivoSpool(ProgramContext& context, const QString& codRep, i
         transaccion.emplace(connection);
     const qint64 secuencia =
         mayorNumero(connection, QStringLiteral("SELECT max(Secuencia) FROM SPOOL WHERE CodRep = ?"), {codRep}) + 1;
-    const qint64 numeroArchivo = mayorNumero(connection, QStringLiteral("SELECT max(substr(Archivo, 1, 8)) FROM SPOOL")) + 1;
+    const qint64 numeroArchivo = mayorNumero(connection, MayorNumeroDeArchivo) + 1;
     if (despuesDeLeerNumeros())
         despuesDeLeerNumeros()();
 
@@ -113,6 +121,13 @@ RegistroSpool::~RegistroSpool()
 QString RegistroSpool::rutaArchivo() const
 {
     return QDir(rutaReportes_).filePath(archivo_);
+}
+
+void RegistroSpool::renombrar(const QString& archivo)
+{
+    connection_->execute(QStringLiteral("UPDATE SPOOL SET Archivo = ? WHERE CodRep = ? AND Secuencia = ?"),
+                         {archivo, codRep_, secuencia_});
+    archivo_ = archivo;
 }
 
 void RegistroSpool::confirmar()

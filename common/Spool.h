@@ -14,7 +14,8 @@
 // Numbering: Secuencia is the highest of the report code plus one ("000001"
 // for a code's first report); the file is the highest file number of the
 // whole table plus one, eight digits and ".PRN" ("00000001.PRN" for the
-// first). Deleting the newest report lets the next one take its numbers.
+// first); a row renamed to a text report counts the four digits its name
+// keeps. Deleting the newest report lets the next one take its numbers.
 // The numbers are read and the row added in one immediate transaction, so
 // programs registering at the same moment get different numbers.
 
@@ -53,6 +54,10 @@ public:
     // The print file in the report folder.
     QString rutaArchivo() const;
 
+    // The report is written under another name in the report folder (a text
+    // report named after the file's number): the row names that file.
+    // A refused update throws db::DbError.
+    void renombrar(const QString& archivo);
     // The file has been written: the row stays.
     void confirmar();
     // Removes the row and any part of the file now; nothing happens once

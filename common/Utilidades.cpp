@@ -70,10 +70,25 @@ QChar caracterDeRelleno(const QString& relleno)
     return relleno.isEmpty() ? QLatin1Char(' ') : relleno.at(0);
 }
 
+// "dd/mm/yyyy" in ASCII digits (a closing line feed allowed, as the pattern
+// it stands for did), read without a pattern: it runs for every date of an
+// import.
+bool formaDeFecha(const QString& texto)
+{
+    if (texto.size() != 10 && !(texto.size() == 11 && texto.at(10) == QLatin1Char('\n')))
+        return false;
+    for (qsizetype i = 0; i < 10; ++i) {
+        const char16_t c = texto.at(i).unicode();
+        const bool barra = i == 2 || i == 5;
+        if (barra ? c != u'/' : (c < u'0' || c > u'9'))
+            return false;
+    }
+    return true;
+}
+
 std::optional<QDate> fecha(const QString& texto)
 {
-    static const QRegularExpression forma(QStringLiteral(R"(^\d{2}/\d{2}/\d{4}$)"));
-    if (!forma.match(texto).hasMatch())
+    if (!formaDeFecha(texto))
         return std::nullopt;
     const QDate date(texto.mid(6, 4).toInt(), texto.mid(3, 2).toInt(), texto.left(2).toInt());
     return date.isValid() ? std::optional<QDate>(date) : std::nullopt;

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -87,6 +88,14 @@ void Centra_Formulario(const QWidget& principal, QWidget& ventana)
                           : principal.isWindow()     ? principal.frameGeometry().topLeft()
                                                      : principal.mapToGlobal(QPoint());
     ventana.move(origin + QPoint(left, top));
+}
+
+int Ancho_Titulo(const QWidget& ventana)
+{
+    // The title bar's font is the desktop's, a little larger than the
+    // windows' own; its buttons take about as much again as the margin.
+    constexpr int BotonesDeBarra = 120;
+    return QFontMetrics(QApplication::font()).horizontalAdvance(ventana.windowTitle()) + BotonesDeBarra;
 }
 
 void Abre_Ayuda(const QString& archivoAyuda)

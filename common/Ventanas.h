@@ -33,6 +33,10 @@ void Cierra_Formularios(QMdiArea& area);
 // the main window starts left of or above it.
 void Centra_Formulario(const QWidget& principal, QWidget& ventana);
 
+// The least width at which the window's title bar shows its whole caption
+// beside the title bar's own buttons.
+int Ancho_Titulo(const QWidget& ventana);
+
 // Opens the help file in the desktop's viewer. Help topics have no
 // counterpart: the file opens at its start, and without it nothing happens.
 void Abre_Ayuda(const QString& archivoAyuda);

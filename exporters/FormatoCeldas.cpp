@@ -35,10 +35,7 @@ QString FormatoCeldas::Texto(const QModelIndex& indice) const
     const auto* modelo = qobject_cast<const controls::RecordsetModel*>(indice.model());
     if (!modelo)
         return valor;
-    const QStringList nombres = modelo->recordset().columnNames();
-    if (indice.column() >= nombres.size())
-        return valor;
-    const auto formato = campos_.constFind(nombres.at(indice.column()).toLower());
+    const auto formato = campos_.constFind(modelo->fieldName(indice.column()).toLower());
     return formato == campos_.cend() ? valor : Formatea(valor, *formato);
 }
 

@@ -17,6 +17,7 @@
 #include "ui/MsgBox.h"
 #include "values/Values.h"
 
+#include <QAbstractItemView>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QEvent>
@@ -27,8 +28,11 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTableView>
+
+#include <algorithm>
 
 namespace {
 
@@ -531,8 +535,12 @@ void FrmTipoExp::Form_Load()
         mod_Combo::Fija_Ancho_Combo(*this, combo, ancho);
         combo.setCurrentIndex(-1);
     };
-    Carga_Combo_Param(contexto_, *CboExportaciones_, QStringLiteral("507"), {}, 79, 1, false);
+    // The whole description of every type: the longest runs to 83 characters.
+    Carga_Combo_Param(contexto_, *CboExportaciones_, QStringLiteral("507"), {}, 83, 1, false);
     llena(*CboExportaciones_, 84);
+    QAbstractItemView* tipos = CboExportaciones_->view();
+    tipos->setMinimumWidth(std::max(tipos->minimumWidth(),
+                                    tipos->sizeHintForColumn(0) + tipos->verticalScrollBar()->sizeHint().width()));
     Carga_Combo_Param(contexto_, *CboBancos_, QStringLiteral("004"), bancos, 35, 1, false);
     llena(*CboBancos_, 35);
     ModFuncionesGenerales::Carga_Combo_Bancos(contexto_, *CboBanco_, QStringLiteral("004"), bancos, 35, 1, false);

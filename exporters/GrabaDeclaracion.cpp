@@ -248,6 +248,11 @@ void frm463::GrabarForm()
         contexto_.sPeriodo = periodoAnterior;
     });
     try {
+        // The silent check reads only the window's lists and work tables,
+        // which the save does not change; it runs first because its count
+        // boxes wait for the user, and no box may wait while the save holds
+        // the database's write lock against the suite's other programs.
+        consistente = ValidaTodo(QStringLiteral("2"));
         db::Transaction transaccion(conexion);
         contexto_.EnTransaccion = true;
         const QVariantList clave = {ruc, per, QStringLiteral("0463"), contexto_.nSemana};
@@ -288,8 +293,6 @@ void frm463::GrabarForm()
             casilla("503", per);
             casilla("502", per);
         }
-
-        consistente = ValidaTodo(QStringLiteral("2"));
 
         db::Recordset cabecera = conexion.query(
             QStringLiteral("SELECT * FROM CAB WHERE Tip_doc_d = 6 AND Doc_id_d = ? AND Periodo = ? AND Formulario = ? "

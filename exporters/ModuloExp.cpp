@@ -4,6 +4,7 @@
 #include "ModGen01.h"
 #include "ModImportacion.h"
 #include "Utilidades.h"
+#include "db/PreparedStatement.h"
 #include "db/Transaction.h"
 #include "text/Ansi.h"
 #include "ui/MsgBox.h"
@@ -59,12 +60,33 @@ QString Get_Tipo_de_cambio(ContextoExp& context, const QString& fecha)
     const QDate dia = QDate::fromString(fecha, QStringLiteral("dd/MM/yyyy"));
     if (!dia.isValid())
         return {};
-    const QString monto = texto(context.Conexion.scalar(
-        QStringLiteral("SELECT mto_venta FROM TIPOCAMBIO WHERE tip_doc_d = ? AND doc_id_d = ? AND date(fec_cambio) = ?"),
-        {TipoRuc, context.sRuc, dia.toString(Qt::ISODate)}));
-    if (monto.trimmed().isEmpty() || vb::Val(monto) == 0)
-        return {};
-    return monto.trimmed();
+    return TipoDeCambio(context).venta(dia);
+}
+
+// Dates are stored as ISO text, so the day's rows lie between the day and
+// the next one: the range lets the key find them, date() keeps the match.
+TipoDeCambio::TipoDeCambio(ContextoExp& context)
+    : ruc_(context.sRuc)
+    , consulta_(std::make_unique<db::PreparedStatement>(
+          context.Conexion, QStringLiteral("SELECT mto_venta FROM TIPOCAMBIO WHERE tip_doc_d = ? AND doc_id_d = ? "
+                                           "AND fec_cambio >= ? AND fec_cambio < ? AND date(fec_cambio) = ? "
+                                           "ORDER BY fec_cambio")))
+{
+}
+
+TipoDeCambio::~TipoDeCambio() = default;
+
+QString TipoDeCambio::venta(const QDate& dia)
+{
+    const auto leido = leidos_.constFind(dia);
+    if (leido != leidos_.constEnd())
+        return *leido;
+    const QString iso = dia.toString(Qt::ISODate);
+    const QString monto =
+        texto(consulta_->scalar({TipoRuc, ruc_, iso, dia.addDays(1).toString(Qt::ISODate), iso})).trimmed();
+    const QString tasa = monto.isEmpty() || vb::Val(monto) == 0 ? QString() : monto;
+    leidos_.insert(dia, tasa);
+    return tasa;
 }
 
 QString Get_Fecha_DUA(ContextoExp& context, const QString& numeroDua)

@@ -8,12 +8,19 @@
 #include "ContextoExp.h"
 #include "values/Currency.h"
 
+#include <QDate>
+#include <QHash>
 #include <QString>
 #include <QVariant>
 
+#include <memory>
+
 class QListWidget;
 
-namespace db { class DbError; }
+namespace db {
+class DbError;
+class PreparedStatement;
+} // namespace db
 
 namespace ModuloExp {
 
@@ -39,6 +46,24 @@ void Carga_Lista_DUAS(ContextoExp& context, const ComprobanteExp& comprobante, Q
 // The declarant's selling rate of the day "dd/mm/yyyy" as stored ("3.271");
 // empty without a row or for a rate of 0.
 QString Get_Tipo_de_cambio(ContextoExp& context, const QString& fecha);
+
+// The same rate for work that asks for many days: the lookup is prepared
+// once and each day is read once. The context's declarant is the one of
+// its making.
+class TipoDeCambio {
+public:
+    explicit TipoDeCambio(ContextoExp& context);
+    ~TipoDeCambio();
+    TipoDeCambio(const TipoDeCambio&) = delete;
+    TipoDeCambio& operator=(const TipoDeCambio&) = delete;
+
+    QString venta(const QDate& dia);
+
+private:
+    QString ruc_;
+    std::unique_ptr<db::PreparedStatement> consulta_;
+    QHash<QDate, QString> leidos_;
+};
 
 // The regularisation date of a DUA of the declaration, "dd/mm/yyyy"; empty
 // without one.

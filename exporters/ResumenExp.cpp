@@ -3,6 +3,7 @@
 #include "ModGen01.h"
 #include "ModuloExp.h"
 #include "db/DbError.h"
+#include "db/PreparedStatement.h"
 #include "db/Recordset.h"
 #include "db/Transaction.h"
 #include "values/Values.h"
@@ -79,16 +80,75 @@ Currency producto(Currency monto, Currency tasa)
     return p.redondeada();
 }
 
-// The selling rate of the day as an amount; a missing one (or 0) stops the
-// calculation.
-Currency tasaDelDia(ContextoExp& context, const QDate& fecha)
+QString referencias(const QString& columnas)
 {
-    const std::optional<Currency> tasa = Currency::parse(Get_Tipo_Cambio(context, fecha));
-    if (!tasa)
-        throw Falla{13, QStringLiteral("No existe tipo de cambio para la fecha ")
-                            + fecha.toString(QStringLiteral("dd/MM/yyyy"))};
-    return *tasa;
+    return QStringLiteral("SELECT ") + columnas
+        + QStringLiteral(" FROM CDP_REFERENC WHERE Tip_doc_d = ? AND Doc_id_d = ? AND Periodo = ? AND Num_Correl = ?");
 }
+
+// A note's reference rows, read through statements prepared once for the
+// many notes of a calculation.
+class Referencias {
+public:
+    explicit Referencias(ContextoExp& context)
+        : ruc_(context.sRuc)
+        , montos_(context.Conexion, referencias(QStringLiteral("mto_base_soles, mto_igv_soles, mto_igv_dolares")))
+        , fecha_(context.Conexion, referencias(QStringLiteral("min(date(fec_emision))")))
+    {
+    }
+
+    // Each sum kept exact and rounded once; a null or negative one is 0.
+    void montos(const QString& periodo, qint32 correlativo, Currency& base, Currency& igv, Currency& igvDolares)
+    {
+        base = igv = igvDolares = Currency();
+        SumaExacta sumas[3];
+        for (montos_.start(clave(periodo, correlativo)); montos_.next();)
+            for (int c = 0; c < 3; ++c)
+                sumas[c].suma(monto(montos_.value(c)));
+        const auto noNegativa = [](Currency suma) { return suma < Currency() ? Currency() : suma; };
+        base = noNegativa(sumas[0].redondeada());
+        igv = noNegativa(sumas[1].redondeada());
+        igvDolares = noNegativa(sumas[2].redondeada());
+    }
+
+    QDate primeraFecha(const QString& periodo, qint32 correlativo)
+    {
+        const QDate dia =
+            QDate::fromString(db::Recordset::textOf(fecha_.scalar(clave(periodo, correlativo))), Qt::ISODate);
+        if (!dia.isValid())
+            throw db::DbError(db::DbError::NoCurrentRecord, QStringLiteral("no reference rows"));
+        return dia;
+    }
+
+private:
+    QVariantList clave(const QString& periodo, qint32 correlativo) const
+    {
+        return {TipoRuc, ruc_, periodo, correlativo};
+    }
+
+    QString ruc_;
+    db::PreparedStatement montos_;
+    db::PreparedStatement fecha_;
+};
+
+// What one calculation looks up again and again: references and rates.
+struct Consultas {
+    explicit Consultas(ContextoExp& context) : referencias(context), cambios(context) {}
+
+    // The selling rate of the day as an amount; a missing one (or 0) stops
+    // the calculation.
+    Currency tasaDelDia(const QDate& fecha)
+    {
+        const std::optional<Currency> tasa = Currency::parse(cambios.venta(fecha));
+        if (!tasa)
+            throw Falla{13, QStringLiteral("No existe tipo de cambio para la fecha ")
+                                + fecha.toString(QStringLiteral("dd/MM/yyyy"))};
+        return *tasa;
+    }
+
+    Referencias referencias;
+    ModuloExp::TipoDeCambio cambios;
+};
 
 // The currency of a voucher: the average of tip_moneda over the lines
 // taken, as a number; exactly 1 is soles, exactly 2 dollars, anything else
@@ -101,98 +161,146 @@ struct Lineas {
     Currency dolares;   // currency "2"
 };
 
-// The voucher's lines whose `columna` (mto_igv or mto_venta) is positive,
-// summed by currency.
-Lineas sumaLineas(ContextoExp& context, const QString& periodo, qint32 correlativo, const QString& columna)
-{
-    const db::Recordset filas = context.Conexion.query(
-        QStringLiteral("SELECT tip_moneda, ") + columna
-            + QStringLiteral(" FROM VAL_OPE_IMP WHERE Tip_doc_d = ? AND Doc_id_d = ? AND Periodo = ? AND num_correl = ?"),
-        {TipoRuc, context.sRuc, periodo, correlativo});
-    Lineas lineas;
-    double suma = 0;
-    int cuenta = 0;
-    for (int r = 0; r < filas.recordCount(); ++r) {
-        const Currency importe = monto(filas.valueAt(r, 1));
+// A voucher's lines of a positive amount, summed by currency.
+class SumaLineas {
+public:
+    void agrega(const QVariant& moneda, const QVariant& valor)
+    {
+        const Currency importe = monto(valor);
         if (importe <= Currency())
-            continue;
-        const QVariant moneda = filas.valueAt(r, 0);
+            return;
         const QString codigo = db::Recordset::textOf(moneda).trimmed();
         if (codigo == QLatin1String("1") || codigo == QLatin1String("9"))
-            lineas.soles += importe;
+            lineas_.soles += importe;
         else if (codigo == QLatin1String("2"))
-            lineas.dolares += importe;
+            lineas_.dolares += importe;
         // As an average of the column would: a Null is passed over.
         if (!moneda.isNull()) {
-            suma += vb::Val(codigo);
-            ++cuenta;
+            suma_ += vb::Val(codigo);
+            ++cuenta_;
         }
     }
-    if (cuenta > 0 && suma == cuenta)
-        lineas.moneda = Moneda::Soles;
-    else if (cuenta > 0 && suma == 2.0 * cuenta)
-        lineas.moneda = Moneda::Dolares;
-    return lineas;
-}
 
-// Loaded vouchers still in the register with at least one line of a
-// positive value in soles, another currency or dollars. `columnas` are the
-// work table's own, read before the register's.
-db::Recordset comprobantes(ContextoExp& context, const QString& tabla, const QString& columnas)
-{
-    return context.Conexion.query(
-        QStringLiteral("SELECT ") + columnas
-            + QStringLiteral("c.num_correl AS Num_correl, c.tip_pago AS Tip_pago, c.fec_emision AS fec_emision FROM ")
-            + tabla
-            + QStringLiteral(" t JOIN COMP_VTA c ON c.Doc_id_d = t.Doc_id_d AND c.Periodo = t.PeriodoCDP "
-                             "AND c.num_correl = t.Num_Correl WHERE EXISTS (SELECT 1 FROM VAL_OPE_IMP v "
-                             "WHERE v.Tip_doc_d = ? AND v.Doc_id_d = ? AND v.Periodo = t.PeriodoCDP "
-                             "AND v.num_correl = c.num_correl AND v.tip_moneda IN ('1', '9', '2') "
-                             "AND CAST(v.mto_venta AS REAL) > 0) ORDER BY t.PeriodoCDP, c.num_correl"),
-        {TipoRuc, context.sRuc});
-}
+    Lineas lineas() const
+    {
+        Lineas l = lineas_;
+        if (cuenta_ > 0 && suma_ == cuenta_)
+            l.moneda = Moneda::Soles;
+        else if (cuenta_ > 0 && suma_ == 2.0 * cuenta_)
+            l.moneda = Moneda::Dolares;
+        return l;
+    }
 
-qint32 correlativo(const db::Recordset& filas)
-{
-    return filas.value(QStringLiteral("Num_correl")).toInt();
-}
+private:
+    Lineas lineas_;
+    double suma_ = 0;
+    int cuenta_ = 0;
+};
 
-QDate emision(const db::Recordset& filas)
+// A loaded voucher as a pass sees it: the register's columns, the work
+// table's own, and its lines of the pass's amount column summed.
+struct Comprobante {
+    QString periodo;
+    qint32 correlativo = 0;
+    QString tipoPago;
+    QDate emision;
+    QStringList nombres;       // the work table's own columns read
+    QVector<QVariant> propios;
+    Lineas lineas;
+
+    QVariant propio(const QString& nombre) const
+    {
+        for (int i = 0; i < nombres.size(); ++i)
+            if (nombres[i].compare(nombre, Qt::CaseInsensitive) == 0)
+                return propios[i];
+        throw db::DbError(db::DbError::ItemNotFound, QStringLiteral("Item not found in this collection: %1").arg(nombre));
+    }
+};
+
+// Walks the loaded vouchers still in the register with at least one line of
+// a positive value in soles, another currency or dollars, in period and
+// correlative order, one pass over the work table joined with the register
+// and its lines. `columna` (mto_igv or mto_venta) is the amount summed;
+// `propias` the work table's columns the pass reads. True when a voucher
+// was found.
+template <typename Cada>
+bool recorre(ContextoExp& context, const QString& tabla, const QStringList& propias, const QString& columna,
+             Cada&& cada)
 {
-    return filas.value(QStringLiteral("fec_emision")).toDate();
+    QString sql = QStringLiteral(
+        "SELECT t.rowid, c.rowid, t.PeriodoCDP, c.num_correl, c.tip_pago, c.fec_emision, v.tip_moneda, v.");
+    sql += columna + QStringLiteral(", v.tip_moneda IN ('1', '9', '2') AND CAST(v.mto_venta AS REAL) > 0");
+    for (const QString& propia : propias)
+        sql += QStringLiteral(", t.") + propia;
+    sql += QStringLiteral(" FROM ") + tabla
+        + QStringLiteral(" t JOIN COMP_VTA c ON c.Doc_id_d = t.Doc_id_d AND c.Periodo = t.PeriodoCDP "
+                         "AND c.num_correl = t.Num_Correl JOIN VAL_OPE_IMP v ON v.Tip_doc_d = ? AND v.Doc_id_d = ? "
+                         "AND v.Periodo = t.PeriodoCDP AND v.num_correl = c.num_correl "
+                         "ORDER BY t.PeriodoCDP, c.num_correl, t.rowid, c.rowid");
+    enum { FilaTrabajo, FilaRegistro, Periodo, Correlativo, TipoPago, Emision, TipMoneda, Importe, Cuenta, Propias };
+
+    db::PreparedStatement filas(context.Conexion, sql);
+    bool hay = false;
+    bool abierto = false;
+    bool cuenta = false;
+    QVariant trabajo, registro;
+    Comprobante actual;
+    SumaLineas lineas;
+    const auto cierra = [&] {
+        if (abierto && cuenta) {
+            hay = true;
+            actual.lineas = lineas.lineas();
+            cada(actual);
+        }
+    };
+    for (filas.start({TipoRuc, context.sRuc}); filas.next();) {
+        if (!abierto || filas.value(FilaTrabajo) != trabajo || filas.value(FilaRegistro) != registro) {
+            cierra();
+            abierto = true;
+            cuenta = false;
+            trabajo = filas.value(FilaTrabajo);
+            registro = filas.value(FilaRegistro);
+            lineas = SumaLineas();
+            actual = Comprobante{db::Recordset::textOf(filas.value(Periodo)), filas.value(Correlativo).toInt(),
+                                 db::Recordset::textOf(filas.value(TipoPago)).trimmed(),
+                                 filas.value(Emision).toDate(), propias, {}, {}};
+            for (int i = 0; i < propias.size(); ++i)
+                actual.propios << filas.value(Propias + i);
+        }
+        cuenta = cuenta || filas.value(Cuenta).toInt() != 0;
+        lineas.agrega(filas.value(TipMoneda), filas.value(Importe));
+    }
+    cierra();
+    return hay;
 }
 
 // Purchases: their count and their IGV in soles; notes subtract.
-bool pasaCompras(ContextoExp& context, Resumen& resumen)
+bool pasaCompras(ContextoExp& context, Consultas& consultas, Resumen& resumen)
 {
-    db::Recordset filas = comprobantes(context, QStringLiteral("TMP_F0463COMPRA"), QStringLiteral("t.PeriodoCDP, "));
-    for (filas.moveFirst(); !filas.eof(); filas.moveNext()) {
-        const QString periodo = filas.text(QStringLiteral("PeriodoCDP"));
-        const QString tipo = filas.text(QStringLiteral("Tip_pago")).trimmed();
-        const qint32 correl = correlativo(filas);
-        const Lineas igv = sumaLineas(context, periodo, correl, QStringLiteral("mto_igv"));
+    return recorre(context, QStringLiteral("TMP_F0463COMPRA"), {}, QStringLiteral("mto_igv"),
+                   [&](const Comprobante& v) {
+        const Lineas& igv = v.lineas;
         Currency& total = resumen.Mto_compras_igv;
-        if (tipo == QLatin1String("87") || tipo == QLatin1String("97")) {
-            Currency base, igvReferencias;
-            GET_Monto_Referencia(context, periodo, correl, base, igvReferencias);
+        if (v.tipoPago == QLatin1String("87") || v.tipoPago == QLatin1String("97")) {
+            Currency base, igvReferencias, igvDolares;
+            consultas.referencias.montos(v.periodo, v.correlativo, base, igvReferencias, igvDolares);
             total -= igvReferencias;
-        } else if (tipo == NotaCredito) {
+        } else if (v.tipoPago == NotaCredito) {
             if (igv.moneda == Moneda::Dolares) {
-                const QDate fechaReferencia = GET_Tipo_Cambio_NC(context, periodo, correl);
+                const QDate fechaReferencia = consultas.referencias.primeraFecha(v.periodo, v.correlativo);
                 Currency base, igvReferencias, igvDolares;
-                GET_Monto_Referencia_DOL(context, periodo, correl, base, igvReferencias, igvDolares);
+                consultas.referencias.montos(v.periodo, v.correlativo, base, igvReferencias, igvDolares);
                 total -= igv.dolares == igvDolares ? igvReferencias
-                                                   : producto(igv.dolares, tasaDelDia(context, fechaReferencia));
+                                                   : producto(igv.dolares, consultas.tasaDelDia(fechaReferencia));
             } else if (igv.moneda == Moneda::Soles) {
                 total -= igv.soles;
             }
-        } else if (tipo != QLatin1String("03")) {
-            total += igv.moneda == Moneda::Dolares ? producto(igv.dolares, tasaDelDia(context, emision(filas)))
+        } else if (v.tipoPago != QLatin1String("03")) {
+            total += igv.moneda == Moneda::Dolares ? producto(igv.dolares, consultas.tasaDelDia(v.emision))
                                                    : igv.soles;
         }
         ++resumen.Ctd_compras;
-    }
-    return filas.recordCount() > 0;
+    });
 }
 
 // How a voucher type changes the accumulator of an export type.
@@ -240,44 +348,42 @@ Efecto efectoDe(const ReglaExportacion& regla, const QString& tipoPago)
 }
 
 // Exports: their count and, by export type, the FOB and base amounts in soles.
-bool pasaExportaciones(ContextoExp& context, Resumen& resumen)
+bool pasaExportaciones(ContextoExp& context, Consultas& consultas, Resumen& resumen)
 {
-    db::Recordset filas = comprobantes(context, QStringLiteral("TMP_F0463EXPORTA"),
-                                       QStringLiteral("t.PeriodoCDP, t.Tip_Exportacion, t.Mto_Fob_Fact, "
-                                                      "t.Mto_Fob_Parte, t.Tip_Cambio, t.Mto_Fob_fact_def, "));
-    for (filas.moveFirst(); !filas.eof(); filas.moveNext()) {
+    const QStringList propias = {QStringLiteral("Tip_Exportacion"), QStringLiteral("Mto_Fob_Fact"),
+                                 QStringLiteral("Mto_Fob_Parte"), QStringLiteral("Tip_Cambio"),
+                                 QStringLiteral("Mto_Fob_fact_def")};
+    return recorre(context, QStringLiteral("TMP_F0463EXPORTA"), propias, QStringLiteral("mto_venta"),
+                   [&](const Comprobante& v) {
         ++resumen.Ctd_exporta;
-        const QString periodo = filas.text(QStringLiteral("PeriodoCDP"));
-        const QString tipoPago = filas.text(QStringLiteral("Tip_pago")).trimmed();
-        const qint32 correl = correlativo(filas);
-        const Lineas base = sumaLineas(context, periodo, correl, QStringLiteral("mto_venta"));
+        const Lineas& base = v.lineas;
         Currency baseSoles = base.soles;
-        if (tipoPago == NotaCredito) {
-            Currency igvReferencias;
-            GET_Monto_Referencia(context, periodo, correl, baseSoles, igvReferencias);
+        if (v.tipoPago == NotaCredito) {
+            Currency igvReferencias, igvDolares;
+            consultas.referencias.montos(v.periodo, v.correlativo, baseSoles, igvReferencias, igvDolares);
         }
-        const ReglaExportacion* regla = reglaDe(filas.text(QStringLiteral("Tip_Exportacion")).trimmed());
+        const ReglaExportacion* regla =
+            reglaDe(db::Recordset::textOf(v.propio(QStringLiteral("Tip_Exportacion"))).trimmed());
         if (!regla)
-            continue;
+            return;
         Currency& acumulador = resumen.*(regla->acumulador);
-        switch (efectoDe(*regla, tipoPago)) {
+        switch (efectoDe(*regla, v.tipoPago)) {
         case Efecto::Nada:
             break;
         case Efecto::Fob:
-            acumulador += producto(monto(filas.value(QLatin1String(regla->fob))),
-                                   monto(filas.value(QStringLiteral("Tip_Cambio"))));
+            acumulador += producto(monto(v.propio(QLatin1String(regla->fob))),
+                                   monto(v.propio(QStringLiteral("Tip_Cambio"))));
             break;
         case Efecto::Venta:
             // The rate is looked up only here, where the value in soles is used.
-            acumulador += base.moneda == Moneda::Dolares ? producto(base.dolares, tasaDelDia(context, emision(filas)))
+            acumulador += base.moneda == Moneda::Dolares ? producto(base.dolares, consultas.tasaDelDia(v.emision))
                                                          : baseSoles;
             break;
         case Efecto::MenosBase:
             acumulador -= baseSoles;
             break;
         }
-    }
-    return filas.recordCount() > 0;
+    });
 }
 
 // The package notes of the declaration (exported as type 13) of voucher
@@ -338,23 +444,37 @@ void informa(int numero, const QString& descripcion)
         ModuloExp::Muestra_Error_Consulta(numero, descripcion);
 }
 
-QString referencias(const QString& columnas)
-{
-    return QStringLiteral("SELECT ") + columnas
-        + QStringLiteral(" FROM CDP_REFERENC WHERE Tip_doc_d = ? AND Doc_id_d = ? AND Periodo = ? AND Num_Correl = ?");
-}
-
 // The row; throws on a failure. `hayComprobantes` tells whether either
 // pass found a voucher.
 Resumen Calcula_Resumen(ContextoExp& context, bool& hayComprobantes)
 {
     Resumen resumen;
-    const bool compras = pasaCompras(context, resumen);
-    const bool exportaciones = pasaExportaciones(context, resumen);
+    Consultas consultas(context);
+    const bool compras = pasaCompras(context, consultas, resumen);
+    const bool exportaciones = pasaExportaciones(context, consultas, resumen);
     hayComprobantes = compras || exportaciones;
     if (hayComprobantes)
         resumen.Mto_Cons_Exp = montoPaquetes(context);
     return resumen;
+}
+
+// All the reading in one read transaction: one consistent view of the
+// register, and no lock taken and dropped per statement. It nests as a
+// savepoint inside a caller's transaction.
+Resumen Lee_Resumen(ContextoExp& context, bool& hayComprobantes)
+{
+    db::Connection& conexion = context.Conexion;
+    const QString punto = QStringLiteral("lectura_resumen");
+    conexion.savepoint(punto);
+    try {
+        const Resumen r = Calcula_Resumen(context, hayComprobantes);
+        conexion.releaseSavepoint(punto);
+        return r;
+    } catch (...) {
+        conexion.rollbackToSavepoint(punto);
+        conexion.releaseSavepoint(punto);
+        throw;
+    }
 }
 
 } // namespace
@@ -363,7 +483,7 @@ Resultado Procesa_CDP(ContextoExp& context)
 {
     try {
         bool hayComprobantes = false;
-        const Resumen r = Calcula_Resumen(context, hayComprobantes);
+        const Resumen r = Lee_Resumen(context, hayComprobantes);
         if (!hayComprobantes)
             return Resultado::SinDatos;
         db::Transaction transaccion(context.Conexion);
@@ -415,28 +535,12 @@ void GET_Monto_Referencia(ContextoExp& context, const QString& sPeriodo1, qint32
 void GET_Monto_Referencia_DOL(ContextoExp& context, const QString& sPeriodo1, qint32 lNum_Correl, Currency& cBaseR,
                               Currency& cIGVr, Currency& cIGVD)
 {
-    cBaseR = cIGVr = cIGVD = Currency();
-    const db::Recordset fila = context.Conexion.query(
-        referencias(QStringLiteral("mto_base_soles, mto_igv_soles, mto_igv_dolares")),
-        {TipoRuc, context.sRuc, sPeriodo1, lNum_Correl});
-    SumaExacta sumas[3];
-    for (int r = 0; r < fila.recordCount(); ++r)
-        for (int c = 0; c < 3; ++c)
-            sumas[c].suma(monto(fila.valueAt(r, c)));
-    const auto noNegativa = [](Currency suma) { return suma < Currency() ? Currency() : suma; };
-    cBaseR = noNegativa(sumas[0].redondeada());
-    cIGVr = noNegativa(sumas[1].redondeada());
-    cIGVD = noNegativa(sumas[2].redondeada());
+    Referencias(context).montos(sPeriodo1, lNum_Correl, cBaseR, cIGVr, cIGVD);
 }
 
 QDate GET_Tipo_Cambio_NC(ContextoExp& context, const QString& sPeriodo1, qint32 lNum_Correl)
 {
-    const QString fecha = db::Recordset::textOf(context.Conexion.scalar(
-        referencias(QStringLiteral("min(date(fec_emision))")), {TipoRuc, context.sRuc, sPeriodo1, lNum_Correl}));
-    const QDate dia = QDate::fromString(fecha, Qt::ISODate);
-    if (!dia.isValid())
-        throw db::DbError(db::DbError::NoCurrentRecord, QStringLiteral("no reference rows"));
-    return dia;
+    return Referencias(context).primeraFecha(sPeriodo1, lNum_Correl);
 }
 
 } // namespace ResumenExp

@@ -23,8 +23,9 @@ enum class Resultado {
     Fallido      // reported; the previous row stays
 };
 
-// Computes the row and replaces TMP_RESUMEN1 with it; the delete and the
-// insert are one transaction. Every failure is reported under "Error"
+// Computes the row, reading everything in one read transaction, and
+// replaces TMP_RESUMEN1 with it; the delete and the insert are one
+// transaction. Every failure is reported under "Error"
 // ("Error : " number " Descripción : " description) before anything is
 // written, or rolls the write back.
 Resultado Procesa_CDP(ContextoExp& context);

@@ -34,6 +34,8 @@
 #include <QTextStream>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 
 const QString Formulario = QStringLiteral("0463");
@@ -96,6 +98,9 @@ QTableView* grilla(QWidget* padre, const char* nombre)
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
     g->setSelectionMode(QAbstractItemView::SingleSelection);
     g->verticalHeader()->hide();
+    // The captions keep their weight when a row is chosen: in bold they no
+    // longer fit the columns sized for them.
+    g->horizontalHeader()->setHighlightSections(false);
     return g;
 }
 
@@ -131,6 +136,7 @@ frm463::frm463(ContextoExp& contexto, BarradeEstadoQYV& barra, QWidget* parent)
     setWindowTitle(Titulo);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     Arma_Controles();
+    Disena_Grillas();
     Conecta_Eventos();
     Conecta_Comandos();
 }
@@ -146,7 +152,9 @@ void frm463::Arma_Controles()
     TabExporta_->addTab(Arma_Compras(), QStringLiteral("Comprobantes de adquisiciones"));
     TabExporta_->addTab(Arma_Exportaciones(), QStringLiteral("Documentos de exportaciones"));
     TabExporta_->addTab(Arma_Resumen(), QStringLiteral("Resumen de comprobantes"));
-    for (int tab = 1; tab <= 3; ++tab)
+    // The summary stays reachable: every declaration needs it before it can
+    // pass the consistency check.
+    for (int tab = 1; tab <= 2; ++tab)
         TabExporta_->setTabEnabled(tab, false);
     capa->addWidget(TabExporta_, 1);
     connect(TabExporta_, &QTabWidget::currentChanged, this, [this](int) {
@@ -168,6 +176,7 @@ QWidget* frm463::Arma_Identificacion()
 {
     auto* pagina = new QWidget(this);
     auto* capa = new QVBoxLayout(pagina);
+    capa->setSpacing(3);
 
     auto* frmBasico = new QGroupBox(QStringLiteral("Datos Básicos"), pagina);
     frmBasico->setObjectName(QStringLiteral("frmBasico"));
@@ -196,19 +205,24 @@ QWidget* frm463::Arma_Identificacion()
     lblRazon->setBuddy(txtRazon_);
     auto* lblPeriodo = etiqueta(frmBasico, QStringLiteral("&Período de la declaración"));
     lblPeriodo->setBuddy(mkeperiodo_);
-    basico->addWidget(lblRuc, 0, 0);
-    basico->addWidget(lblRazon, 0, 1);
-    basico->addWidget(lblPeriodo, 0, 2);
-    basico->addWidget(etiqueta(frmBasico, QStringLiteral("Teléfono")), 0, 3);
+    // Each label before its field, the declarant and the name on rows of
+    // their own: the list shows every declarant's number and name, and the
+    // name box must show a whole name too.
     auto* ruc = new QHBoxLayout;
     ruc->setContentsMargins(0, 0, 0, 0);
     ruc->addWidget(txtNumRuc_);
-    ruc->addWidget(cmbRuc_);
-    basico->addLayout(ruc, 1, 0);
-    basico->addWidget(txtRazon_, 1, 1);
-    basico->addWidget(mkeperiodo_, 1, 2);
-    basico->addWidget(TxtTelefono_, 1, 3);
-    basico->setColumnStretch(1, 1);
+    ruc->addWidget(cmbRuc_, 1);
+    basico->addWidget(lblRuc, 0, 0);
+    basico->addLayout(ruc, 0, 1, 1, 4);
+    basico->addWidget(lblRazon, 1, 0);
+    basico->addWidget(txtRazon_, 1, 1, 1, 4);
+    basico->addWidget(lblPeriodo, 2, 0);
+    basico->addWidget(mkeperiodo_, 2, 1);
+    basico->addWidget(etiqueta(frmBasico, QStringLiteral("Teléfono")), 2, 3);
+    basico->addWidget(TxtTelefono_, 2, 4);
+    basico->setColumnStretch(2, 1);
+    // Three rows in the room the window has for the frame.
+    basico->setVerticalSpacing(2);
     capa->addWidget(frmBasico);
 
     auto* Frame6 = new QGroupBox(QStringLiteral("Motivo - Solicitud"), pagina);
@@ -586,6 +600,7 @@ void frm463::Bloquea_Identificacion()
     txtNumRuc_->show();
     txtRazon_->setEnabled(false);
     txtRazon_->setText(contexto_.sRazonSocial);
+    txtRazon_->setCursorPosition(0);
     mkeperiodo_->setEnabled(false);
     mkeperiodo_->setText(contexto_.sPeriodo.right(2) + QLatin1Char('/') + contexto_.sPeriodo.left(4));
 }
@@ -623,6 +638,7 @@ void frm463::cmbRuc_Click()
     const QString item = cmbRuc_->currentText();
     contexto_.sRazonSocial = item.mid(13, 50);
     txtRazon_->setText(contexto_.sRazonSocial);
+    txtRazon_->setCursorPosition(0);
     barra_.setNumDoc(item.left(11).trimmed());
     barra_.setRazonSocial(txtRazon_->text().trimmed());
     contexto_.sRuc = item.left(11).trimmed();
@@ -818,12 +834,14 @@ void frm463::TabExporta_Click(int PreviousTab)
         break;
     case 1:
     case 2:
+    case 3: {
+        // The lists and the summary belong to the declarant and period
+        // checked: from here on they cannot change.
+        static const int contextos[] = {1001, 1008, 1021};
         Bloquea_Identificacion();
-        helpContextId_ = TabExporta_->currentIndex() == 1 ? 1001 : 1008;
+        helpContextId_ = contextos[TabExporta_->currentIndex() - 1];
         break;
-    case 3:
-        helpContextId_ = 1021;
-        break;
+    }
     default:
         break;
     }
@@ -888,20 +906,23 @@ bool frm463::ValIdent(const QString& Modo, QTextStream* archivo)
     if (!seguir())
         return false;
 
+    // Each telephone rule stands alone, so recording mode writes every one
+    // the number breaks; interactive mode still stops at the first.
     const QString telefono = TxtTelefono_->text();
     const int largo = int(telefono.size());
     const bool celular = telefono.startsWith(QLatin1Char('9'));
-    if (telefono.isEmpty())
-        falla(QStringLiteral("Registre el teléfono"), TxtTelefono_);
-    else if (largo <= 5)
-        falla(QStringLiteral("Ingrese correctamente el teléfono"), TxtTelefono_);
-    else if (largo >= 8 && !celular)
-        falla(QStringLiteral("El número de teléfono ingresado debe ser de 7 dígitos, o un celular de 9 dígitos"),
-              TxtTelefono_);
-    else if (celular && largo != 9)
-        falla(QStringLiteral("El celular debe ser de 9 dígitos"), TxtTelefono_);
-    if (!seguir())
-        return false;
+    const std::pair<bool, const char*> reglas[] = {
+        {telefono.isEmpty(), "Registre el teléfono"},
+        {largo >= 1 && largo <= 5, "Ingrese correctamente el teléfono"},
+        {largo >= 8 && !celular, "El número de teléfono ingresado debe ser de 7 dígitos, o un celular de 9 dígitos"},
+        {celular && largo != 9, "El celular debe ser de 9 dígitos"},
+    };
+    for (const auto& [rota, mensaje] : reglas) {
+        if (rota)
+            falla(QString::fromUtf8(mensaje), TxtTelefono_);
+        if (!seguir())
+            return false;
+    }
 
     if (optAdquis_->checkedId() < 0)
         falla(QStringLiteral("Registre si tiene adquisiciones que declarar en este periodo de la declaración"), nullptr);
@@ -920,9 +941,21 @@ void frm463::Carga_DUA()
 {
     DUAS::Carga_DUA(contexto_, *DatDUAS_, *Etiqueta("LblCuenta_DUA"), *Etiqueta("lblTotal_DUAS"));
     DatDUAS_->attach(GridDUAS_);
+    GridDUAS_->resizeColumnsToContents();
 }
 
 // ---- Helpers and keys ----
+
+void frm463::done(int resultado)
+{
+    contexto_.sRuc.clear();
+    contexto_.sRazonSocial.clear();
+    contexto_.sPeriodo.clear();
+    barra_.setNumDoc(QString());
+    barra_.setRazonSocial(QString());
+    barra_.setPeriodo_Ejercicio(QString());
+    QDialog::done(resultado);
+}
 
 void frm463::Marca(QButtonGroup& grupo, int indice)
 {

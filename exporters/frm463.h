@@ -174,12 +174,20 @@ public:
     bool Modificado() const { return modificado_; }
     int HelpContextID() const { return helpContextId_; }
 
+    // However the window closes, the declarant and period it showed leave
+    // the status bar and the program context.
+    void done(int resultado) override;
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
     void Arma_Controles();
+    // The captions and fields of the lists' grids.
+    void Disena_Grillas();
+    // Shows the exports list in its grid, the detail columns hidden.
+    void Muestra_Exporta();
     // Grid formats, double-clicks and the options' Enter key.
     void Conecta_Eventos();
     QWidget* Arma_Identificacion();

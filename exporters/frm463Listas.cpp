@@ -5,6 +5,7 @@
 #include "ModuloExp.h"
 #include "controls/DataControl.h"
 #include "db/DbError.h"
+#include "db/PreparedStatement.h"
 #include "db/Recordset.h"
 #include "frm463.h"
 #include "ui/Dialogs.h"
@@ -30,18 +31,17 @@ QString TablaLista(const QString& tabla, const QString& esperada)
     return esperada;
 }
 
-// The voucher's amount lines: declarant's RUC, period and correlative of
-// the work row `t` (the register row `c` carries the correlative).
-QString Lineas(const QString& condicion)
-{
-    return QStringLiteral(" FROM VAL_OPE_IMP v WHERE v.Tip_doc_d = 6 AND v.Doc_id_d = t.Doc_id_d "
-                          "AND v.Periodo = t.PeriodoCDP AND v.num_correl = c.num_correl AND ")
-        + condicion;
-}
-
+// A sum over the voucher's amount lines that meet `condicion`; null when
+// none does, as the sum of no line is.
 QString Sumas(const QString& expresion, const QString& condicion)
 {
-    return QStringLiteral("(SELECT SUM(") + expresion + QStringLiteral(")") + Lineas(condicion) + QStringLiteral(")");
+    return QStringLiteral("SUM(CASE WHEN ") + condicion + QStringLiteral(" THEN ") + expresion + QStringLiteral(" END)");
+}
+
+// The average currency code of the lines that meet `condicion`.
+QString Promedio(const QString& condicion)
+{
+    return QStringLiteral("AVG(CASE WHEN ") + condicion + QStringLiteral(" THEN CAST(v.tip_moneda AS REAL) END)");
 }
 
 const QString Venta = QStringLiteral("CAST(v.mto_venta AS REAL)");
@@ -82,14 +82,19 @@ QString SiNo(const QString& columna)
         + QStringLiteral(" END");
 }
 
-// A voucher is listed when it has a positive base in soles, other currency
-// or dollars.
+// The loaded vouchers still in the register, each once with its amount
+// lines (declarant's RUC, period and correlative of the work row `t`, the
+// register row `c` carrying the correlative); a voucher is listed when it has
+// a positive base in soles, other currency or dollars. CROSS JOIN keeps the
+// work table outermost, so the lines come grouped in key order and no
+// voucher's group needs sorting.
 QString Listado()
 {
-    return QStringLiteral(" FROM ") + QStringLiteral("%1")
-        + QStringLiteral(" t JOIN COMP_VTA c ON c.Doc_id_d = t.Doc_id_d AND c.Periodo = t.PeriodoCDP "
-                         "AND c.num_correl = t.Num_Correl WHERE EXISTS (SELECT 1")
-        + Lineas(Venta + QStringLiteral(" > 0 AND v.tip_moneda IN ('1', '9', '2')")) + QStringLiteral(")");
+    return QStringLiteral(" FROM %1 t CROSS JOIN COMP_VTA c ON c.Doc_id_d = t.Doc_id_d AND c.Periodo = t.PeriodoCDP "
+                          "AND c.num_correl = t.Num_Correl CROSS JOIN VAL_OPE_IMP v ON v.Tip_doc_d = 6 "
+                          "AND v.Doc_id_d = t.Doc_id_d AND v.Periodo = t.PeriodoCDP AND v.num_correl = c.num_correl "
+                          "GROUP BY t.rowid, c.ind_accion, c.rowid HAVING MAX(")
+        + Venta + QStringLiteral(" > 0 AND v.tip_moneda IN ('1', '9', '2'))");
 }
 
 // Work rows whose voucher is no longer in the register.
@@ -115,32 +120,47 @@ struct Cursor {
     Cursor& operator=(const Cursor&) = delete;
 };
 
-// The chosen purchases' amounts of `columna` on lines of `moneda`, credit
-// notes subtracted; summed as money, so lines that cancel out give 0.
-Currency SumaCompras(db::Connection& conexion, const QString& columna, const QString& moneda)
+// Walks the chosen purchases' amount lines of `columna` that meet `filtro`,
+// handing each line's currency code and its amount, negative for credit
+// notes. Walked, not held: a year of purchases has as many lines.
+template <typename Cada>
+void RecorreCompras(db::Connection& conexion, const QString& columna, const QString& filtro, Cada&& cada)
 {
     // Only the amount columns of the register's lines are summed.
     static const QStringList Columnas = {QStringLiteral("mto_venta"), QStringLiteral("mto_isc"),
                                          QStringLiteral("mto_igv"), QStringLiteral("mto_otros")};
     if (!Columnas.contains(columna, Qt::CaseInsensitive))
         throw db::DbError(db::DbError::UnknownField, columna);
+    db::PreparedStatement filas(
+        conexion, QStringLiteral("SELECT v.") + columna.toLower()
+                      + QStringLiteral(", c.tip_pago IN ('07', '97', '87'), v.tip_moneda "
+                                       "FROM TMP_F0463COMPRA t JOIN COMP_VTA c ON c.Doc_id_d = t.Doc_id_d "
+                                       "AND c.Periodo = t.PeriodoCDP AND c.num_correl = t.Num_Correl "
+                                       "JOIN VAL_OPE_IMP v ON v.Tip_doc_d = 6 AND v.Doc_id_d = c.Doc_id_d "
+                                       "AND v.Periodo = c.Periodo AND v.num_correl = c.num_correl")
+                      + filtro);
+    for (filas.start(); filas.next();) {
+        const Currency monto = ModuloExp::Monto(filas.value(0));
+        cada(db::Recordset::textOf(filas.value(2)), filas.value(1).toInt() != 0 ? -monto : monto);
+    }
+}
+
+bool EnSoles(const QString& moneda)
+{
+    return moneda == QLatin1String("1") || moneda == QLatin1String("9");
+}
+
+// The chosen purchases' amounts of `columna` on lines of `moneda`, credit
+// notes subtracted; summed as money, so lines that cancel out give 0.
+Currency SumaCompras(db::Connection& conexion, const QString& columna, const QString& moneda)
+{
     QString filtro;
     if (moneda.toUpper() == QStringLiteral("SOLES"))
         filtro = QStringLiteral(" AND v.tip_moneda IN ('1', '9')");
     else if (moneda.toUpper() == QStringLiteral("DOLARES"))
         filtro = QStringLiteral(" AND v.tip_moneda = '2'");
-    const db::Recordset filas = conexion.query(
-        QStringLiteral("SELECT v.") + columna.toLower()
-        + QStringLiteral(", c.tip_pago IN ('07', '97', '87') "
-                         "FROM TMP_F0463COMPRA t JOIN COMP_VTA c ON c.Doc_id_d = t.Doc_id_d AND c.Periodo = t.PeriodoCDP "
-                         "AND c.num_correl = t.Num_Correl JOIN VAL_OPE_IMP v ON v.Tip_doc_d = 6 "
-                         "AND v.Doc_id_d = c.Doc_id_d AND v.Periodo = c.Periodo AND v.num_correl = c.num_correl")
-        + filtro);
     Currency suma;
-    for (int fila = 0; fila < filas.recordCount(); ++fila) {
-        const Currency monto = ModuloExp::Monto(filas.valueAt(fila, 0));
-        suma += filas.valueAt(fila, 1).toInt() != 0 ? -monto : monto;
-    }
+    RecorreCompras(conexion, columna, filtro, [&suma](const QString&, Currency monto) { suma += monto; });
     return suma;
 }
 
@@ -174,6 +194,102 @@ QString TextoTotal(Currency total)
 
 } // namespace
 
+// The lists' grids as designed: each column's caption and the field it
+// shows by name, so a list bound to its bare work table keeps its headers
+// and shows only the fields that table has.
+void frm463::Disena_Grillas()
+{
+    using Columnas = QList<controls::RecordsetModel::Column>;
+    const auto nombres = [](std::initializer_list<const char*> campos) {
+        Columnas columnas;
+        for (const char* campo : campos)
+            columnas.append({QLatin1String(campo), QLatin1String(campo)});
+        return columnas;
+    };
+    DatCompras_->model()->setColumns({
+        {QStringLiteral("Tipo de Registro"), QStringLiteral("Tip_Registro")},
+        {QStringLiteral("Periodo del CDP"), QStringLiteral("PeriodoCDP")},
+        {QStringLiteral("Tipo de Operación"), QStringLiteral("Des_Registro")},
+        {QStringLiteral("Tipo de pago"), QStringLiteral("Tip_pago")},
+        {QStringLiteral("Comprobante de pago"), QStringLiteral("Des_pago")},
+        {QStringLiteral("Serie / Año de la Poliza"), QStringLiteral("num_serie_cdp")},
+        {QStringLiteral("Nº de comprobantes de pago / Nº Poliza-Aduana"), QStringLiteral("Num_CDP")},
+        {QStringLiteral("Fecha de emisión / pago"), QStringLiteral("Fecha_CDP")},
+        {QStringLiteral("Tipo de Persona"), QStringLiteral("Des_persona")},
+        {QStringLiteral("Tipo de Documento del Proveedor"), QStringLiteral("Des_Documento")},
+        {QStringLiteral("Número de Documento del Proveedor"), QStringLiteral("num_docsel")},
+        {QStringLiteral("¿El Comprobante de pago está sujeto a Detracción?"), QStringLiteral("ind_detracc")},
+        {QStringLiteral("Tipo de Tasa"), QStringLiteral("Des_tasaDET")},
+        {QStringLiteral("Constancia de Detracción"), QStringLiteral("num_const_det")},
+        {QStringLiteral("¿El Comprobante de Pago está sujeto a Retención?"), QStringLiteral("ind_retencion")},
+        {QStringLiteral("Moneda"), QStringLiteral("Moneda")},
+        {QStringLiteral("Base Imponible en Nuevos Soles"), QStringLiteral("Base_Soles")},
+        {QStringLiteral("IGV en Nuevos Soles"), QStringLiteral("IGV_Soles")},
+        {QStringLiteral("Base Imponible en Dólares"), QStringLiteral("Base_Dolares")},
+        {QStringLiteral("IGV en Dólares"), QStringLiteral("IGV_Dolares")},
+        {QStringLiteral("Valor Total del CDP"), QStringLiteral("Valor_Total")},
+        {QStringLiteral("Correlativo"), QStringLiteral("Num_correl")},
+    });
+
+    // The export detail columns (15 on) are captioned by their fields,
+    // except the swap ones and the agency RUC, which shows no field.
+    Columnas exportaciones = {
+        {QStringLiteral("Tipo de pago"), QStringLiteral("Tip_pago")},
+        {QStringLiteral("Periodo del CDP"), QStringLiteral("PeriodoCDP")},
+        {QStringLiteral("Comprobante de pago"), QStringLiteral("Des_pago")},
+        {QStringLiteral("Serie"), QStringLiteral("num_serie_cdp")},
+        {QStringLiteral("Nº del comprobante de pago"), QStringLiteral("Num_CDP")},
+        {QStringLiteral("Fecha de emisión"), QStringLiteral("Fecha_CDP")},
+        {QStringLiteral("Correlativo"), QStringLiteral("Num_correl")},
+        {QStringLiteral("Tipo de Persona"), QStringLiteral("Des_persona")},
+        {QStringLiteral("Tipo de Documento del Cliente"), QStringLiteral("Des_Documento")},
+        {QStringLiteral("Número de Documento del Cliente"), QStringLiteral("num_docsel")},
+        {QStringLiteral("Moneda"), QStringLiteral("Moneda")},
+        {QStringLiteral("Base Imponible en Nuevos Soles"), QStringLiteral("Base_Soles")},
+        {QStringLiteral("Base Imponible en Dólares"), QStringLiteral("Base_Dolares")},
+        {QStringLiteral("Tipo de Exportacion"), QStringLiteral("Tip_Exportacion")},
+        {QStringLiteral("Tipo de Exportacion"), QStringLiteral("Des_Exportacion")},
+    };
+    exportaciones += nombres({"Num_dua", "Mto_Fob_Fact", "Mto_Fob_parte", "Por_Particip", "Num_Ruc_Oper"});
+    exportaciones += Columnas{{QStringLiteral("Num_Const_swap"), QStringLiteral("Num_Const_Swap")},
+                              {QStringLiteral("Cod_Banco_swap"), QStringLiteral("Cod_Banco_Swap")},
+                              {QStringLiteral("Fec_Ejec_Swap"), QStringLiteral("Fec_Ejec_Swap1")}};
+    exportaciones += nombres({"Ctd_metal_Swap", "Cod_Unid_Swap", "Num_Ruc_Swap"});
+    exportaciones += Columnas{{QStringLiteral("Num_Ruc_agencia"), QStringLiteral("Num_correl_CDP")}};
+    exportaciones += nombres({"Tip_Cambio", "Num_dua_def", "Mto_Fob_fact_def", "fec_regulariz_def", "fec_embarque_def",
+                              "Num_dua_tem", "Mto_Fob_fact_tem", "fec_regulariz_tem"});
+    DatExporta_->model()->setColumns(exportaciones);
+
+    DatRT_->model()->setColumns({
+        {QStringLiteral("Número Paspte"), QStringLiteral("num_id_turista")},
+        {QStringLiteral("Apellido Pat."), QStringLiteral("des_ape_pat")},
+        {QStringLiteral("Apellido Mat."), QStringLiteral("des_ape_mat")},
+        {QStringLiteral("Primer Nom."), QStringLiteral("des_pri_nom")},
+        {QStringLiteral("Segundo Nombre"), QStringLiteral("des_seg_nom")},
+        {QStringLiteral("País Res"), QStringLiteral("cod_pais_res")},
+        {QStringLiteral("Fecha Ingreso País"), QStringLiteral("fec_ing_pais2")},
+        {QStringLiteral("Fecha Inicio Paquete"), QStringLiteral("fec_ini_paq2")},
+        {QStringLiteral("Fecha Fin Paquete"), QStringLiteral("fec_fin_paq2")},
+        {QStringLiteral("Precio Unitario (S/.)"), QStringLiteral("mto_unit")},
+        {QStringLiteral("Factura Referenciada"), QStringLiteral("facturareferenciada")},
+        {QStringLiteral("DP"), QStringLiteral("val_dp")},
+        {QStringLiteral("TP"), QStringLiteral("val_tp")},
+        {QStringLiteral("Considerado Exportado"), QStringLiteral("val_exportado")},
+        {QStringLiteral("num_correl"), QStringLiteral("num_correl")},
+        {QStringLiteral("per_cdp"), QStringLiteral("per_cdp")},
+    });
+
+    DatDUAS_->model()->setColumns({
+        {QStringLiteral("Cod_aduana"), QStringLiteral("Cod_aduana")},
+        {QStringLiteral("Aduana"), QStringLiteral("Aduana")},
+        {QStringLiteral("Año de la DUA"), QStringLiteral("Anho_Dua")},
+        {QStringLiteral("Nº correlativo de la DUA"), QStringLiteral("Corr_dua")},
+        {QStringLiteral("Fecha de regularización"), QStringLiteral("Fec_DUA")},
+        {QStringLiteral("Fecha de embarque"), QStringLiteral("Fec_Embarque")},
+        {QStringLiteral("Valor FOB en US$"), QStringLiteral("Mto_FOB")},
+    });
+}
+
 QLabel* frm463::Etiqueta(const char* nombre) const
 {
     return findChild<QLabel*>(QLatin1String(nombre));
@@ -196,8 +312,7 @@ void frm463::Carga_Compras(const QString& tabla)
         + QStringLiteral(" AS ind_detracc, (SELECT trim(substr(Funcion, 1, 79)) FROM PARAM WHERE Numero = '512' "
                          "AND substr(Argumento, 1, 5) = c.tip_tasa) AS Des_tasaDET, c.num_const_det AS num_const_det, ")
         + SiNo(QStringLiteral("c.ind_retencion")) + QStringLiteral(" AS ind_retencion, ")
-        + Moneda(QStringLiteral("(SELECT AVG(CAST(v.tip_moneda AS REAL))") + Lineas(igvPositivo) + QStringLiteral(")"))
-        + QStringLiteral(" AS Moneda, ") + Sumas(Venta, igvPositivo + QStringLiteral(" AND ") + Soles)
+        + Moneda(Promedio(igvPositivo)) + QStringLiteral(" AS Moneda, ") + Sumas(Venta, igvPositivo + QStringLiteral(" AND ") + Soles)
         + QStringLiteral(" AS Base_Soles, ") + Sumas(Igv, igvPositivo + QStringLiteral(" AND ") + Soles)
         + QStringLiteral(" AS IGV_Soles, ") + Sumas(Venta, igvPositivo + QStringLiteral(" AND ") + Dolares)
         + QStringLiteral(" AS Base_Dolares, ") + Sumas(Igv, igvPositivo + QStringLiteral(" AND ") + Dolares)
@@ -208,17 +323,6 @@ void frm463::Carga_Compras(const QString& tabla)
     DatCompras_->setConnection(&contexto_.Conexion);
     DatCompras_->setRecordSource(sql);
     DatCompras_->refresh();
-    DatCompras_->model()->setCaptions(
-        {QStringLiteral("Tipo de Registro"), QStringLiteral("Periodo del CDP"), QStringLiteral("Tipo de Operación"),
-         QStringLiteral("Tipo de pago"), QStringLiteral("Comprobante de pago"),
-         QStringLiteral("Serie / Año de la Poliza"), QStringLiteral("Nº de comprobantes de pago / Nº Poliza-Aduana"),
-         QStringLiteral("Fecha de emisión / pago"), QStringLiteral("Tipo de Persona"),
-         QStringLiteral("Tipo de Documento del Proveedor"), QStringLiteral("Número de Documento del Proveedor"),
-         QStringLiteral("¿El Comprobante de pago está sujeto a Detracción?"), QStringLiteral("Tipo de Tasa"),
-         QStringLiteral("Constancia de Detracción"), QStringLiteral("¿El Comprobante de Pago está sujeto a Retención?"),
-         QStringLiteral("Moneda"), QStringLiteral("Base Imponible en Nuevos Soles"),
-         QStringLiteral("IGV en Nuevos Soles"), QStringLiteral("Base Imponible en Dólares"),
-         QStringLiteral("IGV en Dólares"), QStringLiteral("Valor Total del CDP"), QStringLiteral("Correlativo")});
     DatCompras_->attach(GrdRegistroC_);
     GrdRegistroC_->resizeColumnsToContents();
     Etiqueta("LblReg_Compras")->setText(Cantidad + QString::number(DatCompras_->recordset().recordCount()));
@@ -249,8 +353,7 @@ void frm463::Carga_Exporta(const QString& tabla)
         + Catalogo("502", QStringLiteral("c.tip_persona")) + QStringLiteral(" AS Des_persona, ")
         + Catalogo("044", QStringLiteral("c.tip_docsel"), QStringLiteral("substr(Funcion, 32, 12)"))
         + QStringLiteral(" AS Des_Documento, c.num_docsel AS num_docsel, ")
-        + Moneda(QStringLiteral("(SELECT AVG(CAST(v.tip_moneda AS REAL))") + Lineas(ventaPositiva) + QStringLiteral(")"))
-        + QStringLiteral(" AS Moneda, ") + Sumas(Venta, ventaPositiva + QStringLiteral(" AND ") + Soles)
+        + Moneda(Promedio(ventaPositiva)) + QStringLiteral(" AS Moneda, ") + Sumas(Venta, ventaPositiva + QStringLiteral(" AND ") + Soles)
         + QStringLiteral(" AS Base_Soles, ") + Sumas(Venta, ventaPositiva + QStringLiteral(" AND ") + Dolares)
         + QStringLiteral(" AS Base_Dolares, t.Tip_Exportacion AS Tip_Exportacion, ")
         + Catalogo("507", QStringLiteral("t.Tip_Exportacion"))
@@ -266,27 +369,7 @@ void frm463::Carga_Exporta(const QString& tabla)
     DatExporta_->setConnection(&contexto_.Conexion);
     DatExporta_->setRecordSource(sql);
     DatExporta_->refresh();
-    QStringList captions = {QStringLiteral("Tipo de pago"), QStringLiteral("Periodo del CDP"),
-                            QStringLiteral("Comprobante de pago"), QStringLiteral("Serie"),
-                            QStringLiteral("Nº del comprobante de pago"), QStringLiteral("Fecha de emisión"),
-                            QStringLiteral("Correlativo"), QStringLiteral("Tipo de Persona"),
-                            QStringLiteral("Tipo de Documento del Cliente"), QStringLiteral("Número de Documento del Cliente"),
-                            QStringLiteral("Moneda"), QStringLiteral("Base Imponible en Nuevos Soles"),
-                            QStringLiteral("Base Imponible en Dólares"), QStringLiteral("Tipo de Exportacion"),
-                            QStringLiteral("Tipo de Exportacion")};
-    for (const char* nombre :
-         {"Num_dua", "Mto_Fob_Fact", "Mto_Fob_parte", "Por_Particip", "Num_Ruc_Oper", "Num_Const_swap", "Cod_Banco_swap",
-          "Fec_Ejec_Swap", "Ctd_metal_Swap", "Cod_Unid_Swap", "Num_Ruc_Swap", "Num_Ruc_agencia", "Tip_Cambio",
-          "Num_dua_def", "Mto_Fob_fact_def", "fec_regulariz_def", "fec_embarque_def", "Num_dua_tem",
-          "Mto_Fob_fact_tem", "fec_regulariz_tem"})
-        captions << QLatin1String(nombre);
-    DatExporta_->model()->setCaptions(captions);
-    DatExporta_->attach(GrdRegistroV_);
-    GrdRegistroV_->resizeColumnsToContents();
-    // The per-type detail columns stay out of sight.
-    const int columnas = DatExporta_->model()->columnCount();
-    for (int columna = 0; columna < columnas; ++columna)
-        GrdRegistroV_->setColumnHidden(columna, columna >= 15);
+    Muestra_Exporta();
     Etiqueta("LblReg_Exportacion")->setText(Cantidad + QString::number(DatExporta_->recordset().recordCount()));
 }
 
@@ -295,8 +378,17 @@ void frm463::Carga_Exporta_Vacio()
     DatExporta_->setConnection(&contexto_.Conexion);
     DatExporta_->setRecordSource(QStringLiteral("SELECT * FROM TMP_F0463EXPORTA "));
     DatExporta_->refresh();
+    Muestra_Exporta();
+}
+
+void frm463::Muestra_Exporta()
+{
     DatExporta_->attach(GrdRegistroV_);
     GrdRegistroV_->resizeColumnsToContents();
+    // The per-type detail columns stay out of sight.
+    const int columnas = DatExporta_->model()->columnCount();
+    for (int columna = 0; columna < columnas; ++columna)
+        GrdRegistroV_->setColumnHidden(columna, columna >= 15);
 }
 
 QString frm463::Codigo_Moneda(const QString& nombre)
@@ -356,9 +448,12 @@ void frm463::Carga_RT_Vacio()
 
 void frm463::Suma_ComprasIGV()
 {
-    for (const auto& [moneda, nombre] : {std::pair{"SOLES", "LblIGVSoles"}, std::pair{"DOLARES", "LblIGVDolares"}})
-        Etiqueta(nombre)->setText(
-            TextoTotal(SumaCompras(contexto_.Conexion, QStringLiteral("Mto_Igv"), QLatin1String(moneda))));
+    // Both totals from one walk of the lines.
+    Currency soles, dolares;
+    RecorreCompras(contexto_.Conexion, QStringLiteral("Mto_Igv"), QStringLiteral(" AND v.tip_moneda IN ('1', '9', '2')"),
+                   [&](const QString& moneda, Currency monto) { (EnSoles(moneda) ? soles : dolares) += monto; });
+    Etiqueta("LblIGVSoles")->setText(TextoTotal(soles));
+    Etiqueta("LblIGVDolares")->setText(TextoTotal(dolares));
 }
 
 QString frm463::Suma_Compras(const QString& columna, const QString& moneda)

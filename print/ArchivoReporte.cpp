@@ -184,6 +184,88 @@ private:
     QStringList orientacionesPendientes_;
 };
 
+// The keywords that make a line part of a print file.
+bool Es_Linea_De_Impresion(const QString& linea)
+{
+    const std::optional<PalabraClave> palabra = Palabra_Clave(linea);
+    if (!palabra)
+        return false;
+    const QString& clave = palabra->clave;
+    return clave.startsWith(QLatin1String("<!")) || clave == ClaveTexto || clave == ClaveTextoVertical
+        || clave == ClaveCuadro || clave == NuevaHoja;
+}
+
+// ---- Plain text ----
+
+constexpr int TwipsPorPunto = 20;
+constexpr int Margen = 360;                      // a quarter inch
+constexpr int LadoCorto = 12240 - 2 * Margen;    // a letter sheet, inside its margins
+constexpr int LadoLargo = 15840 - 2 * Margen;
+constexpr int TamanoTextoMaximo = 10;
+// Lines longer than this are set on a landscape sheet.
+constexpr int AnchoVertical = 100;
+
+// The sheets' lines: LineasPorHoja each, or fewer before a form feed.
+QList<QStringList> Hojas_De_Texto(const QStringList& lineas)
+{
+    QList<QStringList> hojas(1);
+    for (const QString& linea : lineas) {
+        const QStringList partes = linea.split(QLatin1Char('\f'));
+        for (qsizetype i = 0; i < partes.size(); ++i) {
+            if (i > 0 || hojas.last().size() == LineasPorHoja)
+                hojas.append(QStringList());
+            if (partes.size() == 1 || !partes[i].isEmpty())
+                hojas.last().append(partes[i]);
+        }
+    }
+    // A form feed at the end opens no sheet.
+    while (hojas.size() > 1 && hojas.last().isEmpty())
+        hojas.removeLast();
+    return hojas;
+}
+
+// The largest size in points at which a monospaced line of `ancho`
+// characters (each 0.6 of the size wide) and `alto` lines (1.2 apart) fit.
+int Tamano_Que_Cabe(qsizetype ancho, qsizetype alto, int lado, int otroLado)
+{
+    const qsizetype porAncho = ancho > 0 ? lado * 10 / (ancho * 6 * TwipsPorPunto) : TamanoTextoMaximo;
+    const qsizetype porAlto = alto > 0 ? otroLado * 10 / (alto * 12 * TwipsPorPunto) : TamanoTextoMaximo;
+    return int(std::clamp<qsizetype>(std::min(porAncho, porAlto), 1, TamanoTextoMaximo));
+}
+
+Reporte Texto_Plano(const QStringList& lineas)
+{
+    const QList<QStringList> paginas = Hojas_De_Texto(lineas);
+    qsizetype ancho = 0;
+    qsizetype alto = 0;
+    for (const QStringList& pagina : paginas) {
+        alto = std::max(alto, pagina.size());
+        for (const QString& linea : pagina)
+            ancho = std::max(ancho, linea.size());
+    }
+    const bool apaisada = ancho > AnchoVertical;
+    const int tamano = apaisada ? Tamano_Que_Cabe(ancho, alto, LadoLargo, LadoCorto)
+                                : Tamano_Que_Cabe(ancho, alto, LadoCorto, LadoLargo);
+    const int paso = tamano * TwipsPorPunto * 6 / 5;
+    Reporte reporte;
+    for (qsizetype indice = 0; indice < paginas.size(); ++indice) {
+        Hoja hoja;
+        hoja.indice = int(indice);
+        if (indice == 0)
+            hoja.orientaciones << (apaisada ? QStringLiteral("H") : QStringLiteral("V"));
+        for (qsizetype fila = 0; fila < paginas[indice].size(); ++fila) {
+            Comando comando;
+            comando.x = Margen;
+            comando.y = Margen + int(fila) * paso;
+            comando.texto = paginas[indice][fila];
+            comando.tamano = tamano;
+            hoja.comandos.append(comando);
+        }
+        reporte.hojas.append(hoja);
+    }
+    return reporte;
+}
+
 void Interpreta_Linea(Lector& lector, const QString& linea, bool camposCortos)
 {
     const std::optional<PalabraClave> palabra = Palabra_Clave(linea);
@@ -215,8 +297,15 @@ QColor ColorPagina()
     return QColor(192, 255, 255);
 }
 
+bool Es_Texto_Plano(const QStringList& lineas)
+{
+    return !lineas.isEmpty() && std::none_of(lineas.cbegin(), lineas.cend(), Es_Linea_De_Impresion);
+}
+
 Reporte Interpreta(const QStringList& lineas, bool camposCortos)
 {
+    if (Es_Texto_Plano(lineas))
+        return Texto_Plano(lineas);
     Lector lector;
     for (const QString& linea : lineas)
         Interpreta_Linea(lector, linea, camposCortos);
@@ -236,6 +325,8 @@ int NumRegistros(const QString& ruta)
 {
     bool leido = false;
     const QStringList lineas = ansi::readLines(ruta, &leido);
+    if (Es_Texto_Plano(lineas))
+        return int(Texto_Plano(lineas).hojas.size());
     const QString cierre = QStringLiteral("<!/nHojas!>");
     for (const QString& linea : lineas) {
         if (!linea.contains(TagNumeroHojas))

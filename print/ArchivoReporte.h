@@ -10,6 +10,13 @@
 // skipped, a field without a number reads as 0, numbers are rounded halves to
 // even, and a file without drawing lines still has one (empty) sheet. A
 // drawing line with a number beyond the old runtime's range is skipped.
+//
+// A plain text file (a text report written for printing outside the
+// programs: no line of it is a tag or a drawing line) is read as its lines
+// set one under another in the report font, at most LineasPorHoja to a
+// sheet (a form feed ends a sheet sooner), at the size that fits its widest
+// line and its lines on the sheet, turned to landscape when its lines are
+// longer than a portrait sheet holds well.
 
 #include <QColor>
 #include <QList>
@@ -30,6 +37,9 @@ inline const QString ClaveCuadro = QStringLiteral("pCuadro");
 inline const QString NuevaHoja = QStringLiteral("pNuevaHoja");
 inline const QString OrientacionHorizontal = QStringLiteral("<!Orientacion!>H<!/Orientacion!>");
 inline const QString OrientacionVertical = QStringLiteral("<!Orientacion!>V<!/Orientacion!>");
+
+// The lines of a sheet of a plain text file, as on a line printer's page.
+inline constexpr int LineasPorHoja = 66;
 
 // The light cyan (&H00FFFFC0&) of a page until a colour tag sets another.
 QColor ColorPagina();
@@ -63,12 +73,16 @@ struct Reporte {
 // them: a drawing line with a number beyond -32768..32767 is skipped.
 Reporte Interpreta(const QStringList& lineas, bool camposCortos = false);
 
+// True when no line of the file is a tag or a drawing line, and it has lines.
+bool Es_Texto_Plano(const QStringList& lineas);
+
 // Reads and takes apart a print file; nullopt when it cannot be read.
 std::optional<Reporte> Lee(const QString& ruta, bool camposCortos = false);
 
 // The page count that the file's first "<!nHojas!>" line declares: the
 // whole number from its 11th character up to "<!/nHojas!>", trimmed; 0 when
-// no line holds the tag or the file cannot be read.
+// no line holds the tag or the file cannot be read. A plain text file
+// counts its sheets.
 int NumRegistros(const QString& ruta);
 
 // A Windows colour: "&H00" then blue, green and red, read as an unsigned

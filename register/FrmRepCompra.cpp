@@ -27,7 +27,8 @@ namespace {
 
 constexpr int TwipsPorPixel = ModFuncionesGenerales::TwipsPorPixel;
 const QString Compras = QStringLiteral("3");
-const QString CodigoReporte = QStringLiteral("CYV002");
+const QString CodigoCompras = QStringLiteral("CYV001");
+const QString CodigoVentas = QStringLiteral("CYV002");
 
 const QStringList Captions{QStringLiteral("Nº de documento del Contribuyente"),
                            QStringLiteral("Período"),
@@ -184,11 +185,14 @@ void FrmRepCompra::Cuenta_Registros()
 void FrmRepCompra::CmdImprimir_Click()
 {
     EstadoReporteCyV& reporte = contexto_.Reporte;
-    // The SPOOL row only numbers the file; it stays once the file is written.
-    ModFuncionesGenerales::RegistroSpool registro =
-        ModFuncionesGenerales::Get_ArchivoSpool(contexto_, CodigoReporte, ModCyV::TipoRuc, contexto_.sRuc);
-    const QString nombre = (contexto_.sOpcion == Compras ? QStringLiteral("RC") : QStringLiteral("RV")) + contexto_.sRuc
+    // The registration numbers the text file, then names it, so the report
+    // list shows and prints the file written; the row stays once it is.
+    const bool compras = contexto_.sOpcion == Compras;
+    ModFuncionesGenerales::RegistroSpool registro = ModFuncionesGenerales::Get_ArchivoSpool(
+        contexto_, compras ? CodigoCompras : CodigoVentas, ModCyV::TipoRuc, contexto_.sRuc);
+    const QString nombre = (compras ? QStringLiteral("RC") : QStringLiteral("RV")) + contexto_.sRuc
                            + contexto_.sPeriodo + registro.archivo().right(8);
+    registro.renombrar(nombre);
     reporte.sArchivoReporte = QDir(contexto_.RutaReportes).filePath(nombre);
     reporte.sRangoPeriodo = rango_->TextoRango();
     db::Recordset lista = DtaRegistro_->recordset();

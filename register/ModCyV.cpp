@@ -7,6 +7,7 @@
 #include "ModGen01.h"
 #include "Utilidades.h"
 #include "clock/Clock.h"
+#include "db/PreparedStatement.h"
 #include "runtime/ProgramEnd.h"
 #include "ui/MsgBox.h"
 #include "values/Values.h"
@@ -288,10 +289,14 @@ QString Get_TipoCambio(ContextoCyV& contexto, const QString& fecha, bool importa
         dia = QDate::fromString(fecha.trimmed(), QStringLiteral("d/M/yyyy"));
     if (!dia.isValid())
         return {};
-    // Only the day counts, whatever time a row was stored with.
-    const QVariant tasa = contexto.Conexion.scalar(
-        QStringLiteral("SELECT mto_venta FROM TIPOCAMBIO WHERE Tip_doc_d = ? AND Doc_id_d = ? AND date(fec_cambio) = ?"),
-        {TipoRuc, importa ? contexto.sRucImporta : contexto.sRuc, dia.toString(Qt::ISODate)});
+    // Only the day counts, whatever time a row was stored with: the rows from
+    // the day's start to the next day's, a range the table's key serves.
+    const QVariant tasa =
+        contexto.Conexion
+            .prepared(QStringLiteral("SELECT mto_venta FROM TIPOCAMBIO WHERE Tip_doc_d = ? AND Doc_id_d = ? AND "
+                                     "fec_cambio >= ? AND fec_cambio < ? ORDER BY fec_cambio LIMIT 1"))
+            .scalar({TipoRuc, importa ? contexto.sRucImporta : contexto.sRuc, dia.toString(Qt::ISODate),
+                     dia.addDays(1).toString(Qt::ISODate)});
     const QString valor = texto(tasa);
     if (valor.trimmed().isEmpty() || vb::Val(valor) == 0)
         return {};

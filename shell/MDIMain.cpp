@@ -205,6 +205,16 @@ void MDIMain::MDIForm_Load()
         contexto_.AvisoInicioMostrado = true;
     }
     helpContextId_ = AyudaPrincipal;
+    Toma_El_Teclado();
+}
+
+// The welcome, login and notice windows had the keyboard; once they are
+// gone the main window takes it back, so its menus answer Alt at once.
+void MDIMain::Toma_El_Teclado()
+{
+    raise();
+    activateWindow();
+    setFocus(Qt::ActiveWindowFocusReason);
 }
 
 // ---- Menus and toolbar ------------------------------------------------------

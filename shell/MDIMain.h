@@ -65,6 +65,7 @@ protected:
 private:
     void Arma_Menus();
     void Arma_Barra_Estado();
+    void Toma_El_Teclado();
     QAction* Nueva_Entrada(QMenu* menu, const QString& arreglo, int indice, const QString& titulo,
                            void (MDIMain::*manejador)(int));
 

@@ -1,10 +1,10 @@
 #include "ModBackup.h"
 
+#include "db/PreparedStatement.h"
 #include "text/Ansi.h"
 #include "values/Values.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <cerrno>
 #include <cstring>
@@ -21,19 +21,43 @@ const QString TablaClaves = QStringLiteral("CLAVES");
 const QByteArray FinDeLinea("\r\n");
 constexpr int ErrorTextoInvalido = 5;
 
-bool Tiene_Columna(ProgramContext& context, const QString& tabla, const QString& columna)
+constexpr int ErrorImporteIlegible = 13;
+constexpr int ErrorImporteFueraDeRango = 6;
+constexpr int ErrorSinColumna = 3265;
+
+int Indice_Columna(const QVector<db::Field>& columnas, const QString& nombre)
 {
-    for (const db::Field& campo : context.Conexion.columns(tabla)) {
-        if (campo.name.compare(columna, Qt::CaseInsensitive) == 0)
-            return true;
+    for (int i = 0; i < columnas.size(); ++i) {
+        if (columnas[i].name.compare(nombre, Qt::CaseInsensitive) == 0)
+            return i;
     }
-    return false;
+    return -1;
 }
 
-bool Tiene_Declarante(ProgramContext& context, const QString& tabla)
+bool Es_Numero(const QVariant& valor)
 {
-    return Tiene_Columna(context, tabla, QStringLiteral("Tip_doc_d"))
-        && Tiene_Columna(context, tabla, QStringLiteral("Doc_id_d"));
+    switch (valor.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Double:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Why a cell cannot be written, naming its table and column.
+ErrorBackup Error_De_Campo(const QString& tabla, const db::Field& campo)
+{
+    if (campo.type == db::FieldType::Currency) {
+        const int numero = Es_Numero(campo.value) ? ErrorImporteFueraDeRango : ErrorImporteIlegible;
+        return {QStringLiteral("La tabla ") + tabla + QStringLiteral(" tiene en la columna ") + campo.name
+                    + QStringLiteral(" un importe que no se puede leer (") + campo.value.toString()
+                    + QStringLiteral(")"),
+                numero};
+    }
+    return {QStringLiteral("La tabla ") + tabla + QStringLiteral(" tiene un texto con \"|\" o un salto de línea"),
+            ErrorTextoInvalido};
 }
 
 } // namespace
@@ -53,6 +77,27 @@ ErrorBackup Error_De_Sistema(int codigoSistema)
     case EIO: return {QStringLiteral("Disco no preparado"), 71};
     default: return {QString::fromLocal8Bit(std::strerror(codigoSistema)), codigoSistema};
     }
+}
+
+ErrorBackup Error_De_Tabla(const QString& tabla, const ErrorBackup& error)
+{
+    return {QStringLiteral("Tabla ") + tabla + QStringLiteral(": ") + error.descripcion, error.numero};
+}
+
+ColumnasDeclarante Columnas_Declarante(const QVector<db::Field>& columnas)
+{
+    ColumnasDeclarante propias{Indice_Columna(columnas, QStringLiteral("Tip_doc_d")),
+                               Indice_Columna(columnas, QStringLiteral("Doc_id_d"))};
+    if (propias.existen())
+        return propias;
+    return {Indice_Columna(columnas, QStringLiteral("cod_tip_doc_d")),
+            Indice_Columna(columnas, QStringLiteral("num_doc_id_d"))};
+}
+
+ErrorBackup Error_Sin_Declarante(const QString& tabla)
+{
+    return {QStringLiteral("La tabla ") + tabla + QStringLiteral(" no tiene las columnas del declarante"),
+            ErrorSinColumna};
 }
 
 QList<TablaRespaldo> Lee_Catalogo(ProgramContext& context)
@@ -102,7 +147,10 @@ QString Texto_Campo(const db::Field& campo, bool& valido)
     case db::FieldType::Counter:
         return QString::number(valor.toLongLong());
     case db::FieldType::Currency:
-        return vb::numberText(valor.value<Currency>());
+        if (valor.metaType() == QMetaType::fromType<Currency>())
+            return vb::numberText(valor.value<Currency>());
+        valido = valor.typeId() == QMetaType::QString && valor.toString().trimmed().isEmpty();
+        return {};
     case db::FieldType::Single:
         return vb::numberText(valor.toFloat());
     case db::FieldType::Double:
@@ -144,73 +192,75 @@ Respaldo::~Respaldo()
     }
 }
 
-QString Respaldo::Sentencia(const QString& tabla, const QString& alcance, bool& omitir, QVariantList& valores) const
+QString Respaldo::Sentencia(const QString& tabla, const QVector<db::Field>& columnas, const QString& alcance,
+                            QVariantList& valores) const
 {
-    omitir = false;
     const QString desde = QStringLiteral("SELECT t.* FROM ") + db::Connection::quoteIdentifier(tabla)
                         + QStringLiteral(" t");
-    const QString deLosDeclarantes = desde + QStringLiteral(" WHERE EXISTS (SELECT 1 FROM temp.") + TablaDeclarantes
-                                   + QStringLiteral(" d WHERE d.Tip_doc_d = t.Tip_doc_d AND d.Doc_id_d = t.Doc_id_d)");
-    if (alcance == QLatin1String("R"))
-        return deLosDeclarantes;
     if (alcance == QLatin1String("U")) {
         if (administrador_)
             return desde;
         valores << context_.UsuarioActivo.trimmed();
         return desde + QStringLiteral(" WHERE t.Usuario = ?");
     }
-    if (administrador_)
+    if (alcance != QLatin1String("R") && administrador_)
         return desde;
-    if (Tiene_Declarante(context_, tabla))
-        return deLosDeclarantes;
-    omitir = true;
-    return {};
+    // "R", and "T" for an ordinary user: the run's declarants only.
+    const ColumnasDeclarante declarante = Columnas_Declarante(columnas);
+    if (!declarante.existen())
+        throw Error_Sin_Declarante(tabla);
+    return desde + QStringLiteral(" WHERE EXISTS (SELECT 1 FROM temp.") + TablaDeclarantes
+         + QStringLiteral(" d WHERE d.Tip_doc_d = t.")
+         + db::Connection::quoteIdentifier(columnas[declarante.tipo].name) + QStringLiteral(" AND d.Doc_id_d = t.")
+         + db::Connection::quoteIdentifier(columnas[declarante.numero].name) + QStringLiteral(")");
 }
 
-bool Respaldo::Graba_Tabla(const QString& tabla, const QString& ruta, const QString& alcance)
+void Respaldo::Graba_Tabla(const QString& tabla, const QString& ruta, const QString& alcance)
 {
-    bool omitir = false;
+    QVector<db::Field> columnas = context_.Conexion.columns(tabla);
     QVariantList valores;
-    const QString sentencia = Sentencia(tabla, alcance, omitir, valores);
-    if (omitir)
-        return false;
-    db::Recordset filas;
-    try {
-        filas = context_.Conexion.query(sentencia, valores);
-    } catch (const db::DbError& error) {
-        throw ErrorBackup{error.description(), error.number()};
-    }
+    const QString sentencia = Sentencia(tabla, columnas, alcance, valores);
     // No password hash leaves the database: the restore takes only the names.
     const int clave = tabla.compare(TablaClaves, Qt::CaseInsensitive) == 0
-        ? filas.indexOf(QStringLiteral("Clave")) : -1;
-
-    QByteArray contenido;
-    for (filas.moveFirst(); !filas.eof(); filas.moveNext()) {
-        QString linea;
-        for (int c = 0; c < filas.fieldCount(); ++c) {
-            bool valido = true;
-            if (c != clave)
-                linea += Texto_Campo(filas.field(c), valido);
-            if (!valido) {
-                throw ErrorBackup{QStringLiteral("La tabla ") + tabla
-                                      + QStringLiteral(" tiene un texto con \"|\" o un salto de línea"),
-                                  ErrorTextoInvalido};
-            }
-            linea += QLatin1Char('|');
-        }
-        contenido += ansi::encode(linea) + FinDeLinea;
-    }
+        ? Indice_Columna(columnas, QStringLiteral("Clave")) : -1;
 
     QFile archivo(ruta);
-    errno = 0;
-    if (!archivo.open(QIODevice::WriteOnly | QIODevice::Truncate) || archivo.write(contenido) != contenido.size()
-        || !archivo.flush()) {
+    const auto falla = [&tabla, &archivo] {
         const int codigo = errno != 0 ? errno : EIO;
         archivo.close();
-        throw Error_De_Sistema(codigo);
+        return Error_De_Tabla(tabla, Error_De_Sistema(codigo));
+    };
+    errno = 0;
+    if (!archivo.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw falla();
+    try {
+        db::PreparedStatement filas(context_.Conexion, sentencia);
+        filas.start(valores);
+        QString linea;
+        while (filas.next()) {
+            linea.clear();
+            for (int c = 0; c < columnas.size(); ++c) {
+                if (c != clave) {
+                    columnas[c].value = filas.value(c);
+                    bool valido = true;
+                    linea += Texto_Campo(columnas[c], valido);
+                    if (!valido)
+                        throw Error_De_Campo(tabla, columnas[c]);
+                }
+                linea += QLatin1Char('|');
+            }
+            const QByteArray bytes = ansi::encode(linea) + FinDeLinea;
+            if (archivo.write(bytes) != bytes.size())
+                throw falla();
+        }
+    } catch (const db::DbError& error) {
+        throw Error_De_Tabla(tabla, ErrorBackup{error.description(), error.number()});
     }
+    if (!archivo.flush())
+        throw falla();
     archivo.close();
-    return true;
+    if (archivo.error() != QFileDevice::NoError)
+        throw falla();
 }
 
 } // namespace ModBackup

@@ -7,12 +7,15 @@
 //
 // The scope letter of a table chooses its rows: "T" all, "U" the user's
 // (all for an administrator), "R" the run's declarants. An ordinary user
-// gets the "T" tables that carry declarant columns limited to his
-// declarants, and those that do not are left out, so no other user's data
-// reaches his archive. Failures throw ErrorBackup.
+// gets the "T" tables limited to his declarants, so no other user's data
+// reaches his archive; a "T" table without declarant columns fails his run.
+// Rows are written as they are read, so a table of any size takes little
+// memory. Failures throw ErrorBackup.
 
 #include "ProgramContext.h"
 #include "db/Field.h"
+
+#include <QVector>
 
 #include <QDate>
 #include <QList>
@@ -33,6 +36,9 @@ struct ErrorBackup {
 // input/output 71; any other keeps its own number.
 ErrorBackup Error_De_Sistema(int codigoSistema);
 
+// The failure of a table: its name leads the description.
+ErrorBackup Error_De_Tabla(const QString& tabla, const ErrorBackup& error);
+
 struct TablaRespaldo {
     QString nombre;   // as the catalogue spells it
     QString alcance;  // "T", "U" or "R"
@@ -42,6 +48,18 @@ struct Declarante {
     int tipo = 0;
     QString numero;
 };
+
+// The columns that name a row's declarant: Tip_doc_d and Doc_id_d, or
+// cod_tip_doc_d and num_doc_id_d in the tables of tourists and services.
+struct ColumnasDeclarante {
+    int tipo = -1;
+    int numero = -1;
+    bool existen() const { return tipo >= 0 && numero >= 0; }
+};
+ColumnasDeclarante Columnas_Declarante(const QVector<db::Field>& columnas);
+// The failure of a table whose rows must be chosen by declarant but that
+// has no declarant columns.
+ErrorBackup Error_Sin_Declarante(const QString& tabla);
 
 // Catalogue 996 by Argumento. A scope letter other than "U" or "R" is "T".
 QList<TablaRespaldo> Lee_Catalogo(ProgramContext& context);
@@ -55,7 +73,11 @@ QString Nombre_Archivo(const QDate& fecha, const QString& documento);
 QList<Declarante> Declarantes_Del_Usuario(ProgramContext& context, bool administrador);
 
 // The text of one column as the table file holds it, before its "|".
-// `valido` turns false for a text the format cannot carry ("|", CR, LF).
+// `valido` turns false for a text the format cannot carry ("|", CR, LF) and
+// for a money cell that cannot be read as an amount (a text such as
+// "1,250.50", a number past the currency's range): writing either would
+// give back something else than what was saved. A blank money cell is an
+// empty field.
 QString Texto_Campo(const db::Field& campo, bool& valido);
 
 class Respaldo {
@@ -67,12 +89,13 @@ public:
     Respaldo(const Respaldo&) = delete;
     Respaldo& operator=(const Respaldo&) = delete;
 
-    // Writes the table's file at `ruta`; false when the table is left out
-    // (no file). The table name must be checked against the schema first.
-    bool Graba_Tabla(const QString& tabla, const QString& ruta, const QString& alcance);
+    // Writes the table's file at `ruta`, one line per row as it is read.
+    // The table name must be checked against the schema first.
+    void Graba_Tabla(const QString& tabla, const QString& ruta, const QString& alcance);
 
 private:
-    QString Sentencia(const QString& tabla, const QString& alcance, bool& omitir, QVariantList& valores) const;
+    QString Sentencia(const QString& tabla, const QVector<db::Field>& columnas, const QString& alcance,
+                      QVariantList& valores) const;
 
     ProgramContext& context_;
     bool administrador_;

@@ -1,6 +1,7 @@
 #include "ModRestore.h"
 
 #include "archive/Archive.h"
+#include "db/PreparedStatement.h"
 #include "db/Transaction.h"
 #include "text/Ansi.h"
 #include "values/Currency.h"
@@ -11,6 +12,9 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
+
+#include <algorithm>
+#include <optional>
 
 namespace ModRestore {
 
@@ -36,6 +40,45 @@ int Indice(const QVector<db::Field>& columnas, const QString& nombre)
 }
 
 ErrorBackup Error_Bd(const db::DbError& error) { return {error.description(), error.number()}; }
+
+// A table file read one line at a time, up to its end or its first empty
+// line.
+class LectorLineas {
+public:
+    explicit LectorLineas(const QString& ruta) : archivo_(ruta)
+    {
+        if (!archivo_.open(QIODevice::ReadOnly))
+            throw ErrorBackup{QStringLiteral("Archivo no encontrado"), ErrorArchivoNoExiste};
+    }
+
+    bool Siguiente(QString& linea)
+    {
+        if (fin_ || archivo_.atEnd())
+            return false;
+        QByteArray cruda = archivo_.readLine();
+        if (cruda.endsWith('\n'))
+            cruda.chop(1);
+        if (cruda.endsWith('\r'))
+            cruda.chop(1);
+        fin_ = cruda.isEmpty();
+        if (fin_)
+            return false;
+        linea = ansi::decode(cruda);
+        return true;
+    }
+
+private:
+    QFile archivo_;
+    bool fin_ = false;
+};
+
+// The catalogued tables whose files the restore reads: all but CLAVES, when
+// the file is there and the database has the table.
+bool Se_Restaura(ProgramContext& context, const QString& trabajo, const TablaRespaldo& tabla)
+{
+    return !Es(tabla.nombre, TablaClaves) && QFile::exists(Archivo_Tabla(trabajo, tabla.nombre))
+        && context.Conexion.hasTable(tabla.nombre);
+}
 
 // The text of a field turned into the column's value.
 QVariant Valor(const db::Field& columna, const QString& campo, bool vacioEsTexto)
@@ -96,95 +139,129 @@ QSet<QString> Columnas_No_Nulas(ProgramContext& context, const QString& tabla)
     return nombres;
 }
 
+ErrorBackup Faltan_Campos(const QString& linea)
+{
+    return {QStringLiteral("La línea tiene menos campos que columnas la tabla: ") + linea, ErrorFaltanCampos};
+}
+
 QString Clave_Declarante(int tipo, const QString& numero) { return QString::number(tipo) + QLatin1Char('|') + numero.trimmed(); }
+
+QString Borrado(const QString& tabla, const QStringList& columnas)
+{
+    QStringList condiciones;
+    for (const QString& columna : columnas)
+        condiciones << db::Connection::quoteIdentifier(columna) + QStringLiteral(" = ?");
+    return QStringLiteral("DELETE FROM ") + db::Connection::quoteIdentifier(tabla)
+         + (condiciones.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condiciones.join(QStringLiteral(" AND ")));
+}
+
+QString Insercion(const QString& tabla, const QVector<db::Field>& columnas)
+{
+    QStringList nombres;
+    QStringList marcas;
+    for (const db::Field& c : columnas) {
+        nombres << db::Connection::quoteIdentifier(c.name);
+        marcas << QStringLiteral("?");
+    }
+    return QStringLiteral("INSERT INTO ") + db::Connection::quoteIdentifier(tabla) + QStringLiteral(" (")
+         + nombres.join(u',') + QStringLiteral(") VALUES (") + marcas.join(u',') + QStringLiteral(")");
+}
+
+// How a table's rows are chosen: all, by user, or by declarant; an ordinary
+// user's "T" tables by declarant, as his backup wrote them.
+enum class Modo { Todo, Usuario, Declarante };
+
+Modo Modo_De(const QString& alcance, bool administrador)
+{
+    if (alcance == QLatin1String("U"))
+        return Modo::Usuario;
+    if (alcance == QLatin1String("R") || !administrador)
+        return Modo::Declarante;
+    return Modo::Todo;
+}
+
+void Borra_Declarantes(db::Connection& conexion, const QString& tabla, const QVector<db::Field>& columnas,
+                       const ModBackup::ColumnasDeclarante& declarante, const QList<Declarante>& declarantes)
+{
+    db::PreparedStatement borra(conexion,
+                                Borrado(tabla, {columnas[declarante.tipo].name, columnas[declarante.numero].name}));
+    for (const Declarante& d : declarantes)
+        borra.execute({d.tipo, d.numero});
+}
+
+// An administrator's backup holds every user's rows: each user's rows go
+// when his first row is met, before any of them is inserted.
+class BorradoPorUsuario {
+public:
+    BorradoPorUsuario(db::Connection& conexion, const QString& tabla, const QString& columna)
+        : borra_(conexion, Borrado(tabla, {columna}))
+    {
+    }
+
+    void Borra(const QString& usuario)
+    {
+        // The column compares without case, as the set does.
+        if (borrados_.contains(usuario.toUpper()))
+            return;
+        borra_.execute({usuario});
+        borrados_ << usuario.toUpper();
+    }
+
+private:
+    db::PreparedStatement borra_;
+    QSet<QString> borrados_;
+};
 
 void Restaura_Tabla(ProgramContext& context, const QString& tabla, const QString& ruta, const QString& alcance,
                     const QList<Declarante>& declarantes, bool administrador)
 {
     db::Connection& conexion = context.Conexion;
     const QVector<db::Field> columnas = conexion.columns(tabla);
-    const int tipo = Indice(columnas, QStringLiteral("Tip_doc_d"));
-    const int numero = Indice(columnas, QStringLiteral("Doc_id_d"));
+    const ModBackup::ColumnasDeclarante declarante = ModBackup::Columnas_Declarante(columnas);
     const int usuario = Indice(columnas, QStringLiteral("Usuario"));
-    const QString nombre = db::Connection::quoteIdentifier(tabla);
-
-    // How the table's rows are chosen: all, by user, or by declarant.
-    enum class Modo { Todo, Usuario, Declarante } modo = Modo::Todo;
-    if (alcance == QLatin1String("U"))
-        modo = Modo::Usuario;
-    else if (alcance == QLatin1String("R"))
-        modo = Modo::Declarante;
-    else if (!administrador) {
-        if (tipo < 0 || numero < 0)
-            return;  // another user's data may be there: left as it is
-        modo = Modo::Declarante;
-    }
+    const Modo modo = Modo_De(alcance, administrador);
     if (modo == Modo::Usuario && usuario < 0)
         throw ErrorBackup{QStringLiteral("La tabla ") + tabla + QStringLiteral(" no tiene la columna Usuario"), 3265};
-    if (modo == Modo::Declarante && (tipo < 0 || numero < 0)) {
-        throw ErrorBackup{QStringLiteral("La tabla ") + tabla + QStringLiteral(" no tiene las columnas del declarante"),
-                          3265};
-    }
+    if (modo == Modo::Declarante && !declarante.existen())
+        throw ModBackup::Error_Sin_Declarante(tabla);
 
     QSet<QString> deLaCopia;
     for (const Declarante& d : declarantes)
         deLaCopia << Clave_Declarante(d.tipo, d.numero);
     const QSet<QString> noNulas = Columnas_No_Nulas(context, tabla);
+    QVector<bool> vacioEsTexto(columnas.size());
+    for (int c = 0; c < columnas.size(); ++c)
+        vacioEsTexto[c] = noNulas.contains(columnas[c].name.toUpper())
+                       || (c == ColumnaTipoExportacion && Es(tabla, TablaExporta));
 
-    QList<QVariantList> filas;
-    QSet<QString> usuarios{context.UsuarioActivo};
-    for (const QString& linea : Lee_Lineas(ruta)) {
+    std::optional<BorradoPorUsuario> porUsuario;
+    if (modo == Modo::Todo)
+        conexion.execute(Borrado(tabla, {}));
+    else if (modo == Modo::Declarante)
+        Borra_Declarantes(conexion, tabla, columnas, declarante, declarantes);
+    else {
+        porUsuario.emplace(conexion, tabla, columnas[usuario].name);
+        porUsuario->Borra(context.UsuarioActivo);
+    }
+
+    db::PreparedStatement inserta(conexion, Insercion(tabla, columnas));
+    LectorLineas lector(ruta);
+    QString linea;
+    QVariantList valores;
+    while (lector.Siguiente(linea)) {
         const QStringList campos = Divide_Linea(linea, int(columnas.size()));
         if (modo == Modo::Usuario) {
             if (!administrador && campos[usuario] != context.UsuarioActivo)
                 continue;
-            usuarios << campos[usuario];
+            porUsuario->Borra(campos[usuario]);
         }
         if (modo == Modo::Declarante
-            && !deLaCopia.contains(Clave_Declarante(campos[tipo].trimmed().toInt(), campos[numero])))
+            && !deLaCopia.contains(Clave_Declarante(campos[declarante.tipo].trimmed().toInt(), campos[declarante.numero])))
             continue;
-        QVariantList valores;
-        for (int c = 0; c < columnas.size(); ++c) {
-            const bool vacioEsTexto = noNulas.contains(columnas[c].name.toUpper())
-                || (c == ColumnaTipoExportacion && Es(tabla, TablaExporta));
-            valores << Valor(columnas[c], campos[c], vacioEsTexto);
-        }
-        filas << valores;
-    }
-
-    try {
-        switch (modo) {
-        case Modo::Todo:
-            conexion.execute(QStringLiteral("DELETE FROM ") + nombre);
-            break;
-        case Modo::Usuario:
-            for (const QString& u : usuarios) {
-                conexion.execute(QStringLiteral("DELETE FROM ") + nombre + QStringLiteral(" WHERE ")
-                                     + db::Connection::quoteIdentifier(columnas[usuario].name) + QStringLiteral(" = ?"),
-                                 {u});
-            }
-            break;
-        case Modo::Declarante:
-            for (const Declarante& d : declarantes) {
-                conexion.execute(QStringLiteral("DELETE FROM ") + nombre + QStringLiteral(" WHERE ")
-                                     + db::Connection::quoteIdentifier(columnas[tipo].name) + QStringLiteral(" = ? AND ")
-                                     + db::Connection::quoteIdentifier(columnas[numero].name) + QStringLiteral(" = ?"),
-                                 {d.tipo, d.numero});
-            }
-            break;
-        }
-        QStringList nombres;
-        QStringList marcas;
-        for (const db::Field& c : columnas) {
-            nombres << db::Connection::quoteIdentifier(c.name);
-            marcas << QStringLiteral("?");
-        }
-        const QString inserta = QStringLiteral("INSERT INTO ") + nombre + QStringLiteral(" (") + nombres.join(u',')
-                              + QStringLiteral(") VALUES (") + marcas.join(u',') + QStringLiteral(")");
-        for (const QVariantList& valores : filas)
-            conexion.execute(inserta, valores);
-    } catch (const db::DbError& error) {
-        throw Error_Bd(error);
+        valores.clear();
+        for (int c = 0; c < columnas.size(); ++c)
+            valores << Valor(columnas[c], campos[c], vacioEsTexto[c]);
+        inserta.execute(valores);
     }
 }
 
@@ -214,28 +291,60 @@ bool Extrae_Archivo(const QString& archivo, const QString& trabajo, const QList<
     if (!ok)
         return false;
     // Entries are matched against the catalogue, so nothing else is written.
+    QStringList nombres;
+    QStringList destinos;
+    for (const TablaRespaldo& tabla : tablas) {
+        for (const archive::Entry& entrada : entradas) {
+            if (Es(entrada.name, tabla.nombre + Extension)) {
+                nombres << entrada.name;
+                destinos << Archivo_Tabla(trabajo, tabla.nombre);
+                break;
+            }
+        }
+    }
+    const bool conDeclarantes = std::any_of(nombres.cbegin(), nombres.cend(), [](const QString& nombre) {
+        return Es(nombre, QStringLiteral("CONT") + Extension);
+    });
+    if (!conDeclarantes)
+        return false;
+
+    // Into a folder of its own first: an entry that cannot be read whole
+    // leaves no table file behind.
     QTemporaryDir destino(QDir(trabajo).filePath(QStringLiteral("restXXXXXX")));
     if (!destino.isValid())
         return false;
-    for (const TablaRespaldo& tabla : tablas) {
-        for (const archive::Entry& entrada : entradas) {
-            if (!Es(entrada.name, tabla.nombre + Extension))
-                continue;
-            archive::Extractor extractor;
-            extractor.archiveName(archivo);
-            extractor.include(entrada.name);
-            extractor.overwrite(true);
-            extractor.extractTo(destino.path());
-            if (extractor.extract() != 1)
-                return false;
-            const QString destinoFinal = Archivo_Tabla(trabajo, tabla.nombre);
-            QFile::remove(destinoFinal);
-            if (!QFile::rename(QDir(destino.path()).filePath(entrada.name), destinoFinal))
-                return false;
-            break;
+    archive::Extractor extractor;
+    extractor.archiveName(archivo);
+    for (const QString& nombre : std::as_const(nombres))
+        extractor.include(nombre);
+    extractor.overwrite(true);
+    extractor.extractTo(destino.path());
+    if (extractor.extract() < nombres.size())
+        return false;
+    for (int i = 0; i < nombres.size(); ++i) {
+        QFile::remove(destinos[i]);
+        if (!QFile::rename(QDir(destino.path()).filePath(nombres[i]), destinos[i])) {
+            for (const QString& ruta : std::as_const(destinos))
+                QFile::remove(ruta);
+            return false;
         }
     }
     return true;
+}
+
+void Verifica_Archivos(ProgramContext& context, const QString& trabajo, const QList<TablaRespaldo>& tablas)
+{
+    for (const TablaRespaldo& tabla : tablas) {
+        if (!Se_Restaura(context, trabajo, tabla))
+            continue;
+        const int columnas = int(context.Conexion.columns(tabla.nombre).size());
+        LectorLineas lector(Archivo_Tabla(trabajo, tabla.nombre));
+        QString linea;
+        while (lector.Siguiente(linea)) {
+            if (linea.count(QLatin1Char('|')) < columnas)
+                throw ModBackup::Error_De_Tabla(tabla.nombre, Faltan_Campos(linea));
+        }
+    }
 }
 
 QStringList Divide_Linea(const QString& linea, int columnas)
@@ -244,10 +353,8 @@ QStringList Divide_Linea(const QString& linea, int columnas)
     int desde = 0;
     for (int i = 0; i < columnas; ++i) {
         const int barra = linea.indexOf(QLatin1Char('|'), desde);
-        if (barra < 0) {
-            throw ErrorBackup{QStringLiteral("La línea tiene menos campos que columnas la tabla: ") + linea,
-                              ErrorFaltanCampos};
-        }
+        if (barra < 0)
+            throw Faltan_Campos(linea);
         campos << linea.mid(desde, barra - desde);
         desde = barra + 1;
     }
@@ -256,18 +363,11 @@ QStringList Divide_Linea(const QString& linea, int columnas)
 
 QStringList Lee_Lineas(const QString& ruta)
 {
-    QFile archivo(ruta);
-    if (!archivo.open(QIODevice::ReadOnly))
-        throw ErrorBackup{QStringLiteral("Archivo no encontrado"), ErrorArchivoNoExiste};
+    LectorLineas lector(ruta);
     QStringList lineas;
-    for (const QByteArray& cruda : archivo.readAll().split('\n')) {
-        QByteArray linea = cruda;
-        if (linea.endsWith('\r'))
-            linea.chop(1);
-        if (linea.isEmpty())
-            break;
-        lineas << ansi::decode(linea);
-    }
+    QString linea;
+    while (lector.Siguiente(linea))
+        lineas << linea;
     return lineas;
 }
 
@@ -311,9 +411,10 @@ void Restaura_Tablas(ProgramContext& context, const QString& trabajo, const QLis
     try {
         db::Transaction transaccion(context.Conexion);
         for (const TablaRespaldo& tabla : tablas) {
-            const QString ruta = Archivo_Tabla(trabajo, tabla.nombre);
-            if (!Es(tabla.nombre, TablaClaves) && QFile::exists(ruta) && context.Conexion.hasTable(tabla.nombre))
-                Restaura_Tabla(context, tabla.nombre, ruta, tabla.alcance, declarantes, administrador);
+            if (Se_Restaura(context, trabajo, tabla)) {
+                Restaura_Tabla(context, tabla.nombre, Archivo_Tabla(trabajo, tabla.nombre), tabla.alcance,
+                               declarantes, administrador);
+            }
             if (alAvanzar)
                 alAvanzar();
         }

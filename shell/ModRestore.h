@@ -2,7 +2,9 @@
 // What a restore does with the table files of a backup (ModBackup writes
 // them): which archive entries it takes, the owner check, the declarants of
 // "CONT.00", and the tables put back, all in one transaction so that a
-// failure leaves the database exactly as it was. Failures throw
+// failure leaves the database exactly as it was. Every table file is checked
+// whole before any table is touched; the rows are then inserted as they are
+// read, so a table of any size takes little memory. Failures throw
 // ModBackup::ErrorBackup (shown as description, "-" and number).
 
 #include "ModBackup.h"
@@ -10,6 +12,8 @@
 
 #include <QList>
 #include <QString>
+
+#include <functional>
 
 namespace ModRestore {
 
@@ -28,8 +32,16 @@ void Copia_Archivos(const QString& origen, const QString& trabajo, const QList<T
 
 // Extracts from `archivo` only the entries named as a catalogued table plus
 // ".00" (any case, bare names) into `trabajo`, each under the catalogue's
-// spelling. Other entries are ignored. False when the archive cannot be read.
+// spelling. Other entries are ignored. False, with no table file left, when
+// the archive cannot be read, when any of those entries cannot be read
+// whole (its check sum included), or when it lacks "CONT.00", without which
+// it is no backup.
 bool Extrae_Archivo(const QString& archivo, const QString& trabajo, const QList<TablaRespaldo>& tablas);
+
+// Checks every table file of `trabajo` that the restore will read: each
+// line up to the first empty one holds at least as many fields as its table
+// has columns. Throws the first line that does not, naming its table.
+void Verifica_Archivos(ProgramContext& context, const QString& trabajo, const QList<TablaRespaldo>& tablas);
 
 // Cuts a line into `columnas` fields, each ended by "|"; what follows the
 // last is ignored. Throws when the line holds fewer fields.

@@ -307,8 +307,8 @@ bool frmBackup::Genera_Backup(const QString& destino)
             if (ModFuncionesGenerales::Existe_Tabla(contexto_, tabla.nombre)) {
                 QApplication::processEvents();
                 const QString ruta = contexto_.RutaTemporal + tabla.nombre + ExtensionTabla;
-                if (respaldo.Graba_Tabla(tabla.nombre, ruta, tabla.alcance))
-                    escritos_ << ruta;
+                respaldo.Graba_Tabla(tabla.nombre, ruta, tabla.alcance);
+                escritos_ << ruta;
             }
             pgbRestore_->setValue(qMin(pgbRestore_->value() + 1, pgbRestore_->maximum()));
         }

@@ -38,6 +38,8 @@ const QString MensajeSinDriver =
 const QString MensajeSinCarpeta = QStringLiteral(
     "Ruta de Directorio no encontrado en Driver:%1\nVerifique el correcto colocado del disquete.\n"
     "Intente nuevamente por favor.");
+// An archive that cannot be read whole, or is no backup.
+const QString MensajeIlegible = QStringLiteral("Archivo no existente.\nIntente nuevamente por favor.");
 const QString PatronArchivos = QStringLiteral("VEQBACKUP*.ZIP");
 
 } // namespace
@@ -206,14 +208,25 @@ bool frmRestaurar::Restaura_Copia(const QString& carpeta)
         tablas = ModBackup::Lee_Catalogo(contexto_);
         ModRestore::Borra_Archivos(trabajo, tablas);
         QDir().mkpath(trabajo);
-        if (flListaFiles_->count() == 0) {
+        const bool desdeArchivo = flListaFiles_->count() > 0;
+        if (!desdeArchivo) {
             ModRestore::Copia_Archivos(carpeta, trabajo, tablas);
         } else if (flListaFiles_->currentItem() == nullptr || !flListaFiles_->currentItem()->isSelected()) {
             ui::MsgBox(MensajeSinSeleccion, ui::Buttons::Ok, ui::Icon::Critical, Titulo);
             return false;
-        } else {
-            // An unreadable archive leaves no CONT.00, which is reported below.
-            ModRestore::Extrae_Archivo(QDir(carpeta).filePath(flListaFiles_->currentItem()->text()), trabajo, tablas);
+        } else if (!ModRestore::Extrae_Archivo(QDir(carpeta).filePath(flListaFiles_->currentItem()->text()), trabajo,
+                                               tablas)) {
+            ui::MsgBox(MensajeIlegible, ui::Buttons::Ok, ui::Icon::Critical, Titulo);
+            return false;
+        }
+        // A damaged file refuses the restore before any table is touched.
+        try {
+            ModRestore::Verifica_Archivos(contexto_, trabajo, tablas);
+        } catch (const ModBackup::ErrorBackup&) {
+            if (!desdeArchivo)
+                throw;
+            ui::MsgBox(MensajeIlegible, ui::Buttons::Ok, ui::Icon::Critical, Titulo);
+            return false;
         }
 
         const QList<ModBackup::Declarante> declarantes

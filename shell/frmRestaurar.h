@@ -3,7 +3,9 @@
 // into the database, from a "VEQBACKUP*.ZIP" archive of the chosen folder
 // or, when the folder has none, from its loose table files. The owner is
 // checked and the password asked again before any table is touched; the
-// tables are then restored all or nothing (ModRestore).
+// tables are then restored all or nothing (ModRestore). An archive that
+// cannot be read whole, or whose table files are damaged, is refused before
+// that, with the message of a file that does not exist.
 //
 // Controls: Label1_1, Label1_2, the volume list DrvLst, Label1_0, the folder
 // txtPath (read-only) and cmdDirectorio (folder dialog), fraAvance (shown

@@ -14,18 +14,14 @@ constexpr int AnchoTabla = 15;
 constexpr int DigitosSuma = 7;
 constexpr int ColumnasClaveControl = 5;
 
-// The number a check code begins with; 0 when it begins with no digit, as
-// for an empty or missing code.
-qint64 valorCodigo(const QVariant& codigo)
+// The sum of the numbers that the column's check codes begin with, as SQL:
+// leading blanks skipped, then the digits up to the first other character;
+// a code that begins with no digit (empty, missing) counts 0.
+QString sumaDeCodigos(const QString& columna)
 {
-    const QString texto = db::Recordset::textOf(codigo);
-    qsizetype i = 0;
-    while (i < texto.size() && texto.at(i) == QLatin1Char(' '))
-        ++i;
-    qint64 valor = 0;
-    for (; i < texto.size() && texto.at(i).isDigit() && texto.at(i).unicode() < 128; ++i)
-        valor = valor * 10 + (texto.at(i).unicode() - '0');
-    return valor;
+    const QString codigo = QStringLiteral("ltrim(") + columna + QStringLiteral(", ' ')");
+    return QStringLiteral("SELECT coalesce(sum(CASE WHEN ") + codigo + QStringLiteral(" GLOB '[0-9]*' THEN CAST(") + codigo
+           + QStringLiteral(" AS INTEGER) ELSE 0 END), 0)");
 }
 
 } // namespace
@@ -43,11 +39,16 @@ qint64 Calcula_TotalesControl(ContextoPakrun& contexto, const Declaracion& d)
                                                                                   : QStringLiteral("cNumero");
         // CONTROL has no state: its rows count whatever the flag says.
         const bool conEstado = tabla.tablaO.compare(QLatin1String("CONTROL"), Qt::CaseInsensitive) != 0;
-        const SentenciaSQL seleccion = ModPreparaEnvio::Seleccion_Tabla(conexion, tabla, d, codigo, conEstado);
-        const db::Recordset filas = conexion.query(seleccion.texto, seleccion.parametros);
-        qint64 suma = 0;
-        for (int i = 0; i < filas.recordCount(); ++i)
-            suma += valorCodigo(filas.valueAt(i, 0));
+        const SentenciaSQL filtro = ModPreparaEnvio::Filtro_Tabla(conexion, tabla, d, conEstado);
+        // Summed by the engine along the table itself: a table of any size is
+        // never read out, and a declarant's many rows cost no index lookups.
+        const QString donde = filtro.texto.isEmpty() ? QString() : QStringLiteral(" WHERE ") + filtro.texto;
+        const qint64 suma = conexion
+                                .scalar(sumaDeCodigos(codigo) + QStringLiteral(" FROM ")
+                                            + db::Connection::quoteIdentifier(tabla.tablaO)
+                                            + QStringLiteral(" NOT INDEXED") + donde,
+                                        filtro.parametros)
+                                .toLongLong();
         total += suma;
         contexto.aTotalesControl << Utilidades::Ajusta_Ancho(tabla.tablaO, AnchoTabla)
                                         + vb::Format(suma, QStringLiteral("00000000")).right(DigitosSuma);

@@ -1,6 +1,7 @@
 #include "ModPreparaEnvio.h"
 
 #include "CheckCode.h"
+#include "LeeImporte.h"
 #include "Main000Control.h"
 #include "ModFuncionesGenerales.h"
 #include "TrabajoEnvio.h"
@@ -15,6 +16,8 @@
 #include <QFile>
 #include <QStringList>
 
+#include <limits>
+
 namespace ModPreparaEnvio {
 
 namespace {
@@ -24,6 +27,10 @@ const QString FormularioExportadores = QStringLiteral("0463");
 constexpr int ColumnasClaveCabecera = 4;
 constexpr int MarcaEnviado = 1;
 constexpr int NivelCompresion = 3;
+// Rows held at once while a table is walked: a few hundred kilobytes.
+constexpr int FilasPorTramo = 2000;
+// Rows changed by one statement: the engine runs once for many writes.
+constexpr int FilasPorCambio = 200;
 
 int numero(const QString& texto)
 {
@@ -233,6 +240,76 @@ void Graba_Codigo(db::Connection& conexion, const QString& tabla, qint64 rowid, 
                      {codigo, rowid});
 }
 
+void Recorre_Tabla(db::Connection& conexion, const QString& tabla, const SentenciaSQL& filtro,
+                   const std::function<void(db::Recordset& fila, qint64 id)>& porFila,
+                   const std::function<void()>& finDeTramo)
+{
+    // NOT INDEXED: each batch goes on from the last rowid read along the
+    // table itself, whichever index the filter could have used.
+    const QString condicion = filtro.texto.isEmpty() ? QString() : QLatin1Char('(') + filtro.texto + QStringLiteral(") AND ");
+    db::PreparedStatement lectura(conexion, QStringLiteral("SELECT rowid, * FROM ") + db::Connection::quoteIdentifier(tabla)
+                                                + QStringLiteral(" NOT INDEXED WHERE ") + condicion
+                                                + QStringLiteral("rowid > ? ORDER BY rowid LIMIT ")
+                                                + QString::number(FilasPorTramo));
+    db::Recordset fila = conexion.newRecord(tabla);
+    const int columnas = fila.fieldCount();
+    qint64 ultimo = std::numeric_limits<qint64>::min();
+    int leidas = FilasPorTramo;
+    while (leidas == FilasPorTramo) {
+        leidas = 0;
+        lectura.start(filtro.parametros + QVariantList{ultimo});
+        while (lectura.next()) {
+            ultimo = lectura.value(0).toLongLong();
+            for (int i = 0; i < columnas; ++i)
+                fila.setValue(i, lectura.value(i + 1));
+            porFila(fila, ultimo);
+            ++leidas;
+        }
+        finDeTramo();
+    }
+}
+
+CambiosPorTramo::CambiosPorTramo(db::Connection& conexion, const QString& tabla, const QStringList& columnas)
+    : conexion_(conexion), tabla_(db::Connection::quoteIdentifier(tabla)), columnas_(columnas)
+{
+}
+
+CambiosPorTramo::~CambiosPorTramo() = default;
+
+void CambiosPorTramo::anota(qint64 id, const QVariantList& valores)
+{
+    pendientes_ << id << valores;
+}
+
+// One statement sets the columns of `filas` rows, each given by its rowid
+// and its values.
+QString CambiosPorTramo::sentencia(int filas) const
+{
+    QStringList asignaciones;
+    for (int i = 0; i < columnas_.size(); ++i)
+        asignaciones << db::Connection::quoteIdentifier(columnas_[i]) + QStringLiteral(" = v.column") + QString::number(i + 2);
+    const QString fila = QLatin1Char('(') + QStringList(columnas_.size() + 1, QStringLiteral("?")).join(QStringLiteral(", "))
+                         + QLatin1Char(')');
+    return QStringLiteral("UPDATE ") + tabla_ + QStringLiteral(" SET ") + asignaciones.join(QStringLiteral(", "))
+           + QStringLiteral(" FROM (VALUES ") + QStringList(filas, fila).join(QStringLiteral(", "))
+           + QStringLiteral(") AS v WHERE ") + tabla_ + QStringLiteral(".rowid = v.column1");
+}
+
+void CambiosPorTramo::graba()
+{
+    const qsizetype ancho = columnas_.size() + 1;
+    const qsizetype filas = pendientes_.size() / ancho;
+    qsizetype hechas = 0;
+    for (; filas - hechas >= FilasPorCambio; hechas += FilasPorCambio) {
+        if (!lleno_)
+            lleno_ = std::make_unique<db::PreparedStatement>(conexion_, sentencia(FilasPorCambio));
+        lleno_->execute(pendientes_.mid(hechas * ancho, FilasPorCambio * ancho));
+    }
+    if (hechas < filas)
+        db::PreparedStatement(conexion_, sentencia(int(filas - hechas))).execute(pendientes_.mid(hechas * ancho));
+    pendientes_.clear();
+}
+
 ErrorArchivo::ErrorArchivo(const QString& detalle) : std::runtime_error(detalle.toStdString()) {}
 
 void Comprime_Archivo(const QString& destino, const QString& incluido)
@@ -301,58 +378,53 @@ bool Usa_Claves_Nuevas(const QString& tablaO)
            || tablaO == QLatin1String("F0463EXPSER");
 }
 
-SentenciaSQL Seleccion_Tabla(db::Connection& conexion, const TablaEnvio& tabla, const Declaracion& d,
-                             const QString& columnas, bool conEstado)
+SentenciaSQL Filtro_Tabla(db::Connection& conexion, const TablaEnvio& tabla, const Declaracion& d, bool conEstado)
 {
     compruebaTabla(conexion, tabla.tablaO);
     const bool nuevas = Usa_Claves_Nuevas(tabla.tablaO);
     QStringList filtros;
-    SentenciaSQL sentencia;
+    SentenciaSQL filtro;
     if (tabla.cTipDocD) {
         filtros << QStringLiteral("Tip_Doc_d = ?");
-        sentencia.parametros << numero(d.tipoDoc);
+        filtro.parametros << numero(d.tipoDoc);
     }
     if (tabla.cDocIdD) {
         filtros << (nuevas ? QStringLiteral("num_doc_id_d = ?") : QStringLiteral("Doc_id_d = ?"));
-        sentencia.parametros << d.ruc;
+        filtro.parametros << d.ruc;
     }
     if (tabla.cPeriodo) {
         filtros << (nuevas ? QStringLiteral("per_declaracion = ?") : QStringLiteral("Periodo = ?"));
-        sentencia.parametros << Periodo_Sin_Blancos(d.periodo);
+        filtro.parametros << Periodo_Sin_Blancos(d.periodo);
     }
     if (tabla.cFormulario) {
         filtros << (nuevas ? QStringLiteral("cod_formulario = ?") : QStringLiteral("Formulario = ?"));
-        sentencia.parametros << vb::Trim(d.formulario);
+        filtro.parametros << vb::Trim(d.formulario);
     }
     if (tabla.cSemana) {
         filtros << QStringLiteral("Semana = ?");
-        sentencia.parametros << numero(d.semana);
+        filtro.parametros << numero(d.semana);
     }
     if (tabla.cEstado && conEstado)
         filtros << QStringLiteral("Estado = 0");
     if (tabla.cEnvio)
         filtros << QStringLiteral("Envio <> 1");
-    sentencia.texto = QStringLiteral("SELECT ") + columnas + QStringLiteral(" FROM ")
-                      + db::Connection::quoteIdentifier(tabla.tablaO);
-    if (!filtros.isEmpty())
-        sentencia.texto += QStringLiteral(" WHERE ") + filtros.join(QStringLiteral(" AND "));
-    sentencia.texto += QStringLiteral(" ORDER BY rowid");
-    return sentencia;
+    filtro.texto = filtros.join(QStringLiteral(" AND "));
+    return filtro;
 }
 
-QString Linea_Envio(const db::Recordset& fila)
+QString Linea_Envio(const db::Recordset& fila, const QString& tabla)
 {
     QString linea;
+    const QVector<db::Field>& columnas = fila.columns();
     for (int i = 0; i < fila.fieldCount(); ++i) {
-        const db::Field campo = fila.field(i);
-        if (!campo.isNull()) {
-            const QVariant& valor = campo.value;
-            switch (campo.type) {
+        const QVariant valor = fila.value(i);
+        if (!valor.isNull() && valor.isValid()) {
+            switch (columnas[i].type) {
             case db::FieldType::Byte:
             case db::FieldType::Short:
             case db::FieldType::Long:
             case db::FieldType::Counter:
-                linea += vb::numberText(double(valor.toLongLong()));
+                linea += QString::number(valor.toLongLong());
                 break;
             case db::FieldType::Single:
                 linea += vb::numberText(valor.toFloat());
@@ -361,11 +433,11 @@ QString Linea_Envio(const db::Recordset& fila)
                 linea += vb::numberText(valor.toDouble());
                 break;
             case db::FieldType::Currency:
-                linea += vb::numberText(valor.value<Currency>());
+                linea += vb::numberText(ModFuncionesGenerales::Lee_Importe(fila.field(i), tabla));
                 break;
             case db::FieldType::DateTime:
-                linea += (valor.typeId() == QMetaType::QDateTime ? valor.toDateTime().date() : valor.toDate())
-                             .toString(QStringLiteral("yyyyMMdd"));
+                linea += vb::compactDate(valor.typeId() == QMetaType::QDateTime ? valor.toDateTime().date()
+                                                                                : valor.toDate());
                 break;
             case db::FieldType::Text:
             case db::FieldType::Memo:
@@ -391,24 +463,25 @@ void ActualizaEstadoCabecera(ContextoPakrun& contexto, const Declaracion& d)
 
 void ResetEstadoCabecera(ContextoPakrun& contexto, const Declaracion& d)
 {
-    cambiaEstado(contexto, d, QStringLiteral("Tip_doc_d = ? AND Doc_id_d = ? AND Periodo = ? AND Formulario = ?"),
-                 {numero(d.tipoDoc), d.ruc, d.periodo, d.formulario}, 0, QVariant());
+    cambiaEstado(contexto, d,
+                 QStringLiteral("Tip_doc_d = ? AND Doc_id_d = ? AND Periodo = ? AND Semana = ? AND Formulario = ?"),
+                 {numero(d.tipoDoc), d.ruc, d.periodo, numero(d.semana), d.formulario}, 0, QVariant());
 }
 
 void ActualizaEstadoEnvio(ContextoPakrun& contexto, const Declaracion& d, const QString& tabla, int indice)
 {
     db::Connection& conexion = contexto.Conexion;
     compruebaTabla(conexion, tabla);
-    const QString nombre = db::Connection::quoteIdentifier(tabla);
     Trabajo trabajo(conexion);
-    const db::Recordset marcadas = conexion.query(
-        QStringLiteral("SELECT rowid FROM ") + nombre + QStringLiteral(" WHERE Tip_doc_d = ? AND Doc_id_d = ? AND Envio = 9 ORDER BY rowid"),
-        {numero(d.tipoDoc), d.ruc});
-    for (int i = 0; i < marcadas.recordCount(); ++i) {
-        const qint64 id = marcadas.valueAt(i, 0).toLongLong();
-        conexion.execute(QStringLiteral("UPDATE ") + nombre + QStringLiteral(" SET Envio = ? WHERE rowid = ?"), {MarcaEnviado, id});
-        Graba_Codigo(conexion, tabla, id, qint16(indice));
-    }
+    CambiosPorTramo enviadas(conexion, tabla, {QStringLiteral("Envio"), QStringLiteral("cNumero")});
+    Recorre_Tabla(
+        conexion, tabla,
+        {QStringLiteral("Tip_doc_d = ? AND Doc_id_d = ? AND Envio = 9"), {numero(d.tipoDoc), d.ruc}},
+        [&](db::Recordset& fila, qint64 id) {
+            fila.setValue(QStringLiteral("Envio"), MarcaEnviado);
+            enviadas.anota(id, {MarcaEnviado, ModFuncionesGenerales::Genera_cNumero(fila, qint16(indice))});
+        },
+        [&] { enviadas.graba(); });
     trabajo.commit();
 }
 
@@ -422,8 +495,8 @@ bool Carga_CDP(ContextoPakrun& contexto, const Declaracion& d)
 bool Elimina_DATA(ContextoPakrun& contexto)
 {
     QVector<Sentencia> sentencias;
-    for (const char* tabla : {"COMP_VTA1", "VAL_OPE_IMP1", "CDP_REFERENC1", "FORMA_PAGO1", "PROVEEDOR1"})
-        sentencias << Sentencia{QStringLiteral("DELETE FROM ") + QLatin1String(tabla), {}};
+    for (const QString& tabla : TablasDeTrabajo)
+        sentencias << Sentencia{QStringLiteral("DELETE FROM ") + tabla, {}};
     return ejecutaJuntas(contexto, sentencias);
 }
 
@@ -443,7 +516,7 @@ void Genera_Archivo_Control(ContextoPakrun& contexto, const QString& clave, cons
             {numero(d.tipoDoc), d.ruc, Periodo_Sin_Blancos(d.periodo), d.formulario, numero(d.semana)});
         QStringList lineas;
         for (filas.moveFirst(); !filas.eof(); filas.moveNext())
-            lineas << Linea_Envio(filas);
+            lineas << Linea_Envio(filas, QStringLiteral("CONTROL"));
         if (!ansi::writeLines(texto, lineas))
             throw ErrorArchivo(texto);
 

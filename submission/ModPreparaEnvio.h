@@ -16,6 +16,7 @@
 #include "db/Recordset.h"
 
 #include <QString>
+#include <QStringList>
 #include <stdexcept>
 
 namespace ModPreparaEnvio {
@@ -75,28 +76,37 @@ struct TablaEnvio {
 // form columns num_doc_id_d, per_declaracion and cod_formulario.
 bool Usa_Claves_Nuevas(const QString& tablaO);
 
-// "SELECT <columnas> FROM <table>" with the filters its flags ask for, in
-// insertion order. The name must be a table of the database (3078 otherwise).
-SentenciaSQL Seleccion_Tabla(db::Connection& conexion, const TablaEnvio& tabla, const Declaracion& d,
-                             const QString& columnas = QStringLiteral("*"), bool conEstado = true);
+// The filters that the table's flags ask for, joined with AND (empty when
+// none), with their values. The name must be a table of the database (3078
+// otherwise).
+SentenciaSQL Filtro_Tabla(db::Connection& conexion, const TablaEnvio& tabla, const Declaracion& d,
+                          bool conEstado = true);
 
-// The current row as one line of a submission file, each value followed by
-// "|": numbers with a point, dates "yyyymmdd", texts without surrounding
-// blanks, anything else (null, yes/no) empty. No line end.
-QString Linea_Envio(const db::Recordset& fila);
+// The current row of `tabla` as one line of a submission file, each value
+// followed by "|": numbers with a point, dates "yyyymmdd", texts without
+// surrounding blanks, anything else (null, yes/no) empty. No line end. A
+// money cell that is no amount throws db::DbError naming table and column
+// (ModFuncionesGenerales::Lee_Importe), never written as 0.
+QString Linea_Envio(const db::Recordset& fila, const QString& tabla);
 
 // ---- Declaration state and sending marks ----
 
 // Estado 1 with Fec_Env the clock's date and time. Nothing without the row.
 void ActualizaEstadoCabecera(ContextoPakrun& contexto, const Declaracion& d);
-// Estado 0 with Fec_Env empty, on the first row of the declarant, period and
-// form, whatever its week.
+// Estado 0 with Fec_Env empty, on the declaration's own row: the week is part
+// of the key, so another week's declaration keeps its state.
 void ResetEstadoCabecera(ContextoPakrun& contexto, const Declaracion& d);
 // Every row of the declarant marked 9 in the table, of any period, becomes
-// 1 with its new check code over `indice` columns; all rows or none.
+// 1 with its new check code over `indice` columns; all rows or none. The
+// rows are read and changed a bounded batch at a time.
 void ActualizaEstadoEnvio(ContextoPakrun& contexto, const Declaracion& d, const QString& tabla, int indice);
 
 // ---- Staging ----
+
+// The staging tables, in the order they are emptied.
+inline const QStringList TablasDeTrabajo = {QStringLiteral("COMP_VTA1"), QStringLiteral("VAL_OPE_IMP1"),
+                                            QStringLiteral("CDP_REFERENC1"), QStringLiteral("FORMA_PAGO1"),
+                                            QStringLiteral("PROVEEDOR1")};
 
 // Replaces the staging tables by the declaration's vouchers, their amount
 // lines, payments, referenced documents and parties: all of it or, after a

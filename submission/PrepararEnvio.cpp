@@ -1,5 +1,6 @@
 #include "PrepararEnvio.h"
 
+#include "CheckCode.h"
 #include "Constancia.h"
 #include "Main000Control.h"
 #include "ModFuncionesGenerales.h"
@@ -22,6 +23,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <memory>
 
 namespace ModPreparaEnvio {
 
@@ -29,6 +31,7 @@ namespace {
 
 const QString TituloError = QStringLiteral("Error al Preparar Envío");
 const QString TituloMedio = QStringLiteral("Generación de Medio Magnético");
+const QString TituloInformacion = QStringLiteral("Envío de Información");
 const QString FormularioExportadores = QStringLiteral("0463");
 const QString PeriodoInicial = QStringLiteral("198001");
 const QString CasillaVersion = QStringLiteral("721");
@@ -64,14 +67,17 @@ void eliminaArchivo(const QString& ruta)
         QFile::remove(ruta);
 }
 
-// Removes the files of the folder that match the pattern.
-void eliminaPatron(const QString& folder, const QString& patron)
+// Removes the files of the folder that match the pattern; the names of
+// those that could not be removed.
+QStringList eliminaPatron(const QString& folder, const QString& patron)
 {
     const QDir dir(folder);
+    QStringList quedan;
     for (const QString& nombre : dir.entryList(QDir::Files)) {
-        if (archive::matchesPattern(nombre, patron))
-            QFile::remove(dir.filePath(nombre));
+        if (archive::matchesPattern(nombre, patron) && !QFile::remove(dir.filePath(nombre)))
+            quedan << nombre;
     }
+    return quedan;
 }
 
 QString nombreFormulario(const Declaracion& d)
@@ -88,7 +94,8 @@ struct ArchivoTabla {
 };
 
 // Writes the table's selected rows, marks them when the table asks for it,
-// and packs the file.
+// and packs the file. The rows are read, written and marked a batch at a
+// time; a failure leaves no part of the text behind and no row marked.
 ArchivoTabla escribeTabla(ContextoPakrun& contexto, const TablaEnvio& tabla, const Declaracion& d,
                           const QString& clave)
 {
@@ -97,33 +104,47 @@ ArchivoTabla escribeTabla(ContextoPakrun& contexto, const TablaEnvio& tabla, con
     ArchivoTabla archivo{tabla.tablaO, tabla.tablaD.isEmpty() ? QStringLiteral(" ") : tabla.tablaD,
                          base + QLatin1Char('.') + tabla.tablaExt, vb::Format(tabla.indice, QStringLiteral("00"))};
     const QString comprimido = base + QLatin1Char('_') + tabla.tablaExt + QStringLiteral(".ZIP");
-
-    const SentenciaSQL seleccion = Seleccion_Tabla(conexion, tabla, d);
-    const SentenciaSQL ids = Seleccion_Tabla(conexion, tabla, d, QStringLiteral("rowid"));
-    db::Recordset filas = conexion.query(seleccion.texto, seleccion.parametros);
-    const db::Recordset claves = conexion.query(ids.texto, ids.parametros);
+    const SentenciaSQL filtro = Filtro_Tabla(conexion, tabla, d);
 
     QFile texto(archivo.ruta);
     if (!texto.open(QIODevice::WriteOnly | QIODevice::Truncate))
         throw ErrorArchivo(archivo.ruta);
-    Trabajo trabajo(conexion);
-    const QDateTime ahora = sysclock::now();
-    int i = 0;
-    for (filas.moveFirst(); !filas.eof(); filas.moveNext(), ++i) {
-        if (texto.write(ansi::encode(Linea_Envio(filas) + QStringLiteral("\r\n"))) < 0)
-            throw ErrorArchivo(archivo.ruta);
+    try {
+        Trabajo trabajo(conexion);
+        const QDateTime ahora = sysclock::now();
+        // Stored as the layer stores a date and time, formatted once.
+        const QString guardada = ahora.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        std::unique_ptr<CambiosPorTramo> marcas;
         if (tabla.cEnvio) {
-            const qint64 id = claves.valueAt(i, 0).toLongLong();
-            conexion.execute(QStringLiteral("UPDATE ") + db::Connection::quoteIdentifier(tabla.tablaO)
-                                 + QStringLiteral(" SET Envio = ?, Fec_Envio = ? WHERE rowid = ?"),
-                             {MarcaPorConfirmar, ahora, id});
-            Graba_Codigo(conexion, tabla.tablaO, id, qint16(tabla.indice));
+            marcas = std::make_unique<CambiosPorTramo>(
+                conexion, tabla.tablaO,
+                QStringList{QStringLiteral("Envio"), QStringLiteral("Fec_Envio"), QStringLiteral("cNumero")});
         }
+        Recorre_Tabla(
+            conexion, tabla.tablaO, filtro,
+            [&](db::Recordset& fila, qint64 id) {
+                if (texto.write(ansi::encode(Linea_Envio(fila, tabla.tablaO) + QStringLiteral("\r\n"))) < 0)
+                    throw ErrorArchivo(archivo.ruta);
+                if (!marcas)
+                    return;
+                fila.setValue(QStringLiteral("Envio"), MarcaPorConfirmar);
+                fila.setValue(QStringLiteral("Fec_Envio"), ahora);
+                marcas->anota(id, {MarcaPorConfirmar, guardada,
+                                   ModFuncionesGenerales::Genera_cNumero(fila, qint16(tabla.indice))});
+            },
+            [&] {
+                if (marcas)
+                    marcas->graba();
+            });
+        if (!texto.flush())
+            throw ErrorArchivo(archivo.ruta);
+        texto.close();
+        trabajo.commit();
+    } catch (...) {
+        texto.close();
+        QFile::remove(archivo.ruta);
+        throw;
     }
-    if (!texto.flush())
-        throw ErrorArchivo(archivo.ruta);
-    texto.close();
-    trabajo.commit();
     Empaqueta_Archivo(comprimido, archivo.ruta, clave);
     return archivo;
 }
@@ -210,7 +231,7 @@ void constancia(ContextoPakrun& contexto, const Declaracion& d, const QString& n
 
 } // namespace
 
-QString Archivo_Final(ContextoPakrun& contexto, const Declaracion& d, const QString& numeroControl,
+Paquete Archivo_Final(ContextoPakrun& contexto, const Declaracion& d, const QString& numeroControl,
                       const QString& destino)
 {
     const QString corta = Base_Corta(d, numeroControl);
@@ -220,25 +241,27 @@ QString Archivo_Final(ContextoPakrun& contexto, const Declaracion& d, const QStr
         Comprime_Archivo(temporal, contexto.RutaTemporal + corta + QStringLiteral(".*"));
     }
     QCoreApplication::processEvents();
-    eliminaPatron(contexto.RutaTemporal, corta + QStringLiteral(".*"));
+    Paquete paquete;
+    paquete.sinBorrar = eliminaPatron(contexto.RutaTemporal, corta + QStringLiteral(".*"));
 
     const QString digest = Hash::Get_HashArchivo(temporal);
-    if (digest.isEmpty())
-        throw ErrorArchivo(temporal);
-    const QString final = destino + corta + digest + QYVVersion(contexto.Conexion, CasillaVersion, d)
-                          + QStringLiteral(".ZIP");
-    eliminaArchivo(final);
-    if (!QFile::rename(temporal, final)) {
+    if (digest.isEmpty()) {
         eliminaArchivo(temporal);
-        throw ErrorArchivo(final);
+        throw ErrorArchivo(temporal);
     }
-    return final;
+    paquete.ruta = destino + corta + digest + QYVVersion(contexto.Conexion, CasillaVersion, d) + QStringLiteral(".ZIP");
+    eliminaArchivo(paquete.ruta);
+    if (!QFile::rename(temporal, paquete.ruta)) {
+        eliminaArchivo(temporal);
+        throw ErrorArchivo(paquete.ruta);
+    }
+    return paquete;
 }
 
 namespace {
 
-void preparaDeclaracion(ContextoPakrun& contexto, const Declaracion& d, const QString& ultimo,
-                        const QString& destino)
+Paquete preparaDeclaracion(ContextoPakrun& contexto, const Declaracion& d, const QString& ultimo,
+                           const QString& destino)
 {
     contexto.sCodigoEnvioDeclaracion.clear();
     ActualizaEstadoCabecera(contexto, d);
@@ -267,7 +290,42 @@ void preparaDeclaracion(ContextoPakrun& contexto, const Declaracion& d, const QS
         throw YaInformado{};
 
     constancia(contexto, d, numeroControl, clave);
-    Archivo_Final(contexto, d, numeroControl, destino);
+    return Archivo_Final(contexto, d, numeroControl, destino);
+}
+
+void muestraErrorTecnico(int numero, const QString& descripcion)
+{
+    ui::MsgBox(QStringLiteral("Error tecnico: ") + QString::number(numero) + QLatin1Char('\n') + descripcion
+                   + QStringLiteral("\nIntente nuevamente por favor."),
+               ui::Buttons::Ok, ui::Icon::Critical, TituloError);
+}
+
+// The staging tables emptied; false when that was refused (already reported).
+bool vaciaTablasDeTrabajo(ContextoPakrun& contexto)
+{
+    try {
+        return Elimina_DATA(contexto);
+    } catch (const db::DbError& error) {
+        muestraErrorTecnico(error.number(), error.description());
+        return false;
+    }
+}
+
+// The packages are written and valid; what is left of their work is named,
+// so the user neither sends twice nor wonders about the leftovers.
+void avisaLimpieza(const ContextoPakrun& contexto, const QString& destino, const QStringList& archivos,
+                   bool tablasVaciadas)
+{
+    QString texto = QStringLiteral("El envío se generó en ") + QDir::toNativeSeparators(QDir::cleanPath(destino))
+                    + QStringLiteral(", pero no se pudo limpiar:");
+    if (!archivos.isEmpty()) {
+        texto += QStringLiteral("\n- los archivos de trabajo ") + archivos.join(QStringLiteral(", "))
+                 + QStringLiteral(" de la carpeta ") + QDir::toNativeSeparators(QDir::cleanPath(contexto.RutaTemporal));
+    }
+    if (!tablasVaciadas)
+        texto += QStringLiteral("\n- las tablas de trabajo ") + TablasDeTrabajo.join(QStringLiteral(", "));
+    texto += QStringLiteral("\nEl archivo de envío generado es válido.");
+    ui::MsgBox(texto, ui::Buttons::Ok, ui::Icon::Exclamation, TituloInformacion);
 }
 
 } // namespace
@@ -329,6 +387,7 @@ bool PrepararEnvio(ContextoPakrun& contexto, const QList<Declaracion>& declaraci
 
     const Declaracion* actual = nullptr;
     bool completo = false;
+    QStringList sinBorrar;
     try {
         ModFuncionesGenerales::CursorEspera espera;
         const QVariant periodo = contexto.Conexion.scalar(QStringLiteral("SELECT Periodo FROM ULTENVIO LIMIT 1"));
@@ -340,37 +399,38 @@ bool PrepararEnvio(ContextoPakrun& contexto, const QList<Declaracion>& declaraci
             return false;
         for (const Declaracion& d : orden) {
             actual = &d;
-            preparaDeclaracion(contexto, d, ultimo, objetivo);
+            sinBorrar << preparaDeclaracion(contexto, d, ultimo, objetivo).sinBorrar;
         }
         actual = nullptr;
-        completo = Elimina_DATA(contexto);
+        completo = true;
     } catch (const ErrorArchivo&) {
         ui::MsgBox(QStringLiteral("Error tecnico: No se puede crear el archivo.\n"
                                   "Revise si el disco está colocado o si está protegido contra escritura.\n"
                                   "Intente nuevamente por favor."),
                    ui::Buttons::Ok, ui::Icon::Critical, TituloError);
     } catch (const db::DbError& error) {
-        ui::MsgBox(QStringLiteral("Error tecnico: ") + QString::number(error.number()) + QLatin1Char('\n')
-                       + error.description() + QStringLiteral("\nIntente nuevamente por favor."),
-                   ui::Buttons::Ok, ui::Icon::Critical, TituloError);
+        muestraErrorTecnico(error.number(), error.description());
     } catch (const ErrorTecnico& error) {
-        ui::MsgBox(QStringLiteral("Error tecnico: ") + QString::number(error.numero) + QLatin1Char('\n')
-                       + error.descripcion + QStringLiteral("\nIntente nuevamente por favor."),
-                   ui::Buttons::Ok, ui::Icon::Critical, TituloError);
+        muestraErrorTecnico(error.numero, error.descripcion);
     } catch (const YaInformado&) {
     }
     if (actual) {
         // A declaration without its archive is not prepared.
         try {
             ResetEstadoCabecera(contexto, *actual);
-        } catch (const db::DbError&) {
+        } catch (const db::DbError& error) {
+            // The user must know the declaration still shows as prepared.
+            muestraErrorTecnico(error.number(), error.description());
         }
     }
     if (!completo)
         return false;
+    const bool vaciadas = vaciaTablasDeTrabajo(contexto);
+    if (!vaciadas || !sinBorrar.isEmpty())
+        avisaLimpieza(contexto, objetivo, sinBorrar, vaciadas);
     ui::MsgBox(QStringLiteral("A continuación se generará el Resumen de Envio.\r\n"
                               "Puede ver el reporte generado desde el Administrador de Reportes.\r\n"),
-               ui::Buttons::Ok, ui::Icon::Information, QStringLiteral("Envío de Información"));
+               ui::Buttons::Ok, ui::Icon::Information, TituloInformacion);
     return true;
 }
 

@@ -11,6 +11,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace ModPreparaEnvio {
 
@@ -33,16 +34,25 @@ QString Linea_Declaracion(const Declaracion& d);
 // text's own name, removing the zip. ErrorArchivo when either fails.
 void Empaqueta_Archivo(const QString& comprimido, const QString& texto, const QString& clave);
 
+// The final archive of a declaration, and the names of the work files that
+// could not be removed once it was built.
+struct Paquete {
+    QString ruta;
+    QStringList sinBorrar;
+};
+
 // Packs the declaration's work files (its short base, any extension) into
 // the target folder, empties them from the work folder, and names the
-// archive by its SHA-1 and the declaration's version. The final path;
-// ErrorArchivo when it could not be built.
-QString Archivo_Final(ContextoPakrun& contexto, const Declaracion& d, const QString& numeroControl,
+// archive by its SHA-1 and the declaration's version. ErrorArchivo when it
+// could not be built or named; no temporary archive is then left behind.
+Paquete Archivo_Final(ContextoPakrun& contexto, const Declaracion& d, const QString& numeroControl,
                       const QString& destino);
 
 // Prepares the chosen declarations into the target folder (a folder path,
 // with or without its separator). `tipo` is carried for the caller and
-// changes nothing. True when every declaration got its archive.
+// changes nothing. True when every declaration got its archive; work that
+// could not be cleaned afterwards (files, staging tables) is then named in
+// a warning, since the archives are complete.
 bool PrepararEnvio(ContextoPakrun& contexto, const QList<Declaracion>& declaraciones, const QString& destino,
                    int tipo = 2);
 

@@ -2,6 +2,7 @@
 
 #include "CampoEntrada.h"
 #include "Utilidades.h"
+#include "Ventanas.h"
 #include "ui/MsgBox.h"
 
 #include <QHBoxLayout>
@@ -9,6 +10,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 const char* const TituloPrograma = "Hestral";
@@ -58,7 +61,8 @@ frmpin::frmpin(ContextoPakrun& contexto, QWidget* parent) : QDialog(parent), con
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(cajas);
     layout->addLayout(botones);
-    setFixedSize(sizeHint());
+    // Wide enough for the whole caption, which is longer than the boxes.
+    setFixedSize(std::max(sizeHint().width(), ModFuncionesGenerales::Ancho_Titulo(*this)), sizeHint().height());
 }
 
 int frmpin::Filtra_Clave(int tecla)

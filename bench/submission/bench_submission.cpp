@@ -1,168 +1,178 @@
-// Packs a declaration whose table files total 50 MB through the submission
-// preparer's own packing (zip and encryption of each file, the final
-// archive, its digest and name) and compares the processor time with zip,
-// openssl enc -aes-256-cbc and sha1sum doing the same on copies of the same
-// files. Goals: packing / tools <= 1.5; peak memory < 200 MB. Each side
-// keeps its quickest of a few runs. Exits 1 when a goal is missed.
+// The submission preparation of a declaration whose service-export table
+// holds 400 000 rows, as the user waits for it: the table file written from
+// the database with every row marked and given its new check code, zipped
+// and encrypted, the control file, the proof text, the final archive and its
+// digest, in a fresh process. Compared with the raw tools doing the same
+// work on the same rows: the sqlite3 CLI writing them to a text file, zip
+// and openssl enc packing it, zip building the final archive and sha1sum
+// digesting it. Goals: preparation / tools <= 1.5; peak memory < 100 MB.
+// Exits 1 when a goal is missed.
+//
+//   bench_submission                 measures and reports
+//   bench_submission prepara <dir>   one preparation in the installation <dir>
 
+#include "Constancia.h"
 #include "ContextoPakrun.h"
 #include "Installer.h"
 #include "Medida.h"
 #include "PrepararEnvio.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
-#include <algorithm>
 #include <cstdio>
 
 namespace {
 
-using medida::cpuDeHijos;
-using medida::cpuPropio;
-
 const ModPreparaEnvio::Declaracion Decl{QStringLiteral("0463"), QStringLiteral("202311"), QStringLiteral("06"),
                                         QStringLiteral("20512345671"), QStringLiteral("0")};
-const QStringList Extensiones = {QStringLiteral("SER"), QStringLiteral("TUR"), QStringLiteral("PTU"),
-                                 QStringLiteral("CON"), QStringLiteral("TXT")};
-constexpr qint64 Total = 50LL * 1024 * 1024;
+constexpr int Filas = 400000;
+const QString Tabla = QStringLiteral("F0463SERVICIO");
+const QString Seleccion = QStringLiteral("SELECT * FROM F0463SERVICIO WHERE Tip_doc_d = 6 AND Doc_id_d = '20512345671' "
+                                         "AND Periodo = '202311' AND Formulario = '0463' AND Envio <> 1");
 
-// Lines of a table file: repeated but varied, as rows of a register are.
-void escribe(const QString& ruta, qint64 bytes, int semilla)
+// The service exports of one declarant's month with their sending marks,
+// as a register of a large exporter holds them; a few rows of another
+// declarant are not sent.
+void llenaBase(const QString& base)
 {
-    QFile archivo(ruta);
-    if (!archivo.open(QIODevice::WriteOnly))
-        qFatal("cannot write %s", qPrintable(ruta));
-    qint64 escritos = 0;
-    for (int i = 0; escritos < bytes; ++i) {
-        const QByteArray linea = QStringLiteral("20512345671|202311|0463|202311|%1|6|%2|US|CLIENTE %3 LLC|%4.%5|001|"
-                                                "OP%6|02|20231120|TRUVELOK|20231120|%7|\r\n")
-                                     .arg(i)
-                                     .arg(i % 17, 2, 10, QLatin1Char('0'))
-                                     .arg((i * 7919 + semilla) % 5000)
-                                     .arg((i * 104729) % 1000000)
-                                     .arg(i % 100, 2, 10, QLatin1Char('0'))
-                                     .arg(i * 31 + semilla)
-                                     .arg((i * 37) % 1000000, 6, 10, QLatin1Char('0'))
-                                     .toLatin1();
-        archivo.write(linea);
-        escritos += linea.size();
-    }
-}
-
-void archivos(const QString& carpeta)
-{
-    for (int i = 0; i < Extensiones.size(); ++i)
-        escribe(carpeta + QStringLiteral("0463202311.") + Extensiones[i], Total / Extensiones.size(), i);
-}
-
-void corre(const QString& programa, const QStringList& argumentos, const QString& carpeta)
-{
-    QProcess proceso;
-    proceso.setWorkingDirectory(carpeta);
-    proceso.setStandardOutputFile(QProcess::nullDevice());
-    proceso.start(programa, argumentos);
-    if (!proceso.waitForFinished(-1) || proceso.exitCode() != 0)
-        qFatal("%s failed", qPrintable(programa));
-}
-
-struct Tiempos {
-    double propio = 0;
-    double herramientas = 0;
-};
-
-Tiempos mide()
-{
-    QTemporaryDir raiz;
-    const QString sistema = raiz.path() + QStringLiteral("/");
-    const QString base = sistema + QStringLiteral("jxw.db");
     install::createDatabase(base);
+    db::Connection conexion;
+    conexion.open(base);
+    conexion.execute(QStringLiteral(
+        "CREATE TABLE F0463SERVICIO (Tip_doc_d SHORT NOT NULL, Doc_id_d TEXT(11) COLLATE NOCASE NOT NULL, "
+        "Periodo TEXT(6) COLLATE NOCASE NOT NULL, Formulario TEXT(4) COLLATE NOCASE NOT NULL, "
+        "PeriodoCDP TEXT(6) COLLATE NOCASE NOT NULL, Num_correl LONG NOT NULL, cod_det_serv TEXT(2) COLLATE NOCASE, "
+        "cod_pais TEXT(2) COLLATE NOCASE, nom_nodom TEXT(100) COLLATE NOCASE, mto_pagado CURRENCY, "
+        "cod_forma_pag TEXT(3) COLLATE NOCASE, num_operacion TEXT(30) COLLATE NOCASE, cod_banco TEXT(2) COLLATE NOCASE, "
+        "fec_pago DATETIME, Envio SHORT, Fec_Envio DATETIME, cNumero TEXT(6) COLLATE NOCASE, "
+        "PRIMARY KEY (Tip_doc_d, Doc_id_d, Periodo, Formulario, PeriodoCDP, Num_correl))"));
+    // The staging copies that the data-update program makes, with their
+    // sources' columns.
+    for (const char* origen : {"COMP_VTA", "PROVEEDOR"}) {
+        const QString definicion = conexion.scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = ?"),
+                                                   {QLatin1String(origen)}).toString();
+        conexion.execute(QString(definicion).replace(QLatin1String(origen), QLatin1String(origen) + QLatin1Char('1')));
+    }
+    conexion.begin();
+    conexion.execute(QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+        "INSERT INTO F0463SERVICIO SELECT 6, CASE WHEN i % 100 = 0 THEN '20999999999' ELSE '20512345671' END, "
+        "'202311', '0463', '2023' || printf('%02d', 1 + i % 11), i, printf('%02d', i % 17), "
+        "substr('USCLDEBRFRGBCNJPMXES', 1 + 2 * (i % 10), 2), 'CLIENTE ' || (i * 7919 % 5000) || ' LLC', "
+        "(i * 104729 % 10000000) / 100.0, '00' || (1 + i % 3), 'OP' || (i * 31), printf('%02d', i % 9), "
+        "'2023-11-' || printf('%02d', 1 + i % 28), 0, NULL, printf('%06d', i * 37 % 1000000) FROM n"),
+        {Filas});
+    conexion.execute(QStringLiteral("INSERT INTO ENVIO_T (Formulario, Tabla_O, Tabla_D, Tabla_Ext, Indice, Obliga, "
+                                    "C_Tip_Doc_d, C_Doc_Id_d, C_Formulario, C_Periodo, C_Estado, C_Envio, C_Semana) "
+                                    "VALUES ('0463', ?, 'T9031SERVICIO', 'SRV', 6, 1, 1, 1, 1, 1, 0, 1, 0)"),
+                     {Tabla});
+    conexion.execute(QStringLiteral("INSERT INTO CAB (Tip_doc_d, Doc_id_d, Periodo, Formulario, Semana, Estado) "
+                                    "VALUES (6, ?, '202311', '0463', 0, 0)"),
+                     {Decl.ruc});
+    conexion.execute(QStringLiteral("INSERT INTO DET (Tip_doc_d, Doc_id_d, Periodo, Formulario, Semana, Casilla, "
+                                    "I_VALOR) VALUES (6, ?, '202311', '0463', 0, '721', '2.5')"),
+                     {Decl.ruc});
+    conexion.commit();
+}
+
+// A stand-in for the proof program: it writes its text where the real one
+// does, and nothing else.
+void constancia(const QString& sistema)
+{
+    const QString programa = sistema + Constancia::Programa;
+    QDir().mkpath(QFileInfo(programa).path());
+    QFile guion(programa);
+    if (!guion.open(QIODevice::WriteOnly))
+        qFatal("cannot write %s", qPrintable(programa));
+    guion.write("#!/bin/sh\na=\"$1\"\nbase=0463$(printf '%s' \"$a\" | cut -c22-27)$(printf '%s' \"$a\" | cut -c28-36)\n"
+                "printf 'CONSTANCIA\\r\\n' > \"" + sistema.toUtf8() + "TMP/$base.txt\"\n");
+    guion.close();
+    guion.setPermissions(guion.permissions() | QFileDevice::ExeOwner);
+}
+
+// One installation ready for a preparation: the filled database copied from
+// the master, empty work and target folders, the proof program.
+void preparaInstalacion(const QString& maestra, const QString& sistema)
+{
+    QDir(sistema).removeRecursively();
+    for (const char* carpeta : {"TMP", "ENVIOS"})
+        QDir().mkpath(sistema + QLatin1String(carpeta));
+    if (!QFile::copy(maestra, sistema + QStringLiteral("jxw.db")))
+        qFatal("cannot copy the database");
+    constancia(sistema);
+}
+
+int prepara(const QString& sistema)
+{
+    medida::SinVentanas sinVentanas(QStringLiteral("A continuación se generará el Resumen de Envio.\r\n"
+                                                   "Puede ver el reporte generado desde el Administrador de Reportes.\r\n"));
+    ui::setResponder(&sinVentanas);
     ContextoPakrun contexto;
-    contexto.Conexion.open(base);
+    contexto.Conexion.open(sistema + QStringLiteral("jxw.db"));
     contexto.RutaSistema = sistema;
     contexto.RutaTemporal = sistema + QStringLiteral("TMP/");
-    const QString destino = sistema + QStringLiteral("ENVIOS/");
-    const QString herramientas = sistema + QStringLiteral("HERR/");
-    for (const QString& carpeta : {contexto.RutaTemporal, destino, herramientas})
-        QDir().mkpath(carpeta);
-    contexto.Conexion.execute(QStringLiteral("INSERT INTO DET (Tip_doc_d, Doc_id_d, Periodo, Formulario, Semana, "
-                                             "Casilla, I_VALOR) VALUES (6, ?, '202311', '0463', 0, '721', '2.5')"),
-                              {Decl.ruc});
-    archivos(contexto.RutaTemporal);
-    archivos(herramientas);
-    const QString clave = ModPreparaEnvio::Clave_Declaracion(Decl);
-
-    Tiempos t;
-    double inicio = cpuPropio();
-    for (const QString& extension : Extensiones) {
-        ModPreparaEnvio::Empaqueta_Archivo(contexto.RutaTemporal + QStringLiteral("0463202311_") + extension
-                                               + QStringLiteral(".ZIP"),
-                                           contexto.RutaTemporal + QStringLiteral("0463202311.") + extension, clave);
-    }
-    const QString final = ModPreparaEnvio::Archivo_Final(contexto, Decl, QString(), destino);
-    t.propio = cpuPropio() - inicio;
-    if (!QFile::exists(final))
-        qFatal("no final archive");
-
-    const QString claveHex = QString::fromLatin1(clave.toLatin1().toHex());
-    inicio = cpuDeHijos();
-    for (const QString& extension : Extensiones) {
-        const QString texto = QStringLiteral("0463202311.") + extension;
-        const QString zip = QStringLiteral("0463202311_") + extension + QStringLiteral(".ZIP");
-        corre(QStringLiteral("zip"), {QStringLiteral("-q"), QStringLiteral("-3"), zip, texto}, herramientas);
-        corre(QStringLiteral("openssl"),
-              {QStringLiteral("enc"), QStringLiteral("-aes-256-cbc"), QStringLiteral("-K"), claveHex,
-               QStringLiteral("-iv"), QStringLiteral("00000000000000000000000000000000"), QStringLiteral("-in"), zip,
-               QStringLiteral("-out"), texto},
-              herramientas);
-        QFile::remove(herramientas + zip);
-    }
-    corre(QStringLiteral("zip"),
-          QStringList{QStringLiteral("-q"), QStringLiteral("-3"), QStringLiteral("final.zip")}
-              + QDir(herramientas).entryList({QStringLiteral("0463202311.*")}),
-          herramientas);
-    corre(QStringLiteral("sha1sum"), {QStringLiteral("final.zip")}, herramientas);
-    t.herramientas = cpuDeHijos() - inicio;
-    contexto.Conexion.close();
-    return t;
+    contexto.VersionControl = QStringLiteral("2.0");
+    const bool hecho = ModPreparaEnvio::PrepararEnvio(contexto, {Decl}, sistema + QStringLiteral("ENVIOS/"));
+    ui::setResponder(nullptr);
+    return hecho && sinVentanas.cajas == 0 ? 0 : 1;
 }
 
-bool informa(const char* nombre, double valor, const char* unidad, const char* meta, bool cumple)
+// The raw tools' side, one shell that waits for each in turn.
+QString guionHerramientas(const QString& base, const QString& carpeta)
 {
-    std::printf("  %-34s %10.2f %-3s goal %-7s %s\n", nombre, valor, unidad, meta, cumple ? "met" : "MISSED");
-    return cumple;
+    const QString claveHex = QString::fromLatin1(ModPreparaEnvio::Clave_Declaracion(Decl).toLatin1().toHex());
+    return QStringLiteral("set -e; cd '%1'; rm -f *; "
+                          "sqlite3 '%2' '.mode list' '.separator | \"\\r\\n\"' '.output 0463202311.SRV' \"%3\"; "
+                          "zip -q -3 0463202311_SRV.ZIP 0463202311.SRV; rm 0463202311.SRV; "
+                          "openssl enc -aes-256-cbc -K %4 -iv 00000000000000000000000000000000 "
+                          "-in 0463202311_SRV.ZIP -out 0463202311.SRV; rm 0463202311_SRV.ZIP; "
+                          "zip -q -3 final.zip 0463202311.SRV; sha1sum final.zip")
+        .arg(carpeta, base, Seleccion, claveHex);
+}
+
+int mide()
+{
+    QTemporaryDir raiz;
+    const QString maestra = raiz.filePath(QStringLiteral("maestra.db"));
+    const QString sistema = raiz.filePath(QStringLiteral("instalacion")) + QLatin1Char('/');
+    const QString herramientas = raiz.filePath(QStringLiteral("herramientas"));
+    QDir().mkpath(herramientas);
+    llenaBase(maestra);
+    const QString guion = guionHerramientas(maestra, herramientas);
+
+    const std::vector<medida::Consumo> medidas = medida::medianas({
+        [&] {
+            preparaInstalacion(maestra, sistema);
+            return medida::ejecutaSubcomando({QStringLiteral("prepara"), sistema});
+        },
+        [&] { return medida::ejecuta(QStringLiteral("sh"), {QStringLiteral("-c"), guion}); },
+    });
+    const medida::Consumo& propia = medidas[0];
+    const medida::Consumo& crudas = medidas[1];
+
+    std::printf("bench_submission: preparation of a declaration of %d rows (%d sent)\n", Filas, Filas - Filas / 100);
+    medida::detalla("preparation (files, packing, digest)", propia);
+    medida::detalla("sqlite3 + zip + openssl enc + sha1sum", crudas);
+    bool todas = true;
+    const double proporcion = propia.cpu / crudas.cpu;
+    todas &= medida::informa("preparation / tools, processor time", proporcion, "", "<= 1.5", proporcion <= 1.5);
+    todas &= medida::informa("preparation peak memory", propia.memoriaMB, "MB", "< 100", propia.memoriaMB < 100);
+    return todas ? 0 : 1;
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    QCoreApplication aplicacion(argc, argv);
-    medida::SinVentanas sinVentanas;
-    ui::setResponder(&sinVentanas);
-
-    Tiempos mejor = mide();
-    for (int vez = 1; vez < 3; ++vez) {
-        const Tiempos otro = mide();
-        mejor.propio = std::min(mejor.propio, otro.propio);
-        mejor.herramientas = std::min(mejor.herramientas, otro.herramientas);
-    }
-    rusage uso{};
-    getrusage(RUSAGE_SELF, &uso);
-    const double memoria = double(uso.ru_maxrss) / 1024.0;
-
-    std::printf("bench_submission: packing of 50 MB of table files\n");
-    std::printf("  processor time: packing %.2f s, zip + openssl + sha1sum %.2f s\n", mejor.propio,
-                mejor.herramientas);
-    bool cumple = true;
-    const double proporcion = mejor.propio / mejor.herramientas;
-    cumple &= informa("packing / tools", proporcion, "", "<= 1.5", proporcion <= 1.5);
-    cumple &= informa("peak memory", memoria, "MB", "< 200", memoria < 200);
-    cumple &= informa("boxes shown", sinVentanas.cajas, "", "0", sinVentanas.cajas == 0);
-    ui::setResponder(nullptr);
-    return cumple ? 0 : 1;
+    // The preparer is a window program (its wait pointer, its boxes); here
+    // it runs with no screen.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication aplicacion(argc, argv);
+    const QStringList argumentos = aplicacion.arguments();
+    if (argumentos.size() == 3 && argumentos[1] == QLatin1String("prepara"))
+        return prepara(argumentos[2]);
+    return mide();
 }

@@ -121,7 +121,10 @@ INSTANTIATE_TEST_SUITE_P(Keys, KeySum, ::testing::Values(
     KeyCase{"", "000"},
     KeyCase{nullptr, "000"},
     // More than 13 characters count by their last 14: 23456789012345.
-    KeyCase{"000123456789012345", "345"}));
+    KeyCase{"000123456789012345", "345"},
+    KeyCase{"00000000000000100123", "123"},
+    KeyCase{"99999999999999999999", "999"},
+    KeyCase{"123456789012345678901", "901"}));
 
 TEST(GeneraCNumero, NegativeSumOfKeysLosesItsSign)
 {

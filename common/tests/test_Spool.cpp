@@ -88,6 +88,29 @@ TEST_F(SpoolTest, SecondReportOfACodeTakesTheNextNumbers)
 }
 
 // Registrations in a row get distinct numbers even before their files exist.
+// A text report renamed after its number keeps the number taken, and an
+// abandoned one loses its row and its file under the new name.
+TEST_F(SpoolTest, ARenamedReportKeepsItsNumberAndIsRemovedByItsName)
+{
+    addRow(QStringLiteral("CDP016"), QStringLiteral("000001"), QStringLiteral("00000041.PRN"));
+    auto texto = Get_ArchivoSpool(context, QStringLiteral("CYV001"), 6, QStringLiteral("20123456786"));
+    ASSERT_EQ(texto.archivo(), QStringLiteral("00000042.PRN"));
+    texto.renombrar(QStringLiteral("RC201234567862024050042.PRN"));
+    EXPECT_EQ(texto.rutaArchivo(), installation.systemFolder() + QStringLiteral("RPT/RC201234567862024050042.PRN"));
+    write(texto.rutaArchivo());
+    texto.confirmar();
+    EXPECT_EQ(context.Conexion.scalar(QStringLiteral("SELECT Archivo FROM SPOOL WHERE CodRep = 'CYV001'")).toString(),
+              QStringLiteral("RC201234567862024050042.PRN"));
+
+    auto siguiente = Get_ArchivoSpool(context, QStringLiteral("CYV002"), 6, QStringLiteral("20123456786"));
+    EXPECT_EQ(siguiente.archivo(), QStringLiteral("00000043.PRN"));
+    siguiente.renombrar(QStringLiteral("RV201234567862024050043.PRN"));
+    write(siguiente.rutaArchivo());
+    siguiente.abandonar();
+    EXPECT_FALSE(QFile::exists(siguiente.rutaArchivo()));
+    EXPECT_EQ(rows(), 2);
+}
+
 TEST_F(SpoolTest, PendingRegistrationHoldsItsNumbers)
 {
     auto first = Get_ArchivoSpool(context, QStringLiteral("CDP016"), 6, QStringLiteral("20123456786"));

@@ -74,7 +74,11 @@ INSTANTIATE_TEST_SUITE_P(Dates, FechaEnRango, ::testing::Values(
     DateCase{"__/__/____", false},
     DateCase{"", false},
     DateCase{"5/3/2018", false},
-    DateCase{"2018-03-15", false}));
+    DateCase{"2018-03-15", false},
+    DateCase{"15/03/2018\n", true},
+    DateCase{"15/03/2018 ", false},
+    DateCase{"15.03.2018", false},
+    DateCase{"١٥/03/2018", false}));
 
 TEST(Utilidades, FechaEnRangoRefusesAnInvalidBound)
 {

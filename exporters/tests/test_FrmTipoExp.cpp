@@ -121,6 +121,7 @@ TEST_F(FrmTipoExpTest, LayoutFollowsTheChosenType)
         {"01", {QStringLiteral("FrameDUA")}, 5100, 4250},
         {"03", {QStringLiteral("FrameDUA")}, 5100, 4250},
         {"04", {QStringLiteral("FrameDUA")}, 5805, 4980},
+        {"05", {QStringLiteral("FrameDUA")}, 5100, 4250},
         {"06", {QStringLiteral("FrameSWAP")}, 3840, 2940},
         {"07", {}, 2010, 1080},   // before the service-export rules
         {"08", {QStringLiteral("FrameHospedaje")}, 5300, 5020},

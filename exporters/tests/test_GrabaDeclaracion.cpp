@@ -4,6 +4,7 @@
 #include "Catalogos.h"
 #include "Declaracion463Test.h"
 #include "GrabaDeclaracion.h"
+#include "db/DbError.h"
 #include "values/Values.h"
 
 #include <QLabel>
@@ -92,6 +93,45 @@ TEST_F(GrabaDeclaracionTest, CompleteDeclarationGetsItsHeaderBoxesAndStateZero)
     EXPECT_FALSE(control<QLineEdit>(*v, "mkeperiodo")->isEnabled());
     EXPECT_FALSE(v->Modificado());
     EXPECT_FALSE(contexto.Conexion.inTransaction());
+}
+
+// Answers every box as the recording responder does; while a box waits, the
+// suite's other programs go on writing to the database.
+class RespondeMientrasOtroEscribe : public RecordingResponder {
+public:
+    explicit RespondeMientrasOtroEscribe(const TestInstallation& instalacion) : instalacion_(instalacion) {}
+
+    ui::Answer messageBox(const ui::MessageBoxRequest& request) override
+    {
+        db::Connection otra = instalacion_.connect();
+        otra.setBusyTimeout(0);
+        try {
+            otra.execute(QStringLiteral("INSERT INTO OTRO_PROGRAMA VALUES (?)"), {request.text});
+            escritas << request.text;
+        } catch (const db::DbError& error) {
+            rechazadas << request.text + QStringLiteral(": ") + error.description();
+        }
+        return RecordingResponder::messageBox(request);
+    }
+
+    QStringList escritas;
+    QStringList rechazadas;
+
+private:
+    const TestInstallation& instalacion_;
+};
+
+TEST_F(GrabaDeclaracionTest, WhileTheCountBoxesWaitAnotherProgramCanWrite)
+{
+    base.execute(QStringLiteral("CREATE TABLE OTRO_PROGRAMA (Texto TEXT)"));
+    auto v = nueva(QStringLiteral("02/2019"));
+    RespondeMientrasOtroEscribe respuesta(instalacion);
+    v->GrabarForm();
+    EXPECT_THAT(respuesta.rechazadas, ::testing::IsEmpty());
+    // The same boxes in the same order: the two counts, then the save.
+    EXPECT_EQ(respuesta.escritas, (QStringList{s(" Cantidad Exportaciones : 0"), s(" Cantidad Exportaciones Servicio : 0"),
+                                               s("Toda la información del formulario fue grabada satisfactoriamente.")}));
+    EXPECT_EQ(cabecera(QStringLiteral("201902")).text(QStringLiteral("Estado")), QStringLiteral("0"));
 }
 
 TEST_F(GrabaDeclaracionTest, BoxesFollowTheClockAndASecondSaveRewritesThemWhole)

@@ -50,6 +50,38 @@ TEST_F(Listas463Test, PurchasesListMarksDeletedVouchersAndSignsCreditNotes)
     EXPECT_EQ(base.scalar(QStringLiteral("SELECT count(*) FROM TMP_F0463COMPRA")).toInt(), 4);
 }
 
+TEST_F(Listas463Test, EachListedVoucherSumsItsOwnLines)
+{
+    // Purchases sum the lines with IGV; the line without it stays out.
+    comprobante("201806", 1, "01", "F001", {{"1", "100", "18"}, {"1", "50", "0"}, {"2", "30", "5.4"}});
+    comprobante("201806", 2, "01", "F002", {{"2", "10", "1.8"}});
+    comprobante("201806", 3, "01", "F003", {{"1", "7", "1.26"}, {"1", "3", "0.54"}});
+    // The register holds correlative 3 twice (another action): listed twice.
+    comprobante("201806", 3, "01", "F004", {}, "4");
+    for (int correl : {1, 2, 3})
+        trabajo("TMP_F0463COMPRA", "201806", correl);
+
+    ventana->Carga_Compras(QStringLiteral("TMP_F0463COMPRA"));
+
+    // Moneda, base and IGV in soles, base and IGV in dollars, total.
+    const QStringList esperadas[] = {
+        {QStringLiteral("1.5"), QStringLiteral("100"), QStringLiteral("18"), QStringLiteral("30"),
+         QStringLiteral("5.4"), QStringLiteral("153.4")},
+        {s("Dólares"), QString(), QString(), QStringLiteral("10"), QStringLiteral("1.8"), QStringLiteral("11.8")},
+        {QStringLiteral("Nuevos Soles"), QStringLiteral("10"), QStringLiteral("1.8"), QString(), QString(),
+         QStringLiteral("11.8")},
+        {QStringLiteral("Nuevos Soles"), QStringLiteral("10"), QStringLiteral("1.8"), QString(), QString(),
+         QStringLiteral("11.8")},
+    };
+    ASSERT_EQ(filas("GrdRegistroC"), 4);
+    for (int fila = 0; fila < 4; ++fila) {
+        QStringList vistas;
+        for (int columna = 15; columna <= 20; ++columna)
+            vistas << celda("GrdRegistroC", fila, columna);
+        EXPECT_EQ(vistas, esperadas[fila]) << fila;
+    }
+}
+
 TEST_F(Listas463Test, EmptyPurchasesCountZeroButTheBareBindingLeavesTheLabelEmpty)
 {
     ventana->Carga_Compras(QStringLiteral("TMP_F0463COMPRA"));

@@ -15,6 +15,8 @@
 #include <QTableView>
 #include <gmock/gmock.h>
 
+#include <functional>
+
 namespace prueba {
 namespace {
 
@@ -329,6 +331,89 @@ TEST_F(ResumenTest, ExportsAddUpAndFobProductsRoundHalfToEven)
     EXPECT_EQ(f.fobParte, QStringLiteral("660.0000"));
     EXPECT_EQ(f.base, QStringLiteral("84.5000"));
     EXPECT_EQ(f.fobFact, QStringLiteral("0.7502"));
+}
+
+// The calculation walks every voucher in one pass: each must count as it
+// counts alone, whatever its neighbours (notes with their own references,
+// dollars at shared and different rates, several lines, a correlative the
+// register holds twice).
+TEST_F(ResumenTest, EveryVoucherCountsAsItCountsAlone)
+{
+    const QDate anterior(2018, 5, 20);
+    const QDate masAnterior(2018, 5, 10);
+    const QDate otroDia(2018, 6, 6);
+    tipoCambio(Emision, "3.271");
+    tipoCambio(anterior, "3.500");
+    tipoCambio(masAnterior, "3.000");
+    tipoCambio(otroDia, "3.001");
+    comprobante(1, "01", {{"2", "100.00", "10.00"}});
+    comprobante(2, "01", {{"1", "100.00", "18.00"}, {"1", "50.00", "9.00"}, {"2", "5.00", "0.90"}});
+    comprobante(3, "07", {{"2", "10.00", "2.00"}});
+    referencias(3, {{anterior, "30.00", "5.90", "1.00"}, {masAnterior, "30.00", "5.90", "0.80"}});
+    comprobante(4, "07", {{"1", "11.11", "2.00"}});
+    referencias(4, {{anterior, "50", "9", "0"}});
+    comprobante(5, "97", {{"1", "10.00", "1.00"}});
+    referencias(5, {{anterior, "20.00", "3.00", "0"}, {anterior, "5.00", "1.50", "0"}});
+    comprobante(6, "01", {{"2", "1.00", "0.25"}}, otroDia);
+    comprobante(7, "08", {{"2", "33.33", "6.00"}});   // voucher 1's day again
+    comprobante(8, "07", {{"2", "10.00", "1.80"}});
+    referencias(8, {{QDate(2018, 5, 3), "30.00", "5.90", "1.80"}});
+    comprobante(9, "01", {{"1", "40.00", "7.20"}});
+    base.execute(QStringLiteral("INSERT INTO COMP_VTA (Tip_doc_d, Doc_id_d, Periodo, ind_accion, tip_registro, "
+                                "tip_pago, num_serie_cdp, num_cdp, fec_emision, tip_persona, tip_docsel, num_docsel, "
+                                "num_correl, ind_estado) VALUES (6, ?, ?, '4', '02', '01', 'F009', '999', ?, '02', "
+                                "'6', '20500000001', 9, '1')"),
+                 {Ruc, Periodo, Emision});
+    comprobante(11, "01", {{"2", "100.00", "0"}}, Emision, "4");
+    comprobante(12, "01", {{"1", "120.00", "0"}, {"2", "10.00", "0"}}, Emision, "4");
+    comprobante(13, "07", {{"2", "100.00", "0"}}, Emision, "4");
+    referencias(13, {{QDate(2018, 5, 3), "35.50", "0", "0"}});
+    comprobante(14, "08", {{"2", "100.00", "0"}}, otroDia, "4");
+    comprobante(15, "01", {{"1", "1.00", "0"}}, Emision, "4");
+    comprobante(16, "01", {{"1", "99.00", "0"}}, Emision, "4");
+    const std::vector<std::function<void()>> cargas = {
+        [&] { compra(1); }, [&] { compra(2); }, [&] { compra(3); }, [&] { compra(4); },
+        [&] { compra(5); }, [&] { compra(6); }, [&] { compra(7); }, [&] { compra(8); },
+        [&] { compra(9); }, [&] { exporta(11, "03", "", "200.00", "3.300"); }, [&] { exporta(12, "06"); },
+        [&] { exporta(13, "10"); }, [&] { exporta(14, "09"); }, [&] { exporta(15, "01", "0.25", "", "3.001"); },
+        [&] { exporta(16, "10"); },
+    };
+    const auto vacia = [&] { base.executeScript(QStringLiteral("DELETE FROM TMP_F0463COMPRA; "
+                                                               "DELETE FROM TMP_F0463EXPORTA;")); };
+    const auto monto = [](const QString& texto) { return Currency::parse(texto).value_or(Currency::fromInt(-999)); };
+
+    qint64 compras = 0, exportaciones = 0;
+    Currency igv, fobFact, fobParte, baseImponible;
+    for (const auto& carga : cargas) {
+        vacia();
+        carga();
+        ASSERT_EQ(ventana->Procesa_CDP(), ResumenExp::Resultado::Calculado);
+        const Fila f = unica();
+        compras += f.compras;
+        exportaciones += f.exporta;
+        igv += monto(f.igv);
+        fobFact += monto(f.fobFact);
+        fobParte += monto(f.fobParte);
+        baseImponible += monto(f.base);
+    }
+    vacia();
+    for (const auto& carga : cargas)
+        carga();
+
+    ASSERT_EQ(ventana->Procesa_CDP(), ResumenExp::Resultado::Calculado);
+
+    const Fila todas = unica();
+    EXPECT_EQ(todas.compras, 10);
+    EXPECT_EQ(todas.exporta, 6);
+    EXPECT_EQ(compras, 10);
+    EXPECT_EQ(exportaciones, 6);
+    EXPECT_EQ(monto(todas.igv), igv);
+    EXPECT_EQ(monto(todas.fobFact), fobFact);
+    EXPECT_EQ(monto(todas.fobParte), fobParte);
+    EXPECT_EQ(monto(todas.base), baseImponible);
+    EXPECT_NE(igv, Currency());
+    EXPECT_NE(baseImponible, Currency());
+    EXPECT_TRUE(responder.boxes().isEmpty());
 }
 
 TEST_F(ResumenTest, TouristPackagesArePackagesLessCreditNotesPlusDebitNotes)

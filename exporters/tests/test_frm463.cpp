@@ -7,22 +7,27 @@
 #include "TamblinTest.h"
 #include "WindowCheck.h"
 #include "controls/DataControl.h"
+#include "text/Ansi.h"
 #include "frm463.h"
 #include "update/Module1.h"
 
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 #include <QTextStream>
 #include <gmock/gmock.h>
+
+#include <functional>
 
 namespace prueba {
 namespace {
@@ -141,13 +146,18 @@ TEST_F(Frm463Test, EveryTabShowsItsTextsWhole)
     declaracion({{"508", "1"}, {"514", "1"}, {"515", "1"}, {"871", "0"}, {"028", "4567890"}});
     auto v = abre(2);
     ASSERT_TRUE(cargo);
+    // A chosen summary row, whose captions must still show whole.
+    base.execute(QStringLiteral("INSERT INTO TMP_RESUMEN1 (Periodo, Ctd_compras, Mto_compras_igv, Ctd_exporta, "
+                                "Mto_FOB_FACT, Mto_FOB_PARTE, Mto_BASE_IMP, Ind_VistoBueno) "
+                                "VALUES ('201605', 1, 180, 1, 1500, 20, 5000, '1')"));
+    v->Carga_Resumen();
     auto* tabs = control<QTabWidget>(*v, "TabExporta");
     auto* interno = control<QTabWidget>(*v, "SSTab1");
     const std::pair<int, int> vistas[] = {{0, 0}, {1, 0}, {2, 0}, {2, 1}, {2, 2}, {3, 0}};
     for (const auto& [tab, sub] : vistas) {
         tabs->setCurrentIndex(tab);
         interno->setCurrentIndex(sub);
-        EXPECT_THAT(showAndCheckWindow(*v), ::testing::IsEmpty()) << tab << "/" << sub;
+        EXPECT_EQ(showAndCheckWindow(*v).join(QLatin1Char('\n')).toStdString(), "") << tab << "/" << sub;
         if (!qEnvironmentVariableIsEmpty("FRM463_PNG"))
             v->grab().save(QStringLiteral("/tmp/frm463_%1_%2.png").arg(tab).arg(sub));
     }
@@ -191,6 +201,27 @@ TEST_F(Frm463Test, PeriodTypedForANewDeclarationIsChecked)
             EXPECT_EQ(v->focusWidget(), cmbRuc);
         }
     }
+}
+
+TEST_F(Frm463Test, ANewDeclarationShowsTheChosenDeclarantsWholeName)
+{
+    // The longest name a declarant may have.
+    const QString nombre = s("CORPORACION AGROINDUSTRIAL DEL NORTE PERUANO S.A.C");
+    ASSERT_EQ(nombre.size(), 50);
+    base.execute(QStringLiteral("INSERT INTO CONT (Tip_doc_d, Doc_id_d, Usuario, Nombre, Tipo_ingreso) "
+                                "VALUES (6, '20100000003', ?, ?, 2)"),
+                 {Administrador, nombre});
+    auto v = abre(1);
+    ASSERT_TRUE(cargo);
+    auto* cmbRuc = control<QComboBox>(*v, "cmbRuc");
+    const int item = cmbRuc->findText(QStringLiteral("20100000003"), Qt::MatchStartsWith);
+    ASSERT_GE(item, 0);
+    cmbRuc->setCurrentIndex(item);
+    emit cmbRuc->activated(item);
+    EXPECT_EQ(showAndCheckWindow(*v).join(QLatin1Char('\n')).toStdString(), "");
+    auto* razon = control<QLineEdit>(*v, "txtRazon");
+    EXPECT_EQ(razon->text().trimmed(), nombre);
+    EXPECT_LE(razon->fontMetrics().horizontalAdvance(nombre), razon->contentsRect().width() - 8);
 }
 
 TEST_F(Frm463Test, StoredDeclarationOpensWithItsOwnRowsAndBoxes)
@@ -331,6 +362,92 @@ TEST_F(Frm463Test, RecordingModeWritesEveryFindingAndTheTelephoneRule)
     EXPECT_TRUE(responder.boxes().isEmpty());
 }
 
+TEST_F(Frm463Test, RecordingModeWritesEachTelephoneRuleTheNumberBreaksToMensTxt)
+{
+    declaracion({{"871", "0"}, {"514", "0"}, {"515", "0"}, {"028", "9123"}});
+    auto v = abre(2);
+    ASSERT_TRUE(cargo);
+    control<QPushButton>(*v, "cmdGeneral_0")->click();
+    QFile mens(contexto.sArchivoInconsistencias);
+    ASSERT_TRUE(mens.open(QIODevice::ReadOnly));
+    const QStringList lineas = ansi::decode(mens.readAll()).split(QStringLiteral("\r\n"));
+    ASSERT_GE(lineas.size(), 2);
+    EXPECT_EQ(lineas.mid(0, 2), (QStringList{s("Identificación : Ingrese correctamente el teléfono"),
+                                             s("Identificación : El celular debe ser de 9 dígitos")}));
+}
+
+TEST_F(Frm463Test, AfterATelephoneMessageTheTelephoneHasTheFocus)
+{
+    declaracion({{"871", "0"}, {"514", "1"}, {"515", "1"}, {"028", "9123"}});
+    auto v = abre(2);
+    ASSERT_TRUE(cargo);
+    v->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(v.get()));
+    auto* tabs = control<QTabWidget>(*v, "TabExporta");
+    auto* telefono = control<QLineEdit>(*v, "TxtTelefono");
+    // Leaving the identification by a click on a tab, and saving.
+    const std::function<void()> acciones[] = {
+        [&] { QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(1).center()); },
+        [&] { QTest::mouseClick(control<QPushButton>(*v, "cmdGeneral_1"), Qt::LeftButton); },
+    };
+    for (const auto& accion : acciones) {
+        responder.clear();
+        op(*v, "optRectifica_0")->setFocus();
+        accion();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(responder.boxes().size(), 1);
+        EXPECT_EQ(ultimaCaja(responder).text, s("Ingrese correctamente el teléfono"));
+        EXPECT_EQ(tabs->currentIndex(), 0);
+        EXPECT_EQ(QApplication::focusWidget(), telefono);
+    }
+}
+
+TEST_F(Frm463Test, GridsShowTheirCaptionsEmptyOrFilled)
+{
+    auto v = abre(1);
+    ASSERT_TRUE(cargo);
+    const auto encabezados = [&](const char* grilla) {
+        const QAbstractItemModel* modelo = control<QTableView>(*v, grilla)->model();
+        QStringList textos;
+        for (int columna = 0; columna < modelo->columnCount(); ++columna)
+            textos << modelo->headerData(columna, Qt::Horizontal).toString();
+        return textos;
+    };
+    EXPECT_EQ(encabezados("GridDUAS"),
+              (QStringList{s("Cod_aduana"), s("Aduana"), s("Año de la DUA"), s("Nº correlativo de la DUA"),
+                           s("Fecha de regularización"), s("Fecha de embarque"), s("Valor FOB en US$")}));
+
+    const QStringList compras = encabezados("GrdRegistroC");
+    const QStringList exportaciones = encabezados("GrdRegistroV");
+    const QStringList turistas = encabezados("GrdRegistroRT");
+    ASSERT_EQ(compras.size(), 22);
+    EXPECT_EQ(compras.first(), s("Tipo de Registro"));
+    EXPECT_EQ(compras.last(), s("Correlativo"));
+    ASSERT_EQ(exportaciones.size(), 35);
+    EXPECT_EQ(exportaciones.mid(13, 3), (QStringList{s("Tipo de Exportacion"), s("Tipo de Exportacion"), s("Num_dua")}));
+    EXPECT_EQ(exportaciones.at(26), s("Num_Ruc_agencia"));
+    ASSERT_EQ(turistas.size(), 16);
+    EXPECT_EQ(turistas.at(9), s("Precio Unitario (S/.)"));
+
+    // A work row bound alone shows under the same captions, in its fields' columns.
+    base.execute(QStringLiteral("INSERT INTO TMP_F0463COMPRA VALUES (?, '201601', 7)"), {Ruc});
+    v->Carga_Compras_Vacio();
+    EXPECT_EQ(encabezados("GrdRegistroC"), compras);
+    auto* grilla = control<QTableView>(*v, "GrdRegistroC");
+    EXPECT_EQ(grilla->model()->index(0, 1).data().toString(), QStringLiteral("201601"));
+    EXPECT_EQ(grilla->model()->index(0, 21).data().toString(), QStringLiteral("7"));
+    EXPECT_EQ(grilla->model()->index(0, 0).data().toString(), QString());
+
+    v->Carga_Compras(QStringLiteral("TMP_F0463COMPRA"));
+    v->Carga_Exporta(QStringLiteral("TMP_F0463EXPORTA"));
+    v->Carga_RT();
+    EXPECT_EQ(encabezados("GrdRegistroC"), compras);
+    EXPECT_EQ(encabezados("GrdRegistroV"), exportaciones);
+    EXPECT_EQ(encabezados("GrdRegistroRT"), turistas);
+    // The vanished voucher's row is marked in its place.
+    EXPECT_EQ(grilla->model()->index(0, 2).data().toString(), QStringLiteral("*****ELIMINADO*****"));
+}
+
 TEST_F(Frm463Test, RefusedLodgingCopyLeavesTheWorkTablesAndOpensNothing)
 {
     declaracion({});
@@ -392,11 +509,13 @@ TEST_F(Frm463Test, GridsShowTheirAmountsFormattedByField)
     auto* turistas = control<QTableView>(*v, "GrdRegistroRT");
     const auto* modelo = qobject_cast<const controls::RecordsetModel*>(turistas->model());
     ASSERT_NE(modelo, nullptr);
-    const int precio = modelo->recordset().columnNames().indexOf(QStringLiteral("mto_unit"));
-    ASSERT_GE(precio, 0);
+    const int precio = 9;
+    ASSERT_EQ(modelo->fieldName(precio), QStringLiteral("mto_unit"));
     EXPECT_EQ(muestra(*v, "GrdRegistroRT", 0, precio), QStringLiteral("(12.50)"));
-    // Other numeric fields of a bare work table are left as stored.
-    EXPECT_EQ(muestra(*v, "GrdRegistroRT", 0, precio - 1), modelo->index(0, precio - 1).data().toString());
+    // Other numeric fields are left as stored.
+    const int correlativo = 14;
+    ASSERT_EQ(modelo->fieldName(correlativo), QStringLiteral("num_correl"));
+    EXPECT_EQ(muestra(*v, "GrdRegistroRT", 0, correlativo), QStringLiteral("1"));
 }
 
 TEST_F(Frm463Test, DoubleClicksRunTheirListsChangeCommands)

@@ -11,4 +11,5 @@ INSERT INTO REPORTES (CodRep, DescRep, NumCopias) VALUES ('QMR005', 'CDP de vent
 INSERT INTO REPORTES (CodRep, DescRep, NumCopias) VALUES ('QMR006', 'CDP de compras adquiridos en un determinado rango de fechas', 1);
 INSERT INTO REPORTES (CodRep, DescRep, NumCopias) VALUES ('QMR007', 'Tipo de operaciones - Clientes', 1);
 INSERT INTO REPORTES (CodRep, DescRep, NumCopias) VALUES ('QMR008', 'Tipo de operaciones - Proveedores', 1);
+INSERT INTO REPORTES (CodRep, DescRep, NumCopias) VALUES ('CYV001', 'Comprobantes de compras', 1);
 INSERT INTO REPORTES (CodRep, DescRep, NumCopias) VALUES ('CYV002', 'Comprobantes de ventas', 1);

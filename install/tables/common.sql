@@ -4,7 +4,7 @@
 CREATE TABLE SPOOL (
     CodRep     TEXT(6)  COLLATE NOCASE NOT NULL,
     Secuencia  TEXT(6)  COLLATE NOCASE NOT NULL,
-    Archivo    TEXT(12) COLLATE NOCASE,
+    Archivo    TEXT(40) COLLATE NOCASE,
     Fecha      DATETIME,
     Usuario    TEXT(8)  COLLATE NOCASE,
     Tip_doc_d  SHORT,

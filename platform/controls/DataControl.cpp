@@ -15,7 +15,39 @@ void RecordsetModel::setRecordset(db::Recordset recordset)
 {
     beginResetModel();
     recordset_ = std::move(recordset);
+    bindColumns();
     endResetModel();
+}
+
+void RecordsetModel::setColumns(const QList<Column>& columns)
+{
+    beginResetModel();
+    columns_ = columns;
+    bindColumns();
+    endResetModel();
+}
+
+void RecordsetModel::bindColumns()
+{
+    sources_.clear();
+    for (const Column& column : columns_)
+        sources_ << recordset_.indexOf(column.field);
+}
+
+int RecordsetModel::sourceColumn(int column) const
+{
+    if (columns_.isEmpty())
+        return column < recordset_.fieldCount() ? column : -1;
+    return column < sources_.size() ? sources_.at(column) : -1;
+}
+
+QString RecordsetModel::fieldName(int column) const
+{
+    if (column < 0)
+        return {};
+    if (!columns_.isEmpty())
+        return column < columns_.size() ? columns_.at(column).field : QString();
+    return column < recordset_.fieldCount() ? recordset_.columns()[column].name : QString();
 }
 
 void RecordsetModel::setCaptions(const QStringList& captions)
@@ -32,14 +64,17 @@ int RecordsetModel::rowCount(const QModelIndex& parent) const
 
 int RecordsetModel::columnCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : recordset_.fieldCount();
+    if (parent.isValid())
+        return 0;
+    return columns_.isEmpty() ? recordset_.fieldCount() : int(columns_.size());
 }
 
 QVariant RecordsetModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || role != Qt::DisplayRole)
         return {};
-    return db::Recordset::textOf(recordset_.valueAt(index.row(), index.column()));
+    const int source = sourceColumn(index.column());
+    return source < 0 ? QString() : db::Recordset::textOf(recordset_.valueAt(index.row(), source));
 }
 
 QVariant RecordsetModel::headerData(int section, Qt::Orientation orientation, int role) const
@@ -48,8 +83,10 @@ QVariant RecordsetModel::headerData(int section, Qt::Orientation orientation, in
         return {};
     if (orientation == Qt::Vertical)
         return section + 1;
-    if (section < 0 || section >= recordset_.fieldCount())
+    if (section < 0 || section >= columnCount())
         return {};
+    if (!columns_.isEmpty())
+        return columns_.at(section).caption;
     if (section < captions_.size())
         return captions_.at(section);
     return recordset_.columns()[section].name;

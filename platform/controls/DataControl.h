@@ -27,6 +27,18 @@ public:
     // Column headers shown in place of the column names, from the first
     // column on; the columns after the last caption keep their names.
     void setCaptions(const QStringList& captions);
+    // A grid laid out at design time: each column shows the field of its
+    // name (any case) under its caption, whatever the record source
+    // returns; a field the source does not return shows empty. Kept across
+    // refreshes; captions set with setCaptions then have no effect.
+    struct Column {
+        QString caption;
+        QString field;
+    };
+    void setColumns(const QList<Column>& columns);
+    // The name of the field a column shows.
+    QString fieldName(int column) const;
+
     db::Recordset& recordset() { return recordset_; }
     const db::Recordset& recordset() const { return recordset_; }
 
@@ -36,8 +48,15 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 private:
+    // The record set's column of each designed column, -1 when absent.
+    void bindColumns();
+    // The record set's column a grid column shows, -1 for none.
+    int sourceColumn(int column) const;
+
     db::Recordset recordset_;
     QStringList captions_;
+    QList<Column> columns_;
+    QList<int> sources_;
 };
 
 class DataControl : public QObject {

@@ -1,6 +1,8 @@
 #include "db/Connection.h"
 
+#include "db/PreparedStatement.h"
 #include "db/Statement.h"
+#include "db/StatementCache.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -104,15 +106,22 @@ void writeBack(sqlite3* db, const QString& tempPath)
 
 // ---- Connection -----------------------------------------------------------------
 
-Connection::Connection() = default;
+Connection::Connection()
+    : statements_(std::make_unique<StatementCache>())
+{
+}
 
 Connection::~Connection()
 {
     close();
 }
 
+// Kept statements name the connection object they were made on: they do
+// not move with it. The cache moves with the handle, so a statement lent
+// before the move is given back to the cache of its own connection.
 Connection::Connection(Connection&& other) noexcept
-    : db_(std::exchange(other.db_, nullptr))
+    : db_((other.dropPrepared(), std::exchange(other.db_, nullptr)))
+    , statements_(std::move(other.statements_))
     , path_(std::move(other.path_))
     , busyTimeoutMs_(other.busyTimeoutMs_)
 {
@@ -122,11 +131,20 @@ Connection& Connection::operator=(Connection&& other) noexcept
 {
     if (this != &other) {
         close();
+        other.dropPrepared();
         db_ = std::exchange(other.db_, nullptr);
+        statements_ = std::move(other.statements_);
         path_ = std::move(other.path_);
         busyTimeoutMs_ = other.busyTimeoutMs_;
     }
     return *this;
+}
+
+StatementLease Connection::statement(const QString& sql) const
+{
+    if (!db_ || !statements_)
+        throwNotOpen();
+    return StatementLease(*statements_, sql);
 }
 
 void Connection::open(const QString& path, OpenMode mode)
@@ -143,11 +161,31 @@ void Connection::open(const QString& path, OpenMode mode)
     executeOn(handle.get(), "PRAGMA journal_mode=WAL", true);
     registerSqlFunctions(handle.get());
     db_ = handle.release();
+    if (!statements_)
+        statements_ = std::make_unique<StatementCache>();
+    statements_->setDatabase(db_);
     path_ = path;
+}
+
+void Connection::dropPrepared()
+{
+    prepared_.clear();
+}
+
+PreparedStatement& Connection::prepared(const QString& sql)
+{
+    auto found = prepared_.find(sql);
+    if (found == prepared_.end())
+        found = prepared_.emplace(sql, std::make_unique<PreparedStatement>(*this, sql)).first;
+    return *found->second;
 }
 
 void Connection::close()
 {
+    dropPrepared();
+    // The statements kept go first, so that the handle closes at once.
+    if (statements_)
+        statements_->setDatabase(nullptr);
     if (db_) {
         sqlite3_close_v2(db_);
         db_ = nullptr;
@@ -169,14 +207,19 @@ void Connection::setBusyTimeout(int milliseconds)
 
 int Connection::execute(const QString& sql, const QVariantList& params)
 {
-    Statement statement(db_, sql);
-    statement.bind(params);
+    StatementLease statement = this->statement(sql);
+    statement->bind(params);
     const qint64 changesBefore = sqlite3_total_changes64(db_);
-    while (statement.step()) {
+    while (statement->step()) {
     }
     // sqlite3_changes keeps the count of the last write, so a statement
     // that wrote nothing must not report it.
     return sqlite3_total_changes64(db_) == changesBefore ? 0 : int(sqlite3_changes64(db_));
+}
+
+qint64 Connection::lastInsertRowId() const
+{
+    return sqlite3_last_insert_rowid(db_);
 }
 
 void Connection::executeScript(const QString& sql)
@@ -188,23 +231,19 @@ void Connection::executeScript(const QString& sql)
 
 Recordset Connection::query(const QString& sql, const QVariantList& params)
 {
-    Statement statement(db_, sql);
-    statement.bind(params);
-    const QVector<Field> columns = statement.columns();
-    QVector<QVector<QVariant>> rows;
-    while (statement.step())
-        rows << statement.row(columns);
-    return Recordset(columns, rows);
+    StatementLease statement = this->statement(sql);
+    statement->bind(params);
+    return statement->readAll();
 }
 
 QVariant Connection::scalar(const QString& sql, const QVariantList& params)
 {
-    Statement statement(db_, sql);
-    statement.bind(params);
-    const QVector<Field> columns = statement.columns();
-    if (columns.isEmpty() || !statement.step())
+    StatementLease statement = this->statement(sql);
+    statement->bind(params);
+    // A statement without columns is not run, as it never was.
+    if (statement->columns().isEmpty() || !statement->step())
         return {};
-    return statement.value(0, columns.first().type);
+    return statement->value(0, statement->columns().first().type);
 }
 
 void Connection::begin()
@@ -248,32 +287,32 @@ void Connection::rollbackToSavepoint(const QString& name)
 
 QStringList Connection::tables() const
 {
-    Statement statement(db_, QStringLiteral(
+    StatementLease statement = this->statement(QStringLiteral(
         "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
         "ORDER BY name COLLATE NOCASE"));
     QStringList names;
-    while (statement.step())
-        names << statement.value(0, FieldType::Text).toString();
+    while (statement->step())
+        names << statement->text(0, FieldType::Text);
     return names;
 }
 
 bool Connection::hasTable(const QString& table) const
 {
-    Statement statement(db_, QStringLiteral(
+    StatementLease statement = this->statement(QStringLiteral(
         "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"));
-    statement.bind({table});
-    return statement.step();
+    statement->bind({table});
+    return statement->step();
 }
 
 QVector<Field> Connection::columns(const QString& table) const
 {
-    Statement statement(db_, QStringLiteral("SELECT name, type FROM pragma_table_info(?) ORDER BY cid"));
-    statement.bind({table});
+    StatementLease statement = this->statement(QStringLiteral("SELECT name, type FROM pragma_table_info(?) ORDER BY cid"));
+    statement->bind({table});
     QVector<Field> fields;
-    while (statement.step()) {
-        const QString declared = statement.value(1, FieldType::Text).toString();
+    while (statement->step()) {
+        const QString declared = statement->text(1, FieldType::Text);
         Field field;
-        field.name = statement.value(0, FieldType::Text).toString();
+        field.name = statement->text(0, FieldType::Text);
         field.type = fieldTypeFromDeclared(declared);
         field.size = declaredSize(declared);
         fields << field;

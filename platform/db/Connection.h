@@ -12,6 +12,11 @@
 //
 // Transactions: begin/commit/rollback, and savepoints for work that nests
 // inside a caller's transaction.
+//
+// Statements: each data statement (SELECT, INSERT, UPDATE, DELETE) is
+// prepared once per connection and reused by the next run of the same text,
+// so a routine that runs one statement for many rows pays for parsing once.
+// Rows are read into a Recordset (query) or walked one at a time (Cursor.h).
 
 #include "db/DbError.h"
 #include "db/Recordset.h"
@@ -20,11 +25,16 @@
 #include <QStringList>
 #include <QVariantList>
 #include <functional>
+#include <map>
 #include <memory>
 
 struct sqlite3;
 
 namespace db {
+
+class PreparedStatement;
+class StatementCache;
+class StatementLease;
 
 class Connection {
 public:
@@ -50,6 +60,11 @@ public:
 
     // Runs one statement; returns the number of rows it changed.
     int execute(const QString& sql, const QVariantList& params = {});
+    // A statement prepared on first use and kept until the connection closes,
+    // for the lookups that run once per row of a long work.
+    PreparedStatement& prepared(const QString& sql);
+    // The rowid of the row the last successful INSERT on this connection wrote.
+    qint64 lastInsertRowId() const;
     // Runs several statements without parameters (table definitions).
     void executeScript(const QString& sql);
     Recordset query(const QString& sql, const QVariantList& params = {});
@@ -103,7 +118,15 @@ public:
     static QString quoteIdentifier(const QString& name);
 
 private:
+    friend class Cursor;
+
+    // A statement of this text, from those prepared before when there is one.
+    StatementLease statement(const QString& sql) const;
+    void dropPrepared();
+
     sqlite3* db_ = nullptr;
+    std::unique_ptr<StatementCache> statements_;
+    std::map<QString, std::unique_ptr<PreparedStatement>> prepared_;
     QString path_;
     int busyTimeoutMs_ = 5000;
 };

@@ -54,10 +54,14 @@ bool PreparedStatement::exists(const QVariantList& params)
 Recordset PreparedStatement::query(const QVariantList& params)
 {
     start(params);
-    QVector<QVector<QVariant>> rows;
-    while (next())
-        rows << statement_->row(columns_);
-    return Recordset(columns_, rows);
+    try {
+        Recordset rows = statement_->readAll();
+        statement_->reset();
+        return rows;
+    } catch (...) {
+        statement_->reset();
+        throw;
+    }
 }
 
 void PreparedStatement::start(const QVariantList& params)

@@ -1,10 +1,7 @@
 #include "db/Recordset.h"
 
 #include "db/DbError.h"
-#include "values/Currency.h"
-
-#include <QDate>
-#include <QDateTime>
+#include "db/Statement.h"
 
 namespace db {
 
@@ -20,24 +17,39 @@ namespace {
     throw DbError(DbError::ItemNotFound, QStringLiteral("Item not found in this collection: %1").arg(what));
 }
 
-QString plainCurrency(Currency amount)
-{
-    QString text = amount.toFixed(4);
-    while (text.endsWith(QLatin1Char('0')))
-        text.chop(1);
-    if (text.endsWith(QLatin1Char('.')))
-        text.chop(1);
-    return text;
-}
-
 } // namespace
 
+// A row shorter than the columns is filled with Nulls.
 Recordset::Recordset(QVector<Field> columns, QVector<QVector<QVariant>> rows)
     : columns_(std::move(columns))
-    , rows_(std::move(rows))
+    , rowCount_(int(rows.size()))
 {
     for (auto& column : columns_)
         column.value = QVariant();
+    cells_.reserve(qsizetype(rowCount_) * columns_.size());
+    for (const auto& row : rows) {
+        for (int column = 0; column < columns_.size(); ++column)
+            cells_ << (column < row.size() ? store_.put(row[column]) : detail::Cell());
+    }
+}
+
+void Recordset::appendRow(const Statement& statement)
+{
+    const int count = int(columns_.size());
+    const qsizetype start = cells_.size();
+    cells_.resize(start + count);
+    for (int column = 0; column < count; ++column) {
+        const detail::Value value = statement.read(column, columns_[column].type);
+        // The same column of the row before, whose text this one may share.
+        const detail::Cell* above = rowCount_ > 0 ? &cells_[start - count + column] : nullptr;
+        cells_[start + column] = value.kind == detail::Kind::Text ? store_.putText(value.text, above) : store_.put(value);
+    }
+    ++rowCount_;
+}
+
+const detail::Cell& Recordset::cellAt(int row, int column) const
+{
+    return cells_[qsizetype(row) * columns_.size() + column];
 }
 
 void Recordset::moveNext()
@@ -56,7 +68,7 @@ void Recordset::movePrevious()
 
 void Recordset::setPosition(int row)
 {
-    if (row < 0 || row >= rows_.size())
+    if (row < 0 || row >= rowCount_)
         throwNoCurrentRecord();
     position_ = row;
 }
@@ -104,7 +116,7 @@ Field Recordset::field(int index) const
     const int column = checkedColumn(index);
     checkCurrentRow();
     Field f = columns_[column];
-    f.value = rows_[position_][column];
+    f.value = store_.variant(cellAt(position_, column));
     return f;
 }
 
@@ -117,7 +129,7 @@ QVariant Recordset::value(int index) const
 {
     const int column = checkedColumn(index);
     checkCurrentRow();
-    return rows_[position_][column];
+    return store_.variant(cellAt(position_, column));
 }
 
 QVariant Recordset::value(const QString& name) const
@@ -129,7 +141,7 @@ void Recordset::setValue(int index, const QVariant& value)
 {
     const int column = checkedColumn(index);
     checkCurrentRow();
-    rows_[position_][column] = value;
+    cells_[qsizetype(position_) * columns_.size() + column] = store_.put(value);
 }
 
 void Recordset::setValue(const QString& name, const QVariant& value)
@@ -139,43 +151,33 @@ void Recordset::setValue(const QString& name, const QVariant& value)
 
 QString Recordset::text(const QString& name) const
 {
-    return textOf(value(name));
+    return text(checkedColumn(name));
+}
+
+QString Recordset::text(int index) const
+{
+    const int column = checkedColumn(index);
+    checkCurrentRow();
+    return store_.text(cellAt(position_, column));
 }
 
 QVariant Recordset::valueAt(int row, int column) const
 {
-    if (row < 0 || row >= rows_.size())
+    if (row < 0 || row >= rowCount_)
         throwItemNotFound(QString::number(row));
-    return rows_[row][checkedColumn(column)];
+    return store_.variant(cellAt(row, checkedColumn(column)));
+}
+
+QString Recordset::textAt(int row, int column) const
+{
+    if (row < 0 || row >= rowCount_)
+        throwItemNotFound(QString::number(row));
+    return store_.text(cellAt(row, checkedColumn(column)));
 }
 
 QString Recordset::textOf(const QVariant& value)
 {
-    if (value.isNull() || !value.isValid())
-        return {};
-    switch (value.typeId()) {
-    case QMetaType::Bool:
-        return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
-    case QMetaType::UChar:   // Byte: a number, not a character
-        return QString::number(value.toUInt());
-    case QMetaType::Double:
-        return QString::number(value.toDouble(), 'g', 15);
-    case QMetaType::Float:
-        return QString::number(value.toFloat(), 'g', 7);
-    case QMetaType::QDate:
-        return value.toDate().toString(QStringLiteral("dd/MM/yyyy"));
-    case QMetaType::QDateTime: {
-        const QDateTime at = value.toDateTime();
-        if (at.time() == QTime(0, 0))
-            return at.date().toString(QStringLiteral("dd/MM/yyyy"));
-        return at.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
-    }
-    default:
-        break;
-    }
-    if (value.metaType() == QMetaType::fromType<Currency>())
-        return plainCurrency(value.value<Currency>());
-    return value.toString();
+    return detail::textOfVariant(value);
 }
 
 } // namespace db

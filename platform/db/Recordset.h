@@ -4,7 +4,12 @@
 // first, fields found by name without regard to case or by index. A record
 // set can also be built by the program (Connection::newRecord) to hold a row
 // that is about to be written.
+//
+// Rows are held compactly (about 16 bytes a value, texts as UTF-8) and a
+// value is made a QVariant only when read; a caller that walks the rows
+// once and keeps none of them reads them through a Cursor instead.
 
+#include "db/Cells.h"
 #include "db/Field.h"
 
 #include <QStringList>
@@ -13,19 +18,21 @@
 
 namespace db {
 
+class Statement;
+
 class Recordset {
 public:
     Recordset() = default;
     Recordset(QVector<Field> columns, QVector<QVector<QVariant>> rows);
 
     int fieldCount() const { return int(columns_.size()); }
-    int recordCount() const { return int(rows_.size()); }
-    bool isEmpty() const { return rows_.isEmpty(); }
-    bool eof() const { return rows_.isEmpty() || position_ >= rows_.size(); }
-    bool bof() const { return rows_.isEmpty() || position_ < 0; }
+    int recordCount() const { return rowCount_; }
+    bool isEmpty() const { return rowCount_ == 0; }
+    bool eof() const { return rowCount_ == 0 || position_ >= rowCount_; }
+    bool bof() const { return rowCount_ == 0 || position_ < 0; }
 
     void moveFirst() { position_ = 0; }
-    void moveLast() { position_ = int(rows_.size()) - 1; }
+    void moveLast() { position_ = rowCount_ - 1; }
     // One row on or back; 3021 when already at Eof (or Bof going back).
     void moveNext();
     void movePrevious();
@@ -53,21 +60,31 @@ public:
     // and Currency in plain form ("1234.5"), dates "dd/MM/yyyy" (with
     // " HH:mm:ss" when they have a time), Yes/No as "True"/"False".
     QString text(const QString& name) const;
+    QString text(int index) const;
 
     // Any row's value without moving the position (for views of all rows);
     // 3265 for a row or column outside the record set.
     QVariant valueAt(int row, int column) const;
+    // Its text as textOf gives it, without a QVariant in between.
+    QString textAt(int row, int column) const;
 
     // The text form of a value as text() gives it.
     static QString textOf(const QVariant& value);
 
 private:
+    friend class Statement;   // fills it with a query's rows
+
     int checkedColumn(int index) const;
     int checkedColumn(const QString& name) const;
     void checkCurrentRow() const;
+    const detail::Cell& cellAt(int row, int column) const;
+    void appendRow(const Statement& statement);
 
     QVector<Field> columns_;
-    QVector<QVector<QVariant>> rows_;
+    // Row after row, fieldCount() cells each.
+    QVector<detail::Cell> cells_;
+    detail::CellStore store_;
+    int rowCount_ = 0;
     int position_ = 0;
 };
 

@@ -20,10 +20,18 @@ const char* const DateTimeFormat = "yyyy-MM-dd HH:mm:ss";
 
 // ---- reading values back by declared type ----------------------------------
 
-QString columnText(sqlite3_stmt* st, int col)
+using detail::Kind;
+using detail::Value;
+
+QByteArrayView columnBytes(sqlite3_stmt* st, int col)
 {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, col));
-    return QString::fromUtf8(text, sqlite3_column_bytes(st, col));
+    return QByteArrayView(text, sqlite3_column_bytes(st, col));
+}
+
+QString columnText(sqlite3_stmt* st, int col)
+{
+    return QString::fromUtf8(columnBytes(st, col));
 }
 
 template <typename T>
@@ -32,23 +40,27 @@ bool fits(qint64 value)
     return value >= qint64(std::numeric_limits<T>::min()) && value <= qint64(std::numeric_limits<T>::max());
 }
 
-QVariant narrowestInteger(qint64 value)
+Value integer(Kind kind, qint64 number) { return Value::ofInteger(kind, number); }
+Value real(Kind kind, double number) { return Value::ofReal(kind, number); }
+Value boxed(QVariant variant) { return Value::ofBoxed(std::move(variant)); }
+
+Value narrowestInteger(qint64 value)
 {
-    return fits<qint32>(value) ? QVariant::fromValue(qint32(value)) : QVariant::fromValue(value);
+    return integer(fits<qint32>(value) ? Kind::Long : Kind::LongLong, value);
 }
 
 // What the column holds, by SQLite's storage class alone.
-QVariant storedValue(sqlite3_stmt* st, int col)
+Value storedValue(sqlite3_stmt* st, int col)
 {
     switch (sqlite3_column_type(st, col)) {
     case SQLITE_INTEGER:
         return narrowestInteger(sqlite3_column_int64(st, col));
     case SQLITE_FLOAT:
-        return sqlite3_column_double(st, col);
+        return real(Kind::Double, sqlite3_column_double(st, col));
     case SQLITE_TEXT:
-        return columnText(st, col);
+        return Value::ofText(columnBytes(st, col));
     case SQLITE_BLOB:
-        return QByteArray(static_cast<const char*>(sqlite3_column_blob(st, col)), sqlite3_column_bytes(st, col));
+        return boxed(QByteArray(static_cast<const char*>(sqlite3_column_blob(st, col)), sqlite3_column_bytes(st, col)));
     default:
         return {};
     }
@@ -60,11 +72,22 @@ bool isNumber(sqlite3_stmt* st, int col)
     return storage == SQLITE_INTEGER || storage == SQLITE_FLOAT;
 }
 
+template <typename T>
+constexpr Kind kindOf()
+{
+    if constexpr (std::is_same_v<T, quint8>)
+        return Kind::Byte;
+    else if constexpr (std::is_same_v<T, qint16>)
+        return Kind::Short;
+    else
+        return Kind::Long;
+}
+
 // An integer column; a real stored there is rounded half to even as the
 // engine converted it, and a value too wide for the type keeps its width
 // rather than wrapping.
 template <typename T>
-QVariant integerValue(sqlite3_stmt* st, int col)
+Value integerValue(sqlite3_stmt* st, int col)
 {
     if (!isNumber(st, col))
         return storedValue(st, col);
@@ -74,65 +97,79 @@ QVariant integerValue(sqlite3_stmt* st, int col)
     } else {
         const double rounded = std::nearbyint(sqlite3_column_double(st, col));
         if (!(std::fabs(rounded) < 9.2e18))
-            return rounded;
+            return real(Kind::Double, rounded);
         value = qint64(rounded);
     }
-    return fits<T>(value) ? QVariant::fromValue(T(value)) : narrowestInteger(value);
+    return fits<T>(value) ? integer(kindOf<T>(), value) : narrowestInteger(value);
 }
 
-QVariant currencyValue(sqlite3_stmt* st, int col)
+Value currencyValue(sqlite3_stmt* st, int col)
 {
     if (sqlite3_column_type(st, col) == SQLITE_INTEGER) {
         const qint64 units = sqlite3_column_int64(st, col);
         if (std::llabs(units) <= std::numeric_limits<qint64>::max() / Currency::Scale)
-            return QVariant::fromValue(Currency::fromInt(units));
+            return integer(Kind::Currency, Currency::fromInt(units).scaled());
     } else if (sqlite3_column_type(st, col) == SQLITE_FLOAT) {
         const double amount = sqlite3_column_double(st, col);
         if (std::fabs(amount) < 9.2e14)
-            return QVariant::fromValue(Currency::fromDouble(amount));
+            return integer(Kind::Currency, Currency::fromDouble(amount).scaled());
     } else if (sqlite3_column_type(st, col) == SQLITE_TEXT) {
         if (const auto parsed = Currency::parse(columnText(st, col)))
-            return QVariant::fromValue(*parsed);
+            return integer(Kind::Currency, parsed->scaled());
     }
     return storedValue(st, col);
 }
 
-// "yyyy-MM-dd" read by hand: the general parser is slow, and imports read
+// "yyyy-MM-dd" read by hand: the general parser is slow, and lists read
 // many dates.
-QDate isoDate(const QString& text)
+QDate isoDate(QByteArrayView text)
 {
-    if (text.size() != 10 || text.at(4) != QLatin1Char('-') || text.at(7) != QLatin1Char('-'))
+    if (text.size() != 10 || text.at(4) != '-' || text.at(7) != '-')
         return {};
     int parts[3] = {0, 0, 0};
     const int start[3] = {0, 5, 8};
     const int length[3] = {4, 2, 2};
     for (int part = 0; part < 3; ++part) {
         for (int i = start[part]; i < start[part] + length[part]; ++i) {
-            const char16_t c = text.at(i).unicode();
-            if (c < u'0' || c > u'9')
+            const char c = text.at(i);
+            if (c < '0' || c > '9')
                 return {};
-            parts[part] = parts[part] * 10 + (c - u'0');
+            parts[part] = parts[part] * 10 + (c - '0');
         }
     }
     return QDate(parts[0], parts[1], parts[2]);
 }
 
+bool isBlank(char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
 // Dates are ISO text; a date without a time reads back as a QDate.
-QVariant dateTimeValue(sqlite3_stmt* st, int col)
+Value dateTimeValue(sqlite3_stmt* st, int col)
 {
     if (sqlite3_column_type(st, col) != SQLITE_TEXT)
         return storedValue(st, col);
-    const QString text = columnText(st, col).trimmed();
-    const QDate date = isoDate(text);
+    QByteArrayView bytes = columnBytes(st, col);
+    while (!bytes.isEmpty() && isBlank(bytes.front()))
+        bytes = bytes.sliced(1);
+    while (!bytes.isEmpty() && isBlank(bytes.back()))
+        bytes.chop(1);
+    const QDate date = isoDate(bytes);
     if (date.isValid())
-        return date;
+        return integer(Kind::Date, date.toJulianDay());
+    // Blanks beyond ASCII are trimmed as well.
+    const QString text = columnText(st, col).trimmed();
+    const QDate trimmed = text.size() == 10 ? isoDate(text.toLatin1()) : QDate();
+    if (trimmed.isValid())
+        return integer(Kind::Date, trimmed.toJulianDay());
     QDateTime at = QDateTime::fromString(text, QLatin1String(DateTimeFormat));
     if (!at.isValid())
         at = QDateTime::fromString(text, Qt::ISODateWithMs);
-    return at.isValid() ? QVariant(at) : QVariant(text);
+    return at.isValid() ? boxed(at) : boxed(text);
 }
 
-QVariant readColumn(sqlite3_stmt* st, int col, FieldType type)
+Value readColumn(sqlite3_stmt* st, int col, FieldType type)
 {
     const int storage = sqlite3_column_type(st, col);
     if (storage == SQLITE_NULL || storage == SQLITE_BLOB)
@@ -141,7 +178,7 @@ QVariant readColumn(sqlite3_stmt* st, int col, FieldType type)
     case FieldType::Text:
     case FieldType::Memo:
     case FieldType::Decimal:
-        return columnText(st, col);
+        return Value::ofText(columnBytes(st, col));
     case FieldType::Byte:
         return integerValue<quint8>(st, col);
     case FieldType::Short:
@@ -152,13 +189,13 @@ QVariant readColumn(sqlite3_stmt* st, int col, FieldType type)
     case FieldType::Currency:
         return currencyValue(st, col);
     case FieldType::Single:
-        return isNumber(st, col) ? QVariant(float(sqlite3_column_double(st, col))) : storedValue(st, col);
+        return isNumber(st, col) ? real(Kind::Single, float(sqlite3_column_double(st, col))) : storedValue(st, col);
     case FieldType::Double:
-        return isNumber(st, col) ? QVariant(sqlite3_column_double(st, col)) : storedValue(st, col);
+        return isNumber(st, col) ? real(Kind::Double, sqlite3_column_double(st, col)) : storedValue(st, col);
     case FieldType::DateTime:
         return dateTimeValue(st, col);
     case FieldType::YesNo:
-        return isNumber(st, col) ? QVariant(sqlite3_column_double(st, col) != 0) : storedValue(st, col);
+        return isNumber(st, col) ? integer(Kind::YesNo, sqlite3_column_double(st, col) != 0) : storedValue(st, col);
     case FieldType::Unknown:
         break;
     }
@@ -310,9 +347,12 @@ void Statement::reset()
     sqlite3_reset(stmt_.get());
 }
 
-QVector<Field> Statement::columns() const
+const QVector<Field>& Statement::columns() const
 {
-    QVector<Field> fields;
+    const int preparation = sqlite3_stmt_status(stmt_.get(), SQLITE_STMTSTATUS_REPREPARE, 0);
+    if (preparation == columnsOfPreparation_)
+        return columns_;
+    columns_.clear();
     const int count = sqlite3_column_count(stmt_.get());
     for (int i = 0; i < count; ++i) {
         const QString declared = QString::fromUtf8(sqlite3_column_decltype(stmt_.get(), i));
@@ -320,23 +360,37 @@ QVector<Field> Statement::columns() const
         field.name = QString::fromUtf8(sqlite3_column_name(stmt_.get(), i));
         field.type = fieldTypeFromDeclared(declared);
         field.size = declaredSize(declared);
-        fields << field;
+        columns_ << field;
     }
-    return fields;
+    columnsOfPreparation_ = preparation;
+    return columns_;
 }
 
-QVector<QVariant> Statement::row(const QVector<Field>& columns) const
+detail::Value Statement::read(int column, FieldType type) const
 {
-    QVector<QVariant> values;
-    values.reserve(columns.size());
-    for (int i = 0; i < columns.size(); ++i)
-        values << readColumn(stmt_.get(), i, columns[i].type);
-    return values;
+    return readColumn(stmt_.get(), column, type);
 }
 
 QVariant Statement::value(int column, FieldType type) const
 {
-    return readColumn(stmt_.get(), column, type);
+    return read(column, type).toVariant();
+}
+
+QString Statement::text(int column, FieldType type) const
+{
+    return read(column, type).toText();
+}
+
+Recordset Statement::readAll()
+{
+    const bool any = step();
+    Recordset rows(columns(), {});
+    if (any) {
+        do
+            rows.appendRow(*this);
+        while (step());
+    }
+    return rows;
 }
 
 } // namespace db

@@ -4,8 +4,10 @@
 // declared type as Connection.h describes. Finalized when it goes out of
 // scope. Failures throw DbError.
 
+#include "db/Cells.h"
 #include "db/DbError.h"
 #include "db/Field.h"
+#include "db/Recordset.h"
 
 #include <QByteArray>
 #include <QVariantList>
@@ -41,10 +43,18 @@ public:
     void reset();
 
     // The result columns as SQLite names them (aliases honoured), typed by
-    // the declared type of the table column behind each.
-    QVector<Field> columns() const;
-    QVector<QVariant> row(const QVector<Field>& columns) const;
+    // the declared type of the table column behind each. The statement may
+    // be prepared again by its first step after a change of the schema, so
+    // its columns are asked for after that step.
+    const QVector<Field>& columns() const;
     QVariant value(int column, FieldType type) const;
+    // The value of the current row's column as Recordset::textOf writes it.
+    QString text(int column, FieldType type) const;
+    detail::Value read(int column, FieldType type) const;
+    // Runs it to the end, the rows into a record set.
+    Recordset readAll();
+
+    sqlite3* database() const { return db_; }
 
 private:
     struct Finalize {
@@ -58,6 +68,9 @@ private:
     Handle stmt_;
     // Texts bound without a copy, kept until the next bind.
     QVector<QByteArray> boundTexts_;
+    // The columns as last read, and the number of preparations they are of.
+    mutable QVector<Field> columns_;
+    mutable int columnsOfPreparation_ = -1;
 };
 
 } // namespace db

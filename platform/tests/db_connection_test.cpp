@@ -1,5 +1,6 @@
 #include "DbErrorOf.h"
 #include "db/Connection.h"
+#include "db/Cursor.h"
 #include "values/Currency.h"
 
 #include <QDate>
@@ -63,15 +64,31 @@ TEST_F(DbConnection, ValuesComeBackAsTheDeclaredType)
         {"LONG", QVariant(), QVariant()},
         {"DATETIME", QVariant(), QVariant()},
         {"TEXT(5)", QVariant(), QVariant()},
+        {"TEXT(5)", QStringLiteral(""), QStringLiteral("")},
+        {"TEXT(40)", QStringLiteral("Comprobante de pago ñandú"), QStringLiteral("Comprobante de pago ñandú")},
+        {"DATETIME", QStringLiteral(" 2024-02-29 "), QDate(2024, 2, 29)},
+        {"DATETIME", QStringLiteral("pendiente"), QStringLiteral("pendiente")},
+        {"LONG", QByteArray("\x01\x02", 2), QByteArray("\x01\x02", 2)},
     };
     int n = 0;
     for (const auto& c : cases) {
         const QString table = QStringLiteral("T%1").arg(++n);
         db.execute(QStringLiteral("CREATE TABLE %1 (V %2)").arg(table, QLatin1String(c.declared)));
         db.execute(QStringLiteral("INSERT INTO %1 (V) VALUES (?)").arg(table), {c.stored});
-        const QVariant back = db.scalar(QStringLiteral("SELECT V FROM %1").arg(table));
-        EXPECT_EQ(back.metaType(), c.expected.metaType()) << c.declared << " case " << n;
-        EXPECT_EQ(back, c.expected) << c.declared << " case " << n << ": " << back.toString().toStdString();
+        // The same value by each way of reading it: one value, the rows kept
+        // in a record set, and a walk over the rows.
+        const QString select = QStringLiteral("SELECT V FROM %1").arg(table);
+        const db::Recordset rows = db.query(select);
+        db::Cursor walk(db, select);
+        ASSERT_TRUE(walk.next());
+        for (const QVariant& back : {db.scalar(select), rows.value(0), rows.valueAt(0, 0), walk.value(0)}) {
+            EXPECT_EQ(back.metaType(), c.expected.metaType()) << c.declared << " case " << n;
+            EXPECT_EQ(back, c.expected) << c.declared << " case " << n << ": " << back.toString().toStdString();
+        }
+        const QString text = db::Recordset::textOf(c.expected);
+        EXPECT_EQ(rows.text(0), text) << c.declared << " case " << n;
+        EXPECT_EQ(rows.textAt(0, 0), text) << c.declared << " case " << n;
+        EXPECT_EQ(walk.text(0), text) << c.declared << " case " << n;
     }
 }
 

@@ -59,6 +59,30 @@ TEST_F(DbDataControl, CaptionsStandForTheFirstColumnNames)
     EXPECT_EQ(data.recordset().text(QStringLiteral("Nombre")), QStringLiteral("Ana"));
 }
 
+TEST_F(DbDataControl, DesignedColumnsShowTheirFieldsByNameWhateverTheSourceReturns)
+{
+    data.model()->setColumns({{QStringLiteral("Fecha de pago"), QStringLiteral("fecha")},
+                              {QStringLiteral("Cliente"), QStringLiteral("NOMBRE")},
+                              {QStringLiteral("Importe"), QStringLiteral("Monto")}});
+    const auto* model = data.model();
+    for (const char* fuente : {"SELECT Monto, Nombre, Fecha FROM MOV ORDER BY Nombre", "SELECT Nombre FROM MOV ORDER BY Nombre"}) {
+        data.setRecordSource(QString::fromLatin1(fuente));
+        data.refresh();
+        ASSERT_EQ(model->columnCount(), 3) << fuente;
+        EXPECT_EQ(model->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Fecha de pago"));
+        EXPECT_EQ(model->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Importe"));
+        EXPECT_EQ(model->fieldName(1), QStringLiteral("NOMBRE"));
+        EXPECT_EQ(cell(0, 1), QStringLiteral("Ana")) << fuente;
+    }
+    // The bare source has no date or amount: those columns stay empty.
+    EXPECT_EQ(cell(0, 0), QString());
+    EXPECT_EQ(cell(0, 2), QString());
+    data.setRecordSource(QStringLiteral("SELECT Monto, Nombre, Fecha FROM MOV ORDER BY Nombre"));
+    data.refresh();
+    EXPECT_EQ(cell(0, 0), QStringLiteral("05/03/2024"));
+    EXPECT_EQ(cell(0, 2), QStringLiteral("1.25"));
+}
+
 TEST_F(DbDataControl, TableNameAsRecordSource)
 {
     data.setRecordSource(QStringLiteral("mov"));

@@ -79,4 +79,23 @@ TEST_F(DbPrepared, WalksRowsWhileOtherStatementsWrite)
     EXPECT_EQ(connection.scalar(QStringLiteral("SELECT group_concat(N) FROM U")).toString(), QStringLiteral("10,20,30"));
 }
 
+TEST_F(DbPrepared, TheConnectionKeepsAStatementUntilItClosesOrMoves)
+{
+    const QString sql = QStringLiteral("SELECT Nombre FROM T WHERE N = ?");
+    connection.execute(QStringLiteral("INSERT INTO T (N, Nombre) VALUES (1, 'uno')"));
+    db::PreparedStatement& kept = connection.prepared(sql);
+    EXPECT_EQ(&connection.prepared(sql), &kept);
+    EXPECT_EQ(kept.scalar({1}).toString(), QStringLiteral("uno"));
+    EXPECT_EQ(connection.lastInsertRowId(), 1);
+
+    // Moved, the connection prepares it again on itself.
+    db::Connection moved(std::move(connection));
+    EXPECT_EQ(moved.prepared(sql).scalar({1}).toString(), QStringLiteral("uno"));
+    moved.close();
+    moved.open(folder.filePath(QStringLiteral("t.db")));
+    moved.execute(QStringLiteral("INSERT INTO T (N, Nombre) VALUES (7, 'siete')"));
+    EXPECT_EQ(moved.lastInsertRowId(), 2);
+    EXPECT_EQ(moved.prepared(sql).scalar({7}).toString(), QStringLiteral("siete"));
+}
+
 } // namespace

@@ -71,6 +71,60 @@ TEST(DbRecordset, FieldCarriesTypeAndValueAndSetValueChangesOnlyTheCurrentRow)
     EXPECT_EQ(errorOf([&] { rs.setPosition(2); }), db::DbError::NoCurrentRecord);
 }
 
+// Whatever a program puts in a row reads back exactly, type and all, and a
+// copy of a record set is a copy.
+TEST(DbRecordset, SetValuesReadBackExactlyAndCopiesAreIndependent)
+{
+    const QVariant values[] = {
+        QVariant(),
+        QVariant(QString()),
+        QVariant(QStringLiteral("")),
+        QVariant(QStringLiteral("corto")),
+        QVariant(QStringLiteral("un texto bastante más largo que ocho bytes")),
+        QVariant::fromValue(quint8(7)),
+        QVariant::fromValue(qint16(-7)),
+        QVariant::fromValue(qint32(70000)),
+        QVariant::fromValue(qint64(5000000000)),
+        QVariant(1.25f),
+        QVariant(0.1),
+        QVariant::fromValue(Currency::fromScaled(-12345)),
+        QVariant(QDate(2011, 12, 31)),
+        QVariant(QDate()),
+        QVariant(QDateTime(QDate(2011, 12, 31), QTime(23, 59, 58))),
+        QVariant(false),
+        QVariant(QByteArray("\0x", 2)),
+        QVariant(QMetaType::fromType<int>()),
+        QVariant::fromValue(quint32(9)),
+    };
+    db::Recordset rs = twoRows();
+    for (const QVariant& value : values) {
+        rs.setValue(0, value);
+        const QVariant back = rs.value(0);
+        EXPECT_EQ(back.metaType(), value.metaType()) << value.typeName();
+        EXPECT_EQ(back.isNull(), value.isNull()) << value.typeName();
+        EXPECT_EQ(back, value) << value.typeName();
+        EXPECT_EQ(back.toString().isNull(), value.toString().isNull()) << value.typeName();
+        EXPECT_EQ(rs.text(0), db::Recordset::textOf(value)) << value.typeName();
+    }
+
+    rs.setValue(0, QStringLiteral("original de la fila uno"));
+    db::Recordset copy = rs;
+    copy.setValue(0, QStringLiteral("cambiada en la copia"));
+    EXPECT_EQ(rs.text(0), QStringLiteral("original de la fila uno"));
+    EXPECT_EQ(copy.text(0), QStringLiteral("cambiada en la copia"));
+    EXPECT_EQ(copy.textAt(1, 0), QStringLiteral("R2"));
+}
+
+// A row shorter than the columns has Nulls in the rest.
+TEST(DbRecordset, ShortRowsAreFilledWithNulls)
+{
+    db::Field a{QStringLiteral("A"), db::FieldType::Text, 0, {}};
+    db::Field b{QStringLiteral("B"), db::FieldType::Long, 0, {}};
+    const db::Recordset rs({a, b}, {{QStringLiteral("x")}});
+    EXPECT_TRUE(rs.field(1).isNull());
+    EXPECT_EQ(rs.textAt(0, 1), QString());
+}
+
 struct TextCase {
     QVariant value;
     const char* text;

@@ -17,6 +17,10 @@ TEST(Currency, ParseReadsPlainDecimals)
         {"922337203685477.5807", INT64_MAX},            {"922337203685477.5808", std::nullopt},
         {"", std::nullopt},        {".", std::nullopt}, {"1,250", std::nullopt}, {"1e3", std::nullopt},
         {"١٢", std::nullopt},
+        // Plain amounts, read the short way, and their neighbours that are not.
+        {"1250", 12500000},        {"12.3", 123000},    {"0007.1234", 71234}, {"12.34565", 123457},
+        {"99999999999999.9999", 999999999999999999},    {"123456789012345", 1234567890123450000},
+        {"12.5 ", 125000},         {"12.5x", std::nullopt},
     };
     for (const auto& c : cases) {
         const auto parsed = Currency::parse(QString::fromUtf8(c.text));

@@ -71,8 +71,49 @@ Currency Currency::fromDouble(double value)
     return fromScaled(*scaled);
 }
 
+namespace {
+
+// The usual amount of a file or a column, digits with at most four decimals
+// ("1250", "1250.5", "0.1800"), read without the general pattern; nullopt
+// for anything else.
+std::optional<std::int64_t> plainAmount(const QString& text)
+{
+    constexpr qsizetype MaxDigits = 14;   // stays far inside the range
+    qsizetype i = 0;
+    std::int64_t units = 0;
+    while (i < text.size() && text.at(i).unicode() >= u'0' && text.at(i).unicode() <= u'9') {
+        if (i == MaxDigits)
+            return std::nullopt;
+        units = units * 10 + (text.at(i).unicode() - u'0');
+        ++i;
+    }
+    if (i == 0)
+        return std::nullopt;
+    std::int64_t fraction = 0;
+    int decimals = 0;
+    if (i < text.size() && text.at(i) == QLatin1Char('.')) {
+        ++i;
+        while (i < text.size() && decimals < 4 && text.at(i).unicode() >= u'0' && text.at(i).unicode() <= u'9') {
+            fraction = fraction * 10 + (text.at(i).unicode() - u'0');
+            ++decimals;
+            ++i;
+        }
+        if (decimals == 0)
+            return std::nullopt;
+    }
+    if (i != text.size())
+        return std::nullopt;
+    for (int d = decimals; d < 4; ++d)
+        fraction *= 10;
+    return units * Currency::Scale + fraction;
+}
+
+} // namespace
+
 std::optional<Currency> Currency::parse(const QString& text)
 {
+    if (const auto plain = plainAmount(text))
+        return fromScaled(*plain);
     static const QRegularExpression pattern(QStringLiteral(R"(^\s*([+-]?)([0-9]*)(?:\.([0-9]*))?\s*$)"));
     const auto m = pattern.match(text);
     if (!m.hasMatch() || (m.capturedLength(2) == 0 && m.capturedLength(3) == 0))

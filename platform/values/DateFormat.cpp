@@ -151,4 +151,17 @@ QString Format(const QDateTime& dateTime, const QString& pattern)
     return formatDateAndTime(dateTime.date(), time, pattern.isEmpty() ? general : pattern);
 }
 
+QString compactDate(const QDate& date)
+{
+    int year = 0, month = 0, day = 0;
+    date.getDate(&year, &month, &day);
+    if (!date.isValid() || year < 0 || year > 9999)
+        return date.toString(QStringLiteral("yyyyMMdd"));
+    const char16_t digits[8] = {char16_t(u'0' + year / 1000),      char16_t(u'0' + year / 100 % 10),
+                                char16_t(u'0' + year / 10 % 10),   char16_t(u'0' + year % 10),
+                                char16_t(u'0' + month / 10),       char16_t(u'0' + month % 10),
+                                char16_t(u'0' + day / 10),         char16_t(u'0' + day % 10)};
+    return QString(reinterpret_cast<const QChar*>(digits), 8);
+}
+
 } // namespace vb

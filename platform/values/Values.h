@@ -92,6 +92,9 @@ QString Format(const QString& text, const QString& pattern);
 // An invalid date gives ""; an empty pattern gives "dd/mm/yyyy", followed by
 // " hh:mm:ss" for a date and time whose time is not midnight.
 QString Format(const QDate& date, const QString& pattern);
+// "yyyymmdd" as files and check codes write a date, for work that writes
+// one per row ("" for an invalid date).
+QString compactDate(const QDate& date);
 QString Format(const QDateTime& dateTime, const QString& pattern);
 
 // ---- Blanks ----------------------------------------------------------------

@@ -1,9 +1,13 @@
+#include "ArchivoReporte.h"
+#include "DibujoHoja.h"
 #include "ModObjetos.h"
 #include "ReportesPrueba.h"
 #include "frmPreview.h"
 
 #include <QAction>
 #include <QFileInfo>
+#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPalette>
@@ -354,5 +358,77 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CasoOrientacion{VariantePrevia::Exportadores, {false, true, true, false}},
                       CasoOrientacion{VariantePrevia::Registro, {false, true, true, true}},
                       CasoOrientacion{VariantePrevia::Shell, {false, true, true, true}}));
+
+} // namespace
+
+namespace {
+
+// A register text report: a nine-line page header and voucher lines 231
+// characters wide, no print-file tag in it; 70 lines in all.
+QStringList Texto_Plano_De_Registro()
+{
+    QStringList lineas;
+    for (int i = 1; i <= 70; ++i)
+        lineas << (QStringLiteral(" LINEA %1 |").arg(i, 3, 10, QLatin1Char('0')) + QString(218, QLatin1Char('-'))
+                   + QStringLiteral("FIN"));
+    return lineas;
+}
+
+// The shell shows and prints a text report as its lines, in the report's
+// fixed-width font, each line whole on a landscape sheet.
+TEST_F(PreviewTest, APlainTextFileIsShownAndPrintedAsItsLines)
+{
+    const QStringList lineas = Texto_Plano_De_Registro();
+    const QString nombre = Escribe(QStringLiteral("RV205123456752014090032.PRN"), lineas);
+    EXPECT_EQ(ArchivoReporte::NumRegistros(Ruta(nombre)), 2);
+    Previa(
+        nombre,
+        [&](frmPreview& frm) {
+            ASSERT_EQ(frm.Numero_Paginas(), 2);
+            const ArchivoReporte::Hoja& primera = frm.picPrevia(0).hoja();
+            ASSERT_EQ(primera.comandos.size(), ArchivoReporte::LineasPorHoja);
+            EXPECT_EQ(frm.picPrevia(1).hoja().comandos.size(), 70 - ArchivoReporte::LineasPorHoja);
+            EXPECT_EQ(primera.orientaciones, QStringList{QStringLiteral("H")});
+            for (int i = 0; i < primera.comandos.size(); ++i) {
+                const ArchivoReporte::Comando& comando = primera.comandos[i];
+                EXPECT_EQ(comando.texto, lineas[i]);
+                EXPECT_EQ(comando.x, primera.comandos[0].x);
+                EXPECT_EQ(comando.tamano, primera.comandos[0].tamano);
+            }
+            // The widest line fits the landscape sheet (11 inches) in the
+            // fixed-width font, one line under the other.
+            const QFont fuente = DibujoHoja::Fuente(primera.comandos[0].tamano, false);
+            EXPECT_TRUE(QFontInfo(fuente).fixedPitch());
+            const QFontMetricsF medidas(fuente);
+            EXPECT_LE(primera.comandos[0].x + medidas.horizontalAdvance(lineas[0]), 11 * 1440);
+            EXPECT_GE(primera.comandos[1].y - primera.comandos[0].y, medidas.height() - 1);
+        },
+        VariantePrevia::Shell);
+
+    ModObjetos::Muestra_Reporte(contexto, rango, nombre, QStringLiteral("xx"), VariantePrevia::Shell);
+    const QStringList paginas = Paginas_Pdf(Impresora::Archivo_Pdf(Ruta(nombre)));
+    ASSERT_EQ(paginas.size(), 2);
+    EXPECT_TRUE(paginas[0].contains(QStringLiteral("LINEA 001")));
+    EXPECT_TRUE(paginas[0].contains(QStringLiteral("FIN")));
+    EXPECT_TRUE(paginas[1].contains(QStringLiteral("LINEA 070")));
+}
+
+// Tag and drawing lines make a print file; lines of text alone do not.
+TEST(ArchivoReporteTexto, APlainTextFileIsOneWithoutTagsOrDrawingLines)
+{
+    EXPECT_TRUE(ArchivoReporte::Es_Texto_Plano({QStringLiteral(" COMPROBANTES DE VENTAS"), QString(),
+                                                 QStringLiteral(" 01/09/2014 01 | F001 | 1")}));
+    EXPECT_FALSE(ArchivoReporte::Es_Texto_Plano({}));
+    EXPECT_FALSE(ArchivoReporte::Es_Texto_Plano({QStringLiteral("texto"), QStringLiteral("pPos|10|175|A|False|8|0|")}));
+    EXPECT_FALSE(ArchivoReporte::Es_Texto_Plano({QStringLiteral("<!nHojas!>1<!/nHojas!>"), QStringLiteral("texto")}));
+    // A form feed ends a sheet.
+    const ArchivoReporte::Reporte reporte =
+        ArchivoReporte::Interpreta({QStringLiteral("uno"), QStringLiteral("\fdos"), QStringLiteral("tres\f")});
+    ASSERT_EQ(reporte.hojas.size(), 2);
+    EXPECT_EQ(reporte.hojas[0].comandos.size(), 1);
+    EXPECT_EQ(reporte.hojas[1].comandos.size(), 2);
+    EXPECT_EQ(reporte.hojas[1].orientaciones, QStringList());
+    EXPECT_EQ(reporte.hojas[0].orientaciones, QStringList{QStringLiteral("V")});
+}
 
 } // namespace

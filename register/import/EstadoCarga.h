@@ -5,8 +5,10 @@
 // catalogue code lists read once at its start, and the values that one
 // line's checks hand each other.
 
+#include "clock/Clock.h"
 #include "values/Currency.h"
 
+#include <QDate>
 #include <QString>
 
 struct EstadoCarga {
@@ -73,6 +75,27 @@ struct EstadoCarga {
     bool FueraPlazo = false;
 
     bool esCompra() const { return sTipoCarga == QLatin1String("C"); }
+
+    // Today, read from the clock once a run (Inicia_Dia empties it): the
+    // clock's time-zone lookup per line cost more than the line's checks.
+    const QDate& Hoy()
+    {
+        if (!dHoy.isValid()) {
+            dHoy = sysclock::today();
+            sHoy = dHoy.toString(QStringLiteral("yyyyMMdd"));
+        }
+        return dHoy;
+    }
+    // Today as "yyyymmdd".
+    const QString& Hoy_Texto()
+    {
+        Hoy();
+        return sHoy;
+    }
+    void Inicia_Dia() { dHoy = QDate(); }
+
+    QDate dHoy;
+    QString sHoy;
 
     void Reinicia_Linea()
     {

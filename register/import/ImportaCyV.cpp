@@ -30,6 +30,8 @@ const QString FormatoTasa = QStringLiteral("##0.000");
 const QString SinFecha = QStringLiteral("01/01/1901");
 const QString RegistroVoucher = QStringLiteral("1");
 const int CamposArchivo = 30;
+const QString ReporteNoEscrito = QStringLiteral("No se pudo escribir el reporte de errores: la carga ha fallado y no se "
+                                                "transfirió ningún comprobante.");
 const int CamposInternos = 31;
 
 const QStringList& tiposNota()
@@ -143,16 +145,23 @@ struct ImportaCyV::Sentencias {
     {
     }
 
+    // The connection keeps the statements: a walk that a failure cut short
+    // must not hold its read open after the work.
+    void terminaTodas()
+    {
+        for (db::PreparedStatement* sentencia : std::as_const(usadas))
+            sentencia->finish();
+    }
+
     db::PreparedStatement& operator()(const QString& sql)
     {
-        auto hallada = preparadas.find(sql);
-        if (hallada == preparadas.end())
-            hallada = preparadas.emplace(sql, std::make_unique<db::PreparedStatement>(conexion, sql)).first;
-        return *hallada->second;
+        db::PreparedStatement& sentencia = conexion.prepared(sql);
+        usadas.insert(&sentencia);
+        return sentencia;
     }
 
     db::Connection& conexion;
-    std::map<QString, std::unique_ptr<db::PreparedStatement>> preparadas;
+    QSet<db::PreparedStatement*> usadas;
 };
 
 namespace {
@@ -180,30 +189,31 @@ public:
             nombres << db::Connection::quoteIdentifier(campo.name);
             marcas << QStringLiteral("?");
         }
+        for (int i = 0; i < fila_.fieldCount(); ++i)
+            fila_.setValue(i, QVariant());
+        todos_ = QVariantList(fila_.fieldCount());
         insercion_ = &sql(QStringLiteral("INSERT INTO ") + db::Connection::quoteIdentifier(tabla) + QStringLiteral(" (")
                           + nombres.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
                           + marcas.join(QStringLiteral(", ")) + QStringLiteral(")") + alChocar);
     }
 
+    // Columns other than the named ones and the code stay Null in every row.
     void graba(const QVariantList& valores)
     {
-        for (int i = 0; i < fila_.fieldCount(); ++i)
-            fila_.setValue(i, QVariant());
-        for (int i = 0; i < indices_.size(); ++i)
+        for (int i = 0; i < indices_.size(); ++i) {
             fila_.setValue(indices_.at(i), valores.at(i));
+            todos_[indices_.at(i)] = valores.at(i);
+        }
         const int ultima = fila_.fieldCount() - 1;
-        fila_.setValue(ultima, ModFuncionesGenerales::Genera_cNumero(fila_, k_));
-        QVariantList todos;
-        todos.reserve(fila_.fieldCount());
-        for (int i = 0; i < fila_.fieldCount(); ++i)
-            todos << fila_.value(i);
-        insercion_->execute(todos);
+        todos_[ultima] = ModFuncionesGenerales::Genera_cNumero(fila_, k_);
+        insercion_->execute(todos_);
     }
 
 private:
     db::Recordset fila_;
     int k_;
     QVector<int> indices_;
+    QVariantList todos_;
     db::PreparedStatement* insercion_ = nullptr;
 };
 
@@ -264,6 +274,7 @@ void ImportaCyV::Transferencia()
     rechazados_ = 0;
     nCorrelCarga_ = 0;
     interrumpida_ = false;
+    estado_.Inicia_Dia();
     // The error report reads the run's error file from the work folder.
     contexto_.CarpetaTemporal = QDir::cleanPath(carpeta_);
     contexto_.RutaTemporal = contexto_.CarpetaTemporal + QLatin1Char('/');
@@ -280,8 +291,11 @@ void ImportaCyV::Transferencia()
             contexto_.Conexion.execute(QStringLiteral("DELETE FROM ") + QString::fromLatin1(tabla));
         cargaListas();
         cicloLineas(lineas);
-        if (!interrumpida_)
-            completaMixtos();
+        // A stopped run leaves the work tables as they were.
+        if (interrumpida_)
+            return false;
+        completaMixtos();
+        return true;
     });
     if (fallo) {
         interrumpida_ = true;
@@ -295,14 +309,12 @@ void ImportaCyV::Transferencia()
     termina();
 }
 
-std::optional<ModImporta::FalloCarga> ImportaCyV::enTransaccion(const std::function<void()>& trabajo)
+std::optional<ModImporta::FalloCarga> ImportaCyV::enTransaccion(const std::function<bool()>& trabajo)
 {
     try {
-        ModCyV::En_Transaccion(contexto_, [&] {
-            trabajo();
-            return true;
-        });
+        ModCyV::En_Transaccion(contexto_, trabajo);
     } catch (...) {
+        sql_->terminaTodas();
         return ModImporta::Fallo_Actual();
     }
     return std::nullopt;
@@ -360,16 +372,15 @@ bool ImportaCyV::validaArchivo(QStringList& lineas)
 void ImportaCyV::cicloLineas(const QStringList& lineas)
 {
     for (const QString& linea : lineas) {
-        if (avance_)
-            avance_();
-        else if (QCoreApplication::instance())
-            QCoreApplication::processEvents();
         // Blank lines carry nothing and are not counted.
         if (linea.trimmed().isEmpty())
             continue;
         if (!procesaLinea(linea))
             return;
-        muestraCuentas();
+        if (avance_.debido()) {
+            muestraCuentas();
+            avance_.informa();
+        }
     }
 }
 
@@ -392,9 +403,7 @@ bool ImportaCyV::procesaLinea(const QString& linea)
 
     const qint32 correlAntes = nCorrelCarga_;
     const int transferidosAntes = transferidos_;
-    db::PreparedStatement& deshace = (*sql_)(QStringLiteral("ROLLBACK TO SAVEPOINT linea"));
-    db::PreparedStatement& libera = (*sql_)(QStringLiteral("RELEASE SAVEPOINT linea"));
-    (*sql_)(QStringLiteral("SAVEPOINT linea")).execute();
+    escritosLinea_.clear();
     try {
         QStringList valores;
         valores.reserve(CamposInternos);
@@ -410,28 +419,46 @@ bool ImportaCyV::procesaLinea(const QString& linea)
         if (aceptada)
             aceptada = armaRegistro(valores);
         if (!aceptada) {
-            deshace.execute();
+            deshaceLinea();
             nCorrelCarga_ = correlAntes;
             transferidos_ = transferidosAntes;
-        }
-        libera.execute();
-        if (!aceptada)
             rechazaLinea();
+        }
     } catch (...) {
         const ModImporta::FalloCarga fallo = ModImporta::Fallo_Actual();
-        // Nothing of the line stays, and a voucher it created gives back
-        // its correlative and its count.
-        deshace.execute();
-        libera.execute();
+        // A voucher the line created gives back its correlative and its count.
         nCorrelCarga_ = correlAntes;
         transferidos_ = transferidosAntes;
+        // A failure other than a repeated key stops the run, and the run's
+        // transaction takes everything back.
         if (!ModImporta::Errores_Transferencia(estado_, fallo)) {
             interrumpida_ = true;
+            muestraCuentas();
             return false;
         }
+        // Nothing of the line stays.
+        deshaceLinea();
         rechazaLinea();
     }
     return !interrumpida_;
+}
+
+// The rows of a line are few and each is remembered by its rowid: deleting
+// them costs less than a savepoint per line, whose statement journal grew
+// with the run's transaction.
+void ImportaCyV::graba(const char* tabla, const QString& sql, const QVariantList& valores)
+{
+    (*sql_)(sql).execute(valores);
+    escritosLinea_.emplace_back(tabla, contexto_.Conexion.lastInsertRowId());
+}
+
+void ImportaCyV::deshaceLinea()
+{
+    for (auto escrito = escritosLinea_.rbegin(); escrito != escritosLinea_.rend(); ++escrito) {
+        (*sql_)(QStringLiteral("DELETE FROM ") + QString::fromLatin1(escrito->first) + QStringLiteral(" WHERE rowid = ?"))
+            .execute({escrito->second});
+    }
+    escritosLinea_.clear();
 }
 
 void ImportaCyV::rechaza(const QString& lineaLog, const QString& orden)
@@ -544,11 +571,12 @@ void ImportaCyV::grabaCabecera(const QStringList& valores, const QString& serie,
     }
     const QVariant retencion = compra ? QVariant(valores.at(24)) : QVariant();
 
-    (*sql_)(QStringLiteral("INSERT INTO TMPCAR (tip_registro, tip_pago, fec_emision, num_serie_cdp, num_cdp, tip_persona, "
-                           "tip_docsel, num_docsel, num_correl, ap_paterno, ap_materno, nombre1, nombre2, des_nomsel, "
-                           "ind_FueraPlazo, ind_detracc, tip_tasa, num_const_det, ind_retencion, cod_destino) "
-                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"))
-        .execute({valores.at(0), valores.at(1), fecha(valores.at(2)), serie, numero, persona, documento, numeroDocumento,
+    graba("TMPCAR",
+          QStringLiteral("INSERT INTO TMPCAR (tip_registro, tip_pago, fec_emision, num_serie_cdp, num_cdp, tip_persona, "
+                         "tip_docsel, num_docsel, num_correl, ap_paterno, ap_materno, nombre1, nombre2, des_nomsel, "
+                         "ind_FueraPlazo, ind_detracc, tip_tasa, num_const_det, ind_retencion, cod_destino) "
+                         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+          {valores.at(0), valores.at(1), fecha(valores.at(2)), serie, numero, persona, documento, numeroDocumento,
                   nCorrelCarga_, valores.at(15), valores.at(16), valores.at(17), valores.at(18), valores.at(8), fueraPlazo,
                   indDetracc, tipTasa, constancia, retencion, valores.at(9)});
 }
@@ -581,10 +609,11 @@ void ImportaCyV::grabaReferencia(qint32 correlativo, const QStringList& valores)
         igvSoles = igv.isEmpty() ? sinIgv : multiplicado(igv, cambio);
     }
 
-    (*sql_)(QStringLiteral("INSERT INTO TMP_REFERENCIA (Num_correl, tip_doc_origen, num_serie_cdp, num_doc_origen, "
-                           "fec_emision, mto_base_dolares, mto_igv_dolares, mto_tip_cambio, mto_base_soles, mto_igv_soles) "
-                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"))
-        .execute({correlativo, valores.at(25), valores.at(26), valores.at(27),
+    graba("TMP_REFERENCIA",
+          QStringLiteral("INSERT INTO TMP_REFERENCIA (Num_correl, tip_doc_origen, num_serie_cdp, num_doc_origen, "
+                         "fec_emision, mto_base_dolares, mto_igv_dolares, mto_tip_cambio, mto_base_soles, mto_igv_soles) "
+                         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+          {correlativo, valores.at(25), valores.at(26), valores.at(27),
                   fecha(valores.at(28).isEmpty() ? SinFecha : valores.at(28)), baseDolares, igvDolares,
                   vb::Format(tasa, FormatoTasa), baseSoles, igvSoles});
 }
@@ -594,9 +623,10 @@ void ImportaCyV::grabaImporte(qint32 correlativo, const QStringList& valores)
     const auto importe = [&](int posicion) {
         return formatoMonto(valores.at(posicion).isEmpty() ? Cero : valores.at(posicion));
     };
-    (*sql_)(QStringLiteral("INSERT INTO TMPCARDET (num_correl, cod_destino, num_destino, tip_moneda, mto_venta, mto_isc, "
-                           "mto_igv, mto_otros) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"))
-        .execute({correlativo, valores.at(9), valores.at(10), valores.at(19), importe(11), importe(12), importe(13),
+    graba("TMPCARDET",
+          QStringLiteral("INSERT INTO TMPCARDET (num_correl, cod_destino, num_destino, tip_moneda, mto_venta, mto_isc, "
+                         "mto_igv, mto_otros) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+          {correlativo, valores.at(9), valores.at(10), valores.at(19), importe(11), importe(12), importe(13),
                   importe(14)});
 }
 
@@ -635,25 +665,32 @@ void ImportaCyV::completaMixtos()
 void ImportaCyV::termina()
 {
     estado_.bEnProceso = false;
+    // The window shows the final counts before the question and the preview.
     muestraCuentas();
+    avance_.informa();
     if (rechazados_ < 1)
         return;
     const ui::Answer respuesta = ui::MsgBox(QStringLiteral("Algunos registros han sido rechazados!!\nVerifique Archivo Log: ")
                                                 + ArchivoLog() + QStringLiteral("\n¿Desea Visualizar Reporte de errores?"),
                                             ui::Buttons::YesNo, ui::Icon::Question, QStringLiteral("Confirmar"), 2);
-    Reporte_Errores(respuesta == ui::Answer::Yes);
+    // Vouchers are never transferred without the report of what was refused.
+    if (!Reporte_Errores(respuesta == ui::Answer::Yes)) {
+        interrumpida_ = true;
+        ui::MsgBox(ReporteNoEscrito, ui::Buttons::Ok, ui::Icon::Critical, ModImporta::Titulo_Carga(estado_.sTipoCarga));
+    }
 }
 
 // The import error report of the refused lines ("CDP010" purchases,
-// "CDP011" sales), written from the run's error file and shown when `ver`.
-void ImportaCyV::Reporte_Errores(bool ver)
+// "CDP011" sales), written from the run's error file and shown when `ver`;
+// false, its failure already reported, when it could not be written.
+bool ImportaCyV::Reporte_Errores(bool ver)
 {
     contexto_.sTipoImporta = estado_.sTipoCarga;
     contexto_.sRucImporta = estado_.sRuc;
     contexto_.sNombreImporta = estado_.sNombre;
     contexto_.sPeriodoImporta = estado_.sPeriodo;
     contexto_.nTotalLineas = rechazados_;
-    ImpRep::Reporte_Errores(contexto_, estado_.sRuc + estado_.sPeriodo, carpeta_, ver);
+    return ImpRep::Reporte_Errores(contexto_, estado_.sRuc + estado_.sPeriodo, carpeta_, ver);
 }
 
 // ---- Lookups of the run ------------------------------------------------------------
@@ -708,7 +745,7 @@ bool ImportaCyV::ValidaFechaEmisionPago(const QString& sFecha)
         return false;
     if (!Utilidades::Fecha_En_Rango(sFecha, QStringLiteral("01/01/1850"), QStringLiteral("01/01/2500")))
         return false;
-    if (!ModGen01::Valida_Fecha_Sistema(sFecha))
+    if (!ModGen01::Valida_Fecha_Sistema(sFecha, estado_.Hoy()))
         return false;
     const QDate dia = fecha(sFecha);
     if (!estado_.esCompra())
@@ -785,6 +822,7 @@ void ImportaCyV::Temp_Tablas()
         transfiere();
         if (transferidos_ > 0 && Not_Existe_Cabecera(estado_.sRuc, estado_.sPeriodo))
             Graba_cabecera(estado_.sRuc, estado_.sPeriodo);
+        return true;
     });
     if (fallo) {
         ultimoNumeroGenerado_ = -1;
@@ -888,14 +926,16 @@ void ImportaCyV::transfiere()
                                    "nombre1 = excluded.nombre1, nombre2 = excluded.nombre2, "
                                    "Des_nomsel = excluded.Des_nomsel, ind_incons = excluded.ind_incons, "
                                    "cNumero = excluded.cNumero"));
+    // The work header being read, each column read once.
+    QVariant columnas[Razon + 1];
+    const auto fila = [&](int columna) -> const QVariant& { return columnas[columna]; };
     // After the replacement only the vouchers this pass writes can hold a
     // header's key: those are remembered (their stored document type against
     // the key form a lookup compares), in place of asking the table.
     const auto claveEscrita = [&](const QString& documento, const QString& numeroDocumento) {
-        QStringList valores = {texto(cabeceras.value(Registro)), texto(cabeceras.value(Pago)),
-                               texto(cabeceras.value(Serie)), texto(cabeceras.value(Numero))};
+        QStringList valores = {texto(fila(Registro)), texto(fila(Pago)), texto(fila(Serie)), texto(fila(Numero))};
         if (compra)
-            valores << texto(cabeceras.value(Persona)) << documento << numeroDocumento;
+            valores << texto(fila(Persona)) << documento << numeroDocumento;
         return valores.join(QChar(0x1f)).toUpper();
     };
     QSet<QString> escritas;
@@ -908,11 +948,13 @@ void ImportaCyV::transfiere()
     registro.reserve(cuentaCabeceras);
     cabeceras.start();
     while (cabeceras.next()) {
-        const QString registroCDP = texto(cabeceras.value(Registro));
+        for (int columna = 0; columna <= Razon; ++columna)
+            columnas[columna] = cabeceras.value(columna);
+        const QString registroCDP = texto(fila(Registro));
         // A voucher of the same key already written by this transfer keeps
         // its place; this header gets no correlative and no lines.
-        const QString tipoDocumento = texto(cabeceras.value(Documento));
-        QString numeroDocumento = texto(cabeceras.value(NumDocumento));
+        const QString tipoDocumento = texto(fila(Documento));
+        QString numeroDocumento = texto(fila(NumDocumento));
         if (escritas.contains(claveEscrita(ModImporta::Tipo_Documento_Clave(tipoDocumento), numeroDocumento)))
             continue;
         if (tipoDocumento == QLatin1String("-")) {
@@ -921,21 +963,19 @@ void ImportaCyV::transfiere()
         }
         escritas.insert(claveEscrita(tipoDocumento, numeroDocumento));
         const qint32 correlativo = siguiente++;
-        registro.insert(cabeceras.value(Correl).toInt(), correlativo);
+        registro.insert(fila(Correl).toInt(), correlativo);
         const bool conDetraccion = compra || registroCDP == QLatin1String("01");
-        const auto siDetraccion = [&](int columna) { return conDetraccion ? cabeceras.value(columna) : QVariant(); };
-        comprobantes.graba({tipoRuc, ruc, periodo, accion, registroCDP, cabeceras.value(Pago), cabeceras.value(Emision),
-                            cabeceras.value(Serie), cabeceras.value(Numero), cabeceras.value(Persona), tipoDocumento,
-                            numeroDocumento, correlativo, RegistroVoucher, cabeceras.value(Fuera),
-                            siDetraccion(Detracc), siDetraccion(Tasa), siDetraccion(Constancia),
-                            compra ? cabeceras.value(Retencion) : QVariant()});
+        const auto siDetraccion = [&](int columna) { return conDetraccion ? fila(columna) : QVariant(); };
+        comprobantes.graba({tipoRuc, ruc, periodo, accion, registroCDP, fila(Pago), fila(Emision), fila(Serie),
+                            fila(Numero), fila(Persona), tipoDocumento, numeroDocumento, correlativo, RegistroVoucher,
+                            fila(Fuera), siDetraccion(Detracc), siDetraccion(Tasa), siDetraccion(Constancia),
+                            compra ? fila(Retencion) : QVariant()});
 
-        if (texto(cabeceras.value(Pago)) == QLatin1String("99"))
+        if (texto(fila(Pago)) == QLatin1String("99"))
             continue;
-        const QVariantList parte = {tipoRuc, ruc, cabeceras.value(Persona), tipoDocumento, numeroDocumento,
-                                    texto(cabeceras.value(Paterno)), texto(cabeceras.value(Materno)),
-                                    texto(cabeceras.value(Nombre1)), texto(cabeceras.value(Nombre2)),
-                                    texto(cabeceras.value(Razon)), QStringLiteral("1")};
+        const QVariantList parte = {tipoRuc, ruc, fila(Persona), tipoDocumento, numeroDocumento,
+                                    texto(fila(Paterno)), texto(fila(Materno)), texto(fila(Nombre1)),
+                                    texto(fila(Nombre2)), texto(fila(Razon)), QStringLiteral("1")};
         // A party written by this transfer with the same names stays as it is.
         QStringList textos;
         for (const QVariant& valor : parte)

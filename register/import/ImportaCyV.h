@@ -12,10 +12,12 @@
 // the imported ones (the correlative, rate and UIT lookups read them); they
 // get their values back afterwards.
 //
-// Transactions: the run holds one transaction, each line in a savepoint, so
-// a refused line leaves nothing of itself; the transfer is one transaction
-// that any failure rolls back whole, reported once. No transfer follows a
-// run that a failure or an unwritable log file ended.
+// Transactions: the run holds one transaction; a line refused after it
+// wrote has its rows deleted again, so it leaves nothing of itself, and a
+// run that a failure or an unwritable log file stops is rolled back whole,
+// leaving the work tables as they were. The transfer is one transaction that
+// any failure rolls back whole, reported once. No transfer follows a run
+// that was stopped or whose error report could not be written.
 
 #include "ContextoCyV.h"
 #include "EstadoCarga.h"
@@ -27,6 +29,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 class ImportaCyV {
 public:
@@ -35,9 +39,10 @@ public:
     ImportaCyV(const ImportaCyV&) = delete;
     ImportaCyV& operator=(const ImportaCyV&) = delete;
 
-    // Called once a line, so the window repaints and its labels move; by
-    // default pending window events are served.
-    void setAvance(std::function<void()> avance) { avance_ = std::move(avance); }
+    // Called with the counts up to date while lines are read, at most about
+    // ten times a second, and once more with the final counts before the run
+    // asks anything; by default pending window events are served instead.
+    void setAvance(std::function<void()> avance) { avance_.setInforme(std::move(avance)); }
 
     void Transferencia();
     void Temp_Tablas();
@@ -91,8 +96,9 @@ public:
     struct Sentencias;
 
 private:
-    // Runs `trabajo` in one transaction; the failure that undid it, if any.
-    std::optional<ModImporta::FalloCarga> enTransaccion(const std::function<void()>& trabajo);
+    // Runs `trabajo` in one transaction, rolled back when it answers false;
+    // the failure that undid it, if any.
+    std::optional<ModImporta::FalloCarga> enTransaccion(const std::function<bool()>& trabajo);
     bool validaArchivo(QStringList& lineas);
     void cargaListas();
     void cicloLineas(const QStringList& lineas);
@@ -107,7 +113,10 @@ private:
     void rechaza(const QString& lineaLog, const QString& orden);
     void muestraCuentas();
     void termina();
-    void Reporte_Errores(bool ver);
+    bool Reporte_Errores(bool ver);
+    // Inserts a row of the line being read, remembered until the line ends.
+    void graba(const char* tabla, const QString& sql, const QVariantList& valores);
+    void deshaceLinea();
     void transfiere();
 
     ContextoCyV& contexto_;
@@ -115,7 +124,9 @@ private:
     EstadoCarga estado_;
     ValidaCyV valida_;
     std::unique_ptr<Sentencias> sql_;
-    std::function<void()> avance_;
+    ModImporta::Avance avance_;
+    // The rows the line being read has written (table, rowid).
+    std::vector<std::pair<const char*, qint64>> escritosLinea_;
 
     qint32 nCorrelCarga_ = 0;
     int transferidos_ = 0;

@@ -120,16 +120,16 @@ void ImportaFormaPago::Transferencia_Forma_de_pago()
     }
     contexto_.EnTransaccion = false;
     for (const QString& linea : lineas) {
-        if (avance_)
-            avance_();
-        else if (QCoreApplication::instance())
-            QCoreApplication::processEvents();
         if (!procesaLinea(linea))
             return;
         muestraCuentas();
+        if (avance_.debido())
+            avance_.informa();
     }
     estado_.bEnProceso = false;
+    // The window shows the final counts before the question and the preview.
     muestraCuentas();
+    avance_.informa();
     termina(archivo);
 }
 

@@ -12,6 +12,7 @@
 
 #include "ContextoCyV.h"
 #include "EstadoCarga.h"
+#include "ModImporta.h"
 #include "ValidaCyV.h"
 #include "values/Currency.h"
 
@@ -23,8 +24,10 @@ class ImportaFormaPago {
 public:
     ImportaFormaPago(ContextoCyV& contexto, const QString& carpeta);
 
-    // Called once a line; by default pending window events are served.
-    void setAvance(std::function<void()> avance) { avance_ = std::move(avance); }
+    // Called with the counts up to date while lines are read, at most about
+    // ten times a second, and once more with the final counts before the run
+    // asks anything; by default pending window events are served instead.
+    void setAvance(std::function<void()> avance) { avance_.setInforme(std::move(avance)); }
 
     void Transferencia_Forma_de_pago();
 
@@ -70,7 +73,7 @@ private:
     QString carpeta_;
     EstadoCarga estado_;
     ValidaCyV valida_;
-    std::function<void()> avance_;
+    ModImporta::Avance avance_;
     int transferidos_ = 0;
     int rechazados_ = 0;
     QString lblTransferidos_;

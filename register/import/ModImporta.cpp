@@ -5,6 +5,7 @@
 #include "db/DbError.h"
 #include "values/Values.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QHash>
 
@@ -198,6 +199,15 @@ bool GraboLog(EstadoCarga& estado, const QString& ArcPla, const QString& Linea, 
 FalloCarga Fallo_Actual()
 {
     return ModImportacion::Fallo_Actual();
+}
+
+void Avance::informa()
+{
+    if (informe_)
+        informe_();
+    else if (QCoreApplication::instance())
+        QCoreApplication::processEvents();
+    reloj_.start();
 }
 
 void Muestra_Fallo(const FalloCarga& fallo)

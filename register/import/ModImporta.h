@@ -10,9 +10,30 @@
 #include "EstadoCarga.h"
 #include "ModImportacion.h"
 
+#include <QElapsedTimer>
 #include <QString>
 
+#include <functional>
+
 namespace ModImporta {
+
+// The progress a run shows its window: while lines are read, at most about
+// ten reports a second (repainting per line cost more than the import
+// itself), and a report on demand with the final counts before the run asks
+// anything. Without a callback, a report serves the pending window events.
+class Avance {
+public:
+    void setInforme(std::function<void()> informe) { informe_ = std::move(informe); }
+    // True when a report is due after a line: the first one, then once a
+    // tenth of a second has passed since the last report.
+    bool debido() { return !reloj_.isValid() || reloj_.hasExpired(IntervaloMs); }
+    void informa();
+
+private:
+    static constexpr qint64 IntervaloMs = 100;
+    std::function<void()> informe_;
+    QElapsedTimer reloj_;
+};
 
 // The import window's caption by kind ("C", "V", "F"); the run's boxes
 // carry it as their title.

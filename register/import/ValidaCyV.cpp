@@ -34,9 +34,14 @@ bool enLista(const QString& valor, const QString& lista)
 {
     if (valor.isEmpty())
         return false;
-    for (const QStringView codigo : QStringView(lista).split(QLatin1Char('-'))) {
-        if (codigo == valor)
+    // Read in place: this runs for several positions of every line.
+    for (qsizetype inicio = 0; inicio <= lista.size();) {
+        qsizetype fin = lista.indexOf(QLatin1Char('-'), inicio);
+        if (fin < 0)
+            fin = lista.size();
+        if (QStringView(lista).mid(inicio, fin - inicio) == valor)
             return true;
+        inicio = fin + 1;
     }
     return false;
 }
@@ -335,7 +340,7 @@ bool ValidaCyV::fechaEmision(const QString& Dato)
 bool ValidaCyV::ValidaFecha(const QString& sFecha, bool bOPC) const
 {
     const QString dia = diaDe(sFecha);
-    if (dia > sysclock::today().toString(QStringLiteral("yyyyMMdd")))
+    if (dia > estado_.Hoy_Texto())
         return false;
     if (!fechaValida(sFecha))
         return false;
@@ -426,7 +431,7 @@ bool ValidaCyV::serieExterna(QString& Dato, bool compras02, bool valido)
             valido = falla("0264");
         } else {
             const double anio = vb::Val(Dato.mid(3, 4));
-            if (anio > sysclock::today().year())
+            if (anio > estado_.Hoy().year())
                 valido = falla("0261");
             else if (anio < 1900)
                 valido = falla("0262");

@@ -228,7 +228,13 @@ TEST_F(FrmRepCompraTest, ElArchivoDeTextoDeCompras)
     control<QPushButton>(*v, "CmdImprimir")->click();
     const QString ruta = QDir(contexto.RutaReportes).filePath(QStringLiteral("RC205123456752014090031.PRN"));
     EXPECT_TRUE(QFile::exists(ruta));
-    EXPECT_EQ(spool(QStringLiteral("CYV002")), 1);
+    // Listed under the purchases code, naming the file written.
+    EXPECT_EQ(spool(QStringLiteral("CYV001")), 1);
+    EXPECT_EQ(spool(QStringLiteral("CYV002")), 0);
+    EXPECT_EQ(base.scalar(QStringLiteral("SELECT Archivo FROM SPOOL WHERE CodRep = 'CYV001'")).toString(),
+              s("RC205123456752014090031.PRN"));
+    EXPECT_EQ(base.scalar(QStringLiteral("SELECT DescRep FROM REPORTES WHERE CodRep = 'CYV001'")).toString(),
+              s("Comprobantes de compras"));
     ASSERT_EQ(responder.boxes().size(), 1);
     EXPECT_EQ(ultimaCaja(responder).text,
               s("El archivo de texto se ha generado en el directorio ") + QDir::toNativeSeparators(ruta)
@@ -261,6 +267,9 @@ TEST_F(FrmRepCompraTest, SinComprobantesElArchivoDiceMesSinOperaciones)
         const QStringList lineas = ansi::readLines(QDir(contexto.RutaReportes).filePath(QLatin1String(caso.archivo)));
         const QString texto = lineas.join(QLatin1Char('\n'));
         EXPECT_TRUE(texto.contains(QLatin1String(caso.linea))) << caso.archivo;
+        // Each report's row names its own file; the numbers go on across both.
+        EXPECT_EQ(base.scalar(QStringLiteral("SELECT CodRep FROM SPOOL WHERE Archivo = ?"), {s(caso.archivo)}).toString(),
+                  s(caso.clase) == QLatin1String("3") ? s("CYV001") : s("CYV002"));
         if (!caso.anulados) {
             EXPECT_FALSE(texto.contains(QLatin1String("anuladas")));
         }
@@ -276,7 +285,7 @@ TEST_F(FrmRepCompraTest, UnaCarpetaQueFaltaNoDejaArchivoNiFila)
     contexto.RutaReportes = QDir(carpeta).filePath(QStringLiteral("falta"));
     responder.clear();
     control<QPushButton>(*v, "CmdImprimir")->click();
-    EXPECT_EQ(spool(QStringLiteral("CYV002")), 0);
+    EXPECT_EQ(spool(QStringLiteral("CYV001")), 0);
     EXPECT_FALSE(QFile::exists(QDir(contexto.RutaReportes).filePath(QStringLiteral("RC205123456752014090031.PRN"))));
     ASSERT_EQ(responder.boxes().size(), 1);
     EXPECT_EQ(ultimaCaja(responder).title, s("Impresión"));

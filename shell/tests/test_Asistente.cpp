@@ -14,6 +14,7 @@
 #include "frmMensajeInicio.h"
 #include "ui/Dialogs.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QProcess>
 #include <QRegularExpression>
@@ -423,6 +424,39 @@ TEST_F(ShellAsistente, TheStartShowsTheNoticeOnlyOnTheFirstRun)
         EXPECT_EQ(instalacion.ini(QStringLiteral("SysAct")), QStringLiteral("1"));
         otro.Conexion.close();
     }
+}
+
+// After the login and the first-run notice, the main window is active and
+// its menus answer the keyboard without a click.
+TEST_F(ShellAsistente, TheMainWindowHasTheKeyboardOnceTheNoticeCloses)
+{
+    instalacion.setIni(QStringLiteral("SysAct"), QStringLiteral("0"));
+    ContextoShell otro;
+    instalacion.prepare(otro);
+    Main000::Lee_Opciones(otro);
+    respuestas.clear();
+    // Each window takes the keyboard while it is up, as on the desktop.
+    QStringList activas;
+    const auto activa = [&activas](QDialog& dialogo) {
+        dialogo.show();
+        dialogo.activateWindow();
+        if (QTest::qWaitForWindowActive(&dialogo))
+            activas << dialogo.objectName();
+        dialogo.accept();
+        return int(QDialog::Accepted);
+    };
+    otro.MostrarAsistente = false;
+    respuestas.onNextModal(activa);   // the login
+    respuestas.onNextModal(activa);   // the notice
+    MDIMain ventana(otro);
+    otro.UsuarioActivo = QStringLiteral("TRUVELOK");
+    ventana.MDIForm_Load();
+    ASSERT_EQ(respuestas.modalForms(), QStringList({QStringLiteral("FrmClave"), QStringLiteral("frmMensajeInicio")}));
+    // The notice closes itself as soon as it is up; the login had the keyboard.
+    EXPECT_TRUE(activas.contains(QStringLiteral("FrmClave")));
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&ventana));
+    EXPECT_EQ(QApplication::activeWindow(), &ventana);
+    otro.Conexion.close();
 }
 
 TEST_F(ShellAsistente, TheAboutBoxShowsTitleAndVersion)

@@ -371,23 +371,97 @@ TEST_F(ShellBackup, AnOrdinaryUserGetsNoOtherUsersRowsAndAnAdministratorGetsAll)
 {
     Ejecuta(QStringLiteral("CREATE TABLE PRUEBA_TODOS (Tip_doc_d SHORT, Doc_id_d TEXT(15))"));
     Ejecuta(QStringLiteral("INSERT INTO PRUEBA_TODOS VALUES (6, ?), (6, ?)"), {Ruc1, RucAjeno});
-    Ejecuta(QStringLiteral("CREATE TABLE PRUEBA_COMUN (Codigo TEXT(3))"));
-    Ejecuta(QStringLiteral("INSERT INTO PRUEBA_COMUN VALUES ('001')"));
+    // Keyed as the tourist and service tables are.
+    Ejecuta(QStringLiteral("CREATE TABLE PRUEBA_TURISTAS (num_doc_id_d TEXT(11), Periodo TEXT(6), cod_tip_doc_d SHORT)"));
+    Ejecuta(QStringLiteral("INSERT INTO PRUEBA_TURISTAS VALUES (?, '201502', 6), (?, '201502', 6), (?, '201503', 6)"),
+            {Ruc1, RucAjeno, Ruc2});
     Catalogo(QStringLiteral("90"), QStringLiteral("PRUEBA_TODOS"), QStringLiteral("T"));
-    Catalogo(QStringLiteral("91"), QStringLiteral("PRUEBA_COMUN"), QStringLiteral("X"));
+    Catalogo(QStringLiteral("91"), QStringLiteral("PRUEBA_TURISTAS"), QStringLiteral("T"));
     Abre();
     Genera();
+    EXPECT_EQ(Textos().last(), Terminado);
     EXPECT_EQ(Tabla(Archivo(), QStringLiteral("PRUEBA_TODOS.00")), QByteArray("6|") + Ruc1.toLatin1() + "|\r\n");
-    EXPECT_FALSE(Entradas(Archivo()).contains(QStringLiteral("PRUEBA_COMUN.00")));
+    const QByteArray turistas = Tabla(Archivo(), QStringLiteral("PRUEBA_TURISTAS.00"));
+    EXPECT_EQ(turistas.count("\r\n"), 2);
+    EXPECT_TRUE(turistas.contains(Ruc1.toLatin1() + "|201502|6|\r\n"));
+    EXPECT_TRUE(turistas.contains(Ruc2.toLatin1() + "|201503|6|\r\n"));
+    EXPECT_FALSE(turistas.contains(RucAjeno.toLatin1()));
 
     respuestas.clear();
     QFile::remove(Archivo());
     Abre(QStringLiteral("TRUVELOK"));
     Genera();
     EXPECT_EQ(Tabla(Archivo(), QStringLiteral("PRUEBA_TODOS.00")).count("\r\n"), 2);
-    EXPECT_EQ(Tabla(Archivo(), QStringLiteral("PRUEBA_COMUN.00")), QByteArray("001|\r\n"));
+    EXPECT_EQ(Tabla(Archivo(), QStringLiteral("PRUEBA_TURISTAS.00")).count("\r\n"), 3);
     EXPECT_EQ(Tabla(Archivo(), QStringLiteral("FORMA_PAGO.00")).count("\r\n"), 3);
     EXPECT_EQ(Tabla(Archivo(), QStringLiteral("CLAVES.00")).count("\r\n"), 3);
+}
+
+TEST_F(ShellBackup, ATableARunCannotWriteFailsItWithTheTablesName)
+{
+    // A "T" table without declarant columns cannot be limited to the user's
+    // declarants; the administrator gets it whole.
+    Ejecuta(QStringLiteral("CREATE TABLE PRUEBA_COMUN (Codigo TEXT(3))"));
+    Ejecuta(QStringLiteral("INSERT INTO PRUEBA_COMUN VALUES ('001')"));
+    Catalogo(QStringLiteral("91"), QStringLiteral("PRUEBA_COMUN"), QStringLiteral("X"));
+    Abre();
+    Genera();
+    EXPECT_EQ(Textos().last(), QStringLiteral("La tabla PRUEBA_COMUN no tiene las columnas del declarante-3265"));
+    EXPECT_EQ(respuestas.boxes().last().icon, ui::Icon::Critical);
+    EXPECT_FALSE(QFileInfo::exists(Archivo()));
+    EXPECT_TRUE(Temporales().isEmpty());
+    respuestas.clear();
+    Abre(QStringLiteral("TRUVELOK"));
+    Genera();
+    EXPECT_EQ(Textos().last(), Terminado);
+    EXPECT_EQ(Tabla(Archivo(), QStringLiteral("PRUEBA_COMUN.00")), QByteArray("001|\r\n"));
+    QFile::remove(Archivo());
+
+    // A table file that cannot be written: its place is taken by a folder.
+    Ejecuta(QStringLiteral("DELETE FROM PARAM WHERE Numero = '996' AND Argumento = '91'"));
+    ASSERT_TRUE(QDir().mkpath(contexto.RutaTemporal + QStringLiteral("FORMA_PAGO.00")));
+    respuestas.clear();
+    Abre();
+    Genera();
+    EXPECT_TRUE(Textos().last().startsWith(QStringLiteral("Tabla FORMA_PAGO: "))) << Textos().last().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(Archivo()));
+    QDir(contexto.RutaTemporal + QStringLiteral("FORMA_PAGO.00")).removeRecursively();
+}
+
+TEST_F(ShellBackup, AMoneyCellThatCannotBeReadFailsTheRunNamingTableAndColumn)
+{
+    Ejecuta(QStringLiteral("CREATE TABLE PRUEBA_IMPORTES (Tip_doc_d SHORT, Doc_id_d TEXT(15), Importe CURRENCY)"));
+    Ejecuta(QStringLiteral("INSERT INTO PRUEBA_IMPORTES VALUES (6, ?, 10), (6, ?, 20)"), {Ruc1, Ruc2});
+    Catalogo(QStringLiteral("90"), QStringLiteral("PRUEBA_IMPORTES"), QStringLiteral("R"));
+    const QString ilegible = QStringLiteral("La tabla PRUEBA_IMPORTES tiene en la columna Importe un importe que no "
+                                            "se puede leer (%1)-%2");
+    const struct {
+        QVariant guardado;
+        QString mensaje;
+    } casos[] = {
+        {QStringLiteral("1,250.50"), ilegible.arg(QStringLiteral("1,250.50")).arg(13)},
+        {QStringLiteral("S/ 10"), ilegible.arg(QStringLiteral("S/ 10")).arg(13)},
+        {1e16, ilegible.arg(QStringLiteral("10000000000000000")).arg(6)},
+        {qint64(9223372036854775807LL), ilegible.arg(QStringLiteral("9223372036854775807")).arg(6)},
+    };
+    for (const auto& caso : casos) {
+        Ejecuta(QStringLiteral("UPDATE PRUEBA_IMPORTES SET Importe = ? WHERE Doc_id_d = ?"), {caso.guardado, Ruc2});
+        respuestas.clear();
+        Abre();
+        Genera();
+        EXPECT_EQ(Textos().last().toStdString(), caso.mensaje.toStdString());
+        EXPECT_FALSE(QFileInfo::exists(Archivo()));
+    }
+    // A blank cell is an empty field; a readable one keeps its amount.
+    Ejecuta(QStringLiteral("UPDATE PRUEBA_IMPORTES SET Importe = ' ' WHERE Doc_id_d = ?"), {Ruc2});
+    Ejecuta(QStringLiteral("UPDATE PRUEBA_IMPORTES SET Importe = '1250.50' WHERE Doc_id_d = ?"), {Ruc1});
+    respuestas.clear();
+    Abre();
+    Genera();
+    EXPECT_EQ(Textos().last(), Terminado);
+    const QByteArray importes = Tabla(Archivo(), QStringLiteral("PRUEBA_IMPORTES.00"));
+    EXPECT_TRUE(importes.contains("6|" + Ruc1.toLatin1() + "|1250.5|\r\n")) << importes.constData();
+    EXPECT_TRUE(importes.contains("6|" + Ruc2.toLatin1() + "||\r\n")) << importes.constData();
 }
 
 TEST_F(ShellBackup, TheMenuAndTheToolbarOpenTheWindow)

@@ -125,6 +125,36 @@ TEST_F(RestauraRutina, ARoundTripBringsBackTheDeclarantsRowsAndLeavesOthersAlone
     EXPECT_EQ(Filas(QStringLiteral("CONT")).size(), 2);
 }
 
+TEST_F(RestauraRutina, AnOrdinaryUsersTouristAndServiceTablesComeBackByTheirDeclarantColumns)
+{
+    // Keyed as the tourist and service tables are, under scope "T".
+    Ejecuta(QStringLiteral("CREATE TABLE PRUEBA_TURISTAS (num_doc_id_d TEXT(11), Periodo TEXT(6), cod_tip_doc_d SHORT)"));
+    Ejecuta(QStringLiteral("INSERT INTO PRUEBA_TURISTAS VALUES (?, '201502', 6), (?, '201502', 6)"), {Ruc1, RucAjeno});
+    tablas << ModBackup::TablaRespaldo{QStringLiteral("PRUEBA_TURISTAS"), QStringLiteral("T")};
+    Respalda();
+    EXPECT_EQ(ModRestore::Lee_Lineas(ModRestore::Archivo_Tabla(trabajo, QStringLiteral("PRUEBA_TURISTAS"))),
+              QStringList{Ruc1 + QStringLiteral("|201502|6|")});
+    Ejecuta(QStringLiteral("UPDATE PRUEBA_TURISTAS SET Periodo = '209912'"));
+    Restaura();
+    EXPECT_EQ(Filas(QStringLiteral("PRUEBA_TURISTAS")),
+              (QStringList{Ruc1 + QStringLiteral("|201502|6"), RucAjeno + QStringLiteral("|209912|6")}));
+
+    // Without declarant columns an ordinary user's "T" table is refused.
+    Ejecuta(QStringLiteral("CREATE TABLE PRUEBA_COMUN (Codigo TEXT(3))"));
+    Escribe(QStringLiteral("PRUEBA_COMUN"), "001|\r\n");
+    tablas << ModBackup::TablaRespaldo{QStringLiteral("PRUEBA_COMUN"), QStringLiteral("T")};
+    const QStringList turistas = Filas(QStringLiteral("PRUEBA_TURISTAS"));
+    Ejecuta(QStringLiteral("UPDATE PRUEBA_TURISTAS SET Periodo = '209912'"));
+    try {
+        Restaura();
+        ADD_FAILURE() << "restored";
+    } catch (const ModBackup::ErrorBackup& error) {
+        EXPECT_EQ(error.mensaje(), QStringLiteral("La tabla PRUEBA_COMUN no tiene las columnas del declarante-3265"));
+    }
+    EXPECT_NE(Filas(QStringLiteral("PRUEBA_TURISTAS")), turistas);
+    EXPECT_TRUE(Filas(QStringLiteral("PRUEBA_COMUN")).isEmpty());
+}
+
 TEST_F(RestauraRutina, AFailureInAnyTableLeavesEveryTableAsItWas)
 {
     Respalda();
@@ -232,7 +262,8 @@ TEST_F(RestauraRutina, TheOwnerCheck)
 TEST_F(RestauraRutina, OnlyCataloguedTableFilesLeaveTheArchive)
 {
     QTemporaryDir origen;
-    for (const QString& nombre : {QStringLiteral("forma_pago.00"), QStringLiteral("OTRO.00"), QStringLiteral("x.txt")}) {
+    for (const QString& nombre : {QStringLiteral("forma_pago.00"), QStringLiteral("Cont.00"), QStringLiteral("OTRO.00"),
+                                  QStringLiteral("x.txt")}) {
         QFile f(QDir(origen.path()).filePath(nombre));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("1|\r\n");
@@ -241,11 +272,11 @@ TEST_F(RestauraRutina, OnlyCataloguedTableFilesLeaveTheArchive)
     const QString zip = QDir(origen.path()).filePath(QStringLiteral("VEQBACKUP2015030900000000000.ZIP"));
     builder.archiveName(zip);
     builder.include(QDir(origen.path()).filePath(QStringLiteral("*.*")));
-    ASSERT_EQ(builder.build(), 3);
+    ASSERT_EQ(builder.build(), 4);
 
     ASSERT_TRUE(ModRestore::Extrae_Archivo(zip, trabajo, tablas));
     EXPECT_EQ(QDir(trabajo).entryList({QStringLiteral("*.00"), QStringLiteral("rest*")}, QDir::Files | QDir::Dirs),
-              QStringList{QStringLiteral("FORMA_PAGO.00")});
+              (QStringList{QStringLiteral("CONT.00"), QStringLiteral("FORMA_PAGO.00")}));
     EXPECT_FALSE(ModRestore::Extrae_Archivo(origen.filePath(QStringLiteral("nada.zip")), trabajo, tablas));
 }
 
@@ -370,6 +401,82 @@ TEST_F(RestauraVentana, AFailingTableLeavesEverythingAndOneMessage)
     EXPECT_EQ(Filas(QStringLiteral("FORMA_PAGO")), pagos);
     EXPECT_EQ(Filas(QStringLiteral("CONT")), cont);
     EXPECT_TRUE(Temporales().isEmpty());
+}
+
+TEST_F(RestauraVentana, ADamagedArchiveIsRefusedWholeBeforeAnyTableOrThePassword)
+{
+    Archiva();
+    const QString zip = origen.filePath(QStringLiteral("veqbackup2015030900000000000.zip"));
+    QFile archivo(zip);
+    ASSERT_TRUE(archivo.open(QIODevice::ReadOnly));
+    const QByteArray sano = archivo.readAll();
+    archivo.close();
+    // The data of the last entry, after CLAVES.00 and CONT.00.
+    const QByteArray nombre("FORMA_PAGO.00");
+    const qsizetype datos = sano.indexOf(nombre) + nombre.size();
+    ASSERT_GT(datos, nombre.size());
+    QByteArray mal = sano;
+    mal[datos + 2] = char(mal[datos + 2] ^ 0x5A);
+    mal[datos + 3] = char(mal[datos + 3] ^ 0x5A);
+
+    // A line of FORMA_PAGO.00 with too few fields, in a sound archive.
+    QTemporaryDir corto;
+    for (const ModBackup::TablaRespaldo& tabla : tablas) {
+        QFile f(ModRestore::Archivo_Tabla(corto.path(), tabla.nombre));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(tabla.nombre == QLatin1String("FORMA_PAGO") ? QByteArray("6|20512345675|201502|9|\r\n")
+                : tabla.nombre == QLatin1String("CONT")     ? QByteArray("6|20512345675|USU01|NOMBRE|2|||||||\r\n")
+                                                            : QByteArray("USU01||1|1|\r\n"));
+    }
+    // The bytes of an archive of the table files of `corto`.
+    const auto empaca = [&corto](const QString& archivoZip) {
+        archive::Builder builder;
+        const QString ruta = QDir(corto.path()).filePath(archivoZip);
+        builder.archiveName(ruta);
+        builder.include(QDir(corto.path()).filePath(QStringLiteral("*.00")));
+        EXPECT_GT(builder.build(), 0);
+        QFile leido(ruta);
+        return leido.open(QIODevice::ReadOnly) ? leido.readAll() : QByteArray();
+    };
+    const QByteArray conPocos = empaca(QStringLiteral("pocos.zip"));
+    // Without CONT.00 it is no backup.
+    QFile::remove(ModRestore::Archivo_Tabla(corto.path(), QStringLiteral("CONT")));
+    const QByteArray sinCont = empaca(QStringLiteral("sincont.zip"));
+
+    const struct {
+        const char* caso;
+        QByteArray bytes;
+    } casos[] = {
+        {"damaged entry", mal},
+        {"truncated", sano.left(sano.size() / 2)},
+        {"empty", QByteArray()},
+        {"too few fields", conPocos},
+        {"no CONT.00", sinCont},
+    };
+    Ejecuta(QStringLiteral("DELETE FROM FORMA_PAGO WHERE Doc_id_d = ?"), {Ruc1});
+    Ejecuta(QStringLiteral("UPDATE CONT SET Nombre = 'CAMBIADO'"));
+    const QStringList pagos = Filas(QStringLiteral("FORMA_PAGO"));
+    const QStringList cont = Filas(QStringLiteral("CONT"));
+    for (const auto& caso : casos) {
+        ASSERT_TRUE(archivo.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        archivo.write(caso.bytes);
+        archivo.close();
+        respuestas.clear();
+        Abre();
+        Lista()->setCurrentRow(0);
+        Acepta(QStringLiteral("U1"));
+        ASSERT_EQ(respuestas.boxes().size(), 2) << caso.caso;
+        EXPECT_EQ(respuestas.boxes()[1].text, QStringLiteral("Archivo no existente.\nIntente nuevamente por favor."))
+            << caso.caso;
+        EXPECT_EQ(respuestas.boxes()[1].icon, ui::Icon::Critical);
+        EXPECT_EQ(respuestas.boxes()[1].title, TituloRestaurar);
+        EXPECT_TRUE(respuestas.modalForms().isEmpty()) << caso.caso;
+        EXPECT_TRUE(ventana->isVisible());
+        EXPECT_EQ(Filas(QStringLiteral("FORMA_PAGO")), pagos) << caso.caso;
+        EXPECT_EQ(Filas(QStringLiteral("CONT")), cont) << caso.caso;
+        EXPECT_TRUE(Temporales().isEmpty()) << caso.caso;
+        ventana.reset();
+    }
 }
 
 TEST_F(RestauraVentana, AnotherUsersBackupIsRefusedButAnAdministratorGoesOnToThePassword)

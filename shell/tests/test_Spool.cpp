@@ -272,6 +272,38 @@ TEST_F(ShellSpool, AShortReportOpensStraightInThePreviewAndPagesStopAtBothEnds)
     EXPECT_FALSE(contexto.Rango.bRangoHojas);
 }
 
+// The register's text report, listed under the name of the file written,
+// previews and prints as its plain lines.
+TEST_F(ShellSpool, ARegisterTextReportPreviewsAndPrintsItsLines)
+{
+    const QString archivo = QStringLiteral("RC201000666032024050001.PRN");
+    Ejecuta(QStringLiteral("INSERT INTO SPOOL (CodRep, Secuencia, Archivo, Fecha, Usuario, Tip_doc_d, Doc_id_d) "
+                           "VALUES ('CYV001', '000001', ?, '2024-05-15 09:00:00', 'TRUVELOK', 6, '20100066603')"),
+            {archivo});
+    const QStringList lineas = {QString(), QStringLiteral(" COMPROBANTES DE COMPRAS     CYV001"),
+                                QStringLiteral(" PERIODO:202405"), QStringLiteral(" 02/05/2024 01 F001 00000001")};
+    ASSERT_TRUE(ansi::writeLines(Ruta(archivo), lineas));
+    Abre();
+    Selecciona({0});
+    QStringList vistos;
+    respuestas.onNextModal([&](QDialog& dialogo) {
+        auto& frm = dynamic_cast<frmPreview&>(dialogo);
+        EXPECT_EQ(frm.Numero_Paginas(), 1);
+        for (const ArchivoReporte::Comando& comando : frm.picPrevia(0).hoja().comandos)
+            vistos << comando.texto;
+        return int(QDialog::Accepted);
+    });
+    Pulsa(frmSpool::Preliminar);
+    EXPECT_EQ(vistos, lineas);
+    EXPECT_TRUE(Textos().isEmpty()) << Textos().join(QLatin1Char('|')).toStdString();
+
+    QStringList copias;
+    Copias(QStringLiteral("1"), copias);
+    Pulsa(frmSpool::Imprimir);
+    EXPECT_EQ(Trabajos(archivo), 1);
+    EXPECT_TRUE(Textos().isEmpty()) << Textos().join(QLatin1Char('|')).toStdString();
+}
+
 TEST_F(ShellSpool, ALongReportGoesThroughThePageRangeAndPrintingItAfterwardsPrintsItWhole)
 {
     const QString archivo = Reporte(QStringLiteral("CYV001"), QStringLiteral("000001"), QStringLiteral("TRUVELOK"),

@@ -84,13 +84,15 @@ protected:
         return ModFuncionesGenerales::Genera_cNumero(fila, k);
     }
 
-    // Every row of the table, as text, in insertion order.
-    QStringList volcado(const QString& tabla)
+    // Every row of the table (that the condition selects), as text, in
+    // insertion order.
+    QStringList volcado(const QString& tabla, const QString& condicion = s("1"))
     {
         QStringList filas;
-        db::Recordset r = contexto.Conexion.query(s("SELECT * FROM ") + tabla + s(" ORDER BY rowid"));
+        db::Recordset r = contexto.Conexion.query(s("SELECT * FROM ") + tabla + s(" WHERE ") + condicion
+                                                  + s(" ORDER BY rowid"));
         for (r.moveFirst(); !r.eof(); r.moveNext())
-            filas << ModPreparaEnvio::Linea_Envio(r);
+            filas << ModPreparaEnvio::Linea_Envio(r, tabla);
         return filas;
     }
 

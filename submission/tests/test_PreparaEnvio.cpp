@@ -48,6 +48,17 @@ TEST_F(PreparaEnvio, LineaDeCadaTipoDeColumna)
     sql(s("INSERT INTO TIPOS VALUES (0, 0, 0, 0, 0, 0, '   ', '2024-01-31', 0, '')"));
     EXPECT_EQ(volcado(s("TIPOS")), (QStringList{s("6|-3|2147483647|1234.5|.5|1234.25|A B|20231105|||"),
                                                 s("0|0|0|0|0|0||20240131|||")}));
+
+    // A money cell that is no amount is never written, as 0 or otherwise.
+    for (const char* importe : {"'1,250.50'", "1e16"}) {
+        sql(s("UPDATE TIPOS SET m = %1 WHERE b = 0").arg(QLatin1String(importe)));
+        try {
+            volcado(s("TIPOS"));
+            ADD_FAILURE() << importe;
+        } catch (const db::DbError& error) {
+            EXPECT_TRUE(error.description().contains(s("de la columna m de la tabla TIPOS"))) << importe;
+        }
+    }
 }
 
 // ---- Declaration state ----
@@ -92,7 +103,7 @@ TEST_F(PreparaEnvio, SinCabeceraNadaCambia)
     EXPECT_EQ(volcado(s("CAB")), antes);
 }
 
-TEST_F(PreparaEnvio, ElRetornoTomaLaPrimeraSemana)
+TEST_F(PreparaEnvio, ElRetornoTomaSuPropiaSemana)
 {
     sql(s("INSERT INTO CAB (Tip_doc_d, Doc_id_d, Periodo, Formulario, Semana, Estado, Fec_Env) "
           "VALUES (6, ?, '202311', '0463', 2, 1, '2026-01-01 00:00:00')"),
@@ -101,8 +112,8 @@ TEST_F(PreparaEnvio, ElRetornoTomaLaPrimeraSemana)
           "VALUES (6, ?, '202311', '0463', 1, 1, '2026-01-01 00:00:00')"),
         {Ruc});
     ModPreparaEnvio::ResetEstadoCabecera(contexto, decl("202311", "1"));
-    EXPECT_EQ(valor(s("SELECT Estado FROM CAB WHERE Semana = 2")).toInt(), 0);
-    EXPECT_EQ(valor(s("SELECT Estado FROM CAB WHERE Semana = 1")).toInt(), 1);
+    EXPECT_EQ(valor(s("SELECT Estado FROM CAB WHERE Semana = 2")).toInt(), 1);
+    EXPECT_EQ(valor(s("SELECT Estado FROM CAB WHERE Semana = 1")).toInt(), 0);
 }
 
 // ---- Sending marks ----
@@ -213,8 +224,7 @@ TEST_F(Preparacion, CargaLosComprobantesDeLaDeclaracion)
                   .toString(),
               s("1,2,7"));
     // Whole rows, column by column.
-    EXPECT_EQ(ModPreparaEnvio::Linea_Envio(contexto.Conexion.query(s("SELECT * FROM COMP_VTA1 WHERE num_correl = 1"))),
-              ModPreparaEnvio::Linea_Envio(contexto.Conexion.query(s("SELECT * FROM COMP_VTA WHERE num_correl = 1"))));
+    EXPECT_EQ(volcado(s("COMP_VTA1"), s("num_correl = 1")), volcado(s("COMP_VTA"), s("num_correl = 1")));
     EXPECT_EQ(cuenta(s("VAL_OPE_IMP1")), 4);
     EXPECT_EQ(valor(s("SELECT COUNT(*) FROM VAL_OPE_IMP1 WHERE num_correl = 9")).toInt(), 0);
     EXPECT_EQ(valor(s("SELECT group_concat(Num_correl, ',') FROM (SELECT Num_correl FROM FORMA_PAGO1 ORDER BY 1)"))

@@ -5,8 +5,10 @@
 #include "Constancia.h"
 #include "PrepararEnvio.h"
 #include "PreparaEnvioTest.h"
+#include "TestSinSuperusuario.h"
 
 #include <QCryptographicHash>
+#include <QTimer>
 
 namespace {
 
@@ -372,6 +374,198 @@ TEST_F(Run, MarcasDeEnvioYUltimoPeriodo)
     EXPECT_EQ(ultimo(), s("202312"));
     ASSERT_EQ(enDestino().size(), 1);
     EXPECT_TRUE(enDestino().first().startsWith(s("0463202312")));
+}
+
+TEST_F(Run, TablaGrandeSeEscribeYMarcaPorTramos)
+{
+    // More rows than one batch holds, with rows of another declarant among them.
+    sql(s("CREATE TABLE F0463MARCAS (Tip_doc_d SHORT, Doc_id_d TEXT(11), Periodo TEXT(6), Formulario TEXT(4), "
+          "Correl LONG, Monto CURRENCY, Envio SHORT, Fec_Envio DATETIME, cNumero TEXT(6))"));
+    sql(s("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 4500) "
+          "INSERT INTO F0463MARCAS (Tip_doc_d, Doc_id_d, Periodo, Formulario, Correl, Monto, Envio) "
+          "SELECT 6, CASE WHEN i % 7 = 0 THEN '20999999999' ELSE ? END, '202311', '0463', i, i / 4.0, 0 FROM n"),
+        {Ruc});
+    envio("F0463MARCAS", "T0000MARCAS", "MAR", 5, {1, 1, 1, 1, 0, 1, 0});
+    declaracion(6, "20512345671", "202311", 0);
+    declaracion(6, "20512345671", "202312", 0);
+    constancia();
+
+    ASSERT_TRUE(corre());
+
+    const int propias = 4500 - 4500 / 7;
+    const QList<QByteArray> lineas = entrada(destino + enDestino().first(), s("0463202311.MAR")).split('\n');
+    ASSERT_EQ(lineas.size(), propias + 1);
+    EXPECT_TRUE(lineas[0].startsWith("6|20512345671|202311|0463|1|.25|0|")) << lineas[0].constData();
+    EXPECT_TRUE(lineas[propias - 1].startsWith("6|20512345671|202311|0463|4500|1125|0|")) << lineas[propias - 1].constData();
+    EXPECT_EQ(valor(s("SELECT COUNT(*) FROM F0463MARCAS WHERE Envio = 9 AND Fec_Envio = '2026-12-12 10:20:30'")).toInt(),
+              propias);
+    const auto codigosCorrectos = [&] {
+        db::Recordset filas = contexto.Conexion.query(s("SELECT * FROM F0463MARCAS WHERE Doc_id_d = ? ORDER BY rowid"), {Ruc});
+        int correctos = 0;
+        for (filas.moveFirst(); !filas.eof(); filas.moveNext())
+            correctos += filas.text(s("cNumero")) == ModFuncionesGenerales::Genera_cNumero(filas, 5) ? 1 : 0;
+        return correctos;
+    };
+    EXPECT_EQ(codigosCorrectos(), propias);
+
+    // A later period confirms them all, batch after batch.
+    vacia();
+    ASSERT_TRUE(corre(decl("202312")));
+    EXPECT_EQ(valor(s("SELECT COUNT(*) FROM F0463MARCAS WHERE Envio = 1")).toInt(), propias);
+    EXPECT_EQ(codigosCorrectos(), propias);
+    EXPECT_EQ(valor(s("SELECT COUNT(*) FROM F0463MARCAS WHERE cNumero IS NOT NULL AND Doc_id_d <> ?"), {Ruc}).toInt(), 0);
+}
+
+// ---- Failures: what a stopped or half-cleaned run leaves ----
+
+class Fallos : public Run {
+protected:
+    Fallos()
+    {
+        declaracion(6, "20512345671", "202311", 0);
+        envio("F0463EXPSER", "T9031EXPSER", "SER", 6, {0, 1, 1, 1, 0, 0, 0});
+        servicio("202311", 1, "000250");
+        servicio("202311", 2, "031000");
+        constancia();
+    }
+
+    // Runs `accion` once, as soon as the temporary archive is in the target
+    // folder: the moment after the package is built and before it is named.
+    void alConstruirse(std::function<void()> accion)
+    {
+        vigia.setInterval(0);
+        QObject::connect(&vigia, &QTimer::timeout, [this, accion] {
+            if (QFile::exists(destino + s("0463202311.ZIP"))) {
+                vigia.stop();
+                accion();
+            }
+        });
+        vigia.start();
+    }
+
+    bool correSinSuperusuario()
+    {
+        const SinSuperusuario sinSuperusuario;
+        return corre();
+    }
+
+    QStringList textos() const
+    {
+        QStringList lista;
+        for (const auto& caja : responder.boxes())
+            lista << caja.text;
+        return lista;
+    }
+
+    QTimer vigia;
+};
+
+TEST_F(Fallos, UnaCorridaFallidaSoloRegresaSuPropiaSemana)
+{
+    sql(s("DELETE FROM CAB"));
+    sql(s("INSERT INTO CAB (Tip_doc_d, Doc_id_d, Periodo, Formulario, Semana, Estado) VALUES "
+          "(6, ?, '202311', '0463', 0, 9), (6, ?, '202311', '0463', 9, 0)"),
+        {Ruc, Ruc});
+    const QStringList semanaCero = volcado(s("CAB"), s("Semana = 0"));
+    QFile::remove(contexto.RutaSistema + Constancia::Programa);
+
+    EXPECT_FALSE(corre(decl("202311", "9")));
+
+    EXPECT_EQ(volcado(s("CAB"), s("Semana = 0")), semanaCero);
+    EXPECT_EQ(valor(s("SELECT Estado FROM CAB WHERE Semana = 9")).toInt(), 0);
+    EXPECT_TRUE(valor(s("SELECT Fec_Env FROM CAB WHERE Semana = 9")).isNull());
+    EXPECT_TRUE(enDestino().isEmpty());
+
+    // A declaration that cannot be set back is not left so in silence.
+    sql(s("CREATE TRIGGER retiene BEFORE UPDATE OF Estado ON CAB WHEN NEW.Estado = 0 "
+          "BEGIN SELECT RAISE(ABORT, 'retenida'); END"));
+    responder.clear();
+    EXPECT_FALSE(corre(decl("202311", "9")));
+    ASSERT_EQ(textos().size(), 2);
+    EXPECT_TRUE(textos().last().startsWith(s("Error tecnico: "))) << textos().last().toStdString();
+    EXPECT_EQ(valor(s("SELECT Estado FROM CAB WHERE Semana = 9")).toInt(), 1);
+}
+
+TEST_F(Fallos, ImporteIlegibleDetieneLaCorrida)
+{
+    const struct {
+        const char* guardado;
+        const char* mensaje;
+    } casos[] = {
+        {"'1,250.50'", "Error tecnico: 13\nEl importe '1,250.50' de la columna mto_pagado de la tabla F0463EXPSER "
+                       "no se puede leer.\nIntente nuevamente por favor."},
+        {"1e16", "Error tecnico: 6\nEl importe '10000000000000000' de la columna mto_pagado de la tabla F0463EXPSER "
+                 "no se puede leer.\nIntente nuevamente por favor."},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.guardado);
+        responder.clear();
+        sql(s("UPDATE F0463EXPSER SET mto_pagado = %1 WHERE num_correl = 2").arg(QLatin1String(caso.guardado)));
+
+        EXPECT_FALSE(corre());
+
+        EXPECT_EQ(textos(), QStringList{s(caso.mensaje)});
+        esperaFalloSinArchivo();
+        // Not even the rows before it stay written.
+        EXPECT_TRUE(enTemporal("0463202311*").isEmpty());
+    }
+}
+
+TEST_F(Fallos, SinDigestoNoQuedaElArchivoTemporal)
+{
+    alConstruirse([this] { QFile::setPermissions(destino + s("0463202311.ZIP"), QFileDevice::WriteOwner); });
+
+    EXPECT_FALSE(correSinSuperusuario());
+
+    EXPECT_FALSE(vigia.isActive());
+    EXPECT_EQ(textos(), QStringList{s("Error tecnico: No se puede crear el archivo.\nRevise si el disco está colocado o si "
+                                      "está protegido contra escritura.\nIntente nuevamente por favor.")});
+    esperaFalloSinArchivo();
+}
+
+TEST_F(Fallos, LimpiezaFallidaNoNiegaElEnvioHecho)
+{
+    const QString carpeta = QDir::toNativeSeparators(QDir::cleanPath(destino));
+    const QString trabajo = QDir::toNativeSeparators(QDir::cleanPath(contexto.RutaTemporal));
+    const QFileDevice::Permissions abierta = QFile::permissions(contexto.RutaTemporal);
+
+    // A staged party that cannot be removed.
+    sql(s("CREATE TRIGGER llena AFTER INSERT ON CONTROL BEGIN INSERT OR IGNORE INTO PROVEEDOR1 (Tip_doc_d, Doc_id_d, "
+          "tip_persona, tip_documento, num_docsel) VALUES (6, NEW.Doc_id_d, '02', '6', '20100070970'); END"));
+    sql(s("CREATE TRIGGER retiene BEFORE DELETE ON PROVEEDOR1 BEGIN SELECT RAISE(ABORT, 'retenida'); END"));
+    ASSERT_TRUE(corre());
+    EXPECT_EQ(textos().size(), 3);
+    EXPECT_EQ(responder.boxes().first().title, s("Error al Ejecutar Sentencia SQL"));
+    EXPECT_EQ(textos().value(1), s("El envío se generó en ") + carpeta + s(", pero no se pudo limpiar:\n"
+                                   "- las tablas de trabajo COMP_VTA1, VAL_OPE_IMP1, CDP_REFERENC1, FORMA_PAGO1, "
+                                   "PROVEEDOR1\nEl archivo de envío generado es válido."))
+        << textos().value(1).toStdString();
+    EXPECT_EQ(responder.boxes().value(1).icon, ui::Icon::Exclamation);
+    EXPECT_EQ(enDestino().size(), 1);
+    EXPECT_EQ(estado("Estado").toInt(), 1);
+    sql(s("DROP TRIGGER retiene"));
+
+    // A work folder that no longer lets its files go.
+    vacia();
+    responder.clear();
+    alConstruirse([&] {
+        QFile::setPermissions(contexto.RutaTemporal, abierta & ~(QFileDevice::WriteOwner | QFileDevice::WriteUser));
+    });
+    const bool hecho = correSinSuperusuario();
+    QFile::setPermissions(contexto.RutaTemporal, abierta);
+
+    ASSERT_TRUE(hecho);
+    EXPECT_EQ(textos(), (QStringList{s("El envío se generó en ") + carpeta + s(", pero no se pudo limpiar:\n"
+                                       "- los archivos de trabajo 0463202311.CON, 0463202311.SER, 0463202311.TXT "
+                                       "de la carpeta ") + trabajo + s("\nEl archivo de envío generado es válido."),
+                                     s("A continuación se generará el Resumen de Envio.\r\n"
+                                       "Puede ver el reporte generado desde el Administrador de Reportes.\r\n")}))
+        << textos().join(s("\n##\n")).toStdString();
+    const QStringList archivos = enDestino();
+    ASSERT_EQ(archivos.size(), 1);
+    EXPECT_NE(archivos.first(), s("0463202311.ZIP"));
+    EXPECT_EQ(entrada(destino + archivos.first(), s("0463202311.TXT")), QByteArray("CONSTANCIA\r\n"));
+    EXPECT_EQ(estado("Estado").toInt(), 1);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // and leaving without a code when the code is and is not obligatory.
 
 #include "PakrunTest.h"
+#include "Ventanas.h"
 #include "WindowCheck.h"
 #include "frmpin.h"
 
@@ -36,6 +37,8 @@ protected:
 TEST_F(PakrunPin, BoxesTakeUpperHexAndMoveOnAtTheFourthCharacter)
 {
     EXPECT_THAT(checkWindow(dialogo), IsEmpty());
+    // The caption shows whole in the title bar.
+    EXPECT_GE(dialogo.width(), ModFuncionesGenerales::Ancho_Titulo(dialogo));
     teclea(s("ag-1"));
     EXPECT_EQ(dialogo.txtclave[0]->text(), s("A1"));
     EXPECT_EQ(dialogo.txtclave[0]->displayText(), s("**"));

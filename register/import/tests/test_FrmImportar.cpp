@@ -366,6 +366,36 @@ TEST_F(FrmImportarTest, AceptarImportsTheChosenFileAndPutsTheContextBack)
     EXPECT_TRUE(c<QTreeWidget>("DirList")->isEnabled());
 }
 
+TEST_F(FrmImportarTest, TheCountsAreFinalBeforeTheQuestionAndThePreview)
+{
+    // The last line is refused.
+    const std::map<int, QString> abril{{3, s("15/04/2011")}};
+    archivo(Ventas, s("201104"), {venta(abril), venta({{3, s("15/04/2011")}, {5, s("2")}}), venta(abril)});
+    abre(Ventas);
+    const auto cuentas = [&] {
+        return c<QLabel>("lblTransferidos")->text() + s(", ") + c<QLabel>("lblRechazados")->text();
+    };
+    struct Espia : RecordingResponder {
+        ui::Answer messageBox(const ui::MessageBoxRequest& request) override
+        {
+            vistas << cuentas();
+            return RecordingResponder::messageBox(request);
+        }
+        std::function<QString()> cuentas;
+        QStringList vistas;
+    } espia;
+    espia.cuentas = cuentas;
+    espia.nextAnswer(ui::Answer::Yes);
+    espia.onNextModal([&](QDialog&) {
+        espia.vistas << cuentas();
+        return int(QDialog::Rejected);
+    });
+    acepta(RucAndina, s("042011"));
+    ASSERT_EQ(espia.modalForms(), QStringList{s("frmPreview")});
+    EXPECT_EQ(espia.vistas, QStringList({s("2 Transferidos, 1 Rechazados"), s("2 Transferidos, 1 Rechazados")}));
+    EXPECT_EQ(cuentas(), s("2 Transferidos, 1 Rechazados"));
+}
+
 TEST_F(FrmImportarTest, PaymentMeansOpenTheWindowAndRunTheirOwnImport)
 {
     archivo(Pagos, s("201104"), {s("x|")});

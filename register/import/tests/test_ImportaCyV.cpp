@@ -4,11 +4,16 @@
 // or undo a line.
 
 #include "CargaPrueba.h"
+#include "ModCyV.h"
 #include "ModImporta.h"
+#include "clock/Clock.h"
 #include "text/Ansi.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+
+#include <sqlite3.h>
 
 using namespace prueba;
 
@@ -17,7 +22,22 @@ namespace {
 const QString Compras = QStringLiteral("C");
 const QString Ventas = QStringLiteral("V");
 
-using ImportaRunTest = CargaTest;
+class ImportaRunTest : public CargaTest {
+protected:
+    // What an earlier run left in the work tables.
+    void corridaAnterior()
+    {
+        base.execute(s("INSERT INTO TMPCAR (tip_registro, tip_pago, num_serie_cdp, num_cdp, tip_persona, tip_docsel, "
+                       "num_docsel, num_correl) VALUES ('01', '01', '0007', '77', '02', '6', '20601234567', 1)"));
+        base.execute(s("INSERT INTO TMPCARDET (num_correl, cod_destino, num_destino, mto_venta) VALUES (1, '1', '1', '7.00')"));
+    }
+    std::string trabajo()
+    {
+        return filasDe(s("SELECT 'C', num_correl, num_cdp FROM TMPCAR UNION ALL "
+                         "SELECT 'D', num_correl, mto_venta FROM TMPCARDET ORDER BY 1, 2"));
+    }
+    const std::string trabajoAnterior = lista({s("C|1|77"), s("D|1|7.00")});
+};
 
 TEST_F(ImportaRunTest, RefusesAWrongFileAsAWhole)
 {
@@ -262,6 +282,7 @@ TEST_F(ImportaRunTest, ADuplicateKeyUndoesTheLineAndGivesBackItsCorrelative)
 
 TEST_F(ImportaRunTest, AnyOtherFailureEndsTheRunWithoutTransfer)
 {
+    corridaAnterior();
     base.execute(s("CREATE TRIGGER PRUEBA_Falla BEFORE INSERT ON TMPCARDET WHEN NEW.mto_venta = '2.00' "
                    "BEGIN SELECT RAISE(ABORT, 'falla de prueba'); END"));
     ImportaCyV& corrida = importa(Ventas, s("201103"),
@@ -273,13 +294,15 @@ TEST_F(ImportaRunTest, AnyOtherFailureEndsTheRunWithoutTransfer)
     EXPECT_TRUE(ultimaCaja(responder).text.startsWith(s("Error Tecnico: 3317 "))) << ultimaCaja(responder).text.toStdString();
     EXPECT_FALSE(corrida.Estado().bEnProceso);
     EXPECT_EQ(corrida.lblTransferidos(), s("1 Transferidos"));
-    // The lines before the failure stay in the work tables; none reaches the register.
-    EXPECT_EQ(filasDe(s("SELECT num_correl FROM TMPCAR")), lista({s("1")}));
+    // The run is taken back whole: the work tables hold what they held, and
+    // nothing reaches the register.
+    EXPECT_EQ(trabajo(), trabajoAnterior);
     EXPECT_EQ(filas(s("COMP_VTA"), RucAndina), 0);
 }
 
 TEST_F(ImportaRunTest, AnUnwritableFolderEndsTheRunWithoutTransfer)
 {
+    corridaAnterior();
     archivo(Ventas, s("201103"), {venta(), venta(), venta({{5, s("9")}})});
     QFile::setPermissions(carpeta.path(), QFile::ReadOwner | QFile::ExeOwner);
     ImportaCyV& corrida = nuevaCarga(Ventas, s("201103"));
@@ -298,8 +321,8 @@ TEST_F(ImportaRunTest, AnUnwritableFolderEndsTheRunWithoutTransfer)
         << caja.text.toStdString();
     EXPECT_EQ(corrida.lblTransferidos(), s("0 Importados"));
     EXPECT_EQ(corrida.lblRechazados(), s("0 Rechazados"));
-    // The run ended at the refused line: the third one was never read.
-    EXPECT_EQ(filasDe(s("SELECT COUNT(*) FROM TMPCAR")), lista({s("1")}));
+    // The run ended at the refused line and was taken back whole.
+    EXPECT_EQ(trabajo(), trabajoAnterior);
     EXPECT_EQ(filas(s("COMP_VTA"), RucAndina), 0);
 }
 
@@ -412,6 +435,86 @@ TEST_F(ImportaRunTest, LookupsOfTheRun)
     EXPECT_EQ(ventas.Carga_CDP(s("01")), ventas.Carga_CDP(QString()));
     EXPECT_TRUE(ventas.Carga_CDP(QString()).contains(s("01-")));
     EXPECT_FALSE(ventas.Carga_CDP(QString()).contains(s("04-")));
+}
+
+TEST_F(ImportaRunTest, ProgressIsReportedAtMostTenTimesASecondAndWithTheFinalCounts)
+{
+    QStringList lineas;
+    for (int numero = 1; numero <= 400; ++numero)
+        lineas << venta({{5, QString::number(numero)}});
+    lineas << venta({{5, s("400")}});   // refused: already loaded
+    archivo(Ventas, s("201103"), lineas);
+    ImportaCyV& corrida = nuevaCarga(Ventas, s("201103"));
+    QStringList informes;
+    corrida.setAvance([&] { informes << corrida.lblTransferidos() + s(", ") + corrida.lblRechazados(); });
+    QString alPreguntar;
+    struct Espia : RecordingResponder {
+        ui::Answer messageBox(const ui::MessageBoxRequest& request) override
+        {
+            if (alPreguntar)
+                alPreguntar();
+            return RecordingResponder::messageBox(request);
+        }
+        std::function<void()> alPreguntar;
+    } espia;
+    espia.alPreguntar = [&] { alPreguntar = informes.isEmpty() ? QString() : informes.last(); };
+    espia.nextAnswer(ui::Answer::No);
+    QElapsedTimer reloj;
+    reloj.start();
+    corrida.Transferencia();
+    const qint64 milisegundos = reloj.elapsed();
+
+    // Never one report a line: one on the first line, then one a tenth of a
+    // second at most, and the final one before the question.
+    EXPECT_LE(informes.size(), 2 + milisegundos / 100) << milisegundos << " ms";
+    EXPECT_EQ(alPreguntar, s("400 Transferidos, 1 Rechazados"));
+    ASSERT_EQ(espia.boxes().size(), 1);
+    EXPECT_EQ(espia.boxes().first().title, s("Confirmar"));
+}
+
+TEST_F(ImportaRunTest, TheClockIsReadOncePerRun)
+{
+    int lecturas = 0;
+    sysclock::setForTests([&] {
+        ++lecturas;
+        return QDateTime(QDate(2011, 6, 15), QTime(10, 0));
+    });
+    QStringList lineas;
+    for (int numero = 1; numero <= 30; ++numero)
+        lineas << compra({{3, s("15/03/2011")}, {5, QString::number(numero)}});
+    ImportaCyV& corrida = importa(Compras, s("201103"), lineas, false);
+    sysclock::setForTests({});
+    EXPECT_EQ(corrida.Transferidos(), 30);
+    EXPECT_EQ(lecturas, 1);
+}
+
+TEST_F(ImportaRunTest, TheRateOfADayIsFoundByTheKeyWhateverTheTimeItWasStoredWith)
+{
+    for (const char* dia : {"2011-02-09 23:59:59", "2011-02-10 15:20:00", "2011-02-11"})
+        base.execute(s("INSERT INTO TIPOCAMBIO VALUES (6, ?, ?, '2.780', ?, '000000')"),
+                     {RucAndina, s(dia), s(dia).mid(8, 2) + s("0")});
+    // A year of other days, so that a scan of the declarant's rates would show.
+    for (QDate dia(2010, 1, 1); dia.year() == 2010; dia = dia.addDays(1))
+        base.execute(s("INSERT INTO TIPOCAMBIO VALUES (6, ?, ?, '2.780', '2.790', '000000')"),
+                     {RucAndina, dia.toString(Qt::ISODate)});
+    nuevaCarga(Compras, s("201102"));
+    const ModImporta::Contexto_Carga importado(contexto, RucAndina, s("201102"));
+    EXPECT_EQ(ModCyV::Get_TipoCambio(contexto, s("10/02/2011"), true), s("100"));
+    EXPECT_EQ(ModCyV::Get_TipoCambio(contexto, s("9/2/2011"), false), s("090"));
+    EXPECT_EQ(ModCyV::Get_TipoCambio(contexto, s("11/02/2011"), true), s("110"));
+    EXPECT_EQ(ModCyV::Get_TipoCambio(contexto, s("12/02/2011"), true), QString());
+
+    // The lookup is one statement kept on the connection, and it never walks the table.
+    int consultas = 0;
+    for (sqlite3_stmt* sentencia = sqlite3_next_stmt(contexto.Conexion.handle(), nullptr); sentencia;
+         sentencia = sqlite3_next_stmt(contexto.Conexion.handle(), sentencia)) {
+        if (!QString::fromUtf8(sqlite3_sql(sentencia)).contains(s("FROM TIPOCAMBIO")))
+            continue;
+        ++consultas;
+        EXPECT_EQ(sqlite3_stmt_status(sentencia, SQLITE_STMTSTATUS_FULLSCAN_STEP, 0), 0);
+        EXPECT_LT(sqlite3_stmt_status(sentencia, SQLITE_STMTSTATUS_VM_STEP, 0), 400);
+    }
+    EXPECT_EQ(consultas, 1);
 }
 
 } // namespace

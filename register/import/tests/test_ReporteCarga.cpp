@@ -121,4 +121,43 @@ TEST_F(ReporteCargaTest, SeventyFiveRefusedPurchasesFillASheetAndStartTheNextWit
     }
 }
 
+TEST_F(ReporteCargaTest, AReportThatCannotBeWrittenStopsTheRunBeforeTheTransfer)
+{
+    const QString abril = venta({{3, s("15/04/2011")}});
+    for (const bool sinFila : {true, false}) {
+        SCOPED_TRACE(sinFila ? "its SPOOL row" : "its file");
+        responder.clear();
+        if (sinFila)
+            base.execute(s("CREATE TRIGGER PRUEBA_Spool BEFORE INSERT ON SPOOL BEGIN SELECT RAISE(ABORT, 'falla de prueba'); END"));
+        else
+            QFile::setPermissions(contexto.RutaReportes, QFile::ReadOwner | QFile::ExeOwner);
+        responder.nextAnswer(ui::Answer::No);
+        archivo(s("V"), s("201104"), {abril, abril});
+        ImportaCyV& corrida = nuevaCarga(s("V"), s("201104"));
+        {
+            const SinSuperusuario sinSuperusuario;
+            corrida.Transferencia();
+            corrida.Temp_Tablas();
+        }
+        if (sinFila)
+            base.execute(s("DROP TRIGGER PRUEBA_Spool"));
+        else
+            QFile::setPermissions(contexto.RutaReportes, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+        // The question, the printing failure, and then the run's own word.
+        ASSERT_EQ(responder.boxes().size(), 3);
+        EXPECT_EQ(responder.boxes().at(0).title, s("Confirmar"));
+        EXPECT_EQ(responder.boxes().at(1).icon, ui::Icon::Critical);
+        const ui::MessageBoxRequest caja = ultimaCaja(responder);
+        EXPECT_EQ(caja.text, s("No se pudo escribir el reporte de errores: la carga ha fallado y no se transfirió "
+                               "ningún comprobante."));
+        EXPECT_EQ(caja.title, s("Carga de comprobantes de Ventas e Ingresos"));
+        EXPECT_EQ(caja.icon, ui::Icon::Critical);
+        EXPECT_EQ(filas(s("COMP_VTA"), RucAndina), 0);
+        EXPECT_EQ(filas(s("DATA_CONTRIB"), RucAndina), 0);
+        EXPECT_EQ(spool(), lista({}));
+        EXPECT_TRUE(QDir(contexto.RutaReportes).entryList(QDir::Files).isEmpty());
+    }
+}
+
 } // namespace

@@ -4,6 +4,8 @@
 
 #include "CargaPrueba.h"
 
+#include <sqlite3.h>
+
 using namespace prueba;
 
 namespace {
@@ -79,6 +81,10 @@ TEST_F(TempTablasTest, AFailedInsertLeavesTheRegisterAsItWas)
     EXPECT_EQ(ultimaCaja(responder).title, s("Error"));
     EXPECT_EQ(ultimaCaja(responder).icon, ui::Icon::Critical);
     EXPECT_FALSE(contexto.EnTransaccion);
+    // No walk of the work tables that the failure cut short holds a read open.
+    for (sqlite3_stmt* sentencia = sqlite3_next_stmt(contexto.Conexion.handle(), nullptr); sentencia;
+         sentencia = sqlite3_next_stmt(contexto.Conexion.handle(), sentencia))
+        EXPECT_EQ(sqlite3_stmt_busy(sentencia), 0) << sqlite3_sql(sentencia);
 }
 
 TEST_F(TempTablasTest, APartyWithoutDocumentGetsTheNextGeneratedNumber)
