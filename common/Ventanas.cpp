@@ -1,5 +1,7 @@
 #include "Ventanas.h"
 
+#include "ui/Application.h"
+
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileInfo>
@@ -92,10 +94,7 @@ void Centra_Formulario(const QWidget& principal, QWidget& ventana)
 
 int Ancho_Titulo(const QWidget& ventana)
 {
-    // The title bar's font is the desktop's, a little larger than the
-    // windows' own; its buttons take about as much again as the margin.
-    constexpr int BotonesDeBarra = 120;
-    return QFontMetrics(QApplication::font()).horizontalAdvance(ventana.windowTitle()) + BotonesDeBarra;
+    return ui::widthForTitle(ventana.windowTitle());
 }
 
 void Abre_Ayuda(const QString& archivoAyuda)

@@ -143,6 +143,8 @@ FrmFiltroExp::FrmFiltroExp(ContextoExp& contexto, frm463& declaracion, QWidget* 
     auto* marco = new QVBoxLayout(comprobantes);
     GrdFiltroEx_ = new QTableView(comprobantes);
     GrdFiltroEx_->setObjectName(QStringLiteral("GrdFiltroEx"));
+    // More columns than the window is wide: the list is read by scrolling.
+    GrdFiltroEx_->setProperty("columnasDesplazables", true);
     modelo_ = new QStandardItemModel(0, int(std::size(Columnas)), this);
     for (int c = 0; c < int(std::size(Columnas)); ++c)
         modelo_->setHeaderData(c, Qt::Horizontal, QString::fromUtf8(Columnas[c].first));

@@ -344,6 +344,8 @@ void FrmTipoExp::Arma_Controles()
     FrameHospedaje_ = marco(this, "FrameHospedaje", QStringLiteral("Establecimientos de Hospedaje"), 900, 3895);
     GrdHospedaje_ = new QTableView(FrameHospedaje_);
     GrdHospedaje_->setObjectName(QStringLiteral("GrdHospedaje"));
+    // More columns than the window is wide: the list is read by scrolling.
+    GrdHospedaje_->setProperty("columnasDesplazables", true);
     GrdHospedaje_->setSelectionBehavior(QAbstractItemView::SelectRows);
     GrdHospedaje_->setSelectionMode(QAbstractItemView::SingleSelection);
     GrdHospedaje_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -390,6 +392,8 @@ void FrmTipoExp::Arma_Controles()
     FrameRT_ = marco(this, "FrameRT", QStringLiteral("RT: Relación de Turistas"), 3450, 2600);
     GrdRT_ = new QTableView(FrameRT_);
     GrdRT_->setObjectName(QStringLiteral("GrdRT"));
+    // More columns than the window is wide: the list is read by scrolling.
+    GrdRT_->setProperty("columnasDesplazables", true);
     GrdRT_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     coloca(GrdRT_, 120, 240, 10320, 2240);
     DatRT_ = new controls::DataControl(this);

@@ -93,6 +93,8 @@ QTableView* grilla(QWidget* padre, const char* nombre)
 {
     auto* g = new QTableView(padre);
     g->setObjectName(QLatin1String(nombre));
+    // More columns than the window is wide: the list is read by scrolling.
+    g->setProperty("columnasDesplazables", true);
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
     g->setSelectionMode(QAbstractItemView::SingleSelection);
     g->verticalHeader()->hide();

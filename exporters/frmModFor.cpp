@@ -121,15 +121,14 @@ frmModFor::frmModFor(ContextoExp& contexto, BarradeEstadoQYV& barra, QWidget* pa
     Dta1_->setObjectName(QStringLiteral("Dta1"));
 
     auto* botones = new QHBoxLayout;
-    // Labels that only carry access keys, to the buttons of their caption.
+    // Labels that only carry access keys, to the buttons of their caption:
+    // shown (so their keys work) but taking no room, their text never drawn.
     LblAbrir_ = new QLabel(this);
     LblAbrir_->setObjectName(QStringLiteral("LblAbrir"));
     LblSalir_ = new QLabel(QStringLiteral("&Salir"), this);
     LblSalir_->setObjectName(QStringLiteral("LblSalir"));
     for (QLabel* etiqueta : {LblAbrir_, LblSalir_}) {
-        QPalette paleta = etiqueta->palette();
-        paleta.setColor(QPalette::WindowText, paleta.color(QPalette::Window));
-        etiqueta->setPalette(paleta);
+        etiqueta->setFixedSize(0, 0);
         botones->addWidget(etiqueta);
     }
     botones->addStretch();

@@ -130,7 +130,9 @@ void frmPreview::Arma_Ventana_Modulos()
     Arma_Barra_Horizontal(7900, 45, Twips::Rectangulo(*this, 0, 5040, 9495, 285));
 }
 
-// The shell's window: taller, larger pages, both vertical bars shown.
+// The shell's window: taller, larger pages. One vertical bar shows, at the
+// right edge; the left one is kept in step, hidden, as in the modules'
+// window, since two bars side by side of one page read as two pages.
 void frmPreview::Arma_Ventana_Shell()
 {
     ui::setFixedWindow(*this, Twips::Pixeles_X(*this, 9585), Twips::Pixeles_Y(*this, 6465));
@@ -143,14 +145,15 @@ void frmPreview::Arma_Ventana_Shell()
     const int ancho = Twips::Pixeles_X(*this, 255);
     vsbPic_[0]->setGeometry(width() - ancho, 0, ancho, alto);
     vsbPic_[1]->setGeometry(0, 0, ancho, alto);
+    vsbPic_[1]->hide();
     for (QScrollBar* barra : std::as_const(vsbPic_)) {
         barra->setRange(0, 10000);
         barra->setPageStep(600);
     }
 
     Arma_Barra_Horizontal(9000, 1000, QRect(0, alto, width(), Twips::Pixeles_Y(*this, 255)));
-    // The page pictures show between the two vertical bars.
-    picFondo_->setGeometry(QRect(ancho, 0, width() - 2 * ancho, alto).intersected(picFondo_->geometry()));
+    // The page pictures show left of the vertical bar.
+    picFondo_->setGeometry(0, 0, width() - ancho, alto);
 }
 
 void frmPreview::Arma_Barra_Horizontal(int maximo, int pasoGrande, const QRect& lugar)

@@ -113,6 +113,8 @@ FrmRegistro::FrmRegistro(ContextoCyV& contexto, QWidget* owner)
     vista_->setSourceModel(DatRegistro_->model());
     GrdRegistroC_ = new QTableView(FrameRegistro_);
     GrdRegistroC_->setObjectName(QStringLiteral("GrdRegistroC"));
+    // More columns than the window is wide: the list is read by scrolling.
+    GrdRegistroC_->setProperty("columnasDesplazables", true);
     GrdRegistroC_->setSelectionBehavior(QAbstractItemView::SelectRows);
     GrdRegistroC_->setSelectionMode(QAbstractItemView::SingleSelection);
     GrdRegistroC_->setEditTriggers(QAbstractItemView::NoEditTriggers);

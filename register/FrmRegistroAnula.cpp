@@ -122,6 +122,8 @@ FrmRegistroAnula::FrmRegistroAnula(ContextoCyV& contexto, QWidget* owner)
     FrameRegistro_->setObjectName(QStringLiteral("FrameRegistro"));
     GrdRegistroC_ = new QTableView(FrameRegistro_);
     GrdRegistroC_->setObjectName(QStringLiteral("GrdRegistroC"));
+    // More columns than the window is wide: the list is read by scrolling.
+    GrdRegistroC_->setProperty("columnasDesplazables", true);
     GrdRegistroC_->setSelectionBehavior(QAbstractItemView::SelectRows);
     GrdRegistroC_->setSelectionMode(QAbstractItemView::SingleSelection);
     GrdRegistroC_->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -23,6 +23,8 @@ GrillaConsulta Crea_GrillaConsulta(QDialog& ventana, QLayout* arriba, const char
     g.DtaRegistro->setObjectName(QStringLiteral("DtaRegistro"));
     g.grilla = new QTableView(g.Frame_Registro);
     g.grilla->setObjectName(QLatin1String(nombreGrilla));
+    // More columns than the window is wide: the list is read by scrolling.
+    g.grilla->setProperty("columnasDesplazables", true);
     g.grilla->setSelectionBehavior(QAbstractItemView::SelectRows);
     g.grilla->setSelectionMode(QAbstractItemView::SingleSelection);
     g.grilla->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -13,6 +13,7 @@
 #include "FrmRepIndividual.h"
 #include "FrmRepProv.h"
 #include "frmContrib.h"
+#include "ocx/StatusPanel.h"
 #include "ui/Dialogs.h"
 
 #include <QCloseEvent>
@@ -137,10 +138,13 @@ void MDIfrm::Arma_Toolbar()
 void MDIfrm::Arma_Barra_Estado()
 {
     statusBar()->setObjectName(QStringLiteral("StatusBar1"));
+    // The RUC and the period always show whole; the name takes the rest.
     for (int panel = 1; panel <= 3; ++panel) {
-        auto* etiqueta = new QLabel(this);
+        const bool nombre = panel == 2;
+        auto* etiqueta =
+            new ocx::StatusPanel(this, nombre ? ocx::StatusPanel::Text::Elided : ocx::StatusPanel::Text::Whole);
         etiqueta->setObjectName(QStringLiteral("StatusBar1_%1").arg(panel));
-        statusBar()->addWidget(etiqueta, 1);
+        statusBar()->addWidget(etiqueta, nombre ? 1 : 0);
         StatusBar1_ << etiqueta;
     }
 }

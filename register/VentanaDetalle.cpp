@@ -93,6 +93,8 @@ void VentanaDetalle::Crea_Grilla(QWidget* padre, const char* grilla, const char*
     datos_->setObjectName(QLatin1String(datos));
     grilla_ = new QTableView(padre);
     grilla_->setObjectName(QLatin1String(grilla));
+    // More columns than the window is wide: the list is read by scrolling.
+    grilla_->setProperty("columnasDesplazables", true);
     grilla_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grilla_->setSelectionMode(QAbstractItemView::SingleSelection);
     grilla_->setEditTriggers(QAbstractItemView::NoEditTriggers);

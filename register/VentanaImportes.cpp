@@ -376,10 +376,11 @@ void VentanaImportes::Llena_Filas(const QList<int>& filas, const QList<Linea>& l
     for (qsizetype i = 0; i < filas.size() && i < lineas.size(); ++i) {
         const Linea& linea = lineas.at(i);
         const int r = filas.at(i);
-        Caja(Base, r)->setText(linea.mto_venta);
-        Caja(ISC, r)->setText(linea.mto_isc);
-        Caja(IGV, r)->setText(linea.mto_igv);
-        Caja(Otros, r)->setText(linea.mto_otros);
+        // Shown as a typed amount is shown once its field is left.
+        Caja(Base, r)->setText(Forma_Muestra(linea.mto_venta, Patron_Muestra()));
+        Caja(ISC, r)->setText(Forma_Muestra(linea.mto_isc, Patron_Muestra()));
+        Caja(IGV, r)->setText(Forma_Muestra(linea.mto_igv, Patron_Muestra()));
+        Caja(Otros, r)->setText(Forma_Muestra(linea.mto_otros, Patron_Muestra()));
         for (QLineEdit* caja : Cajas_Fila(r))
             caja->setEnabled(true);
     }

@@ -37,7 +37,7 @@ frmAcercade::frmAcercade(QWidget* principal)
 void frmAcercade::Form_Load()
 {
     txtVersion_->setText(QStringLiteral("Versión 1.2"));
-    ui::setFixedWindow(*this, sizeHint().width(), sizeHint().height());
+    ui::setFixedWindow(*this, qMax(sizeHint().width(), ui::widthForTitle(windowTitle())), sizeHint().height());
     if (principal_)
         CentrarMDI(*principal_, *this);
     QApplication::restoreOverrideCursor();

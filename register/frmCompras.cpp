@@ -155,7 +155,7 @@ void frmCompras::Arma_Controles()
     lbtippersona_ = etiqueta(FrameIdentificacion2_, "lbtippersona", QStringLiteral("Tipo de Persona:"));
     Coloca(lbtippersona_, 120, 330, 1800, 255);
     cboTipoPer_ = lista(FrameIdentificacion2_, "cboTipoPer");
-    Coloca(cboTipoPer_, 1950, 300, 2700, 315);
+    Coloca(cboTipoPer_, 2040, 300, 2700, 315);
     LblTipDoc_ = etiqueta(FrameIdentificacion2_, "LblTipDoc", QStringLiteral("Tipo de Documento del Proveedor:"));
     Coloca(LblTipDoc_, 4800, 270, 2200, 435);
     cboTipoDoc_ = lista(FrameIdentificacion2_, "cboTipoDoc");
@@ -163,11 +163,12 @@ void frmCompras::Arma_Controles()
     Label6_ = etiqueta(FrameIdentificacion2_, "Label6", QStringLiteral("Número de Documento"));
     Coloca(Label6_, 120, 810, 1800, 255);
     TxtNum_doc_prov_ = campo(FrameIdentificacion2_, "TxtNum_doc_prov", 8);
-    Coloca(TxtNum_doc_prov_, 1950, 780, 1900, 300);
+    Coloca(TxtNum_doc_prov_, 2040, 780, 1900, 300);
     Label7_ = etiqueta(FrameIdentificacion2_, "Label7", QStringLiteral("Nombre o Razón Social:"));
     Coloca(Label7_, 120, 1350, 1800, 255);
     txtnomdoc_ = campo(FrameIdentificacion2_, "txtnomdoc", 40);
-    Coloca(txtnomdoc_, 1950, 1320, 8400, 300);
+    // A few pixels between the longest caption and the fields.
+    Coloca(txtnomdoc_, 2040, 1320, 8310, 300);
     const char* const nombresEtiqueta[] = {"Label4", "Label5", "Label8", "Label9"};
     const QString titulosNombre[] = {QStringLiteral("Apellido Paterno"), QStringLiteral("Apellido Materno"),
                                      QStringLiteral("Primer Nombre"), QStringLiteral("Segundo Nombre")};
@@ -798,6 +799,10 @@ void frmCompras::cboTipoComp_Click()
                     nombre->show();
                     Bloquea(nombre);
                 }
+                // The name boxes show under their own captions, as for a person.
+                for (QLabel* titulo : LabelNombres_)
+                    titulo->show();
+                Label7_->hide();
                 txtnomdoc_->hide();
                 Fija_Tab(OptDet_[1], 28);
                 Fija_Tab(CboTasaDet_, 29);
@@ -968,7 +973,7 @@ void frmCompras::Posiciona_Campos()
 {
     LblFechaCDP_->setText(QStringLiteral("Fecha de Emisión"));
     Coloca(LblFechaCDP_, 120, 1360, 1335, 495);
-    Coloca(mskfecha_, 1440, 1360, 1215, 300);
+    Coloca(mskfecha_, 1530, 1360, 1155, 300);
     Label2_->setText(QStringLiteral("Serie"));
     Coloca(Label2_, 2760, 1360, 975, 615);
     Coloca(TxtNum_Serie_, 3760, 1360, 1200, 300);
@@ -1896,6 +1901,8 @@ void frmCompras::Fija_Tab(QWidget* control, int posicion)
     tabulacion_.insert(std::clamp<qsizetype>(posicion, 0, tabulacion_.size()), control);
     for (qsizetype i = 1; i < tabulacion_.size(); ++i)
         setTabOrder(tabulacion_.at(i - 1), tabulacion_.at(i));
+    // From the last position Tab goes round to the first.
+    setTabOrder(tabulacion_.constLast(), tabulacion_.constFirst());
 }
 
 void frmCompras::Limpia_Opciones(QRadioButton* si, QRadioButton* no)

@@ -81,9 +81,9 @@ frmContrib::frmContrib(ContextoCyV& contexto, MDIfrm& principal)
     gridSeleccionar_->setSelectionBehavior(QAbstractItemView::SelectRows);
     gridSeleccionar_->setSelectionMode(QAbstractItemView::SingleSelection);
     gridSeleccionar_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    // Each column as wide as its caption and its values; the last one takes the rest.
+    // The RUC and the period as wide as their captions and values; the name
+    // takes what is left, so the period is always in view.
     gridSeleccionar_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    gridSeleccionar_->horizontalHeader()->setStretchLastSection(true);
     DatRegInf_->attach(gridSeleccionar_);
 
     auto* cmdNuevo = boton("cmdNuevo", QStringLiteral("&Nuevo"));
@@ -188,6 +188,8 @@ void frmContrib::Ajusta_Altura()
 void frmContrib::Carga_Grilla()
 {
     ModFuncionesGenerales::Conecta_Adodc(contexto_, ModCyV::Get_SQL_Periodos(contexto_), *DatRegInf_);
+    if (gridSeleccionar_->horizontalHeader()->count() > ColumnaNombre)
+        gridSeleccionar_->horizontalHeader()->setSectionResizeMode(ColumnaNombre, QHeaderView::Stretch);
     if (Registros() > 0)
         gridSeleccionar_->setCurrentIndex(DatRegInf_->model()->index(0, 0));
     QApplication::restoreOverrideCursor();

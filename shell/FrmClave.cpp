@@ -28,13 +28,6 @@ constexpr int LargoClave = 8;
 constexpr int CodigoUsuarioNoExiste = 5;
 constexpr int CodigoClaveErrada = 7;
 
-// Keys that the window itself handles: Enter presses the default button,
-// Escape cancels, Tab moves on.
-bool EsTeclaDeVentana(int codigo)
-{
-    return codigo == 13 || codigo == 27 || codigo == 9;
-}
-
 } // namespace
 
 FrmClave::FrmClave(ContextoShell& contexto, QWidget* principal)
@@ -183,12 +176,12 @@ bool FrmClave::eventFilter(QObject* objeto, QEvent* evento)
     if (pulsada->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
         return true;
     const QString texto = pulsada->text();
-    // Keys that type nothing (arrows, Delete, Home) edit as usual.
-    if (texto.size() != 1)
+    // Only printable characters are judged: keys that type nothing (arrows,
+    // Delete, Home) edit as usual and Tab, Shift+Tab, Enter and Escape move
+    // through the window.
+    if (texto.size() != 1 || !texto.at(0).isPrint())
         return false;
     const int tecla = ansi::code(texto.at(0));
-    if (EsTeclaDeVentana(tecla))
-        return false;
     int KeyAscii = tecla;
     Txtclave_KeyPress(KeyAscii);
     if (KeyAscii == 0)

@@ -3,6 +3,7 @@
 #include "Dialogos.h"
 #include "Numero.h"
 #include "Ventanas.h"
+#include "ui/Application.h"
 #include "values/Values.h"
 
 #include <QApplication>
@@ -74,7 +75,7 @@ frmNroCopias::frmNroCopias(ContextoShell& contexto, const QString& descripcion, 
     setTabOrder(cmdImprimir, cmdCancelar);
 
     Dialogos::Atajo_Ayuda(*this, contexto_);
-    setFixedSize(qMax(sizeHint().width(), fontMetrics().horizontalAdvance(descripcion) + 80), sizeHint().height());
+    setFixedSize(qMax(sizeHint().width(), ui::widthForTitle(descripcion)), sizeHint().height());
     if (principal)
         ModFuncionesGenerales::Centra_Formulario(*principal, *this);
 }

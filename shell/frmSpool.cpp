@@ -116,6 +116,15 @@ void frmSpool::Form_Load()
     for (int columna : {ModSpool::ColTipDoc, ModSpool::ColNumCopias, ModSpool::ColArchivo, ModSpool::ColSecuencia})
         grdSpool_->setColumnHidden(columna, true);
     grdSpool_->resizeColumnsToContents();
+    // The description and the document type share the room the other
+    // columns leave, so every column shows without scrolling.
+    QHeaderView* cabecera = grdSpool_->horizontalHeader();
+    cabecera->setStretchLastSection(false);
+    // A refused query leaves no columns at all.
+    if (cabecera->count() > ModSpool::ColTipoDoc) {
+        for (int columna : {ModSpool::ColDescRep, ModSpool::ColTipoDoc})
+            cabecera->setSectionResizeMode(columna, QHeaderView::Stretch);
+    }
 }
 
 // A refused query leaves an empty list behind its message.

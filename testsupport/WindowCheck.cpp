@@ -1,24 +1,40 @@
 #include "WindowCheck.h"
 
+#include "RecordingResponder.h"
+#include "ocx/StatusPanel.h"
+#include "ui/Palette.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemModel>
 #include <QAbstractScrollArea>
+#include <QButtonGroup>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDebug>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOption>
+#include <QAbstractSpinBox>
+#include <QScrollBar>
 #include <QTabBar>
+#include <QTableView>
 #include <QTest>
+#include <QTextEdit>
 #include <QTextDocument>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace {
 
@@ -70,11 +86,36 @@ void checkLabel(const QLabel& label, QStringList& findings)
         return;
     }
     const int width = widestLine(metrics, text);
-    if (width > area.width())
+    if (width > area.width() && !label.property(ocx::ElidedTextProperty).toBool())
         findings << cut(label, text, width, area.width(), "width");
     const int height = int(text.count(QLatin1Char('\n')) + 1) * metrics.lineSpacing() - metrics.leading();
     if (height > area.height())
         findings << cut(label, text, height, area.height(), "height");
+}
+
+// A label's text drawn against the control beside it reads as part of it;
+// the text keeps a few pixels from every other control of its frame.
+void checkLabelRoom(const QLabel& label, QStringList& findings)
+{
+    const QWidget* frame = label.parentWidget();
+    if (!frame || label.text().isEmpty() || label.textFormat() == Qt::RichText || Qt::mightBeRichText(label.text()))
+        return;
+    const QString text = label.buddy() ? withoutMnemonics(label.text()) : label.text();
+    const int flags = int(QStyle::visualAlignment(label.layoutDirection(), label.alignment()))
+                      | (label.wordWrap() ? Qt::TextWordWrap : 0);
+    // A label draws no further than its own edges (a text cut there is
+    // reported as cut).
+    const QRect drawn =
+        label.fontMetrics().boundingRect(label.contentsRect(), flags, text).intersected(label.rect()).translated(label.pos());
+    constexpr int Room = 3;
+    for (const QObject* child : frame->children()) {
+        const auto* other = qobject_cast<const QWidget*>(child);
+        if (!other || other == &label || other->isWindow() || !other->isVisibleTo(frame) || qobject_cast<const QLabel*>(other)
+            || other->focusPolicy() == Qt::NoFocus)
+            continue;
+        if (drawn.adjusted(-Room, 0, Room, 0).intersects(other->geometry()))
+            findings << QStringLiteral("%1 draws \"%2\" against %3").arg(nameOf(label), text, nameOf(*other));
+    }
 }
 
 void checkButton(const QAbstractButton& button, QStringList& findings)
@@ -231,6 +272,196 @@ void checkPlace(const QWidget& widget, const QWidget& window, QStringList& findi
                              QString::number(window.width()), QString::number(window.height()));
 }
 
+
+// A title bar draws the title in bold beside the window's icon and its
+// buttons; what does not fit is cut.
+void checkTitle(const QWidget& window, QStringList& findings)
+{
+    const QString title = window.windowTitle();
+    if (title.isEmpty())
+        return;
+    QFont font = QApplication::font();
+    font.setBold(true);
+    const int needed = QFontMetrics(font).horizontalAdvance(title) + TitleBarRoom;
+    if (needed > window.width())
+        findings << QStringLiteral("%1 cuts its title \"%2\": needs %3 px of width, has %4")
+                        .arg(nameOf(window), title, QString::number(needed), QString::number(window.width()));
+}
+
+bool showsText(const QWidget& widget)
+{
+    if (const auto* label = qobject_cast<const QLabel*>(&widget))
+        return !label->text().isEmpty() && label->pixmap().isNull();
+    if (const auto* button = qobject_cast<const QAbstractButton*>(&widget))
+        return !button->text().isEmpty() && !widget.objectName().startsWith(QLatin1String("qt_"));
+    if (const auto* group = qobject_cast<const QGroupBox*>(&widget))
+        return !group->title().isEmpty();
+    return qobject_cast<const QLineEdit*>(&widget) || qobject_cast<const QComboBox*>(&widget)
+           || qobject_cast<const QAbstractSpinBox*>(&widget) || qobject_cast<const QTextEdit*>(&widget)
+           || qobject_cast<const QPlainTextEdit*>(&widget) || qobject_cast<const QAbstractItemView*>(&widget);
+}
+
+void checkContrast(const QWidget& widget, QStringList& findings)
+{
+    if (!showsText(widget))
+        return;
+    const QPalette::ColorGroup group = widget.isEnabled() ? QPalette::Active : QPalette::Disabled;
+    const QColor text = widget.palette().color(group, widget.foregroundRole());
+    // A see-through background shows the colour of what lies beneath.
+    QColor background = widget.palette().color(group, widget.backgroundRole());
+    for (const QWidget* below = widget.parentWidget(); background.alpha() == 0 && below; below = below->parentWidget())
+        background = below->palette().color(group, below->backgroundRole());
+    const double ratio = ui::contrastRatio(text, background);
+    if (ratio < ui::MinimumContrast)
+        findings << QStringLiteral("%1 shows %2 text on %3 (%4:1, needs %5:1)")
+                        .arg(nameOf(widget), text.name(), background.name(), QString::number(ratio, 'f', 2),
+                             QString::number(ui::MinimumContrast));
+}
+
+// A grid whose columns are meant to be wider than it carries the property
+// ScrolledColumnsProperty; any other shows every column without scrolling.
+void checkColumnsFit(const QAbstractItemView& grid, QStringList& findings)
+{
+    const auto* table = qobject_cast<const QTableView*>(&grid);
+    if (!table || grid.property(ScrolledColumnsProperty).toBool())
+        return;
+    const QHeaderView* header = table->horizontalHeader();
+    int columns = 0;
+    for (int section = 0; section < header->count(); ++section)
+        columns += header->isSectionHidden(section) ? 0 : header->sectionSize(section);
+    const int shown = grid.viewport()->width();
+    if (columns > shown)
+        findings << QStringLiteral("%1 hides columns behind a horizontal scroll: needs %2 px, shows %3")
+                        .arg(nameOf(grid), QString::number(columns), QString::number(shown));
+}
+
+bool insideChildWindow(const QWidget& widget, const QWidget& window)
+{
+    for (const QWidget* parent = widget.parentWidget(); parent && parent != &window; parent = parent->parentWidget()) {
+        if (parent->isWindow())
+            return true;
+    }
+    return false;
+}
+
+// Option buttons that exclude each other are one stop of the tab order:
+// Tab goes to one of them, the arrows choose among them. The stop of any
+// other control is the control itself.
+const QObject* tabStop(const QWidget& widget)
+{
+    const auto* option = qobject_cast<const QRadioButton*>(&widget);
+    if (!option)
+        return &widget;
+    if (const QButtonGroup* group = option->group())
+        return group->exclusive() ? static_cast<const QObject*>(group) : &widget;
+    if (option->autoExclusive() && option->parentWidget())
+        return option->parentWidget();
+    return &widget;
+}
+
+// What Qt's Tab moves the focus to: a control that takes the focus by Tab
+// itself (not through a proxy), shown and enabled.
+bool takesTabFocus(const QWidget& widget, const QWidget& window)
+{
+    return (widget.focusPolicy() & Qt::TabFocus) == Qt::TabFocus && !widget.focusProxy() && !widget.isWindow()
+           && widget.isVisibleTo(&window) && widget.isEnabled() && !insideChildWindow(widget, window);
+}
+
+QList<QWidget*> tabOrder(QWidget& window)
+{
+    QList<QWidget*> order;
+    for (QWidget* widget = window.nextInFocusChain(); widget && widget != &window; widget = widget->nextInFocusChain()) {
+        if (takesTabFocus(*widget, window) && !order.contains(widget))
+            order << widget;
+    }
+    return order;
+}
+
+QString boxesShown(const RecordingResponder& responder)
+{
+    QStringList texts;
+    for (const ui::MessageBoxRequest& box : responder.boxes())
+        texts << box.text.simplified();
+    texts << responder.modalForms();
+    return texts.join(QStringLiteral("\", \""));
+}
+
+// Presses Tab (or Shift+Tab) from the first control through the whole
+// order; reports a control that keeps the focus, a control never reached,
+// a walk that does not come back to the first, and any box that leaving a
+// control shows (a field that needs sample text to let the user on).
+void walkTabOrder(QWidget& window, const QList<QWidget*>& order, bool forward, RecordingResponder& quiet,
+                  QStringList& findings)
+{
+    const char* key = forward ? "Tab" : "Shift+Tab";
+    QList<const QObject*> stops;
+    for (const QWidget* control : order) {
+        if (!stops.contains(tabStop(*control)))
+            stops << tabStop(*control);
+    }
+    QWidget* first = order.constFirst();
+    first->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    QList<QWidget*> reached{window.focusWidget()};
+    for (qsizetype press = 0; press < stops.size(); ++press) {
+        QPointer<QWidget> from = window.focusWidget();
+        if (!from)
+            break;
+        quiet.clear();
+        if (forward)
+            QTest::keyClick(from, Qt::Key_Tab);
+        else
+            QTest::keyClick(from, Qt::Key_Backtab, Qt::ShiftModifier);
+        QApplication::processEvents();
+        QWidget* to = window.focusWidget();
+        if (!quiet.boxes().isEmpty() || !quiet.modalForms().isEmpty())
+            findings << QStringLiteral("%1 on %2 shows \"%3\"")
+                            .arg(QString::fromLatin1(key), from ? nameOf(*from) : QStringLiteral("(cerrado)"),
+                                 boxesShown(quiet));
+        if (!from || to == from) {
+            findings << QStringLiteral("%1 keeps the focus on %2")
+                            .arg(from ? nameOf(*from) : QStringLiteral("(cerrado)"), QString::fromLatin1(key));
+            return;
+        }
+        if (!to || to == first)
+            break;
+        reached << to;
+    }
+    if (window.focusWidget() != first) {
+        QStringList visited;
+        for (const QWidget* control : std::as_const(reached))
+            visited << nameOf(*control);
+        findings << QStringLiteral("%1 from %2 does not come back to it (reached %3)")
+                        .arg(QString::fromLatin1(key), nameOf(*first), visited.join(QStringLiteral(", ")));
+    }
+    for (const QWidget* control : order) {
+        const bool stopReached = std::any_of(reached.cbegin(), reached.cend(), [&](const QWidget* seen) {
+            return seen && tabStop(*seen) == tabStop(*control);
+        });
+        if (!stopReached)
+            findings << QStringLiteral("%1 never reaches %2").arg(QString::fromLatin1(key), nameOf(*control));
+    }
+}
+
+void checkKeyboard(QWidget& window, QStringList& findings)
+{
+    const QList<QWidget*> order = tabOrder(window);
+    if (order.size() < 2)
+        return;
+    QPointer<QWidget> focused = window.focusWidget();
+    QPointer<QWidget> active = QApplication::activeWindow();
+    RecordingResponder quiet;
+    window.activateWindow();
+    QApplication::processEvents();
+    walkTabOrder(window, order, true, quiet, findings);
+    walkTabOrder(window, order, false, quiet, findings);
+    if (focused)
+        focused->setFocus(Qt::OtherFocusReason);
+    if (active && active != &window)
+        active->activateWindow();
+    QApplication::processEvents();
+}
+
 } // namespace
 
 QStringList checkWindow(QWidget& window)
@@ -238,19 +469,22 @@ QStringList checkWindow(QWidget& window)
     QStringList findings;
     if (!window.isVisible())
         return {QStringLiteral("%1 is not shown").arg(nameOf(window))};
+    if (window.isWindow())
+        checkTitle(window, findings);
     const QList<QWidget*> widgets = window.findChildren<QWidget*>();
     for (const QWidget* widget : widgets) {
         // A child window (a modal form, a pop-up list) is checked on its own.
-        if (widget->isWindow() || !widget->isVisibleTo(&window) || widget->width() <= 0 || widget->height() <= 0)
-            continue;
-        bool insideChildWindow = false;
-        for (const QWidget* parent = widget->parentWidget(); parent && parent != &window; parent = parent->parentWidget())
-            insideChildWindow = insideChildWindow || parent->isWindow();
-        if (insideChildWindow)
+        if (widget->isWindow() || !widget->isVisibleTo(&window) || widget->width() <= 0 || widget->height() <= 0
+            || insideChildWindow(*widget, window))
             continue;
         checkPlace(*widget, window, findings);
-        if (const auto* label = qobject_cast<const QLabel*>(widget))
+        checkContrast(*widget, findings);
+        if (const auto* grid = qobject_cast<const QAbstractItemView*>(widget))
+            checkColumnsFit(*grid, findings);
+        if (const auto* label = qobject_cast<const QLabel*>(widget)) {
             checkLabel(*label, findings);
+            checkLabelRoom(*label, findings);
+        }
         else if (const auto* button = qobject_cast<const QAbstractButton*>(widget))
             checkButton(*button, findings);
         else if (const auto* combo = qobject_cast<const QComboBox*>(widget))
@@ -264,7 +498,19 @@ QStringList checkWindow(QWidget& window)
         else if (const auto* menu = qobject_cast<const QMenuBar*>(widget))
             checkMenuBar(*menu, findings);
     }
+    checkKeyboard(window, findings);
+    // Findings in full, where a test's own message would show them garbled.
+    if (qEnvironmentVariableIsSet("JXW_WINDOWCHECK_TRACE")) {
+        for (const QString& finding : std::as_const(findings))
+            qWarning().noquote() << "window check:" << finding;
+    }
     return findings;
+}
+
+QStringList checkMessageBox(const ui::MessageBoxRequest& request)
+{
+    const std::unique_ptr<QMessageBox> box = ui::makeMessageBox(request);
+    return showAndCheckWindow(*box);
 }
 
 QStringList showAndCheckWindow(QWidget& window)

@@ -1,13 +1,24 @@
 #pragma once
 // Checks a window as it is drawn, at the size it has: every label, button,
 // check box, option button, combo box item (up to a run of four or more
-// blanks, after which a list hides its data on purpose), tab and grid column
-// header shows
-// its whole text in the font it is drawn with; no visible control lies
-// outside the window; a menu bar shows every top menu without its overflow
-// button. The window must be shown (and laid out) first. Each finding is one
+// blanks, after which a list hides its data on purpose), tab, grid column
+// header and the window's own title shows its whole text in the font it is
+// drawn with; no visible control lies outside the window; a menu bar shows
+// every top menu without its overflow button; a grid shows all its columns
+// without a horizontal scroll; every control that shows text has readable
+// colours in its present state (enabled, read-only or disabled).
+// It also walks the window by keyboard: Tab from the first control reaches
+// every enabled control in the tab order and comes back to the first, and
+// neither Tab nor Shift+Tab is kept by any control or shows a box on the
+// way. A window whose fields refuse to be left empty is given valid sample
+// text before it is checked. Boxes shown during the walk are answered and
+// reported, never shown; the focus is put back where it was.
+// The window must be shown (and laid out) first. Each finding is one
 // readable line naming the control, so a test writes
 //     EXPECT_THAT(checkWindow(window), IsEmpty());
+// With JXW_WINDOWCHECK_TRACE set, every finding is also written to the log.
+
+#include "ui/MsgBox.h"
 
 #include <QStringList>
 
@@ -16,9 +27,21 @@
 // children may then lie beyond the window.
 inline constexpr char ScrolledContentProperty[] = "contenidoDesplazable";
 
+// A grid whose columns are wider than the grid on purpose (a register of
+// many columns read by scrolling) carries this property set to true.
+inline constexpr char ScrolledColumnsProperty[] = "columnasDesplazables";
+
+// Room a title bar takes beside its title: the window's icon, its buttons
+// and the margins between them.
+inline constexpr int TitleBarRoom = 100;
+
 class QWidget;
 
 QStringList checkWindow(QWidget& window);
 
 // Shows the window, lets it lay itself out, and checks it.
 QStringList showAndCheckWindow(QWidget& window);
+
+// Builds the box that the message seam would show for the request, shows it
+// and checks it.
+QStringList checkMessageBox(const ui::MessageBoxRequest& request);

@@ -1,6 +1,7 @@
 #include "BarradeEstadoQYV.h"
 
 #include "ocx/PropertyBag.h"
+#include "ocx/StatusPanel.h"
 
 #include <QLabel>
 #include <QStatusBar>
@@ -57,11 +58,13 @@ BarradeEstadoQYV::BarradeEstadoQYV(QWidget* parent)
 
     for (int i = 0; i < 6; ++i) {
         const DisenoPanel& diseno = Disenos[i];
-        auto* panel = new QLabel(statFormulario_);
+        // The name is the one text that may not fit: it is cut with an ellipsis.
+        auto* panel = new ocx::StatusPanel(statFormulario_, diseno.estiramiento > 0 ? ocx::StatusPanel::Text::Elided
+                                                                                  : ocx::StatusPanel::Text::Whole);
         panel->setObjectName(QStringLiteral("statFormulario_%1").arg(i + 1));
         panel->setProperty("Key", QString::fromLatin1(diseno.clave));
-        panel->setFrameStyle(i < 5 ? QFrame::Panel | QFrame::Sunken : QFrame::NoFrame);
-        panel->setTextFormat(Qt::PlainText);
+        if (i == 5)
+            panel->setFrameStyle(QFrame::NoFrame);
         if (diseno.fijo)
             panel->setFixedWidth(pixeles(diseno.anchoMinimo));
         else

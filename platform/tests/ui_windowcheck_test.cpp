@@ -1,18 +1,26 @@
-// The window check finds cut texts, stray controls and hidden menus, and
-// passes a window whose controls hold their texts; the application font is
-// the one the windows are sized for.
+// The window check finds cut texts and titles, stray controls, hidden menus
+// and columns, unreadable colours and keyboard traps, and passes a window
+// whose controls hold their texts and let the user through by keyboard; the
+// application font is the one the windows are sized for.
 
+#include "RecordingResponder.h"
 #include "WindowCheck.h"
 #include "ui/Application.h"
+#include "ui/MsgBox.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontInfo>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
+#include <QMessageBox>
+#include <QTest>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableView>
@@ -32,6 +40,16 @@ T* place(QWidget& window, const QString& name, const QString& text, QRect where)
     control->setObjectName(name);
     control->setGeometry(where);
     return control;
+}
+
+// A grid filled from the model; the suite's grids let Tab move on.
+QTableView* placeGrid(QWidget& window, const QString& name, QStandardItemModel& model, QRect where)
+{
+    auto* grid = new QTableView(&window);
+    grid->setObjectName(name);
+    grid->setGeometry(where);
+    grid->setModel(&model);
+    return grid;
 }
 
 TEST(AppFont, IsTheSuitesSansSerifOfElevenPixels)
@@ -95,12 +113,9 @@ TEST(WindowCheck, FindsCutColumnHeadersAndTabs)
 {
     QWidget window;
     window.resize(400, 300);
-    auto* grid = new QTableView(&window);
-    grid->setObjectName(QStringLiteral("grdContrib"));
-    grid->setGeometry(10, 10, 380, 150);
     QStandardItemModel model(2, 2);
     model.setHorizontalHeaderLabels({QStringLiteral("RUC"), QStringLiteral("Apellidos y nombres o razón social")});
-    grid->setModel(&model);
+    auto* grid = placeGrid(window, QStringLiteral("grdContrib"), model, {10, 10, 380, 150});
     grid->setColumnWidth(0, 100);
     grid->setColumnWidth(1, 60);
     auto* tabs = new QTabWidget(&window);
@@ -127,6 +142,176 @@ TEST(WindowCheck, FindsMenusHiddenBehindTheOverflowButton)
     window.setFixedSize(400, 80);
     QApplication::processEvents();
     EXPECT_THAT(checkWindow(window), IsEmpty());
+}
+
+// A small form: a name, an amount and its buttons, all reachable by Tab.
+struct Formulario : QWidget {
+    Formulario()
+    {
+        resize(300, 140);
+        setWindowTitle(QStringLiteral("Datos"));
+        nombre = place<QLineEdit>(*this, QStringLiteral("txtNombre"), QString(), {100, 10, 150, 20});
+        importe = place<QLineEdit>(*this, QStringLiteral("txtImporte"), QString(), {100, 40, 150, 20});
+        place<QPushButton>(*this, QStringLiteral("cmdAceptar"), QStringLiteral("&Aceptar"), {10, 100, 90, 25});
+        place<QPushButton>(*this, QStringLiteral("cmdCancelar"), QStringLiteral("&Cancelar"), {110, 100, 90, 25});
+    }
+    QLineEdit* nombre;
+    QLineEdit* importe;
+};
+
+// Keeps every key but the printable ones it likes: Tab among them.
+struct FiltroQueAtrapa : QObject {
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        return event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Tab;
+    }
+};
+
+// Leaving an empty name asks for it and keeps the focus there, as a form
+// that validates on leaving a field does.
+struct NombreObligatorio : QObject {
+    QLineEdit* campo;
+    explicit NombreObligatorio(QLineEdit* campo) : campo(campo) {}
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusOut && campo->text().isEmpty()) {
+            ui::MsgBox(QStringLiteral("Ingrese el nombre"));
+            campo->setFocus();
+        }
+        return false;
+    }
+};
+
+// Two option buttons that exclude each other are one stop of the tab order.
+TEST(WindowCheckKeyboard, PassesAFormWalkedByTabBothWaysAndPutsTheFocusBack)
+{
+    Formulario forma;
+    place<QRadioButton>(forma, QStringLiteral("optSoles"), QStringLiteral("Soles"), {10, 70, 80, 20})->setChecked(true);
+    place<QRadioButton>(forma, QStringLiteral("optDolares"), QStringLiteral("Dólares"), {100, 70, 80, 20});
+    forma.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&forma));
+    forma.importe->setFocus();
+    EXPECT_THAT(checkWindow(forma), IsEmpty());
+    EXPECT_EQ(forma.focusWidget(), forma.importe);
+}
+
+TEST(WindowCheckKeyboard, FindsAFieldThatKeepsTab)
+{
+    Formulario forma;
+    FiltroQueAtrapa filtro;
+    forma.importe->installEventFilter(&filtro);
+    const QStringList findings = showAndCheckWindow(forma);
+    ASSERT_THAT(findings, SizeIs(1)) << findings.join(QLatin1Char('\n')).toStdString();
+    EXPECT_THAT(findings.at(0).toStdString(), HasSubstr("txtImporte keeps the focus on Tab"));
+}
+
+TEST(WindowCheckKeyboard, FindsAControlLeftOutOfTheTabOrderAndABoxOnTheWay)
+{
+    Formulario forma;
+    forma.importe->setFocusPolicy(Qt::ClickFocus);
+    auto* lista = new QTableView(&forma);
+    lista->setObjectName(QStringLiteral("grdLista"));
+    lista->setGeometry(260, 10, 30, 30);
+    lista->setFocusPolicy(Qt::ClickFocus);
+    EXPECT_THAT(showAndCheckWindow(forma), IsEmpty()) << "controls taken out of the tab order on purpose";
+
+    RecordingResponder respuestas;
+    NombreObligatorio obligatorio(forma.nombre);
+    forma.nombre->installEventFilter(&obligatorio);
+    const QString all = checkWindow(forma).join(QLatin1Char('\n'));
+    EXPECT_THAT(all.toStdString(), HasSubstr("Tab on QLineEdit txtNombre shows \"Ingrese el nombre\""));
+    EXPECT_THAT(all.toStdString(), HasSubstr("txtNombre keeps the focus on Tab"));
+    EXPECT_THAT(respuestas.boxes(), IsEmpty()) << "the walk's boxes are its own";
+
+    forma.nombre->setText(QStringLiteral("ALFA SAC"));
+    EXPECT_THAT(checkWindow(forma), IsEmpty()) << "with sample text the field lets the user on";
+}
+
+TEST(WindowCheck, FindsALabelDrawnAgainstTheFieldBesideIt)
+{
+    Formulario forma;
+    auto* rotulo = place<QLabel>(forma, QStringLiteral("LblFecha"), QStringLiteral("Fecha de Emisión"), {10, 70, 89, 20});
+    auto* fecha = place<QLineEdit>(forma, QStringLiteral("mskfecha"), QString(), {96, 70, 80, 20});
+    QStringList findings = showAndCheckWindow(forma);
+    ASSERT_THAT(findings, SizeIs(1)) << findings.join(QLatin1Char('\n')).toStdString();
+    EXPECT_THAT(findings.at(0).toStdString(), HasSubstr("LblFecha draws \"Fecha de Emisión\" against QLineEdit mskfecha"));
+
+    fecha->move(106, 70);
+    rotulo->resize(92, 20);
+    EXPECT_THAT(checkWindow(forma), IsEmpty());
+}
+
+TEST(WindowCheckContrast, FindsGreyOnGreyInTheControlsPresentState)
+{
+    Formulario forma;
+    QPalette gris = forma.importe->palette();
+    for (QPalette::ColorGroup grupo : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        gris.setColor(grupo, QPalette::Base, QColor(0xC0, 0xC0, 0xC0));
+        gris.setColor(grupo, QPalette::Text, QColor(0xBE, 0xBE, 0xBE));
+    }
+    forma.importe->setPalette(gris);
+    forma.importe->setText(QStringLiteral("F001"));
+    forma.importe->setReadOnly(true);
+    QStringList findings = showAndCheckWindow(forma);
+    ASSERT_THAT(findings, SizeIs(1)) << findings.join(QLatin1Char('\n')).toStdString();
+    EXPECT_THAT(findings.at(0).toStdString(), HasSubstr("txtImporte shows #bebebe text on #c0c0c0"));
+
+    forma.importe->setEnabled(false);
+    findings = checkWindow(forma);
+    ASSERT_THAT(findings, SizeIs(1)) << findings.join(QLatin1Char('\n')).toStdString();
+
+    QPalette legible = forma.importe->palette();
+    legible.setColor(QPalette::Disabled, QPalette::Text, Qt::black);
+    forma.importe->setPalette(legible);
+    EXPECT_THAT(checkWindow(forma), IsEmpty());
+}
+
+// The suite's palette greys a disabled control's text, readably.
+TEST(WindowCheckContrast, PassesDisabledControlsInTheSuitesPalette)
+{
+    Formulario forma;
+    place<QLabel>(forma, QStringLiteral("lblNombre"), QStringLiteral("Nombre:"), {10, 10, 80, 20})->setEnabled(false);
+    forma.nombre->setText(QStringLiteral("ALFA SAC"));
+    for (QWidget* control : forma.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        control->setEnabled(false);
+    EXPECT_THAT(showAndCheckWindow(forma), IsEmpty());
+}
+
+TEST(WindowCheckColumns, FindsAGridThatHidesColumnsBehindAHorizontalScroll)
+{
+    QWidget window;
+    window.resize(300, 200);
+    QStandardItemModel model(2, 3);
+    model.setHorizontalHeaderLabels({QStringLiteral("RUC"), QStringLiteral("Nombre"), QStringLiteral("Período")});
+    auto* grid = placeGrid(window, QStringLiteral("grdPeriodos"), model, {10, 10, 280, 150});
+    for (int column = 0; column < 3; ++column)
+        grid->setColumnWidth(column, 110);
+    QStringList findings = showAndCheckWindow(window);
+    ASSERT_THAT(findings, SizeIs(1)) << findings.join(QLatin1Char('\n')).toStdString();
+    EXPECT_THAT(findings.at(0).toStdString(), HasSubstr("grdPeriodos hides columns behind a horizontal scroll"));
+
+    grid->setProperty(ScrolledColumnsProperty, true);
+    EXPECT_THAT(checkWindow(window), IsEmpty()) << "a grid read by scrolling on purpose";
+}
+
+TEST(WindowCheckTitle, FindsAMessageBoxWhoseTitleIsCutAndPassesTheSeamsBoxes)
+{
+    const ui::MessageBoxRequest terminado{QStringLiteral("El backup ha terminado satisfactoriamente."),
+                                          QStringLiteral("Generar Copia de Seguridad"), ui::Icon::Information};
+    EXPECT_THAT(checkMessageBox(terminado), IsEmpty());
+    const ui::MessageBoxRequest pregunta{QStringLiteral("¿Desea continuar?"),
+                                         QStringLiteral("Eliminar Declarante y todos sus datos asociados del sistema"),
+                                         ui::Icon::Question, ui::Buttons::YesNo, 2};
+    EXPECT_THAT(checkMessageBox(pregunta), IsEmpty());
+
+    QMessageBox angosta(QMessageBox::Information, terminado.title, QStringLiteral("Listo."));
+    angosta.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&angosta));
+    angosta.setFixedWidth(150);
+    QApplication::processEvents();
+    const QStringList findings = checkWindow(angosta);
+    ASSERT_THAT(findings, SizeIs(1)) << findings.join(QLatin1Char('\n')).toStdString();
+    EXPECT_THAT(findings.at(0).toStdString(), HasSubstr("cuts its title \"Generar Copia de Seguridad\""));
 }
 
 } // namespace

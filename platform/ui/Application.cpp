@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLibraryInfo>
 #include <QLineEdit>
@@ -12,6 +13,7 @@
 #include <QPushButton>
 #include <QStyleFactory>
 #include <QPointer>
+#include <QTableView>
 #include <QTranslator>
 
 namespace ui {
@@ -30,6 +32,21 @@ public:
         if (hint == SH_LineEdit_PasswordCharacter)
             return '*';
         return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+// The suite's grids are read and chosen from, and Tab moves on from them to
+// the next control as it does from any other; the arrows move among cells.
+class GridsPassTab : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Polish) {
+            if (auto* grid = qobject_cast<QTableView*>(watched))
+                grid->setTabKeyNavigation(false);
+        }
+        return false;
     }
 };
 
@@ -82,6 +99,7 @@ void prepareApplication()
     makeReadable(palette);
     QApplication::setPalette(palette);
     qApp->installEventFilter(new EnterPressesButton(qApp));
+    qApp->installEventFilter(new GridsPassTab(qApp));
     // Owned by the application: the translations live as long as it does.
     auto* translator = new QTranslator(qApp);
     if (translator->load(QStringLiteral("qtbase_es"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
@@ -93,6 +111,13 @@ void prepareApplication()
 } // namespace ui
 
 namespace ui {
+
+int widthForTitle(const QString& title)
+{
+    QFont font = QApplication::font();
+    font.setBold(true);
+    return QFontMetrics(font).horizontalAdvance(title) + 120;
+}
 
 void setStarEcho(QLineEdit& field)
 {

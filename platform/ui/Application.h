@@ -2,10 +2,11 @@
 // What every program of the suite (and every test program) sets once, right
 // after its QApplication exists: the one window font, in which the windows'
 // sizes hold their texts, a palette whose texts are readable in every state
-// (Palette.h), Enter that presses a focused push button, and Qt's own
-// dialogs and buttons in Spanish.
+// (Palette.h), Enter that presses a focused push button, Tab that leaves a
+// grid, and Qt's own dialogs and buttons in Spanish.
 
 class QFont;
+class QString;
 class QLineEdit;
 class QWidget;
 
@@ -20,9 +21,15 @@ QFont applicationFont();
 QFont largerFont(const QFont& base, int points);
 
 // Sets the application font and the readable palette, makes Enter press a
-// focused push button in every window, and loads Qt's Spanish translations
-// (when the system has them). Call once, after the QApplication is made.
+// focused push button in every window, lets Tab move on from every grid to
+// the next control, and loads Qt's Spanish translations (when the system
+// has them). Call once, after the QApplication is made.
 void prepareApplication();
+
+// The least width of a window whose title bar shows `title` whole: the
+// title in the bold that title bars use, beside the window's icon and the
+// title bar's buttons.
+int widthForTitle(const QString& title);
 
 // A password field that echoes "*" for each character typed.
 void setStarEcho(QLineEdit& field);

@@ -1,5 +1,7 @@
 #include "ui/Dialogs.h"
 
+#include "ui/Application.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
@@ -144,9 +146,7 @@ private:
         layout()->invalidate();
         layout()->activate();
         const QSize needed = layout()->totalMinimumSize();
-        // Room for the title beside the title bar's own buttons.
-        const int forTitle = QFontMetrics(QApplication::font()).horizontalAdvance(windowTitle()) + 120;
-        int width = std::max({this->width(), needed.width(), forTitle});
+        int width = std::max({this->width(), needed.width(), widthForTitle(windowTitle())});
         if (const QScreen* screen = this->screen())
             width = qMin(width, screen->availableGeometry().width());
         setFixedSize(width, qMax(height(), layout()->totalHeightForWidth(width)));

@@ -26,6 +26,9 @@ protected:
     {
         declarante(RucAndina, s("COMERCIAL ANDINA S.A."));
         periodo(RucAndina, QStringLiteral("200903"));
+        // A name of the whole forty characters the register keeps.
+        declarante(QStringLiteral("20512345675"), s("COMERCIALIZADORA E IMPORTADORA SURENA SA"));
+        periodo(QStringLiteral("20512345675"), QStringLiteral("200904"));
         prepara();
     }
     static std::string informe(const QStringList& hallazgos) { return hallazgos.join(QLatin1Char('\n')).toStdString(); }
@@ -48,6 +51,7 @@ TEST_F(MorvaneVentanas, TheSelectionAndAboutWindowsHoldTheirTexts)
     EXPECT_THAT(hallazgos, IsEmpty()) << informe(hallazgos);
 
     frmAcercade acercade(&principal);
+    acercade.Form_Load();
     hallazgos = showAndCheckWindow(acercade);
     EXPECT_THAT(hallazgos, IsEmpty()) << informe(hallazgos);
 }

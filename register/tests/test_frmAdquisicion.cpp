@@ -579,14 +579,22 @@ TEST_F(AdquisicionTest, SaleInDollarsAndItsBaseOnEnter)
     EXPECT_FALSE(control<QLineEdit>(*ventana, "TxtTipoCambio")->isVisible());
 }
 
-TEST_F(AdquisicionTest, StoredSaleLinesAndACodeWithFewerLines)
+// Stored amounts show grouped, as they showed when typed.
+TEST_F(AdquisicionTest, StoredSaleLinesShowAsTypedAndACodeWithFewerLines)
 {
-    linea("3", "1", "1", "80.00", "0.00", "14.40", "0.00");
+    linea("3", "1", "1", "1234.50", "0.00", "222.21", "0.00");
     auto ventana = venta();
     EXPECT_TRUE(control<QComboBox>(*ventana, "cboTipoDestino")->currentText().startsWith(QLatin1Char('3')));
-    EXPECT_EQ(caja(*ventana, "TxtVenta1", 1)->text(), s("80.00"));
+    EXPECT_EQ(caja(*ventana, "TxtVenta1", 1)->text(), s("1,234.50"));
+    EXPECT_EQ(caja(*ventana, "TxtMonto_IGV1", 1)->text(), s("222.21"));
     EXPECT_TRUE(caja(*ventana, "TxtVenta1", 2)->text().isEmpty());
-    EXPECT_EQ(total(*ventana), s("94.40"));
+    EXPECT_EQ(total(*ventana), s("1,456.71"));
+
+    QLineEdit* importe = caja(*ventana, "TxtVenta1", 1);
+    entra(importe);
+    EXPECT_EQ(importe->text(), s("1234.50"));
+    entra(caja(*ventana, "TxtMonto_IGV1", 1));
+    EXPECT_EQ(importe->text(), s("1,234.50"));
 }
 
 // ---- From the voucher window ----

@@ -155,6 +155,9 @@ TEST_F(ShellBackup, AWholeUserRunArchivesTheUsersTablesInCatalogueOrder)
     EXPECT_EQ(respuestas.boxes()[1].text, Terminado);
     EXPECT_EQ(respuestas.boxes()[1].title, Titulo);
     EXPECT_EQ(respuestas.boxes()[1].icon, ui::Icon::Exclamation);
+    // Both boxes show their titles and texts whole.
+    for (const ui::MessageBoxRequest& caja : respuestas.boxes())
+        EXPECT_EQ(checkMessageBox(caja).join(QLatin1Char('\n')).toStdString(), "");
     EXPECT_FALSE(ventana->isVisible());
     EXPECT_TRUE(Temporales().isEmpty());
     EXPECT_EQ(QDir(destino.path()).entryList(QDir::Files), QStringList{QFileInfo(Archivo()).fileName()});

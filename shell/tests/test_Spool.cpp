@@ -265,7 +265,6 @@ TEST_F(ShellSpool, AShortReportOpensStraightInThePreviewAndPagesStopAtBothEnds)
         EXPECT_EQ(frm.iNroHoja(), 0);
         // Without a colour tag every page keeps the light cyan.
         EXPECT_EQ(frm.picPrevia(5).fondo(), ArchivoReporte::ColorPagina());
-        frm.grab().save(QStringLiteral("/tmp/x/previa.png"));
         return int(QDialog::Accepted);
     });
     Pulsa(frmSpool::Preliminar);
@@ -315,7 +314,6 @@ TEST_F(ShellSpool, ALongReportGoesThroughThePageRangeAndPrintingItAfterwardsPrin
     QString primera;
     respuestas.onNextModal([&](QDialog& dialogo) {
         dialogo.show();
-        dialogo.grab().save(QStringLiteral("/tmp/x/rango.png"));
         EXPECT_EQ(dialogo.windowTitle(), QStringLiteral("Impresión de 18 páginas"));
         auto* desde = dialogo.findChild<QLineEdit*>(QStringLiteral("txtPagDesde"));
         auto* hasta = dialogo.findChild<QLineEdit*>(QStringLiteral("txtPagHasta"));
@@ -484,7 +482,6 @@ TEST_F(ShellSpool, TheMainWindowOpensTheListFromMenuAndToolbar)
     int filas = -1;
     const auto lee = [&](QDialog& dialogo) {
         dialogo.show();
-        dialogo.grab().save(QStringLiteral("/tmp/x/spool.png"));
         filas = dialogo.findChild<QTableView*>(QStringLiteral("grdSpool"))->model()->rowCount();
         return int(QDialog::Accepted);
     };
@@ -513,7 +510,6 @@ TEST_F(ShellSpool, TheWindowsShowTheirWholeTexts)
     frmImpxPag rango(contexto, contexto.Rango, VariantePrevia::Shell);
     rango.Presenta_Total(18, QStringLiteral("x.PRN"), false);
     EXPECT_EQ(showAndCheckWindow(rango).join(QLatin1Char('\n')), QString());
-    copias.grab().save(QStringLiteral("/tmp/x/copias.png"));
 }
 
 TEST(ArchivoReporteShell, PageCountAndSixteenBitLines)
