@@ -12,11 +12,14 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryFile>
 #include <QString>
 #include <QStringList>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <fcntl.h>
 #include <functional>
@@ -78,6 +81,35 @@ struct Consumo {
     double memoriaMB = 0;  // peak resident memory
 };
 
+// The kernel starts a spawned child's peak memory from its parent's, so a
+// child of the benchmark's own writes its peak (VmHWM, which starts afresh
+// with the program) to the file this variable names when it ends.
+inline constexpr char VariablePico[] = "JXW_MEDIDA_PICO";
+
+inline double picoPropioMB()
+{
+    QFile estado(QStringLiteral("/proc/self/status"));
+    if (!estado.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& linea : estado.readAll().split('\n'))
+        if (linea.startsWith("VmHWM:"))
+            return linea.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return 0;
+}
+
+inline void escribePicoPropio()
+{
+    QFile destino(QString::fromLocal8Bit(qgetenv(VariablePico)));
+    if (destino.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        destino.write(QByteArray::number(picoPropioMB(), 'f', 1));
+}
+
+inline const bool picoRegistrado = [] {
+    if (qEnvironmentVariableIsSet(VariablePico))
+        std::atexit(escribePicoPropio);
+    return true;
+}();
+
 // Runs a program in a fresh process and waits for it; standard input comes
 // from `entrada` and standard output goes to `salida` (/dev/null when
 // empty). A run that fails stops the benchmark: its figures would lie.
@@ -99,11 +131,17 @@ inline Consumo ejecuta(const QString& programa, const QStringList& argumentos, c
     posix_spawn_file_actions_addopen(&acciones, 0, rutaEntrada.constData(), O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&acciones, 1, rutaSalida.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
 
+    QTemporaryFile pico;
+    if (!pico.open())
+        qFatal("cannot make a temporary file");
+    qputenv(VariablePico, pico.fileName().toLocal8Bit());
+
     QElapsedTimer reloj;
     reloj.start();
     pid_t hijo = 0;
     const int error = posix_spawnp(&hijo, argv.front(), &acciones, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&acciones);
+    qunsetenv(VariablePico);
     if (error != 0)
         qFatal("cannot start %s", textos.front().constData());
     int estado = 0;
@@ -114,7 +152,10 @@ inline Consumo ejecuta(const QString& programa, const QStringList& argumentos, c
     Consumo consumo;
     consumo.pared = segundos(reloj);
     consumo.cpu = double(uso.ru_utime.tv_sec + uso.ru_stime.tv_sec) + double(uso.ru_utime.tv_usec + uso.ru_stime.tv_usec) / 1e6;
-    consumo.memoriaMB = double(uso.ru_maxrss) / 1024.0;
+    // Another program's peak is the larger of its own and the benchmark's.
+    bool propio = false;
+    const double declarado = pico.readAll().toDouble(&propio);
+    consumo.memoriaMB = propio ? declarado : double(uso.ru_maxrss) / 1024.0;
     return consumo;
 }
 
