@@ -48,8 +48,8 @@ void Pinta_Fondo(QWidget& campo, bool gris)
     if (gris)
         return;
     QPalette paleta = campo.palette();
-    paleta.setColor(QPalette::Base, false);
-    paleta.setColor(QPalette::Button, false);
+    paleta.setColor(QPalette::Base, Blanco);
+    paleta.setColor(QPalette::Button, Blanco);
     campo.setPalette(paleta);
 }
 
