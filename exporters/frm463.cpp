@@ -983,8 +983,9 @@ bool frm463::eventFilter(QObject* objeto, QEvent* evento)
 {
     if (evento->type() == QEvent::KeyPress) {
         auto* tecla = static_cast<QKeyEvent*>(evento);
-        // The declarant is chosen with the mouse.
-        if (objeto == cmbRuc_ && tecla->key() != Qt::Key_F1)
+        // The declarant is chosen with the mouse; Tab still moves on.
+        const bool navega = tecla->key() == Qt::Key_Tab || tecla->key() == Qt::Key_Backtab;
+        if (objeto == cmbRuc_ && tecla->key() != Qt::Key_F1 && !navega)
             return true;
         if (objeto == mkeperiodo_) {
             modificado_ = true;
