@@ -1,5 +1,6 @@
 #include "CheckCode.h"
 
+#include "db/Connection.h"
 #include "db/DbError.h"
 #include "text/Ansi.h"
 #include "values/Values.h"
@@ -8,7 +9,10 @@
 #include <QDateTime>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <deque>
+#include <memory>
 
 namespace ModFuncionesGenerales {
 
@@ -155,14 +159,19 @@ const QString VeinteDigitos = QStringLiteral("00000000000000000000");
 
 QString tresDigitos(quint64 magnitud)
 {
-    return QStringLiteral("%1").arg(magnitud % 1000, 3, 10, QLatin1Char('0'));
+    const int resto = int(magnitud % 1000);
+    const QChar digitos[3] = {QLatin1Char(char('0' + resto / 100)), QLatin1Char(char('0' + resto / 10 % 10)),
+                              QLatin1Char(char('0' + resto % 10))};
+    return QString(digitos, 3);
 }
 
 // Whole doubles below 2^53 are written with their exact digits, so their
 // last three are the remainder; only larger sums need the written form.
 QString ultimosTres(double sum)
 {
-    const double entero = vb::roundHalfAwayFromZero(sum);
+    // A sum of whole key values, the usual one, needs no rounding.
+    const bool entera = std::fabs(sum) < 9007199254740992.0 && std::trunc(sum) == sum;
+    const double entero = entera ? sum : vb::roundHalfAwayFromZero(sum);
     if (std::fabs(entero) < 9007199254740992.0)
         return tresDigitos(quint64(std::fabs(entero)));
     return vb::Format(entero, VeinteDigitos).right(15).right(3);
@@ -174,6 +183,111 @@ QString ultimosTres(qint64 sum)
     return tresDigitos(magnitud);
 }
 
+void validaK(int columns, int k)
+{
+    if (k < 0 || k > columns)
+        throw db::DbError(db::DbError::ItemNotFound,
+                          QStringLiteral("Item not found in this collection: %1").arg(k < 0 ? k : columns));
+}
+
+// The two sums of a row: the key columns' values and the other columns'
+// weighted characters.
+struct Sumas {
+    double clave = 0;
+    qint64 caracteres = 0;
+
+    void agrega(bool esClave, const QString& texto)
+    {
+        if (esClave)
+            clave += valorDeClave(texto);
+        else
+            caracteres += sumaPonderada(texto);
+    }
+
+    // The same for a text form of plain ASCII, read without a QString (the
+    // character codes are the bytes); false, adding nothing, for any other.
+    bool agregaAscii(bool esClave, QByteArrayView texto)
+    {
+        if (std::any_of(texto.cbegin(), texto.cend(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
+            return false;
+        while (!texto.isEmpty() && texto.front() == ' ')
+            texto = texto.sliced(1);
+        while (!texto.isEmpty() && texto.back() == ' ')
+            texto.chop(1);
+        if (!esClave) {
+            qint64 posicion = 0;
+            for (const char c : texto)
+                caracteres += ++posicion * static_cast<unsigned char>(c);
+            return true;
+        }
+        const auto digito = [](char c) { return c >= '0' && c <= '9'; };
+        if (texto.isEmpty() || texto.size() > 20 || !std::all_of(texto.cbegin(), texto.cend(), digito)) {
+            clave += valorDeClave(QString::fromLatin1(texto));
+            return true;
+        }
+        qint64 valor = 0;
+        for (const char c : texto.size() > 13 ? texto.last(14) : texto)
+            valor = valor * 10 + (c - '0');
+        clave += double(valor);
+        return true;
+    }
+
+    QString codigo() const { return ultimosTres(clave) + ultimosTres(caracteres); }
+};
+
+// The declared types of the tables a statement's cNumero calls name, read
+// once per table.
+class TiposDeTablas {
+public:
+    const QVector<db::FieldType>& de(db::Connection& conexion, QByteArrayView tabla)
+    {
+        for (const auto& [nombre, tipos] : tipos_) {
+            if (nombre == tabla)
+                return tipos;
+        }
+        QVector<db::FieldType> tipos;
+        for (const db::Field& campo : conexion.columns(QString::fromUtf8(tabla)))
+            tipos << campo.type;
+        tipos_.emplace_back(tabla.toByteArray(), tipos);
+        return tipos_.back().second;
+    }
+
+private:
+    std::deque<std::pair<QByteArray, QVector<db::FieldType>>> tipos_;
+};
+
+bool esEntero(db::FieldType tipo)
+{
+    return tipo == db::FieldType::Byte || tipo == db::FieldType::Short || tipo == db::FieldType::Long
+           || tipo == db::FieldType::Counter;
+}
+
+// Argument `i` of a cNumero call, a column of type `tipo`, into the sums:
+// texts and whole numbers the short way, the rest as the row read back
+// would give it.
+void agregaArgumento(Sumas& sumas, bool esClave, const db::FunctionArguments& argumentos, int i, db::FieldType tipo)
+{
+    using Storage = db::FunctionArguments::Storage;
+    const Storage guardado = argumentos.storage(i);
+    if (guardado == Storage::Null) {
+        sumas.agrega(esClave, QString());
+        return;
+    }
+    if (guardado == Storage::Text && (tipo == db::FieldType::Text || tipo == db::FieldType::Memo)
+        && sumas.agregaAscii(esClave, argumentos.utf8(i)))
+        return;
+    if (guardado == Storage::Integer && esEntero(tipo)) {
+        char cifras[24];
+        const auto escrito = std::to_chars(std::begin(cifras), std::end(cifras), argumentos.integer(i));
+        sumas.agregaAscii(esClave, QByteArrayView(cifras, escrito.ptr - cifras));
+        return;
+    }
+    db::Field campo;
+    campo.type = tipo;
+    campo.value = argumentos.value(i, tipo);
+    sumas.agrega(esClave, textoDelCampo(campo));
+}
+
 } // namespace
 
 QString Genera_cNumero(const db::Recordset& row, int k)
@@ -181,19 +295,35 @@ QString Genera_cNumero(const db::Recordset& row, int k)
     const int columns = row.fieldCount();
     if (row.eof() || row.bof())
         throw db::DbError(db::DbError::NoCurrentRecord, QStringLiteral("No current record."));
-    if (k < 0 || k > columns)
-        throw db::DbError(db::DbError::ItemNotFound,
-                          QStringLiteral("Item not found in this collection: %1").arg(k < 0 ? k : columns));
+    validaK(columns, k);
+    Sumas sumas;
+    for (int i = 0; i <= columns - 2; ++i)
+        sumas.agrega(i < k, textoDelCampo(row.field(i)));
+    return sumas.codigo();
+}
 
-    double keySum = 0;
-    for (int i = 0; i < k; ++i)
-        keySum += valorDeClave(textoDelCampo(row.field(i)));
-
-    qint64 characterSum = 0;
-    for (int i = k; i <= columns - 2; ++i)
-        characterSum += sumaPonderada(textoDelCampo(row.field(i)));
-
-    return ultimosTres(keySum) + ultimosTres(characterSum);
+void Define_cNumero(db::Connection& conexion)
+{
+    auto tablas = std::make_shared<TiposDeTablas>();
+    conexion.defineFunction(QStringLiteral("cNumero"), [tablas](const db::FunctionArguments& argumentos) -> QVariant {
+        const int valores = argumentos.count() - 2;
+        if (valores < 0)
+            throw db::DbError(db::DbError::CommandError, QStringLiteral("cNumero needs a table, k and the row's values."));
+        if (argumentos.storage(0) != db::FunctionArguments::Storage::Text)
+            throw db::DbError(db::DbError::CommandError, QStringLiteral("cNumero needs the name of a table."));
+        const QVector<db::FieldType>& tipos = tablas->de(argumentos.connection(), argumentos.utf8(0));
+        const int columnas = int(tipos.size());
+        if (valores != columnas - 1)
+            throw db::DbError(db::DbError::CommandError, QStringLiteral("cNumero over %1 needs %2 values.")
+                                                             .arg(QString::fromUtf8(argumentos.utf8(0)))
+                                                             .arg(columnas - 1));
+        const int k = argumentos.value(1, db::FieldType::Long).toInt();
+        validaK(columnas, k);
+        Sumas sumas;
+        for (int i = 0; i <= columnas - 2; ++i)
+            agregaArgumento(sumas, i < k, argumentos, i + 2, tipos.at(i));
+        return sumas.codigo();
+    });
 }
 
 } // namespace ModFuncionesGenerales

@@ -6,6 +6,10 @@
 
 #include "db/Recordset.h"
 
+namespace db {
+class Connection;
+}
+
 #include <QString>
 
 namespace ModFuncionesGenerales {
@@ -19,5 +23,14 @@ namespace ModFuncionesGenerales {
 // Throws db::DbError 3265 (item not found) for k below 0 or above the number
 // of columns, and 3021 when the record set has no current row.
 QString Genera_cNumero(const db::Recordset& row, int k);
+
+// Defines the SQL function cNumero(table, k, v1, ..., vn) on the connection,
+// for statements that write many rows at once (INSERT ... SELECT): the code
+// of a row of `table` whose columns before the code hold v1 ... vn, counted
+// as Genera_cNumero counts a row of those values; for values given as the
+// columns keep them, that is the code of the row read back. Every column but
+// the code is given, in table order. Errors as Genera_cNumero's fail the
+// statement.
+void Define_cNumero(db::Connection& conexion);
 
 } // namespace ModFuncionesGenerales

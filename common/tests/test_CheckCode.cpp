@@ -187,3 +187,48 @@ TEST(GeneraCNumero, KeyBeyondTheColumnsIsAnUnknownItem)
 }
 
 } // namespace
+
+namespace {
+
+// The SQL function writes the code that Genera_cNumero gives for the row read
+// back, whatever the types, values and key length: every column type, texts
+// beyond ASCII, long and lettered keys, Nulls, numbers stored in texts'
+// place and the reverse. (The values are given as the columns keep them: a
+// numeric text in a MEMO column, which the engine stores as a number, would
+// count as given.)
+TEST(CNumeroFunction, WritesTheCodeGeneraCNumeroGivesForTheRow)
+{
+    CheckCodeTable table(QStringLiteral("K1 TEXT(20), K2 LONG, K3 DATETIME, V1 TEXT(20), V2 BYTE, V3 CURRENCY, "
+                                        "V4 DOUBLE, V5 MEMO, V6 SHORT, V7 YESNO"));
+    ModFuncionesGenerales::Define_cNumero(table.connection());
+    const QList<QVariantList> rows = {
+        {QStringLiteral("00000000000000100123"), 42, QDate(2018, 3, 15), QStringLiteral("ÑANDÚ S.A."), 7, 12.5,
+         0.000015, QStringLiteral("  AB  "), -12, 1},
+        {QStringLiteral("E001"), -8, QStringLiteral("2018-02-30"), QStringLiteral("PLAIN"), 300,
+         QStringLiteral("0.50"), QStringLiteral("x"), QVariant(), QVariant(), 0},
+        {QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(),
+         QVariant()},
+        {QStringLiteral("  42  "), QStringLiteral("17"), QStringLiteral("2018-03-15 10:20:30"), QStringLiteral("a\tb "), 0,
+         -0.25, 1e15, QStringLiteral("\U0001F600x"), 5, QVariant()},
+        {QStringLiteral("1,250.00"), 123456, QStringLiteral("15/03/2018"), 77, 255, 12, 2.5, QStringLiteral("ÁÉ"), -1, 1},
+        {QStringLiteral("99999999999999999999"), 2147483647, QStringLiteral(" 2018-03-15 "), QString(), 1, 1e6,
+         QStringLiteral("3.25"), QStringLiteral("NOTA 1234567890123456789012345"), 32767, 0},
+    };
+    const QStringList columns = QStringLiteral("K1 K2 K3 V1 V2 V3 V4 V5 V6 V7").split(QLatin1Char(' '));
+    QStringList given;
+    for (const QString& column : columns)
+        given << QStringLiteral("? AS ") + column;
+    const QString insert = QStringLiteral("INSERT INTO T SELECT %1, cNumero('T', ?, %1) FROM (SELECT %2)")
+                               .arg(columns.join(QStringLiteral(", ")), given.join(QStringLiteral(", ")));
+    for (const int k : {0, 3, 6, 10}) {
+        for (const QVariantList& values : rows) {
+            table.connection().execute(QStringLiteral("DELETE FROM T"));
+            table.connection().execute(insert, QVariantList{k} + values);
+            const db::Recordset row = table.connection().query(QStringLiteral("SELECT * FROM T"));
+            EXPECT_EQ(row.text(QStringLiteral("cNumero")), Genera_cNumero(row, k))
+                << "k " << k << ", first value " << values.first().toString().toStdString();
+        }
+    }
+}
+
+} // namespace

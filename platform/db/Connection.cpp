@@ -25,6 +25,12 @@ void registerSqlFunctions([[maybe_unused]] sqlite3* db)
 {
 }
 
+void failFunction(sqlite3_context* context, const QString& message)
+{
+    const QByteArray text = message.toUtf8();
+    sqlite3_result_error(context, text.constData(), int(text.size()));
+}
+
 struct CloseHandle {
     void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
 };
@@ -104,6 +110,27 @@ void writeBack(sqlite3* db, const QString& tempPath)
 
 } // namespace
 
+// A function defined on the connection; the engine calls it through this.
+struct Connection::DefinedFunction {
+    QByteArray name;
+    SqlFunction function;
+    Connection* connection = nullptr;
+
+    static void call(sqlite3_context* context, int count, sqlite3_value** values)
+    {
+        const auto* defined = static_cast<const DefinedFunction*>(sqlite3_user_data(context));
+        try {
+            setFunctionResult(context, defined->function(FunctionArguments(*defined->connection, count, values)));
+        } catch (const DbError& error) {
+            failFunction(context, error.detail());
+        } catch (const std::exception& error) {
+            failFunction(context, QString::fromLocal8Bit(error.what()));
+        } catch (...) {
+            failFunction(context, QStringLiteral("The function %1 failed.").arg(QString::fromUtf8(defined->name)));
+        }
+    }
+};
+
 // ---- Connection -----------------------------------------------------------------
 
 Connection::Connection()
@@ -123,9 +150,12 @@ Connection::~Connection()
 Connection::Connection(Connection&& other) noexcept
     : db_((other.dropPrepared(), std::exchange(other.db_, nullptr)))
     , statements_(std::move(other.statements_))
+    , functions_(std::move(other.functions_))
     , path_(std::move(other.path_))
     , busyTimeoutMs_(other.busyTimeoutMs_)
 {
+    for (auto& [name, defined] : functions_)
+        defined->connection = this;
 }
 
 Connection& Connection::operator=(Connection&& other) noexcept
@@ -135,6 +165,9 @@ Connection& Connection::operator=(Connection&& other) noexcept
         other.dropPrepared();
         db_ = std::exchange(other.db_, nullptr);
         statements_ = std::move(other.statements_);
+        functions_ = std::move(other.functions_);
+        for (auto& [name, defined] : functions_)
+            defined->connection = this;
         path_ = std::move(other.path_);
         busyTimeoutMs_ = other.busyTimeoutMs_;
     }
@@ -162,10 +195,36 @@ void Connection::open(const QString& path, OpenMode mode)
     executeOn(handle.get(), "PRAGMA journal_mode=WAL", true);
     registerSqlFunctions(handle.get());
     db_ = handle.release();
+    for (auto& [name, defined] : functions_)
+        installFunction(*defined);
     if (!statements_)
         statements_ = std::make_unique<StatementCache>();
     statements_->setDatabase(db_);
     path_ = path;
+}
+
+void Connection::defineFunction(const QString& name, SqlFunction function)
+{
+    auto found = functions_.find(name);
+    if (found != functions_.end()) {
+        found->second->function = std::move(function);
+        return;
+    }
+    auto defined = std::make_unique<DefinedFunction>();
+    defined->name = name.toUtf8();
+    defined->function = std::move(function);
+    defined->connection = this;
+    if (db_)
+        installFunction(*defined);
+    functions_.emplace(name, std::move(defined));
+}
+
+void Connection::installFunction(DefinedFunction& defined) const
+{
+    if (sqlite3_create_function_v2(db_, defined.name.constData(), -1, SQLITE_UTF8, &defined, &DefinedFunction::call,
+                                   nullptr, nullptr, nullptr)
+        != SQLITE_OK)
+        throwSqliteError(db_);
 }
 
 void Connection::dropPrepared()

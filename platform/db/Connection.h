@@ -17,9 +17,13 @@
 // prepared once per connection and reused by the next run of the same text,
 // so a routine that runs one statement for many rows pays for parsing once.
 // Rows are read into a Recordset (query) or walked one at a time (Cursor.h).
+//
+// Application functions (SqlFunction.h) defined on a connection stay
+// defined for every file it opens later.
 
 #include "db/DbError.h"
 #include "db/Recordset.h"
+#include "db/SqlFunction.h"
 
 #include <QString>
 #include <QStringList>
@@ -96,6 +100,11 @@ public:
     // applies.
     void insert(const QString& table, const Recordset& row);
 
+    // Makes `function` callable by `name` from this connection's statements,
+    // with any number of arguments; a later definition of the name replaces
+    // it. The function must not be running when it is replaced.
+    void defineFunction(const QString& name, SqlFunction function);
+
     sqlite3* handle() const { return db_; }
 
     // The moments of a compaction, for an observer that must act while the
@@ -123,10 +132,13 @@ private:
     // A statement of this text, from those prepared before when there is one.
     StatementLease statement(const QString& sql) const;
     void dropPrepared();
+    struct DefinedFunction;
+    void installFunction(DefinedFunction& defined) const;
 
     sqlite3* db_ = nullptr;
     std::unique_ptr<StatementCache> statements_;
     std::map<QString, std::unique_ptr<PreparedStatement>> prepared_;
+    std::map<QString, std::unique_ptr<DefinedFunction>> functions_;
     QString path_;
     int busyTimeoutMs_ = 5000;
 };

@@ -1,5 +1,7 @@
 #include "db/Statement.h"
 
+#include "db/SqlFunction.h"
+
 #include "values/Currency.h"
 
 #include <QDate>
@@ -23,15 +25,60 @@ const char* const DateTimeFormat = "yyyy-MM-dd HH:mm:ss";
 using detail::Kind;
 using detail::Value;
 
-QByteArrayView columnBytes(sqlite3_stmt* st, int col)
-{
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, col));
-    return QByteArrayView(text, sqlite3_column_bytes(st, col));
-}
+// Where a value is read from: a column of a statement's current row, or an
+// argument of an application function. Both are read by the same rules.
+class ColumnSource {
+public:
+    ColumnSource(sqlite3_stmt* st, int col)
+        : st_(st)
+        , col_(col)
+    {
+    }
+    int storage() const { return sqlite3_column_type(st_, col_); }
+    qint64 integer() const { return sqlite3_column_int64(st_, col_); }
+    double real() const { return sqlite3_column_double(st_, col_); }
+    QByteArrayView bytes() const
+    {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st_, col_));
+        return QByteArrayView(text, sqlite3_column_bytes(st_, col_));
+    }
+    QByteArray blob() const
+    {
+        return QByteArray(static_cast<const char*>(sqlite3_column_blob(st_, col_)), sqlite3_column_bytes(st_, col_));
+    }
 
-QString columnText(sqlite3_stmt* st, int col)
+private:
+    sqlite3_stmt* st_;
+    int col_;
+};
+
+class ArgumentSource {
+public:
+    explicit ArgumentSource(sqlite3_value* value)
+        : value_(value)
+    {
+    }
+    int storage() const { return sqlite3_value_type(value_); }
+    qint64 integer() const { return sqlite3_value_int64(value_); }
+    double real() const { return sqlite3_value_double(value_); }
+    QByteArrayView bytes() const
+    {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value_));
+        return QByteArrayView(text, sqlite3_value_bytes(value_));
+    }
+    QByteArray blob() const
+    {
+        return QByteArray(static_cast<const char*>(sqlite3_value_blob(value_)), sqlite3_value_bytes(value_));
+    }
+
+private:
+    sqlite3_value* value_;
+};
+
+template <typename Source>
+QString sourceText(const Source& source)
 {
-    return QString::fromUtf8(columnBytes(st, col));
+    return QString::fromUtf8(source.bytes());
 }
 
 template <typename T>
@@ -50,25 +97,27 @@ Value narrowestInteger(qint64 value)
 }
 
 // What the column holds, by SQLite's storage class alone.
-Value storedValue(sqlite3_stmt* st, int col)
+template <typename Source>
+Value storedValue(const Source& source)
 {
-    switch (sqlite3_column_type(st, col)) {
+    switch (source.storage()) {
     case SQLITE_INTEGER:
-        return narrowestInteger(sqlite3_column_int64(st, col));
+        return narrowestInteger(source.integer());
     case SQLITE_FLOAT:
-        return real(Kind::Double, sqlite3_column_double(st, col));
+        return real(Kind::Double, source.real());
     case SQLITE_TEXT:
-        return Value::ofText(columnBytes(st, col));
+        return Value::ofText(source.bytes());
     case SQLITE_BLOB:
-        return boxed(QByteArray(static_cast<const char*>(sqlite3_column_blob(st, col)), sqlite3_column_bytes(st, col)));
+        return boxed(source.blob());
     default:
         return {};
     }
 }
 
-bool isNumber(sqlite3_stmt* st, int col)
+template <typename Source>
+bool isNumber(const Source& source)
 {
-    const int storage = sqlite3_column_type(st, col);
+    const int storage = source.storage();
     return storage == SQLITE_INTEGER || storage == SQLITE_FLOAT;
 }
 
@@ -86,16 +135,16 @@ constexpr Kind kindOf()
 // An integer column; a real stored there is rounded half to even as the
 // engine converted it, and a value too wide for the type keeps its width
 // rather than wrapping.
-template <typename T>
-Value integerValue(sqlite3_stmt* st, int col)
+template <typename T, typename Source>
+Value integerValue(const Source& source)
 {
-    if (!isNumber(st, col))
-        return storedValue(st, col);
+    if (!isNumber(source))
+        return storedValue(source);
     qint64 value = 0;
-    if (sqlite3_column_type(st, col) == SQLITE_INTEGER) {
-        value = sqlite3_column_int64(st, col);
+    if (source.storage() == SQLITE_INTEGER) {
+        value = source.integer();
     } else {
-        const double rounded = std::nearbyint(sqlite3_column_double(st, col));
+        const double rounded = std::nearbyint(source.real());
         if (!(std::fabs(rounded) < 9.2e18))
             return real(Kind::Double, rounded);
         value = qint64(rounded);
@@ -103,21 +152,22 @@ Value integerValue(sqlite3_stmt* st, int col)
     return fits<T>(value) ? integer(kindOf<T>(), value) : narrowestInteger(value);
 }
 
-Value currencyValue(sqlite3_stmt* st, int col)
+template <typename Source>
+Value currencyValue(const Source& source)
 {
-    if (sqlite3_column_type(st, col) == SQLITE_INTEGER) {
-        const qint64 units = sqlite3_column_int64(st, col);
+    if (source.storage() == SQLITE_INTEGER) {
+        const qint64 units = source.integer();
         if (std::llabs(units) <= std::numeric_limits<qint64>::max() / Currency::Scale)
             return integer(Kind::Currency, Currency::fromInt(units).scaled());
-    } else if (sqlite3_column_type(st, col) == SQLITE_FLOAT) {
-        const double amount = sqlite3_column_double(st, col);
+    } else if (source.storage() == SQLITE_FLOAT) {
+        const double amount = source.real();
         if (std::fabs(amount) < 9.2e14)
             return integer(Kind::Currency, Currency::fromDouble(amount).scaled());
-    } else if (sqlite3_column_type(st, col) == SQLITE_TEXT) {
-        if (const auto parsed = Currency::parse(columnText(st, col)))
+    } else if (source.storage() == SQLITE_TEXT) {
+        if (const auto parsed = Currency::parse(sourceText(source)))
             return integer(Kind::Currency, parsed->scaled());
     }
-    return storedValue(st, col);
+    return storedValue(source);
 }
 
 // "yyyy-MM-dd" read by hand: the general parser is slow, and lists read
@@ -146,11 +196,12 @@ bool isBlank(char c)
 }
 
 // Dates are ISO text; a date without a time reads back as a QDate.
-Value dateTimeValue(sqlite3_stmt* st, int col)
+template <typename Source>
+Value dateTimeValue(const Source& source)
 {
-    if (sqlite3_column_type(st, col) != SQLITE_TEXT)
-        return storedValue(st, col);
-    QByteArrayView bytes = columnBytes(st, col);
+    if (source.storage() != SQLITE_TEXT)
+        return storedValue(source);
+    QByteArrayView bytes = source.bytes();
     while (!bytes.isEmpty() && isBlank(bytes.front()))
         bytes = bytes.sliced(1);
     while (!bytes.isEmpty() && isBlank(bytes.back()))
@@ -159,7 +210,7 @@ Value dateTimeValue(sqlite3_stmt* st, int col)
     if (date.isValid())
         return integer(Kind::Date, date.toJulianDay());
     // Blanks beyond ASCII are trimmed as well.
-    const QString text = columnText(st, col).trimmed();
+    const QString text = sourceText(source).trimmed();
     const QDate trimmed = text.size() == 10 ? isoDate(text.toLatin1()) : QDate();
     if (trimmed.isValid())
         return integer(Kind::Date, trimmed.toJulianDay());
@@ -169,40 +220,62 @@ Value dateTimeValue(sqlite3_stmt* st, int col)
     return at.isValid() ? boxed(at) : boxed(text);
 }
 
-Value readColumn(sqlite3_stmt* st, int col, FieldType type)
+template <typename Source>
+Value readValue(const Source& source, FieldType type)
 {
-    const int storage = sqlite3_column_type(st, col);
+    const int storage = source.storage();
     if (storage == SQLITE_NULL || storage == SQLITE_BLOB)
-        return storedValue(st, col);
+        return storedValue(source);
     switch (type) {
     case FieldType::Text:
     case FieldType::Memo:
     case FieldType::Decimal:
-        return Value::ofText(columnBytes(st, col));
+        return Value::ofText(source.bytes());
     case FieldType::Byte:
-        return integerValue<quint8>(st, col);
+        return integerValue<quint8>(source);
     case FieldType::Short:
-        return integerValue<qint16>(st, col);
+        return integerValue<qint16>(source);
     case FieldType::Long:
     case FieldType::Counter:
-        return integerValue<qint32>(st, col);
+        return integerValue<qint32>(source);
     case FieldType::Currency:
-        return currencyValue(st, col);
+        return currencyValue(source);
     case FieldType::Single:
-        return isNumber(st, col) ? real(Kind::Single, float(sqlite3_column_double(st, col))) : storedValue(st, col);
+        return isNumber(source) ? real(Kind::Single, float(source.real())) : storedValue(source);
     case FieldType::Double:
-        return isNumber(st, col) ? real(Kind::Double, sqlite3_column_double(st, col)) : storedValue(st, col);
+        return isNumber(source) ? real(Kind::Double, source.real()) : storedValue(source);
     case FieldType::DateTime:
-        return dateTimeValue(st, col);
+        return dateTimeValue(source);
     case FieldType::YesNo:
-        return isNumber(st, col) ? integer(Kind::YesNo, sqlite3_column_double(st, col) != 0) : storedValue(st, col);
+        return isNumber(source) ? integer(Kind::YesNo, source.real() != 0) : storedValue(source);
     case FieldType::Unknown:
         break;
     }
-    return storedValue(st, col);
+    return storedValue(source);
 }
 
 // ---- binding parameters -----------------------------------------------------
+
+// The payloads that bind as an integer.
+bool isWholeNumber(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return true;
+    default:
+        return false;
+    }
+}
 
 // The text stays in `kept` while it is bound, so SQLite need not copy it.
 int bindText(sqlite3_stmt* st, int index, const QString& text, QVector<QByteArray>& kept)
@@ -218,21 +291,11 @@ int bindValue(sqlite3_stmt* st, int index, const QVariant& value, QVector<QByteA
         return sqlite3_bind_null(st, index);
     if (value.metaType() == QMetaType::fromType<Currency>())
         return sqlite3_bind_double(st, index, value.value<Currency>().toDouble());
+    if (isWholeNumber(value))
+        return sqlite3_bind_int64(st, index, value.toLongLong());
     switch (value.typeId()) {
     case QMetaType::Bool:
         return sqlite3_bind_int(st, index, value.toBool() ? 1 : 0);
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-        return sqlite3_bind_int64(st, index, value.toLongLong());
     case QMetaType::Float:
     case QMetaType::Double:
         return sqlite3_bind_double(st, index, value.toDouble());
@@ -257,6 +320,24 @@ int bindValue(sqlite3_stmt* st, int index, const QVariant& value, QVector<QByteA
     }
 }
 } // namespace
+
+void setFunctionResult(sqlite3_context* context, const QVariant& value)
+{
+    if (!value.isValid() || value.isNull())
+        sqlite3_result_null(context);
+    else if (value.metaType() == QMetaType::fromType<Currency>())
+        sqlite3_result_double(context, value.value<Currency>().toDouble());
+    else if (value.typeId() == QMetaType::Bool)
+        sqlite3_result_int(context, value.toBool() ? 1 : 0);
+    else if (isWholeNumber(value))
+        sqlite3_result_int64(context, value.toLongLong());
+    else if (value.typeId() == QMetaType::Float || value.typeId() == QMetaType::Double)
+        sqlite3_result_double(context, value.toDouble());
+    else {
+        const QByteArray text = value.toString().toUtf8();
+        sqlite3_result_text64(context, text.constData(), sqlite3_uint64(text.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
+    }
+}
 
 void throwSqliteError(sqlite3* db, bool whileOpening)
 {
@@ -368,7 +449,7 @@ const QVector<Field>& Statement::columns() const
 
 detail::Value Statement::read(int column, FieldType type) const
 {
-    return readColumn(stmt_.get(), column, type);
+    return readValue(ColumnSource(stmt_.get(), column), type);
 }
 
 QVariant Statement::value(int column, FieldType type) const
@@ -391,6 +472,46 @@ Recordset Statement::readAll()
         while (step());
     }
     return rows;
+}
+
+namespace {
+
+void checkArgument(int index, int count)
+{
+    if (index < 0 || index >= count)
+        throw DbError(DbError::ItemNotFound, QStringLiteral("Item not found in this collection: %1").arg(index));
+}
+
+} // namespace
+
+QVariant FunctionArguments::value(int index, FieldType type) const
+{
+    checkArgument(index, count_);
+    return readValue(ArgumentSource(values_[index]), type).toVariant();
+}
+
+FunctionArguments::Storage FunctionArguments::storage(int index) const
+{
+    checkArgument(index, count_);
+    switch (sqlite3_value_type(values_[index])) {
+    case SQLITE_INTEGER: return Storage::Integer;
+    case SQLITE_FLOAT: return Storage::Real;
+    case SQLITE_TEXT: return Storage::Text;
+    case SQLITE_BLOB: return Storage::Blob;
+    default: return Storage::Null;
+    }
+}
+
+qint64 FunctionArguments::integer(int index) const
+{
+    checkArgument(index, count_);
+    return sqlite3_value_int64(values_[index]);
+}
+
+QByteArrayView FunctionArguments::utf8(int index) const
+{
+    checkArgument(index, count_);
+    return ArgumentSource(values_[index]).bytes();
 }
 
 } // namespace db

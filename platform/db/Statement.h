@@ -15,6 +15,7 @@
 #include <memory>
 
 struct sqlite3;
+struct sqlite3_context;
 struct sqlite3_stmt;
 
 namespace db {
@@ -24,6 +25,9 @@ namespace db {
 [[noreturn]] void throwSqliteError(sqlite3* db, bool whileOpening = false);
 [[noreturn]] void throwCommandError(const QString& description);
 [[noreturn]] void throwNotOpen();
+// An application function's result, stored as the same value bound as a
+// parameter would be.
+void setFunctionResult(sqlite3_context* context, const QVariant& value);
 
 class Statement {
 public:

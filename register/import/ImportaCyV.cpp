@@ -166,56 +166,47 @@ struct ImportaCyV::Sentencias {
 
 namespace {
 
-// Writes rows of a register table with their check code: the values are
-// given for the named columns, the others stay Null, and the code over the
-// first k columns goes into the last one.
-class Escritor {
-public:
-    Escritor(db::Connection& conexion, ImportaCyV::Sentencias& sql, const QString& tabla, int k,
-             const QStringList& columnas, const QString& alChocar = {})
-        : fila_(conexion.newRecord(tabla))
-        , k_(k)
-    {
-        for (const QString& columna : columnas) {
-            const int indice = fila_.indexOf(columna);
-            if (indice < 0)
-                throw db::DbError(db::DbError::ItemNotFound,
-                                  QStringLiteral("Item not found in this collection: %1").arg(columna));
-            indices_ << indice;
-        }
-        QStringList nombres;
-        QStringList marcas;
-        for (const db::Field& campo : fila_.columns()) {
-            nombres << db::Connection::quoteIdentifier(campo.name);
-            marcas << QStringLiteral("?");
-        }
-        for (int i = 0; i < fila_.fieldCount(); ++i)
-            fila_.setValue(i, QVariant());
-        todos_ = QVariantList(fila_.fieldCount());
-        insercion_ = &sql(QStringLiteral("INSERT INTO ") + db::Connection::quoteIdentifier(tabla) + QStringLiteral(" (")
-                          + nombres.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
-                          + marcas.join(QStringLiteral(", ")) + QStringLiteral(")") + alChocar);
+// The statement that writes rows of a register table from a query, each
+// with its check code: `valores` gives the expression of each named column
+// over `desde` (a FROM clause and its conditions), the other columns stay
+// Null, and the code over the first k columns goes into the last one. Rows
+// are written in the order of the `orden` expressions. Its parameters: the
+// table and k, then those of `valores` and `desde` in their order.
+QString insercionConCodigo(db::Connection& conexion, const QString& tabla,
+                           const QList<std::pair<QString, QString>>& valores, const QString& desde,
+                           const QStringList& orden, const QString& alChocar = {})
+{
+    const QVector<db::Field> columnas = conexion.columns(tabla);
+    QHash<QString, QString> expresiones;
+    for (const auto& [columna, expresion] : valores) {
+        const bool existe = std::any_of(columnas.cbegin(), columnas.cend(), [&](const db::Field& campo) {
+            return campo.name.compare(columna, Qt::CaseInsensitive) == 0;
+        });
+        if (!existe)
+            throw db::DbError(db::DbError::ItemNotFound, QStringLiteral("Item not found in this collection: %1").arg(columna));
+        expresiones.insert(columna.toUpper(), expresion);
     }
-
-    // Columns other than the named ones and the code stay Null in every row.
-    void graba(const QVariantList& valores)
-    {
-        for (int i = 0; i < indices_.size(); ++i) {
-            fila_.setValue(indices_.at(i), valores.at(i));
-            todos_[indices_.at(i)] = valores.at(i);
-        }
-        const int ultima = fila_.fieldCount() - 1;
-        todos_[ultima] = ModFuncionesGenerales::Genera_cNumero(fila_, k_);
-        insercion_->execute(todos_);
+    // Every column but the code comes from the query, in table order.
+    QStringList escritas;
+    QStringList origen;
+    for (qsizetype i = 0; i + 1 < columnas.size(); ++i) {
+        const QString nombre = db::Connection::quoteIdentifier(columnas.at(i).name);
+        escritas << nombre;
+        origen << expresiones.value(columnas.at(i).name.toUpper(), QStringLiteral("NULL")) + QStringLiteral(" AS ") + nombre;
     }
-
-private:
-    db::Recordset fila_;
-    int k_;
-    QVector<int> indices_;
-    QVariantList todos_;
-    db::PreparedStatement* insercion_ = nullptr;
-};
+    QStringList claves;
+    for (int i = 0; i < orden.size(); ++i) {
+        claves << QStringLiteral("orden_") + QString::number(i);
+        origen << orden.at(i) + QStringLiteral(" AS ") + claves.constLast();
+    }
+    const QString lista = escritas.join(QStringLiteral(", "));
+    return QStringLiteral("INSERT INTO ") + db::Connection::quoteIdentifier(tabla) + QStringLiteral(" (") + lista
+           + QStringLiteral(", ") + db::Connection::quoteIdentifier(columnas.constLast().name)
+           + QStringLiteral(") SELECT ") + lista + QStringLiteral(", cNumero(?, ?, ") + lista
+           + QStringLiteral(") FROM (SELECT ") + origen.join(QStringLiteral(", ")) + QLatin1Char(' ') + desde
+           + QLatin1Char(')') + (claves.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + claves.join(QStringLiteral(", ")))
+           + alChocar;
+}
 
 } // namespace
 
@@ -842,13 +833,118 @@ void ImportaCyV::transfiere()
     const QString& periodo = estado_.sPeriodo;
     const int tipoRuc = ModCyV::TipoRuc;
 
-    db::PreparedStatement& cabeceras = (*sql_)(
-        QStringLiteral("SELECT num_correl, tip_registro, tip_pago, fec_emision, num_serie_cdp, num_cdp, tip_persona, "
-                       "tip_docsel, num_docsel, ind_FueraPlazo, ind_detracc, tip_tasa, num_const_det, ind_retencion, "
-                       "ap_paterno, ap_materno, nombre1, nombre2, des_nomsel FROM TMPCAR ORDER BY num_correl"));
-    enum { Correl, Registro, Pago, Emision, Serie, Numero, Persona, Documento, NumDocumento, Fuera, Detracc, Tasa,
-           Constancia, Retencion, Paterno, Materno, Nombre1, Nombre2, Razon };
+    reemplazaRegistrados(accion);
+    const int cuentaCabeceras = (*sql_)(QStringLiteral("SELECT COUNT(*) FROM TMPCAR")).scalar().toInt();
+    if (cuentaCabeceras == 0)
+        return;
 
+    // The rows go from the work tables to the register inside the engine;
+    // each work header becomes a voucher with the next register correlative,
+    // and its lines follow it.
+    ModFuncionesGenerales::Define_cNumero(conexion);
+    conexion.defineFunction(QStringLiteral("Numero_Generado"), [](const db::FunctionArguments& argumentos) -> QVariant {
+        return vb::Format(argumentos.value(0, db::FieldType::Unknown).toLongLong(), QStringLiteral("00000000"));
+    });
+    const Omitidas omitidas = cabecerasOmitidas(compra);
+    const qint32 primero = ModCyV::Get_Correl_ID(contexto_, 0);
+    const int generados = (*sql_)(QStringLiteral("SELECT COUNT(*) FROM TMPCAR WHERE tip_docsel = '-' AND num_correl "
+                                                 "NOT IN (SELECT value FROM json_each(?))"))
+                              .scalar({omitidas.lista})
+                              .toInt();
+    const qint64 antesDeGenerar = generados > 0 ? omitidas.antesDeGenerar : 0;
+
+    // The constants of the rows, and the work headers that become vouchers
+    // with their register correlative and their party's document number (a
+    // generated one for a party without document). Only the headers' work
+    // correlatives go through the numbering: the rest of a header is read
+    // where it lies.
+    const QString constantes = QStringLiteral("(SELECT ? AS tipoRuc, ? AS ruc, ? AS periodo, ? AS accion, ? AS compra, "
+                                              "? AS estado, ? AS incons) AS K");
+    const QString vouchers =
+        QStringLiteral("(SELECT T.num_correl, ? + row_number() OVER (ORDER BY T.num_correl) - 1 AS nuevo_correl, "
+                       "CASE WHEN T.tip_docsel = '-' THEN Numero_Generado(? + sum(T.tip_docsel = '-') OVER (ORDER BY "
+                       "T.num_correl ROWS UNBOUNDED PRECEDING)) ELSE T.num_docsel END AS documento FROM TMPCAR T "
+                       "WHERE T.num_correl NOT IN (SELECT value FROM json_each(?))) AS M");
+    const QString cabeceras = QStringLiteral("FROM ") + constantes + QStringLiteral(", ") + vouchers;
+    const QVariantList valoresCabeceras = {tipoRuc, ruc, periodo, accion, compra ? 1 : 0, RegistroVoucher,
+                                           QStringLiteral("1"), primero, antesDeGenerar, omitidas.lista};
+    const auto escribe = [&](const QString& tabla, int k, const QList<std::pair<QString, QString>>& valores,
+                             const QString& desde, const QStringList& orden, const QString& alChocar = {}) {
+        (*sql_)(insercionConCodigo(conexion, tabla, valores, desde, orden, alChocar))
+            .execute(QVariantList{tabla, k} + valoresCabeceras);
+    };
+    const auto s = [](const char* texto) { return QString::fromLatin1(texto); };
+    const QString detraccion = s("CASE WHEN K.compra OR C.tip_registro = '01' THEN C.%1 END");
+
+    escribe(s("COMP_VTA"), 9,
+            {{s("Tip_doc_d"), s("K.tipoRuc")}, {s("Doc_id_d"), s("K.ruc")}, {s("Periodo"), s("K.periodo")},
+             {s("ind_accion"), s("K.accion")}, {s("tip_registro"), s("C.tip_registro")},
+             {s("tip_pago"), s("C.tip_pago")}, {s("fec_emision"), s("C.fec_emision")},
+             {s("num_serie_cdp"), s("C.num_serie_cdp")}, {s("num_cdp"), s("C.num_cdp")},
+             {s("tip_persona"), s("C.tip_persona")}, {s("tip_docsel"), s("C.tip_docsel")},
+             {s("num_docsel"), s("M.documento")}, {s("num_correl"), s("M.nuevo_correl")},
+             {s("ind_estado"), s("K.estado")}, {s("ind_FueraPlazo"), s("C.ind_FueraPlazo")},
+             {s("ind_detracc"), detraccion.arg(s("ind_detracc"))}, {s("tip_tasa"), detraccion.arg(s("tip_tasa"))},
+             {s("num_const_det"), detraccion.arg(s("num_const_det"))},
+             {s("ind_retencion"), s("CASE WHEN K.compra THEN C.ind_retencion END")}},
+            cabeceras + s(" JOIN TMPCAR C ON C.num_correl = M.num_correl"), {s("M.num_correl")});
+
+    // The party of each voucher but those of type 99; the last voucher
+    // naming a party gives its names.
+    escribe(s("PROVEEDOR"), 5,
+            {{s("Tip_doc_d"), s("K.tipoRuc")}, {s("Doc_id_d"), s("K.ruc")}, {s("tip_persona"), s("C.tip_persona")},
+             {s("tip_documento"), s("C.tip_docsel")}, {s("num_docsel"), s("M.documento")},
+             {s("ap_paterno"), s("ifnull(C.ap_paterno, '')")}, {s("ap_materno"), s("ifnull(C.ap_materno, '')")},
+             {s("nombre1"), s("ifnull(C.nombre1, '')")}, {s("nombre2"), s("ifnull(C.nombre2, '')")},
+             {s("Des_nomsel"), s("ifnull(C.des_nomsel, '')")}, {s("ind_incons"), s("K.incons")}},
+            cabeceras + s(" JOIN TMPCAR C ON C.num_correl = M.num_correl WHERE C.tip_pago <> '99'"), {s("M.num_correl")},
+            s(" ON CONFLICT (Tip_doc_d, Doc_id_d, tip_persona, tip_documento, num_docsel) DO UPDATE "
+              "SET ap_paterno = excluded.ap_paterno, ap_materno = excluded.ap_materno, nombre1 = excluded.nombre1, "
+              "nombre2 = excluded.nombre2, Des_nomsel = excluded.Des_nomsel, ind_incons = excluded.ind_incons, "
+              "cNumero = excluded.cNumero"));
+
+    escribe(s("VAL_OPE_IMP"), 6,
+            {{s("Tip_doc_d"), s("K.tipoRuc")}, {s("Doc_id_d"), s("K.ruc")}, {s("Periodo"), s("K.periodo")},
+             {s("num_correl"), s("M.nuevo_correl")}, {s("cod_destino"), s("D.cod_destino")},
+             {s("num_destino"), s("D.num_destino")}, {s("tip_moneda"), s("D.tip_moneda")},
+             {s("mto_venta"), s("D.mto_venta")}, {s("mto_isc"), s("D.mto_isc")}, {s("mto_igv"), s("D.mto_igv")},
+             {s("mto_otros"), s("D.mto_otros")}},
+            cabeceras + s(" JOIN TMPCARDET D ON D.num_correl = M.num_correl"),
+            {s("D.num_correl"), s("D.cod_destino"), s("D.num_destino")});
+
+    escribe(s("CDP_REFERENC"), 7,
+            {{s("Tip_doc_d"), s("K.tipoRuc")}, {s("Doc_id_d"), s("K.ruc")}, {s("Periodo"), s("K.periodo")},
+             {s("Num_Correl"), s("M.nuevo_correl")}, {s("tip_doc_origen"), s("R.tip_doc_origen")},
+             {s("num_serie_cdp"), s("R.num_serie_cdp")}, {s("num_doc_origen"), s("R.num_doc_origen")},
+             {s("fec_emision"), s("R.fec_emision")}, {s("mto_base_dolares"), s("R.mto_base_dolares")},
+             {s("mto_igv_dolares"), s("R.mto_igv_dolares")}, {s("mto_tip_cambio"), s("R.mto_tip_cambio")},
+             {s("mto_base_soles"), s("R.mto_base_soles")}, {s("mto_igv_soles"), s("R.mto_igv_soles")}},
+            cabeceras + s(" JOIN TMP_REFERENCIA R ON R.Num_correl = M.num_correl"),
+            {s("R.Num_correl"), s("R.tip_doc_origen"), s("R.num_serie_cdp"), s("R.num_doc_origen")});
+
+    if (generados > 0) {
+        ultimoNumeroGenerado_ = antesDeGenerar;
+        Graba_Correlativo(vb::Format(antesDeGenerar + generados, QStringLiteral("00000000")));
+    }
+    ModCyV::Get_Correl_ID(contexto_, primero + cuentaCabeceras - omitidas.cuenta - 1);
+}
+
+// Replacement: every registered voucher of a work header's key goes, with
+// its amount lines, payments and references. A period without vouchers of
+// the kind has nothing to replace.
+void ImportaCyV::reemplazaRegistrados(const QString& accion)
+{
+    const bool compra = estado_.esCompra();
+    const QString& ruc = estado_.sRuc;
+    const QString& periodo = estado_.sPeriodo;
+    const int tipoRuc = ModCyV::TipoRuc;
+    if (!(*sql_)(QStringLiteral("SELECT 1 FROM COMP_VTA WHERE Doc_id_d = ? AND Periodo = ? AND ind_accion = ? LIMIT 1"))
+             .exists({ruc, periodo, accion}))
+        return;
+
+    db::PreparedStatement& cabeceras = (*sql_)(QStringLiteral(
+        "SELECT tip_pago, num_serie_cdp, num_cdp, tip_persona, tip_docsel, num_docsel FROM TMPCAR ORDER BY num_correl"));
+    enum { Pago, Serie, Numero, Persona, Documento, NumDocumento };
     // The register key of the work header: purchases name their party, sales
     // do not.
     const QString condicionClave =
@@ -864,24 +960,13 @@ void ImportaCyV::transfiere()
                     << texto(fila.value(NumDocumento));
         return valores;
     };
-
-    // Replacement: every registered voucher of a work header's key goes,
-    // with its amount lines, payments and references.
     db::PreparedStatement& registrados =
         (*sql_)(QStringLiteral("SELECT num_correl FROM COMP_VTA WHERE ") + condicionClave);
     QStringList detalles = {QStringLiteral("VAL_OPE_IMP")};
     if (compra)
         detalles << QStringLiteral("FORMA_PAGO");
-    // A period without vouchers of the kind has nothing to replace.
-    const bool hayRegistrados =
-        (*sql_)(QStringLiteral("SELECT 1 FROM COMP_VTA WHERE Doc_id_d = ? AND Periodo = ? AND ind_accion = ? LIMIT 1"))
-            .exists({ruc, periodo, accion});
-    int cuentaCabeceras = 0;
     cabeceras.start();
     while (cabeceras.next()) {
-        ++cuentaCabeceras;
-        if (!hayRegistrados)
-            continue;
         const QVariantList valoresClave = clave(cabeceras);
         QList<qint32> correlativos;
         registrados.start(valoresClave);
@@ -903,131 +988,46 @@ void ImportaCyV::transfiere()
         }
         (*sql_)(QStringLiteral("DELETE FROM COMP_VTA WHERE ") + condicionClave).execute(valoresClave);
     }
-    if (cuentaCabeceras == 0)
-        return;
+}
 
-    // Insertion: each work header becomes a voucher with the next register
-    // correlative; its lines follow it through the map.
-    Escritor comprobantes(conexion, *sql_, QStringLiteral("COMP_VTA"), 9,
-                          {QStringLiteral("Tip_doc_d"), QStringLiteral("Doc_id_d"), QStringLiteral("Periodo"),
-                           QStringLiteral("ind_accion"), QStringLiteral("tip_registro"), QStringLiteral("tip_pago"),
-                           QStringLiteral("fec_emision"), QStringLiteral("num_serie_cdp"), QStringLiteral("num_cdp"),
-                           QStringLiteral("tip_persona"), QStringLiteral("tip_docsel"), QStringLiteral("num_docsel"),
-                           QStringLiteral("num_correl"), QStringLiteral("ind_estado"), QStringLiteral("ind_FueraPlazo"),
-                           QStringLiteral("ind_detracc"), QStringLiteral("tip_tasa"), QStringLiteral("num_const_det"),
-                           QStringLiteral("ind_retencion")});
-    Escritor partes(conexion, *sql_, QStringLiteral("PROVEEDOR"), 5,
-                    {QStringLiteral("Tip_doc_d"), QStringLiteral("Doc_id_d"), QStringLiteral("tip_persona"),
-                     QStringLiteral("tip_documento"), QStringLiteral("num_docsel"), QStringLiteral("ap_paterno"),
-                     QStringLiteral("ap_materno"), QStringLiteral("nombre1"), QStringLiteral("nombre2"),
-                     QStringLiteral("Des_nomsel"), QStringLiteral("ind_incons")},
-                    QStringLiteral(" ON CONFLICT (Tip_doc_d, Doc_id_d, tip_persona, tip_documento, num_docsel) DO UPDATE "
-                                   "SET ap_paterno = excluded.ap_paterno, ap_materno = excluded.ap_materno, "
-                                   "nombre1 = excluded.nombre1, nombre2 = excluded.nombre2, "
-                                   "Des_nomsel = excluded.Des_nomsel, ind_incons = excluded.ind_incons, "
-                                   "cNumero = excluded.cNumero"));
-    // The work header being read, each column read once.
-    QVariant columnas[Razon + 1];
-    const auto fila = [&](int columna) -> const QVariant& { return columnas[columna]; };
-    // After the replacement only the vouchers this pass writes can hold a
-    // header's key: those are remembered (their stored document type against
-    // the key form a lookup compares), in place of asking the table.
-    const auto claveEscrita = [&](const QString& documento, const QString& numeroDocumento) {
-        QStringList valores = {texto(fila(Registro)), texto(fila(Pago)), texto(fila(Serie)), texto(fila(Numero))};
+// After the replacement only the vouchers the transfer writes can hold a
+// work header's key, and the run gave every header a key of its own, but
+// for the number generated for a party without document: such a header
+// whose given number is one already generated for the same voucher and
+// party gets no voucher, as a voucher of that key was just written. The
+// headers concerned are those without document, in order.
+ImportaCyV::Omitidas ImportaCyV::cabecerasOmitidas(bool compra)
+{
+    Omitidas omitidas;
+    db::PreparedStatement& sinDocumento = (*sql_)(
+        QStringLiteral("SELECT num_correl, tip_registro, tip_pago, num_serie_cdp, num_cdp, tip_persona, num_docsel "
+                       "FROM TMPCAR WHERE tip_docsel = '-' ORDER BY num_correl"));
+    enum { Correl, Registro, Pago, Serie, Numero, Persona, NumDocumento };
+    const auto claveEscrita = [&](const QString& numeroDocumento) {
+        QStringList valores = {texto(sinDocumento.value(Registro)), texto(sinDocumento.value(Pago)),
+                               texto(sinDocumento.value(Serie)), texto(sinDocumento.value(Numero))};
         if (compra)
-            valores << texto(fila(Persona)) << documento << numeroDocumento;
+            valores << texto(sinDocumento.value(Persona)) << QStringLiteral("-") << numeroDocumento;
         return valores.join(QChar(0x1f)).toUpper();
     };
     QSet<QString> escritas;
-    escritas.reserve(cuentaCabeceras);
-    QHash<QString, QString> partesEscritas;
-
-    const qint32 primero = ModCyV::Get_Correl_ID(contexto_, 0);
-    qint32 siguiente = primero;
-    QHash<qint32, qint32> registro;
-    registro.reserve(cuentaCabeceras);
-    cabeceras.start();
-    while (cabeceras.next()) {
-        for (int columna = 0; columna <= Razon; ++columna)
-            columnas[columna] = cabeceras.value(columna);
-        const QString registroCDP = texto(fila(Registro));
-        // A voucher of the same key already written by this transfer keeps
-        // its place; this header gets no correlative and no lines.
-        const QString tipoDocumento = texto(fila(Documento));
-        QString numeroDocumento = texto(fila(NumDocumento));
-        if (escritas.contains(claveEscrita(ModImporta::Tipo_Documento_Clave(tipoDocumento), numeroDocumento)))
-            continue;
-        if (tipoDocumento == QLatin1String("-")) {
-            numeroDocumento = GeneraNumeroDeDocumento();
-            Graba_Correlativo(numeroDocumento);
+    QStringList lista;
+    qint64 generado = -1;
+    sinDocumento.start();
+    while (sinDocumento.next()) {
+        if (generado < 0) {
+            GeneraNumeroDeDocumento();
+            generado = omitidas.antesDeGenerar = ultimoNumeroGenerado_;
         }
-        escritas.insert(claveEscrita(tipoDocumento, numeroDocumento));
-        const qint32 correlativo = siguiente++;
-        registro.insert(fila(Correl).toInt(), correlativo);
-        const bool conDetraccion = compra || registroCDP == QLatin1String("01");
-        const auto siDetraccion = [&](int columna) { return conDetraccion ? fila(columna) : QVariant(); };
-        comprobantes.graba({tipoRuc, ruc, periodo, accion, registroCDP, fila(Pago), fila(Emision), fila(Serie),
-                            fila(Numero), fila(Persona), tipoDocumento, numeroDocumento, correlativo, RegistroVoucher,
-                            fila(Fuera), siDetraccion(Detracc), siDetraccion(Tasa), siDetraccion(Constancia),
-                            compra ? fila(Retencion) : QVariant()});
-
-        if (texto(fila(Pago)) == QLatin1String("99"))
+        if (escritas.contains(claveEscrita(texto(sinDocumento.value(NumDocumento))))) {
+            lista << QString::number(sinDocumento.value(Correl).toLongLong());
             continue;
-        const QVariantList parte = {tipoRuc, ruc, fila(Persona), tipoDocumento, numeroDocumento,
-                                    texto(fila(Paterno)), texto(fila(Materno)), texto(fila(Nombre1)),
-                                    texto(fila(Nombre2)), texto(fila(Razon)), QStringLiteral("1")};
-        // A party written by this transfer with the same names stays as it is.
-        QStringList textos;
-        for (const QVariant& valor : parte)
-            textos << texto(valor);
-        const QString llave = textos.mid(2, 3).join(QChar(0x1f)).toUpper();
-        const QString nombres = textos.mid(5).join(QChar(0x1f));
-        const auto escrita = partesEscritas.constFind(llave);
-        if (escrita != partesEscritas.constEnd() && *escrita == nombres)
-            continue;
-        partes.graba(parte);
-        partesEscritas.insert(llave, nombres);
+        }
+        escritas.insert(claveEscrita(vb::Format(++generado, QStringLiteral("00000000"))));
     }
-    ModCyV::Get_Correl_ID(contexto_, siguiente - 1);
-
-    Escritor importes(conexion, *sql_, QStringLiteral("VAL_OPE_IMP"), 6,
-                      {QStringLiteral("Tip_doc_d"), QStringLiteral("Doc_id_d"), QStringLiteral("Periodo"),
-                       QStringLiteral("num_correl"), QStringLiteral("cod_destino"), QStringLiteral("num_destino"),
-                       QStringLiteral("tip_moneda"), QStringLiteral("mto_venta"), QStringLiteral("mto_isc"),
-                       QStringLiteral("mto_igv"), QStringLiteral("mto_otros")});
-    db::PreparedStatement& lineas = (*sql_)(
-        QStringLiteral("SELECT num_correl, cod_destino, num_destino, tip_moneda, mto_venta, mto_isc, mto_igv, mto_otros "
-                       "FROM TMPCARDET ORDER BY num_correl, cod_destino, num_destino"));
-    lineas.start();
-    while (lineas.next()) {
-        const auto correlativo = registro.constFind(lineas.value(0).toInt());
-        if (correlativo == registro.constEnd())
-            continue;
-        importes.graba({tipoRuc, ruc, periodo, *correlativo, lineas.value(1), lineas.value(2), lineas.value(3),
-                        lineas.value(4), lineas.value(5), lineas.value(6), lineas.value(7)});
-    }
-
-    Escritor referencias(conexion, *sql_, QStringLiteral("CDP_REFERENC"), 7,
-                         {QStringLiteral("Tip_doc_d"), QStringLiteral("Doc_id_d"), QStringLiteral("Periodo"),
-                          QStringLiteral("Num_Correl"), QStringLiteral("tip_doc_origen"), QStringLiteral("num_serie_cdp"),
-                          QStringLiteral("num_doc_origen"), QStringLiteral("fec_emision"),
-                          QStringLiteral("mto_base_dolares"), QStringLiteral("mto_igv_dolares"),
-                          QStringLiteral("mto_tip_cambio"), QStringLiteral("mto_base_soles"),
-                          QStringLiteral("mto_igv_soles")});
-    db::PreparedStatement& notas = (*sql_)(
-        QStringLiteral("SELECT Num_correl, tip_doc_origen, num_serie_cdp, num_doc_origen, fec_emision, mto_base_dolares, "
-                       "mto_igv_dolares, mto_tip_cambio, mto_base_soles, mto_igv_soles FROM TMP_REFERENCIA "
-                       "ORDER BY Num_correl, tip_doc_origen, num_serie_cdp, num_doc_origen"));
-    notas.start();
-    while (notas.next()) {
-        const auto correlativo = registro.constFind(notas.value(0).toInt());
-        if (correlativo == registro.constEnd())
-            continue;
-        QVariantList valores = {tipoRuc, ruc, periodo, *correlativo};
-        for (int columna = 1; columna < 10; ++columna)
-            valores << notas.value(columna);
-        referencias.graba(valores);
-    }
+    omitidas.cuenta = int(lista.size());
+    omitidas.lista = QLatin1Char('[') + lista.join(QLatin1Char(',')) + QLatin1Char(']');
+    return omitidas;
 }
 
 // ---- Lookups of the transfer -----------------------------------------------------------
@@ -1046,9 +1046,13 @@ void ImportaCyV::Graba_cabecera(const QString& sRUC, const QString& sPeriodo)
 {
     if (!Not_Existe_Cabecera(sRUC, sPeriodo))
         return;
-    Escritor cabecera(contexto_.Conexion, *sql_, QStringLiteral("DATA_CONTRIB"), 3,
-                      {QStringLiteral("Tip_doc_d"), QStringLiteral("Doc_id_d"), QStringLiteral("Periodo")});
-    cabecera.graba({ModCyV::TipoRuc, sRUC, sPeriodo});
+    ModFuncionesGenerales::Define_cNumero(contexto_.Conexion);
+    (*sql_)(insercionConCodigo(contexto_.Conexion, QStringLiteral("DATA_CONTRIB"),
+                               {{QStringLiteral("Tip_doc_d"), QStringLiteral("?")},
+                                {QStringLiteral("Doc_id_d"), QStringLiteral("?")},
+                                {QStringLiteral("Periodo"), QStringLiteral("?")}},
+                               {}, {}))
+        .execute({QStringLiteral("DATA_CONTRIB"), 3, ModCyV::TipoRuc, sRUC, sPeriodo});
 }
 
 QString ImportaCyV::GeneraNumeroDeDocumento()

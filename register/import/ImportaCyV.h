@@ -118,6 +118,16 @@ private:
     void graba(const char* tabla, const QString& sql, const QVariantList& valores);
     void deshaceLinea();
     void transfiere();
+    void reemplazaRegistrados(const QString& accion);
+    // The work headers that get no voucher (a JSON list of their work
+    // correlatives, and how many), and the number generated last before the
+    // transfer.
+    struct Omitidas {
+        QString lista;
+        int cuenta = 0;
+        qint64 antesDeGenerar = 0;
+    };
+    Omitidas cabecerasOmitidas(bool compra);
 
     ContextoCyV& contexto_;
     QString carpeta_;
