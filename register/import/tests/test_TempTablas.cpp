@@ -107,6 +107,29 @@ TEST_F(TempTablasTest, APartyWithoutDocumentGetsTheNextGeneratedNumber)
               "201105|6");
 }
 
+// A second line of the voucher and party whose given number is the one just
+// generated for the first names a voucher already written: it gets none,
+// and no number of its own.
+TEST_F(TempTablasTest, AGivenNumberEqualToTheOneJustGeneratedWritesNoSecondVoucher)
+{
+    base.execute(s("INSERT INTO CORRELATIVO VALUES (6, ?, '201102', '00000009')"), {RucAndina});
+    const auto sinDocumento = [](const QString& numero, const QString& importe) {
+        return compra({{2, s("02")}, {3, s("02/05/2011")}, {6, s("01")}, {7, s("-")}, {8, numero}, {9, s("")},
+                       {10, s("QUISPE")}, {12, s("JUAN")}, {17, importe}});
+    };
+    importa(Compras, Mayo,
+            {sinDocumento(s(""), s("100.00")), sinDocumento(s("00000010"), s("200.00")),
+             compra({{3, s("02/05/2011")}, {5, s("78")}})});
+
+    EXPECT_EQ(filasDe(s("SELECT C.num_correl, C.num_cdp, C.num_docsel, V.mto_venta FROM COMP_VTA C JOIN VAL_OPE_IMP V "
+                        "ON V.num_correl = C.num_correl WHERE C.Doc_id_d = ? ORDER BY 1"),
+                      {RucAndina}),
+              lista({s("1|77|00000010|100.00"), s("2|00000000000000000078|20601234567|100.00")}));
+    EXPECT_EQ(filasDe(s("SELECT num_correl FROM CORRELATIVO WHERE Doc_id_d = ? AND Periodo = ?"), {RucAndina, Mayo}),
+              "00000010");
+    EXPECT_EQ(filasDe(s("SELECT num_correl FROM CORREL_ID WHERE Doc_id_d = ?"), {RucAndina}), "2");
+}
+
 TEST_F(TempTablasTest, ASaleIsReplacedWhateverItsCustomerAndItsLinesGoWithIt)
 {
     periodo(RucAndina, s("201103"));
