@@ -277,15 +277,13 @@ bool isWholeNumber(const QVariant& value)
     }
 }
 
-// The text stays in `kept` while it is bound, so SQLite need not copy it.
-int bindText(sqlite3_stmt* st, int index, const QString& text, QVector<QByteArray>& kept)
+int bindBytes(sqlite3_stmt* st, int index, QByteArrayView utf8)
 {
-    kept << text.toUtf8();
-    const QByteArray& utf8 = kept.constLast();
-    return sqlite3_bind_text64(st, index, utf8.constData(), sqlite3_uint64(utf8.size()), SQLITE_STATIC, SQLITE_UTF8);
+    return sqlite3_bind_text64(st, index, utf8.data() ? utf8.data() : "", sqlite3_uint64(utf8.size()), SQLITE_STATIC,
+                               SQLITE_UTF8);
 }
 
-int bindValue(sqlite3_stmt* st, int index, const QVariant& value, QVector<QByteArray>& kept)
+int bindValue(sqlite3_stmt* st, int index, const QVariant& value, BoundTexts& kept)
 {
     if (!value.isValid() || value.isNull())
         return sqlite3_bind_null(st, index);
@@ -301,24 +299,40 @@ int bindValue(sqlite3_stmt* st, int index, const QVariant& value, QVector<QByteA
         return sqlite3_bind_double(st, index, value.toDouble());
     case QMetaType::QDate: {
         const QDate date = value.toDate();
-        return date.isValid() ? bindText(st, index, date.toString(QLatin1String(DateFormat)), kept) : sqlite3_bind_null(st, index);
+        return date.isValid() ? bindBytes(st, index, kept.keepDate(date)) : sqlite3_bind_null(st, index);
     }
     case QMetaType::QDateTime: {
         const QDateTime at = value.toDateTime();
-        return at.isValid() ? bindText(st, index, at.toString(QLatin1String(DateTimeFormat)), kept) : sqlite3_bind_null(st, index);
+        return at.isValid() ? bindBytes(st, index, kept.keep(at.toString(QLatin1String(DateTimeFormat))))
+                            : sqlite3_bind_null(st, index);
     }
     case QMetaType::QByteArray: {
         const QByteArray bytes = value.toByteArray();
         return sqlite3_bind_blob64(st, index, bytes.constData(), sqlite3_uint64(bytes.size()), SQLITE_TRANSIENT);
     }
     case QMetaType::QString:
-        return bindText(st, index, value.toString(), kept);
+        return bindBytes(st, index, kept.keep(*static_cast<const QString*>(value.constData())));
     default:
         if (value.canConvert<QString>())
-            return bindText(st, index, value.toString(), kept);
+            return bindBytes(st, index, kept.keep(value.toString()));
         throwCommandError(QStringLiteral("A parameter of type %1 cannot be bound.").arg(QLatin1String(value.typeName())));
     }
 }
+
+// Room for the texts of these parameters that are plain ASCII (dates
+// included), so that binding them takes no allocation.
+qsizetype asciiRoom(const QVariantList& params)
+{
+    qsizetype room = 0;
+    for (const QVariant& value : params) {
+        if (value.typeId() == QMetaType::QString)
+            room += static_cast<const QString*>(value.constData())->size();
+        else if (value.typeId() == QMetaType::QDate)
+            room += 10;
+    }
+    return room;
+}
+
 } // namespace
 
 void setFunctionResult(sqlite3_context* context, const QVariant& value)
@@ -337,6 +351,58 @@ void setFunctionResult(sqlite3_context* context, const QVariant& value)
         const QByteArray text = value.toString().toUtf8();
         sqlite3_result_text64(context, text.constData(), sqlite3_uint64(text.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
     }
+}
+
+// ---- texts kept while bound ---------------------------------------------------
+
+void BoundTexts::startBinding(qsizetype asciiRoom)
+{
+    if (ascii_.size() < asciiRoom)
+        ascii_.resize(asciiRoom);
+    used_ = 0;
+    others_.clear();
+}
+
+QByteArrayView BoundTexts::keep(const QString& text)
+{
+    const qsizetype size = text.size();
+    if (size <= ascii_.size() - used_) {
+        char* out = ascii_.data() + used_;
+        const QChar* in = text.constData();
+        qsizetype i = 0;
+        while (i < size && in[i].unicode() < 0x80) {
+            out[i] = char(in[i].unicode());
+            ++i;
+        }
+        if (i == size) {
+            used_ += size;
+            return QByteArrayView(out, size);
+        }
+    }
+    others_ << text.toUtf8();
+    return others_.constLast();
+}
+
+QByteArrayView BoundTexts::keepDate(const QDate& date)
+{
+    // "yyyy-MM-dd" written by hand for four-digit years: the general
+    // formatter is slow, and imports bind a date on most rows.
+    const int year = date.year();
+    if (year < 1000 || year > 9999 || ascii_.size() - used_ < 10)
+        return keep(date.toString(QLatin1String(DateFormat)));
+    char* out = ascii_.data() + used_;
+    const int parts[3] = {year, date.month(), date.day()};
+    const int widths[3] = {4, 2, 2};
+    int at = 0;
+    for (int part = 0; part < 3; ++part) {
+        if (part > 0)
+            out[at++] = '-';
+        for (int digit = widths[part] - 1, value = parts[part]; digit >= 0; --digit, value /= 10)
+            out[at + digit] = char('0' + value % 10);
+        at += widths[part];
+    }
+    used_ += 10;
+    return QByteArrayView(out, 10);
 }
 
 void throwSqliteError(sqlite3* db, bool whileOpening)
@@ -395,8 +461,7 @@ void Statement::bind(const QVariantList& params)
         throw DbError(DbError::UnknownField, QStringLiteral("Too few parameters. Expected %1.").arg(expected));
     if (params.size() > expected)
         throwCommandError(QStringLiteral("Too many parameters. Expected %1.").arg(expected));
-    boundTexts_.clear();
-    boundTexts_.reserve(expected);
+    boundTexts_.startBinding(asciiRoom(params));
     for (int i = 0; i < expected; ++i) {
         try {
             if (bindValue(stmt_.get(), i + 1, params[i], boundTexts_) != SQLITE_OK)
@@ -404,7 +469,7 @@ void Statement::bind(const QVariantList& params)
         } catch (...) {
             // No value may stay bound to a text that is gone.
             sqlite3_clear_bindings(stmt_.get());
-            boundTexts_.clear();
+            boundTexts_.startBinding(0);
             throw;
         }
     }

@@ -10,6 +10,7 @@
 #include "db/Recordset.h"
 
 #include <QByteArray>
+#include <QDate>
 #include <QVariantList>
 #include <QVector>
 #include <memory>
@@ -28,6 +29,25 @@ namespace db {
 // An application function's result, stored as the same value bound as a
 // parameter would be.
 void setFunctionResult(sqlite3_context* context, const QVariant& value);
+
+// The texts bound to a statement's parameters, kept until the next bind so
+// that SQLite need not copy them. Plain ASCII texts go one after another
+// into one buffer that is reused from bind to bind; others are converted
+// one by one.
+class BoundTexts {
+public:
+    // Before a bind: room for this many ASCII characters, the texts of the
+    // previous bind given up.
+    void startBinding(qsizetype asciiRoom);
+    QByteArrayView keep(const QString& text);
+    // A valid date as "yyyy-MM-dd".
+    QByteArrayView keepDate(const QDate& date);
+
+private:
+    QByteArray ascii_;
+    qsizetype used_ = 0;
+    QVector<QByteArray> others_;
+};
 
 class Statement {
 public:
@@ -70,8 +90,7 @@ private:
 
     sqlite3* db_;
     Handle stmt_;
-    // Texts bound without a copy, kept until the next bind.
-    QVector<QByteArray> boundTexts_;
+    BoundTexts boundTexts_;
     // The columns as last read, and the number of preparations they are of.
     mutable QVector<Field> columns_;
     mutable int columnsOfPreparation_ = -1;

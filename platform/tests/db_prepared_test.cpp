@@ -4,6 +4,8 @@
 #include "db/Connection.h"
 #include "db/PreparedStatement.h"
 
+#include <QDate>
+#include <QDateTime>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -96,6 +98,67 @@ TEST_F(DbPrepared, TheConnectionKeepsAStatementUntilItClosesOrMoves)
     moved.execute(QStringLiteral("INSERT INTO T (N, Nombre) VALUES (7, 'siete')"));
     EXPECT_EQ(moved.lastInsertRowId(), 2);
     EXPECT_EQ(moved.prepared(sql).scalar({7}).toString(), QStringLiteral("siete"));
+}
+
+} // namespace
+
+namespace {
+
+// The texts of one run are kept together while bound: plain and accented
+// texts, empty ones and dates of any year come back as given, run after
+// run, whatever the lengths of the run before.
+TEST_F(DbPrepared, TextsAndDatesOfEachRunAreStoredAsGiven)
+{
+    connection.execute(QStringLiteral("CREATE TABLE V (N LONG, A TEXT(40), B TEXT(40), F TEXT(20))"));
+    db::PreparedStatement insert(connection, QStringLiteral("INSERT INTO V (N, A, B, F) VALUES (?, ?, ?, ?)"));
+    const QList<QVariantList> rows = {
+        {1, QStringLiteral("UNA LÍNEA MÁS LARGA QUE LA SIGUIENTE"), QString(), QDate(2011, 3, 15)},
+        {2, QStringLiteral("b"), QStringLiteral("ÑANDÚ"), QDate(999, 1, 5)},
+        {3, QString(), QStringLiteral("ascii"), QDate(12000, 12, 31)},
+        {4, QStringLiteral("\U0001F600"), QStringLiteral("x"), QDateTime(QDate(2020, 2, 29), QTime(8, 5, 1))},
+    };
+    for (const QVariantList& row : rows)
+        insert.execute(row);
+    const db::Recordset stored =
+        connection.query(QStringLiteral("SELECT N, A, B, F, typeof(B) FROM V ORDER BY N"));
+    const QStringList dates = {QStringLiteral("2011-03-15"), QDate(999, 1, 5).toString(QStringLiteral("yyyy-MM-dd")),
+                               QDate(12000, 12, 31).toString(QStringLiteral("yyyy-MM-dd")),
+                               QStringLiteral("2020-02-29 08:05:01")};
+    for (int i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(stored.valueAt(i, 1).toString(), rows[i][1].toString());
+        EXPECT_EQ(stored.valueAt(i, 2).toString(), rows[i][2].toString());
+        EXPECT_EQ(stored.valueAt(i, 3).toString(), dates[i]);
+        // An empty text is stored as a text, not as Null.
+        EXPECT_EQ(stored.valueAt(i, 4).toString(), QStringLiteral("text"));
+    }
+}
+
+// An application function reads its arguments by the type it asks for,
+// its result is stored as a bound value would be, and its failure fails
+// the statement with its text.
+TEST_F(DbPrepared, AnApplicationFunctionRunsInsideTheStatement)
+{
+    connection.defineFunction(QStringLiteral("Doble"), [](const db::FunctionArguments& arguments) -> QVariant {
+        if (arguments.count() != 1)
+            throw db::DbError(db::DbError::CommandError, QStringLiteral("Doble takes one value"));
+        if (arguments.storage(0) == db::FunctionArguments::Storage::Text)
+            return arguments.value(0, db::FieldType::Text).toString().repeated(2);
+        return arguments.value(0, db::FieldType::Long).toInt() * 2;
+    });
+    EXPECT_EQ(connection.scalar(QStringLiteral("SELECT Doble(?)"), {21}).toInt(), 42);
+    EXPECT_EQ(connection.scalar(QStringLiteral("SELECT Doble(?)"), {QStringLiteral("ñ")}).toString(),
+              QStringLiteral("ññ"));
+    EXPECT_EQ(connection.scalar(QStringLiteral("SELECT typeof(Doble(NULL))")).toString(), QStringLiteral("integer"));
+    try {
+        connection.scalar(QStringLiteral("SELECT Doble(1, 2)"));
+        FAIL() << "no error";
+    } catch (const db::DbError& error) {
+        EXPECT_EQ(error.detail(), QStringLiteral("Doble takes one value"));
+    }
+    // It stays defined for the file opened next.
+    connection.open(folder.filePath(QStringLiteral("otro.db")), db::Connection::OpenMode::CreateIfMissing);
+    EXPECT_EQ(connection.scalar(QStringLiteral("SELECT Doble(?)"), {4}).toInt(), 8);
 }
 
 } // namespace

@@ -33,6 +33,8 @@ const int CamposArchivo = 30;
 const QString ReporteNoEscrito = QStringLiteral("No se pudo escribir el reporte de errores: la carga ha fallado y no se "
                                                 "transfirió ningún comprobante.");
 const int CamposInternos = 31;
+// The numbering of the transfer, a table of the connection's own.
+const QString Numeracion = QStringLiteral("TMP_CORREL_CARGA");
 
 const QStringList& tiposNota()
 {
@@ -853,21 +855,30 @@ void ImportaCyV::transfiere()
                               .toInt();
     const qint64 antesDeGenerar = generados > 0 ? omitidas.antesDeGenerar : 0;
 
-    // The constants of the rows, and the work headers that become vouchers
-    // with their register correlative and their party's document number (a
-    // generated one for a party without document). Only the headers' work
-    // correlatives go through the numbering: the rest of a header is read
-    // where it lies.
-    const QString constantes = QStringLiteral("(SELECT ? AS tipoRuc, ? AS ruc, ? AS periodo, ? AS accion, ? AS compra, "
-                                              "? AS estado, ? AS incons) AS K");
-    const QString vouchers =
-        QStringLiteral("(SELECT T.num_correl, ? + row_number() OVER (ORDER BY T.num_correl) - 1 AS nuevo_correl, "
-                       "CASE WHEN T.tip_docsel = '-' THEN Numero_Generado(? + sum(T.tip_docsel = '-') OVER (ORDER BY "
-                       "T.num_correl ROWS UNBOUNDED PRECEDING)) ELSE T.num_docsel END AS documento FROM TMPCAR T "
-                       "WHERE T.num_correl NOT IN (SELECT value FROM json_each(?))) AS M");
-    const QString cabeceras = QStringLiteral("FROM ") + constantes + QStringLiteral(", ") + vouchers;
+    // The work headers that become vouchers, each with its register
+    // correlative and its party's document number (a generated one for a
+    // party without document), numbered once for the writes below.
+    conexion.execute(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS ") + Numeracion
+                     + QStringLiteral(" (num_correl INTEGER PRIMARY KEY, nuevo_correl INTEGER NOT NULL, documento TEXT)"));
+    (*sql_)(QStringLiteral("DELETE FROM ") + Numeracion).execute();
+    (*sql_)(QStringLiteral("INSERT INTO ") + Numeracion
+            + QStringLiteral(" (num_correl, nuevo_correl, documento) SELECT T.num_correl, ? + row_number() OVER (ORDER BY "
+                             "T.num_correl) - 1, CASE WHEN T.tip_docsel = '-' THEN Numero_Generado(? + sum(T.tip_docsel = "
+                             "'-') OVER (ORDER BY T.num_correl ROWS UNBOUNDED PRECEDING)) ELSE T.num_docsel END FROM TMPCAR T "
+                             "WHERE T.num_correl NOT IN (SELECT value FROM json_each(?))"))
+        .execute({primero, antesDeGenerar, omitidas.lista});
+    // The constants of the rows, joined last so that each write reads its
+    // rows in the order it writes them, without a sort.
+    const QString constantes = QStringLiteral(" CROSS JOIN (SELECT ? AS tipoRuc, ? AS ruc, ? AS periodo, ? AS accion, "
+                                              "? AS compra, ? AS estado, ? AS incons) AS K");
+    const QString cabeceras = QStringLiteral("FROM ") + Numeracion
+                              + QStringLiteral(" M CROSS JOIN TMPCAR C ON C.num_correl = M.num_correl") + constantes;
+    const auto lineasDe = [&](const QString& tabla, const QString& correlativo) {
+        return QStringLiteral("FROM ") + tabla + QStringLiteral(" CROSS JOIN ") + Numeracion
+               + QStringLiteral(" M ON M.num_correl = ") + correlativo + constantes;
+    };
     const QVariantList valoresCabeceras = {tipoRuc, ruc, periodo, accion, compra ? 1 : 0, RegistroVoucher,
-                                           QStringLiteral("1"), primero, antesDeGenerar, omitidas.lista};
+                                           QStringLiteral("1")};
     const auto escribe = [&](const QString& tabla, int k, const QList<std::pair<QString, QString>>& valores,
                              const QString& desde, const QStringList& orden, const QString& alChocar = {}) {
         (*sql_)(insercionConCodigo(conexion, tabla, valores, desde, orden, alChocar))
@@ -887,7 +898,7 @@ void ImportaCyV::transfiere()
              {s("ind_detracc"), detraccion.arg(s("ind_detracc"))}, {s("tip_tasa"), detraccion.arg(s("tip_tasa"))},
              {s("num_const_det"), detraccion.arg(s("num_const_det"))},
              {s("ind_retencion"), s("CASE WHEN K.compra THEN C.ind_retencion END")}},
-            cabeceras + s(" JOIN TMPCAR C ON C.num_correl = M.num_correl"), {s("M.num_correl")});
+            cabeceras, {s("M.num_correl")});
 
     // The party of each voucher but those of type 99; the last voucher
     // naming a party gives its names.
@@ -897,7 +908,7 @@ void ImportaCyV::transfiere()
              {s("ap_paterno"), s("ifnull(C.ap_paterno, '')")}, {s("ap_materno"), s("ifnull(C.ap_materno, '')")},
              {s("nombre1"), s("ifnull(C.nombre1, '')")}, {s("nombre2"), s("ifnull(C.nombre2, '')")},
              {s("Des_nomsel"), s("ifnull(C.des_nomsel, '')")}, {s("ind_incons"), s("K.incons")}},
-            cabeceras + s(" JOIN TMPCAR C ON C.num_correl = M.num_correl WHERE C.tip_pago <> '99'"), {s("M.num_correl")},
+            cabeceras + s(" WHERE C.tip_pago <> '99'"), {s("M.num_correl")},
             s(" ON CONFLICT (Tip_doc_d, Doc_id_d, tip_persona, tip_documento, num_docsel) DO UPDATE "
               "SET ap_paterno = excluded.ap_paterno, ap_materno = excluded.ap_materno, nombre1 = excluded.nombre1, "
               "nombre2 = excluded.nombre2, Des_nomsel = excluded.Des_nomsel, ind_incons = excluded.ind_incons, "
@@ -909,7 +920,7 @@ void ImportaCyV::transfiere()
              {s("num_destino"), s("D.num_destino")}, {s("tip_moneda"), s("D.tip_moneda")},
              {s("mto_venta"), s("D.mto_venta")}, {s("mto_isc"), s("D.mto_isc")}, {s("mto_igv"), s("D.mto_igv")},
              {s("mto_otros"), s("D.mto_otros")}},
-            cabeceras + s(" JOIN TMPCARDET D ON D.num_correl = M.num_correl"),
+            lineasDe(s("TMPCARDET D"), s("D.num_correl")),
             {s("D.num_correl"), s("D.cod_destino"), s("D.num_destino")});
 
     escribe(s("CDP_REFERENC"), 7,
@@ -919,7 +930,7 @@ void ImportaCyV::transfiere()
              {s("fec_emision"), s("R.fec_emision")}, {s("mto_base_dolares"), s("R.mto_base_dolares")},
              {s("mto_igv_dolares"), s("R.mto_igv_dolares")}, {s("mto_tip_cambio"), s("R.mto_tip_cambio")},
              {s("mto_base_soles"), s("R.mto_base_soles")}, {s("mto_igv_soles"), s("R.mto_igv_soles")}},
-            cabeceras + s(" JOIN TMP_REFERENCIA R ON R.Num_correl = M.num_correl"),
+            lineasDe(s("TMP_REFERENCIA R"), s("R.Num_correl")),
             {s("R.Num_correl"), s("R.tip_doc_origen"), s("R.num_serie_cdp"), s("R.num_doc_origen")});
 
     if (generados > 0) {
