@@ -283,7 +283,10 @@ void ImportaCyV::Transferencia()
         for (const char* tabla : {"TMPCAR", "TMPCARDET", "TMP_REFERENCIA"})
             contexto_.Conexion.execute(QStringLiteral("DELETE FROM ") + QString::fromLatin1(tabla));
         cargaListas();
-        cicloLineas(lineas);
+        {
+            const IndiceActivo indice(*this);
+            cicloLineas(lineas);
+        }
         // A stopped run leaves the work tables as they were.
         if (interrumpida_)
             return false;
@@ -397,6 +400,7 @@ bool ImportaCyV::procesaLinea(const QString& linea)
     const qint32 correlAntes = nCorrelCarga_;
     const int transferidosAntes = transferidos_;
     escritosLinea_.clear();
+    indexadasLinea_.clear();
     try {
         QStringList valores;
         valores.reserve(CamposInternos);
@@ -452,6 +456,40 @@ void ImportaCyV::deshaceLinea()
             .execute({escrito->second});
     }
     escritosLinea_.clear();
+    for (const auto& [indice, clave] : indexadasLinea_)
+        indice->remove(clave);
+    indexadasLinea_.clear();
+}
+
+// The index serves the lookups only while the lines are read: then the run
+// is the only writer of TMPCAR, which it emptied first.
+ImportaCyV::IndiceActivo::IndiceActivo(ImportaCyV& carga)
+    : carga_(carga)
+{
+    carga_.porComprobante_.clear();
+    carga_.porParte_.clear();
+    carga_.conIndice_ = true;
+}
+
+ImportaCyV::IndiceActivo::~IndiceActivo()
+{
+    carga_.conIndice_ = false;
+    carga_.porComprobante_.clear();
+    carga_.porParte_.clear();
+}
+
+// A work header just written, under its keys; the first header of a voucher
+// keeps the voucher's key.
+void ImportaCyV::indexaCabecera(const QStringList& comprobante, const QStringList& parte)
+{
+    if (!conIndice_)
+        return;
+    if (!porComprobante_.contains(comprobante)) {
+        porComprobante_.insert(comprobante, nCorrelCarga_);
+        indexadasLinea_.emplace_back(&porComprobante_, comprobante);
+    }
+    porParte_.insert(parte, nCorrelCarga_);
+    indexadasLinea_.emplace_back(&porParte_, parte);
 }
 
 void ImportaCyV::rechaza(const QString& lineaLog, const QString& orden)
@@ -572,6 +610,8 @@ void ImportaCyV::grabaCabecera(const QStringList& valores, const QString& serie,
           {valores.at(0), valores.at(1), fecha(valores.at(2)), serie, numero, persona, documento, numeroDocumento,
                   nCorrelCarga_, valores.at(15), valores.at(16), valores.at(17), valores.at(18), valores.at(8), fueraPlazo,
                   indDetracc, tipTasa, constancia, retencion, valores.at(9)});
+    indexaCabecera({valores.at(0), valores.at(1), serie, numero},
+                   {valores.at(0), valores.at(1), serie, numero, persona, documento, numeroDocumento});
 }
 
 void ImportaCyV::grabaReferencia(qint32 correlativo, const QStringList& valores)
@@ -694,8 +734,18 @@ bool ImportaCyV::Not_Seek_Cab(const QString& tipRegistro, const QString& tipPago
 {
     QVariant hallado;
     const bool conParte = estado_.esCompra() && tipPago != QLatin1String("91") && tipPago != QLatin1String("98");
-    if (conParte) {
+    if (conParte)
         tipDocumento = ModImporta::Tipo_Documento_Clave(tipDocumento);
+    if (conIndice_) {
+        // The run's texts are in capitals, so the exact key finds what the
+        // table's case-blind comparison would.
+        const QStringList clave = conParte ? QStringList{tipRegistro, tipPago, serie, numero, tipPersona, tipDocumento, sDoc}
+                                           : QStringList{tipRegistro, tipPago, serie, numero};
+        const auto& indice = conParte ? porParte_ : porComprobante_;
+        const auto encontrada = indice.constFind(clave);
+        if (encontrada != indice.constEnd())
+            hallado = *encontrada;
+    } else if (conParte) {
         hallado = (*sql_)(QStringLiteral("SELECT num_correl FROM TMPCAR WHERE tip_registro = ? AND tip_pago = ? AND "
                                          "num_serie_cdp = ? AND num_cdp = ? AND tip_persona = ? AND tip_docsel = ? AND "
                                          "num_docsel = ? LIMIT 1"))

@@ -24,7 +24,9 @@
 #include "ModImporta.h"
 #include "ValidaCyV.h"
 
+#include <QHash>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -117,6 +119,18 @@ private:
     // Inserts a row of the line being read, remembered until the line ends.
     void graba(const char* tabla, const QString& sql, const QVariantList& valores);
     void deshaceLinea();
+    void indexaCabecera(const QStringList& comprobante, const QStringList& parte);
+    // Keeps the index of the work headers for the lines being read.
+    class IndiceActivo {
+    public:
+        explicit IndiceActivo(ImportaCyV& carga);
+        ~IndiceActivo();
+        IndiceActivo(const IndiceActivo&) = delete;
+        IndiceActivo& operator=(const IndiceActivo&) = delete;
+
+    private:
+        ImportaCyV& carga_;
+    };
     void transfiere();
     void reemplazaRegistrados(const QString& accion);
     // The work headers that get no voucher (a JSON list of their work
@@ -137,6 +151,13 @@ private:
     ModImporta::Avance avance_;
     // The rows the line being read has written (table, rowid).
     std::vector<std::pair<const char*, qint64>> escritosLinea_;
+    // While the lines are read, the work headers written so far by their
+    // keys, looked up in place of TMPCAR: by voucher (its first header) and
+    // by voucher and party; and the keys the line being read added.
+    bool conIndice_ = false;
+    QHash<QStringList, qint32> porComprobante_;
+    QHash<QStringList, qint32> porParte_;
+    std::vector<std::pair<QHash<QStringList, qint32>*, QStringList>> indexadasLinea_;
 
     qint32 nCorrelCarga_ = 0;
     int transferidos_ = 0;

@@ -280,6 +280,23 @@ TEST_F(ImportaRunTest, ADuplicateKeyUndoesTheLineAndGivesBackItsCorrelative)
     EXPECT_TRUE(responder.boxes().size() == 1 && ultimaCaja(responder).title == s("Confirmar"));
 }
 
+// The voucher of an undone line is not loaded: a later line of it is a new
+// voucher, not a further line of the undone one.
+TEST_F(ImportaRunTest, AVoucherWhoseLineWasUndoneCanComeAgain)
+{
+    base.execute(s("CREATE UNIQUE INDEX PRUEBA_Base ON TMPCARDET (mto_venta)"));
+    responder.nextAnswer(ui::Answer::No);
+    ImportaCyV& corrida = importa(Ventas, s("201103"),
+                                  {venta({{5, s("1")}, {17, s("1.00")}}), venta({{5, s("2")}, {17, s("1.00")}}),
+                                   venta({{5, s("2")}, {17, s("2.00")}})},
+                                  false);
+    EXPECT_EQ(corrida.Transferidos(), 2);
+    EXPECT_EQ(corrida.Rechazados(), 1);
+    EXPECT_EQ(filasDe(s("SELECT C.num_correl, C.num_cdp, D.mto_venta FROM TMPCAR C JOIN TMPCARDET D "
+                        "ON D.num_correl = C.num_correl ORDER BY C.num_correl")),
+              lista({s("1|00000000000000000001|1.00"), s("2|00000000000000000002|2.00")}));
+}
+
 TEST_F(ImportaRunTest, AnyOtherFailureEndsTheRunWithoutTransfer)
 {
     corridaAnterior();
