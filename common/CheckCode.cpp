@@ -262,6 +262,31 @@ bool esEntero(db::FieldType tipo)
            || tipo == db::FieldType::Counter;
 }
 
+// A stored "yyyy-MM-dd" (blanks around it aside) of a valid day of a
+// four-digit year, as its "yyyyMMdd" digits; false for any other text.
+bool diaIso(QByteArrayView texto, char (&cifras)[8])
+{
+    const auto blanco = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    while (!texto.isEmpty() && blanco(texto.front()))
+        texto = texto.sliced(1);
+    while (!texto.isEmpty() && blanco(texto.back()))
+        texto.chop(1);
+    if (texto.size() != 10 || texto.at(4) != '-' || texto.at(7) != '-')
+        return false;
+    int partes[3] = {0, 0, 0};
+    int escritas = 0;
+    for (int i = 0; i < 10; ++i) {
+        if (i == 4 || i == 7)
+            continue;
+        const char c = texto.at(i);
+        if (c < '0' || c > '9')
+            return false;
+        partes[i < 4 ? 0 : i < 7 ? 1 : 2] = partes[i < 4 ? 0 : i < 7 ? 1 : 2] * 10 + (c - '0');
+        cifras[escritas++] = c;
+    }
+    return partes[0] >= 1000 && QDate(partes[0], partes[1], partes[2]).isValid();
+}
+
 // Argument `i` of a cNumero call, a column of type `tipo`, into the sums:
 // texts and whole numbers the short way, the rest as the row read back
 // would give it.
@@ -276,6 +301,13 @@ void agregaArgumento(Sumas& sumas, bool esClave, const db::FunctionArguments& ar
     if (guardado == Storage::Text && (tipo == db::FieldType::Text || tipo == db::FieldType::Memo)
         && sumas.agregaAscii(esClave, argumentos.utf8(i)))
         return;
+    if (guardado == Storage::Text && tipo == db::FieldType::DateTime) {
+        char cifras[8];
+        if (diaIso(argumentos.utf8(i), cifras)) {
+            sumas.agregaAscii(esClave, QByteArrayView(cifras, 8));
+            return;
+        }
+    }
     if (guardado == Storage::Integer && esEntero(tipo)) {
         char cifras[24];
         const auto escrito = std::to_chars(std::begin(cifras), std::end(cifras), argumentos.integer(i));

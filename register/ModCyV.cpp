@@ -118,6 +118,44 @@ int constanciaAntigua(const QString& numero)
     return -2;
 }
 
+// "dd/MM/yyyy" read by hand, the form the import gives a rate's day in for
+// many lines; an invalid QDate for any other text.
+QDate diaExacto(const QString& texto)
+{
+    if (texto.size() != 10 || texto.at(2) != QLatin1Char('/') || texto.at(5) != QLatin1Char('/'))
+        return {};
+    const auto numero = [&](int desde, int cifras) {
+        int valor = 0;
+        for (int i = desde; i < desde + cifras; ++i) {
+            const char16_t c = texto.at(i).unicode();
+            if (c < u'0' || c > u'9')
+                return -1;
+            valor = valor * 10 + (c - u'0');
+        }
+        return valor;
+    };
+    const int dia = numero(0, 2);
+    const int mes = numero(3, 2);
+    const int anio = numero(6, 4);
+    return dia < 0 || mes < 0 || anio < 0 ? QDate() : QDate(anio, mes, dia);
+}
+
+// Qt::ISODate's text of a day, written by hand for four-digit years.
+QString textoIso(const QDate& dia)
+{
+    if (dia.year() < 1000 || dia.year() > 9999)
+        return dia.toString(Qt::ISODate);
+    QString texto(10, QLatin1Char('-'));
+    const auto escribe = [&texto](int desde, int cifras, int valor) {
+        for (int i = desde + cifras - 1; i >= desde; --i, valor /= 10)
+            texto[i] = QChar(u'0' + valor % 10);
+    };
+    escribe(0, 4, dia.year());
+    escribe(5, 2, dia.month());
+    escribe(8, 2, dia.day());
+    return texto;
+}
+
 } // namespace
 
 // ---- Start ----
@@ -284,7 +322,9 @@ bool Valida_Decimales(QString& monto, int maxEnteros, int& maxDecimales, const Q
 
 QString Get_TipoCambio(ContextoCyV& contexto, const QString& fecha, bool importa)
 {
-    QDate dia = QDate::fromString(fecha.trimmed(), QStringLiteral("dd/MM/yyyy"));
+    QDate dia = diaExacto(fecha.trimmed());
+    if (!dia.isValid())
+        dia = QDate::fromString(fecha.trimmed(), QStringLiteral("dd/MM/yyyy"));
     if (!dia.isValid())
         dia = QDate::fromString(fecha.trimmed(), QStringLiteral("d/M/yyyy"));
     if (!dia.isValid())
@@ -295,8 +335,7 @@ QString Get_TipoCambio(ContextoCyV& contexto, const QString& fecha, bool importa
         contexto.Conexion
             .prepared(QStringLiteral("SELECT mto_venta FROM TIPOCAMBIO WHERE Tip_doc_d = ? AND Doc_id_d = ? AND "
                                      "fec_cambio >= ? AND fec_cambio < ? ORDER BY fec_cambio LIMIT 1"))
-            .scalar({TipoRuc, importa ? contexto.sRucImporta : contexto.sRuc, dia.toString(Qt::ISODate),
-                     dia.addDays(1).toString(Qt::ISODate)});
+            .scalar({TipoRuc, importa ? contexto.sRucImporta : contexto.sRuc, textoIso(dia), textoIso(dia.addDays(1))});
     const QString valor = texto(tasa);
     if (valor.trimmed().isEmpty() || vb::Val(valor) == 0)
         return {};
