@@ -90,7 +90,14 @@ std::optional<QDate> fecha(const QString& texto)
 {
     if (!formaDeFecha(texto))
         return std::nullopt;
-    const QDate date(texto.mid(6, 4).toInt(), texto.mid(3, 2).toInt(), texto.left(2).toInt());
+    // The form is checked: the parts are plain digits.
+    const auto numero = [&texto](int desde, int cifras) {
+        int valor = 0;
+        for (int i = desde; i < desde + cifras; ++i)
+            valor = valor * 10 + (texto.at(i).unicode() - u'0');
+        return valor;
+    };
+    const QDate date(numero(6, 4), numero(3, 2), numero(0, 2));
     return date.isValid() ? std::optional<QDate>(date) : std::nullopt;
 }
 
