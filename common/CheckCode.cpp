@@ -157,30 +157,33 @@ qint64 sumaPonderada(const QString& text)
 // was; only its last three digits reach the code, without the sign.
 const QString VeinteDigitos = QStringLiteral("00000000000000000000");
 
-QString tresDigitos(quint64 magnitud)
+void tresDigitos(quint64 magnitud, QChar* cifras)
 {
     const int resto = int(magnitud % 1000);
-    const QChar digitos[3] = {QLatin1Char(char('0' + resto / 100)), QLatin1Char(char('0' + resto / 10 % 10)),
-                              QLatin1Char(char('0' + resto % 10))};
-    return QString(digitos, 3);
+    cifras[0] = QLatin1Char(char('0' + resto / 100));
+    cifras[1] = QLatin1Char(char('0' + resto / 10 % 10));
+    cifras[2] = QLatin1Char(char('0' + resto % 10));
 }
 
 // Whole doubles below 2^53 are written with their exact digits, so their
 // last three are the remainder; only larger sums need the written form.
-QString ultimosTres(double sum)
+void ultimosTres(double sum, QChar* cifras)
 {
     // A sum of whole key values, the usual one, needs no rounding.
     const bool entera = std::fabs(sum) < 9007199254740992.0 && std::trunc(sum) == sum;
     const double entero = entera ? sum : vb::roundHalfAwayFromZero(sum);
-    if (std::fabs(entero) < 9007199254740992.0)
-        return tresDigitos(quint64(std::fabs(entero)));
-    return vb::Format(entero, VeinteDigitos).right(15).right(3);
+    if (std::fabs(entero) < 9007199254740992.0) {
+        tresDigitos(quint64(std::fabs(entero)), cifras);
+        return;
+    }
+    const QString escrito = vb::Format(entero, VeinteDigitos).right(15).right(3);
+    std::copy(escrito.cbegin(), escrito.cend(), cifras);
 }
 
-QString ultimosTres(qint64 sum)
+void ultimosTres(qint64 sum, QChar* cifras)
 {
     const quint64 magnitud = sum < 0 ? quint64(0) - quint64(sum) : quint64(sum);
-    return tresDigitos(magnitud);
+    tresDigitos(magnitud, cifras);
 }
 
 void validaK(int columns, int k)
@@ -232,7 +235,13 @@ struct Sumas {
         return true;
     }
 
-    QString codigo() const { return ultimosTres(clave) + ultimosTres(caracteres); }
+    QString codigo() const
+    {
+        QChar cifras[6];
+        ultimosTres(clave, cifras);
+        ultimosTres(caracteres, cifras + 3);
+        return QString(cifras, 6);
+    }
 };
 
 // The declared types of the tables a statement's cNumero calls name, read
