@@ -64,8 +64,24 @@ bool letraEntre(const QString& texto, int desde, int hasta)
 }
 
 // "yyyymmdd" of a "dd/mm/yyyy" text, by character positions.
-QString diaDe(const QString& fecha) { return fecha.mid(6, 4) + fecha.mid(3, 2) + fecha.left(2); }
-QString mesDe(const QString& fecha) { return fecha.mid(6, 4) + fecha.mid(3, 2); }
+// Built in one piece: every line asks for its days several times.
+QString diaDe(const QString& fecha)
+{
+    const QStringView texto(fecha);
+    QString dia;
+    dia.reserve(8);
+    dia.append(texto.mid(6, 4)).append(texto.mid(3, 2)).append(texto.left(2));
+    return dia;
+}
+
+QString mesDe(const QString& fecha)
+{
+    const QStringView texto(fecha);
+    QString mes;
+    mes.reserve(6);
+    mes.append(texto.mid(6, 4)).append(texto.mid(3, 2));
+    return mes;
+}
 
 std::optional<QDate> fechaValida(const QString& texto)
 {
