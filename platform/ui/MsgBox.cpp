@@ -75,7 +75,8 @@ QString titleOrProgramName(const QString& title)
 // Qt wraps a box's text at half the screen (at most 500 pixels); the
 // programs' messages break their lines themselves, and a wrapped line
 // spoils their layout. After Qt has sized the box, it is widened to hold
-// every line as written, and its title, up to the screen's width.
+// every line as written, and its title, up to the screen's width; only a
+// line longer than the screen is wrapped.
 //
 // A button's letter answers the box at once, alone or with Alt, as the
 // desktop's boxes do (Qt would wait for an animated press).
@@ -147,8 +148,14 @@ private:
         layout()->activate();
         const QSize needed = layout()->totalMinimumSize();
         int width = std::max({this->width(), needed.width(), widthForTitle(windowTitle())});
-        if (const QScreen* screen = this->screen())
-            width = qMin(width, screen->availableGeometry().width());
+        if (const QScreen* screen = this->screen(); screen && width > screen->availableGeometry().width()) {
+            // A line wider than the screen wraps at its edge, as the
+            // desktop's own boxes wrap it, rather than lose its end.
+            width = screen->availableGeometry().width();
+            label->setWordWrap(true);
+            layout()->invalidate();
+            layout()->activate();
+        }
         setFixedSize(width, qMax(height(), layout()->totalHeightForWidth(width)));
     }
 };
