@@ -106,7 +106,7 @@ TEST(MsgBoxReal, WrapsOnlyALineLongerThanTheScreen)
     ASSERT_NE(label, nullptr);
     EXPECT_GT(label->fontMetrics().horizontalAdvance(linea), box->screen()->availableGeometry().width());
     EXPECT_TRUE(label->wordWrap());
-    EXPECT_LE(box->width(), box->screen()->availableGeometry().width());
+    EXPECT_TRUE(box->screen()->availableGeometry().contains(box->frameGeometry())) << box->frameGeometry().x();
 }
 
 // Every button has its letter: alone or with Alt it answers the box.

@@ -148,15 +148,26 @@ private:
         layout()->activate();
         const QSize needed = layout()->totalMinimumSize();
         int width = std::max({this->width(), needed.width(), widthForTitle(windowTitle())});
-        if (const QScreen* screen = this->screen(); screen && width > screen->availableGeometry().width()) {
+        const QScreen* screen = this->screen();
+        if (!screen) {
+            setFixedSize(width, qMax(height(), layout()->totalHeightForWidth(width)));
+            return;
+        }
+        const QRect free = screen->availableGeometry();
+        const int frame = frameGeometry().width() - geometry().width();
+        if (width > free.width() - frame) {
             // A line wider than the screen wraps at its edge, as the
             // desktop's own boxes wrap it, rather than lose its end.
-            width = screen->availableGeometry().width();
+            width = free.width() - frame;
             label->setWordWrap(true);
             layout()->invalidate();
             layout()->activate();
         }
         setFixedSize(width, qMax(height(), layout()->totalHeightForWidth(width)));
+        // Qt placed the box before it was widened: it is kept on the screen.
+        const int left = qBound(free.left(), pos().x(), free.right() + 1 - (width + frame));
+        if (left != pos().x())
+            move(left, pos().y());
     }
 };
 
