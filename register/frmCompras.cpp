@@ -229,12 +229,11 @@ void frmCompras::Arma_Tabulacion(bool aduanas)
     const QList<QWidget*> fila =
         aduanas ? QList<QWidget*>{CboAduanas_, TxtNum_Serie_, TxtNum_doc_, mskfecha_}
                 : QList<QWidget*>{mskfecha_, TxtNum_Serie_, TxtSerieMaqReg_, TxtNum_doc_, TxtDesde_, TxtHasta_};
-    QList<QWidget*> orden{cboTipoCompra_, cboTipoComp_};
-    orden << fila;
-    orden << QList<QWidget*>{cboTipoPer_,      cboTipoDoc_,     TxtNum_doc_prov_,  txtnomdoc_,      txtNombres_[0],
-                             txtNombres_[1],   txtNombres_[2],  txtNombres_[3],    OptDet_[1],      OptDet_[0],
-                             CboTasaDet_,      TxtNroSeriePer_, TxtNroConstancia_, OptRetenc_[1],   OptRetenc_[0],
-                             cmdDestino_,      CmdDocumento_,   cmdGrabar_,        CmdSalir_};
+    const QList<QWidget*> resto{cboTipoPer_, cboTipoDoc_, TxtNum_doc_prov_, txtnomdoc_, txtNombres_[0],
+                                txtNombres_[1], txtNombres_[2], txtNombres_[3], OptDet_[1], OptDet_[0],
+                                CboTasaDet_, TxtNroSeriePer_, TxtNroConstancia_, OptRetenc_[1], OptRetenc_[0],
+                                cmdDestino_, CmdDocumento_, cmdGrabar_, CmdSalir_};
+    const QList<QWidget*> orden = QList<QWidget*>{cboTipoCompra_, cboTipoComp_} + fila + resto;
     for (qsizetype i = 1; i < orden.size(); ++i)
         setTabOrder(orden.at(i - 1), orden.at(i));
 }
