@@ -13,6 +13,7 @@
 #include <QDate>
 #include <QHash>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -20,13 +21,22 @@ namespace {
 const QString Cero = QStringLiteral("0");
 const QString SinSerie = QString(20, QLatin1Char('X'));
 
+// The value is exactly the code: compared in place, as every position of
+// every line asks several lists.
+bool es(const QString& valor, const char* codigo)
+{
+    const qsizetype largo = valor.size();
+    qsizetype i = 0;
+    for (; codigo[i] != '\0'; ++i) {
+        if (i >= largo || valor.at(i).unicode() != static_cast<unsigned char>(codigo[i]))
+            return false;
+    }
+    return i == largo;
+}
+
 bool en(const QString& valor, std::initializer_list<const char*> codigos)
 {
-    for (const char* codigo : codigos) {
-        if (valor == QLatin1String(codigo))
-            return true;
-    }
-    return false;
+    return std::any_of(codigos.begin(), codigos.end(), [&valor](const char* codigo) { return es(valor, codigo); });
 }
 
 // Exact membership in a list of codes each followed by "-".
