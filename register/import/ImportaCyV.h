@@ -4,7 +4,8 @@
 // the work tables TMPCAR, TMPCARDET and TMP_REFERENCIA, refusing lines to
 // the .Log and .Err files beside it; the transfer (Temp_Tablas) then moves
 // the work tables into the register, replacing vouchers registered under
-// the same key.
+// the same key. The transfer runs inside the engine (INSERT ... SELECT), each
+// row's check code given by the connection's cNumero function (CheckCode.h).
 //
 // The import is captured when the object is made, from the context: kind
 // sTipoImporta ("C" or "V"), sRucImporta, sNombreImporta, sPeriodoImporta.
