@@ -89,7 +89,7 @@ QString textoFecha(const QVariant& value)
         if (!date.isValid())
             date = QDate::fromString(text.left(10), QStringLiteral("dd/MM/yyyy"));
     }
-    return date.isValid() ? date.toString(QStringLiteral("yyyyMMdd")) : QString();
+    return date.isValid() ? vb::compactDate(date) : QString();
 }
 
 // The text form of a column value, by the column's type.
@@ -116,36 +116,46 @@ QString textoDelCampo(const db::Field& field)
     return {};
 }
 
+// Plain digits, the usual key, are counted without the general reading:
+// the fourteen that count make a whole number a double holds exactly.
+// False when the text is not all digits (or too long for that).
+template <typename Text>
+bool digitosDeClave(const Text& text, double& valor)
+{
+    if (text.isEmpty() || text.size() > 20)
+        return false;
+    qint64 entero = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const int c = int(text.at(i).unicode());
+        if (c < '0' || c > '9')
+            return false;
+        if (i >= text.size() - 14)
+            entero = entero * 10 + (c - '0');
+    }
+    valor = double(entero);
+    return true;
+}
+
 // A key value of more than 13 characters counts by its last 14.
 double valorDeClave(const QString& text)
 {
-    const QString cola = text.size() > 13 ? text.right(14) : text;
-    // Plain digits, the usual key, are counted without the general reading:
-    // the fourteen that count make a whole number a double holds exactly.
-    const auto digito = [](QChar c) { return c.unicode() >= u'0' && c.unicode() <= u'9'; };
-    if (!text.isEmpty() && text.size() <= 20 && std::all_of(text.cbegin(), text.cend(), digito)) {
-        qint64 valor = 0;
-        for (const QChar c : cola)
-            valor = valor * 10 + (c.unicode() - u'0');
-        return double(valor);
-    }
+    double valor = 0;
+    if (digitosDeClave(text, valor))
+        return valor;
     if (!vb::IsNumeric(text))
         return 0;
-    return vb::Val(cola);
+    return vb::Val(text.size() > 13 ? text.right(14) : text);
 }
 
 // Sums of any size: the original multiplied in 16 bits and failed on long
 // texts of accented characters; every code it did produce stays the same.
-qint64 sumaPonderada(const QString& text)
+// A character outside the code page counts as '?', once even when it takes
+// two UTF-16 units, as ansi::encode writes it.
+qint64 sumaPonderada(QByteArrayView bytes)
 {
     qint64 sum = 0;
-    qint64 position = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c.isLowSurrogate() && i > 0 && text.at(i - 1).isHighSurrogate())
-            continue;   // one character, already counted as '?'
-        sum += ++position * ansi::code(c);
-    }
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        sum += qint64(i + 1) * quint8(bytes.at(i));
     return sum;
 }
 
@@ -155,7 +165,10 @@ const QString VeinteDigitos = QStringLiteral("00000000000000000000");
 
 QString tresDigitos(quint64 magnitud)
 {
-    return QStringLiteral("%1").arg(magnitud % 1000, 3, 10, QLatin1Char('0'));
+    const int resto = int(magnitud % 1000);
+    const char16_t cifras[3] = {char16_t(u'0' + resto / 100), char16_t(u'0' + resto / 10 % 10),
+                                char16_t(u'0' + resto % 10)};
+    return QString(reinterpret_cast<const QChar*>(cifras), 3);
 }
 
 // Whole doubles below 2^53 are written with their exact digits, so their
@@ -176,6 +189,37 @@ QString ultimosTres(qint64 sum)
 
 } // namespace
 
+QString Texto_Del_Campo(const db::Field& field)
+{
+    return textoDelCampo(field);
+}
+
+void SumasDelCodigo::clave(const QString& text)
+{
+    keySum_ += valorDeClave(text);
+}
+
+void SumasDelCodigo::claveAscii(QByteArrayView text)
+{
+    double valor = 0;
+    keySum_ += digitosDeClave(QLatin1StringView(text), valor) ? valor : valorDeClave(QString::fromLatin1(text));
+}
+
+void SumasDelCodigo::resto(const QString& text)
+{
+    restoAnsi(ansi::encode(text));
+}
+
+void SumasDelCodigo::restoAnsi(QByteArrayView bytes)
+{
+    characterSum_ += sumaPonderada(bytes);
+}
+
+QString SumasDelCodigo::codigo() const
+{
+    return ultimosTres(keySum_) + ultimosTres(characterSum_);
+}
+
 QString Genera_cNumero(const db::Recordset& row, int k)
 {
     const int columns = row.fieldCount();
@@ -185,15 +229,12 @@ QString Genera_cNumero(const db::Recordset& row, int k)
         throw db::DbError(db::DbError::ItemNotFound,
                           QStringLiteral("Item not found in this collection: %1").arg(k < 0 ? k : columns));
 
-    double keySum = 0;
+    SumasDelCodigo sumas;
     for (int i = 0; i < k; ++i)
-        keySum += valorDeClave(textoDelCampo(row.field(i)));
-
-    qint64 characterSum = 0;
+        sumas.clave(textoDelCampo(row.field(i)));
     for (int i = k; i <= columns - 2; ++i)
-        characterSum += sumaPonderada(textoDelCampo(row.field(i)));
-
-    return ultimosTres(keySum) + ultimosTres(characterSum);
+        sumas.resto(textoDelCampo(row.field(i)));
+    return sumas.codigo();
 }
 
 } // namespace ModFuncionesGenerales

@@ -120,19 +120,21 @@ ArchivoTabla escribeTabla(ContextoPakrun& contexto, const TablaEnvio& tabla, con
                 conexion, tabla.tablaO,
                 QStringList{QStringLiteral("Envio"), QStringLiteral("Fec_Envio"), QStringLiteral("cNumero")});
         }
+        const Marcado marcado{qint16(tabla.indice),
+                              {{QStringLiteral("Envio"), MarcaPorConfirmar}, {QStringLiteral("Fec_Envio"), ahora}}};
+        LineaYCodigo filas(conexion, tabla.tablaO, marcas ? &marcado : nullptr);
+        QByteArray lineas;
         Recorre_Tabla(
             conexion, tabla.tablaO, filtro,
-            [&](db::Recordset& fila, qint64 id) {
-                if (texto.write(ansi::encode(Linea_Envio(fila, tabla.tablaO) + QStringLiteral("\r\n"))) < 0)
-                    throw ErrorArchivo(archivo.ruta);
-                if (!marcas)
-                    return;
-                fila.setValue(QStringLiteral("Envio"), MarcaPorConfirmar);
-                fila.setValue(QStringLiteral("Fec_Envio"), ahora);
-                marcas->anota(id, {MarcaPorConfirmar, guardada,
-                                   ModFuncionesGenerales::Genera_cNumero(fila, qint16(tabla.indice))});
+            [&](const db::Cursor& fila, qint64 id) {
+                const QString codigo = filas.lee(fila, &lineas);
+                if (marcas)
+                    marcas->anota(id, {MarcaPorConfirmar, guardada, codigo});
             },
             [&] {
+                if (texto.write(lineas) != lineas.size())
+                    throw ErrorArchivo(archivo.ruta);
+                lineas.truncate(0);
                 if (marcas)
                     marcas->graba();
             });

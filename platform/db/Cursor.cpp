@@ -82,6 +82,12 @@ QString Cursor::text(int column) const
     return (*statement_)->text(checked, columns()[checked].type);
 }
 
+detail::Value Cursor::cell(int column) const
+{
+    const int checked = checkedColumn(column);
+    return (*statement_)->read(checked, columns()[checked].type);
+}
+
 QString Cursor::text(const QString& name) const
 {
     return text(checkedColumn(name));
