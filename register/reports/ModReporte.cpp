@@ -6,6 +6,7 @@
 #include "ModCyV.h"
 #include "Utilidades.h"
 #include "clock/Clock.h"
+#include "db/Cursor.h"
 #include "text/Ansi.h"
 #include "ui/MsgBox.h"
 #include "values/Values.h"
@@ -141,25 +142,26 @@ const QString SelectReferencias = QStringLiteral(
 const QString OrdenImportes = QStringLiteral(" ORDER BY num_correl, cod_destino, num_destino");
 const QString OrdenReferencias = QStringLiteral(" ORDER BY Num_Correl, tip_doc_origen, num_serie_cdp, num_doc_origen");
 
+// The rows walked once, without holding them: a month has many.
 template <typename Fila, typename Lee>
-QHash<qint32, QVector<Fila>> agrupa(const db::Recordset& filas, Lee lee)
+QHash<qint32, QVector<Fila>> agrupa(db::Cursor& filas, Lee lee)
 {
     QHash<qint32, QVector<Fila>> grupos;
-    for (int i = 0; i < filas.recordCount(); ++i)
-        grupos[filas.valueAt(i, 0).toInt()].append(lee(filas, i));
+    while (filas.next())
+        grupos[filas.value(0).toInt()].append(lee(filas));
     return grupos;
 }
 
-FilaImporte leeImporte(const db::Recordset& filas, int i)
+FilaImporte leeImporte(const db::Cursor& filas)
 {
-    auto t = [&](int columna) { return filas.textAt(i, columna); };
+    auto t = [&](int columna) { return filas.text(columna); };
     return {t(1), t(2), t(3), t(4), t(5), t(6), t(7)};
 }
 
-FilaReferencia leeReferencia(const db::Recordset& filas, int i)
+FilaReferencia leeReferencia(const db::Cursor& filas)
 {
-    auto t = [&](int columna) { return filas.textAt(i, columna); };
-    return {t(1), t(2), t(3), filas.valueAt(i, 4), filas.valueAt(i, 5), filas.valueAt(i, 6)};
+    auto t = [&](int columna) { return filas.text(columna); };
+    return {t(1), t(2), t(3), filas.value(4), filas.value(5), filas.value(6)};
 }
 
 // The rows of one voucher, or, without a correlative, of every voucher of
@@ -175,7 +177,8 @@ QHash<qint32, QVector<Fila>> filasDelMes(ContextoCyV& contexto, const QString& s
         sql += QStringLiteral(" AND ") + columnaCorrelativo + QStringLiteral(" = ?");
         valores << *correlativo;
     }
-    return agrupa<Fila>(contexto.Conexion.query(sql + orden, valores), lee);
+    db::Cursor filas(contexto.Conexion, sql + orden, valores);
+    return agrupa<Fila>(filas, lee);
 }
 
 QHash<qint32, QVector<FilaImporte>> importes(ContextoCyV& contexto, const QString& periodo,
@@ -451,10 +454,16 @@ public:
             }
             tasasLeidas_ = true;
         }
+        // A year's many vouchers share a few hundred dates: each is read once.
+        const auto leida = tasaDeFecha_.constFind(fecha);
+        if (leida != tasaDeFecha_.cend())
+            return *leida;
         QDate dia = QDate::fromString(fecha.trimmed(), QStringLiteral("dd/MM/yyyy"));
         if (!dia.isValid())
             dia = QDate::fromString(fecha.trimmed(), QStringLiteral("d/M/yyyy"));
-        return dia.isValid() ? tasas_.value(dia.toString(Qt::ISODate)) : QString();
+        const QString tasa = dia.isValid() ? tasas_.value(dia.toString(Qt::ISODate)) : QString();
+        tasaDeFecha_.insert(fecha, tasa);
+        return tasa;
     }
 
     static QString nombrePersona(const QString& paterno, const QString& materno, const QString& nombre1,
@@ -473,6 +482,7 @@ private:
     ContextoCyV& contexto_;
     QHash<QString, QString> partes_;
     QHash<QString, QString> tasas_;
+    QHash<QString, QString> tasaDeFecha_;
     bool partesLeidas_ = false;
     bool tasasLeidas_ = false;
 };
@@ -772,7 +782,7 @@ ArchivoTexto::~ArchivoTexto() = default;
 
 void ArchivoTexto::Escribe(const QString& linea)
 {
-    pendiente_ += ansi::encode(linea);
+    ansi::appendEncoded(pendiente_, linea);
     pendiente_ += "\r\n";
     if (pendiente_.size() >= (1 << 20))
         Vacia();
@@ -782,7 +792,8 @@ void ArchivoTexto::Vacia()
 {
     if (!pendiente_.isEmpty() && destino_.write(pendiente_) != pendiente_.size())
         throw ImpRep::ErrorImpresion(ImpRep::ErrorEntradaSalida, destino_.errorString());
-    pendiente_.clear();
+    // The buffer keeps its room for the next block.
+    pendiente_.truncate(0);
 }
 
 bool Imprime_Registro(ContextoCyV& contexto, db::Recordset& lista)
