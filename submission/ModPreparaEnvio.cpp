@@ -471,44 +471,45 @@ QString LineaYCodigo::leePorRegistro(const db::Cursor& fila, QByteArray* lineas)
     return ModFuncionesGenerales::Genera_cNumero(registro_, indice_);
 }
 
-CambiosPorTramo::CambiosPorTramo(db::Connection& conexion, const QString& tabla, const QStringList& columnas)
-    : conexion_(conexion), tabla_(db::Connection::quoteIdentifier(tabla)), columnas_(columnas)
-{
-}
-
-CambiosPorTramo::~CambiosPorTramo() = default;
-
-void CambiosPorTramo::anota(qint64 id, const QVariantList& valores)
-{
-    pendientes_ << id << valores;
-}
-
-// One statement sets the columns of `filas` rows, each given by its rowid
-// and its values.
-QString CambiosPorTramo::sentencia(int filas) const
+MarcasPorTramo::MarcasPorTramo(db::Connection& conexion, const QString& tabla, const Marcado::Valores& valores,
+                               const QString& columnaCodigo)
+    : conexion_(conexion), tabla_(db::Connection::quoteIdentifier(tabla))
 {
     QStringList asignaciones;
-    for (int i = 0; i < columnas_.size(); ++i)
-        asignaciones << db::Connection::quoteIdentifier(columnas_[i]) + QStringLiteral(" = v.column") + QString::number(i + 2);
-    const QString fila = QLatin1Char('(') + QStringList(columnas_.size() + 1, QStringLiteral("?")).join(QStringLiteral(", "))
-                         + QLatin1Char(')');
-    return QStringLiteral("UPDATE ") + tabla_ + QStringLiteral(" SET ") + asignaciones.join(QStringLiteral(", "))
-           + QStringLiteral(" FROM (VALUES ") + QStringList(filas, fila).join(QStringLiteral(", "))
+    for (const auto& [columna, valor] : valores) {
+        asignaciones << db::Connection::quoteIdentifier(columna) + QStringLiteral(" = ?");
+        fijos_ << valor;
+    }
+    asignaciones << db::Connection::quoteIdentifier(columnaCodigo) + QStringLiteral(" = v.column2");
+    asignaciones_ = asignaciones.join(QStringLiteral(", "));
+}
+
+MarcasPorTramo::~MarcasPorTramo() = default;
+
+void MarcasPorTramo::anota(qint64 id, const QString& codigo)
+{
+    pendientes_ << id << codigo;
+}
+
+// One statement marks `filas` rows, each given by its rowid and its code.
+QString MarcasPorTramo::sentencia(int filas) const
+{
+    return QStringLiteral("UPDATE ") + tabla_ + QStringLiteral(" SET ") + asignaciones_
+           + QStringLiteral(" FROM (VALUES ") + QStringList(filas, QStringLiteral("(?, ?)")).join(QStringLiteral(", "))
            + QStringLiteral(") AS v WHERE ") + tabla_ + QStringLiteral(".rowid = v.column1");
 }
 
-void CambiosPorTramo::graba()
+void MarcasPorTramo::graba()
 {
-    const qsizetype ancho = columnas_.size() + 1;
-    const qsizetype filas = pendientes_.size() / ancho;
+    const qsizetype filas = pendientes_.size() / 2;
     qsizetype hechas = 0;
     for (; filas - hechas >= FilasPorCambio; hechas += FilasPorCambio) {
         if (!lleno_)
             lleno_ = std::make_unique<db::PreparedStatement>(conexion_, sentencia(FilasPorCambio));
-        lleno_->execute(pendientes_.mid(hechas * ancho, FilasPorCambio * ancho));
+        lleno_->execute(fijos_ + pendientes_.mid(hechas * 2, FilasPorCambio * 2));
     }
     if (hechas < filas)
-        db::PreparedStatement(conexion_, sentencia(int(filas - hechas))).execute(pendientes_.mid(hechas * ancho));
+        db::PreparedStatement(conexion_, sentencia(int(filas - hechas))).execute(fijos_ + pendientes_.mid(hechas * 2));
     pendientes_.clear();
 }
 
@@ -675,13 +676,13 @@ void ActualizaEstadoEnvio(ContextoPakrun& contexto, const Declaracion& d, const 
     db::Connection& conexion = contexto.Conexion;
     compruebaTabla(conexion, tabla);
     Trabajo trabajo(conexion);
-    CambiosPorTramo enviadas(conexion, tabla, {QStringLiteral("Envio"), QStringLiteral("cNumero")});
     const Marcado marcado{qint16(indice), {{QStringLiteral("Envio"), MarcaEnviado}}};
+    MarcasPorTramo enviadas(conexion, tabla, marcado.valores);
     LineaYCodigo codigos(conexion, tabla, &marcado);
     Recorre_Tabla(
         conexion, tabla,
         {QStringLiteral("Tip_doc_d = ? AND Doc_id_d = ? AND Envio = 9"), {numero(d.tipoDoc), d.ruc}},
-        [&](const db::Cursor& fila, qint64 id) { enviadas.anota(id, {MarcaEnviado, codigos.lee(fila, nullptr)}); },
+        [&](const db::Cursor& fila, qint64 id) { enviadas.anota(id, codigos.lee(fila, nullptr)); },
         [&] { enviadas.graba(); });
     trabajo.commit();
 }

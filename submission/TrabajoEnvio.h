@@ -90,17 +90,20 @@ private:
     bool directo_ = true;
 };
 
-// New values of the rows of one batch, kept until `graba` writes them, many
-// rows to a statement: `columnas` of the table, set for each row by its
-// rowid. The caller holds the transaction.
-class CambiosPorTramo {
+// The marks of the rows of one batch, kept until `graba` writes them, many
+// rows to a statement: each row noted by its rowid gets the marks' values
+// (the same for all) and its own check code in `columnaCodigo`. The caller
+// holds the transaction; names are the caller's own or checked against the
+// schema.
+class MarcasPorTramo {
 public:
-    CambiosPorTramo(db::Connection& conexion, const QString& tabla, const QStringList& columnas);
-    ~CambiosPorTramo();
-    CambiosPorTramo(const CambiosPorTramo&) = delete;
-    CambiosPorTramo& operator=(const CambiosPorTramo&) = delete;
+    MarcasPorTramo(db::Connection& conexion, const QString& tabla, const Marcado::Valores& valores,
+                   const QString& columnaCodigo = QStringLiteral("cNumero"));
+    ~MarcasPorTramo();
+    MarcasPorTramo(const MarcasPorTramo&) = delete;
+    MarcasPorTramo& operator=(const MarcasPorTramo&) = delete;
 
-    void anota(qint64 id, const QVariantList& valores);
+    void anota(qint64 id, const QString& codigo);
     void graba();
 
 private:
@@ -108,7 +111,8 @@ private:
 
     db::Connection& conexion_;
     QString tabla_;
-    QStringList columnas_;
+    QString asignaciones_;
+    QVariantList fijos_;
     std::unique_ptr<db::PreparedStatement> lleno_;
     QVariantList pendientes_;
 };

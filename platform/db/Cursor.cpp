@@ -84,8 +84,11 @@ QString Cursor::text(int column) const
 
 detail::Value Cursor::cell(int column) const
 {
-    const int checked = checkedColumn(column);
-    return (*statement_)->read(checked, columns()[checked].type);
+    // The columns are looked up once: a writer reads every cell this way.
+    const QVector<Field>& fields = columns();
+    if (column < 0 || column >= fields.size() || state_ != State::OnRow)
+        checkedColumn(column);   // throws the error that fits
+    return (*statement_)->read(column, fields[column].type);
 }
 
 QString Cursor::text(const QString& name) const
