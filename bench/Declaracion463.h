@@ -199,13 +199,7 @@ inline bool mideContraSqlite(const QString& subcomando, const char* suite, const
         const QString que = QStringLiteral("%1, %2 lines").arg(QLatin1String(i % 2 == 0 ? suite : shell)).arg(muestras[i]->lineas);
         medida::detalla(qPrintable(que), r[std::size_t(i)]);
     }
-    bool todas = true;
-    const double proporcion = r[2].cpu / r[3].cpu;
-    todas &= medida::informa("suite / sqlite3 (100 000 lines)", proporcion, "x", "<= 2", proporcion <= 2);
-    todas &= medida::informa("peak memory (100 000 lines)", r[2].memoriaMB, "MB", "< 150", r[2].memoriaMB < 150);
-    const double escala = r[2].cpu / r[0].cpu;
-    todas &= medida::informa("100 000 / 10 000 lines", escala, "x", "<= 11", escala <= 11);
-    return todas;
+    return medida::informaAnio("suite / sqlite3", r[0], r[2], r[3], 2);
 }
 
 } // namespace declaracion463

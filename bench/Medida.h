@@ -213,4 +213,21 @@ inline bool informa(const char* meta, double figura, const char* unidad, const c
     return cumple;
 }
 
+// The goals every benchmark of a year's work shares, on its runs over
+// 10 000 and 100 000 lines: at most `tope` times the raw tool doing the same
+// work on the 100 000, under 150 MB there, and ten times the lines in at
+// most eleven times the time.
+inline bool informaAnio(const char* que, const Consumo& pequeno, const Consumo& grande, const Consumo& crudoGrande,
+                        double tope)
+{
+    const double proporcion = grande.cpu / crudoGrande.cpu;
+    const QByteArray meta = QByteArray(que) + " (100 000 lines)";
+    const QByteArray objetivo = "<= " + QByteArray::number(tope);
+    bool todas = informa(meta.constData(), proporcion, "x", objetivo.constData(), proporcion <= tope);
+    todas &= informa("peak memory (100 000 lines)", grande.memoriaMB, "MB", "< 150", grande.memoriaMB < 150);
+    const double escala = grande.cpu / pequeno.cpu;
+    todas &= informa("100 000 lines / 10 000 lines", escala, "x", "<= 11", escala <= 11);
+    return todas;
+}
+
 } // namespace medida

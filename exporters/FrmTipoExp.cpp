@@ -1,5 +1,6 @@
 #include "FrmTipoExp.h"
 
+#include "CampoEntrada.h"
 #include "Catalogos.h"
 #include "FrmHospedaje.h"
 #include "Hospedaje.h"
@@ -501,14 +502,16 @@ bool FrmTipoExp::eventFilter(QObject* objeto, QEvent* evento)
     if (objeto == CboExportaciones_ && evento->type() == QEvent::FocusIn)
         ModGen01::Protegido(contexto_.EnTransaccion, Titulo, [this] { CboExportaciones_GotFocus(); });
     if (evento->type() == QEvent::KeyPress && qobject_cast<QComboBox*>(objeto)) {
-        const int tecla = static_cast<QKeyEvent*>(evento)->key();
-        // The payment form moves on at any key, which still reaches the list.
-        if (objeto == cboFormaPago_)
-            ModFuncionesGenerales::Envia_Tab(QStringLiteral("TAB"));
-        else if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+        const auto& tecla = *static_cast<QKeyEvent*>(evento);
+        if (tecla.key() == Qt::Key_Return || tecla.key() == Qt::Key_Enter) {
             ModFuncionesGenerales::Envia_Tab(QStringLiteral("TAB"));
             return true;
         }
+        // The payment form moves on at a typed key, which still reaches the
+        // list and chooses by its letter; Tab, Shift+Tab and the arrows go
+        // their own way.
+        if (objeto == cboFormaPago_ && CampoEntrada::Caracter_Tecleado(tecla) != 0)
+            ModFuncionesGenerales::Envia_Tab(QStringLiteral("TAB"));
     }
     return QDialog::eventFilter(objeto, evento);
 }

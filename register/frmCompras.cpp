@@ -69,7 +69,7 @@ frmCompras::frmCompras(ContextoCyV& contexto, QWidget* owner)
     setObjectName(QStringLiteral("frmCompras"));
     setWindowTitle(TituloCompras);
     Arma_Controles();
-    Arma_Tabulacion();
+    Posiciona_Campos();
     Conecta();
 }
 
@@ -144,7 +144,6 @@ void frmCompras::Arma_Controles()
     Coloca(LblAduanas_, 120, 1330, 1215, 255);
     CboAduanas_ = lista(FrameCDP_, "CboAduanas");
     Coloca(CboAduanas_, 120, 1570, 3840, 315);
-    Posiciona_Campos();
     for (QWidget* oculto : {static_cast<QWidget*>(LblSerieMaqReg_), static_cast<QWidget*>(TxtSerieMaqReg_),
                             static_cast<QWidget*>(TxtDesde_), static_cast<QWidget*>(TxtHasta_),
                             static_cast<QWidget*>(LblAduanas_), static_cast<QWidget*>(CboAduanas_)})
@@ -221,14 +220,22 @@ void frmCompras::Arma_Controles()
     Comandos_En(ComandosConMarcos, AltoConMarcos);
 }
 
-void frmCompras::Arma_Tabulacion()
+void frmCompras::Arma_Tabulacion(bool aduanas)
 {
-    tabulacion_ = {cboTipoCompra_, cboTipoComp_, TxtSerieMaqReg_, CboAduanas_, mskfecha_, TxtNum_Serie_,
-                   TxtNum_doc_, TxtDesde_, TxtHasta_, cboTipoPer_, cboTipoDoc_, TxtNum_doc_prov_, txtnomdoc_,
-                   txtNombres_[0], txtNombres_[1], txtNombres_[2], txtNombres_[3], OptDet_[1], OptDet_[0],
-                   CboTasaDet_, TxtNroSeriePer_, TxtNroConstancia_, OptRetenc_[1], OptRetenc_[0], cmdDestino_,
-                   CmdDocumento_, cmdGrabar_, CmdSalir_};
-    Fija_Tab(cboTipoCompra_, 0);
+    // Top to bottom and left to right as the fields stand; the hidden and
+    // closed ones are passed over, so one order serves every arrangement
+    // but the customs one, whose row starts with the customs office and
+    // ends with the date.
+    const QList<QWidget*> fila =
+        aduanas ? QList<QWidget*>{CboAduanas_, TxtNum_Serie_, TxtNum_doc_, mskfecha_}
+                : QList<QWidget*>{mskfecha_, TxtNum_Serie_, TxtSerieMaqReg_, TxtNum_doc_, TxtDesde_, TxtHasta_};
+    const QList<QWidget*> resto{cboTipoPer_, cboTipoDoc_, TxtNum_doc_prov_, txtnomdoc_, txtNombres_[0],
+                                txtNombres_[1], txtNombres_[2], txtNombres_[3], OptDet_[1], OptDet_[0],
+                                CboTasaDet_, TxtNroSeriePer_, TxtNroConstancia_, OptRetenc_[1], OptRetenc_[0],
+                                cmdDestino_, CmdDocumento_, cmdGrabar_, CmdSalir_};
+    const QList<QWidget*> orden = QList<QWidget*>{cboTipoCompra_, cboTipoComp_} + fila + resto;
+    for (qsizetype i = 1; i < orden.size(); ++i)
+        setTabOrder(orden.at(i - 1), orden.at(i));
 }
 
 void frmCompras::Conecta()
@@ -804,10 +811,6 @@ void frmCompras::cboTipoComp_Click()
                     titulo->show();
                 Label7_->hide();
                 txtnomdoc_->hide();
-                Fija_Tab(OptDet_[1], 28);
-                Fija_Tab(CboTasaDet_, 29);
-                Fija_Tab(TxtNroSeriePer_, 30);
-                Fija_Tab(TxtNroConstancia_, 31);
             } else {
                 Carga_Personas();
             }
@@ -872,14 +875,9 @@ void frmCompras::Nombres_Por_Persona(const QString& persona)
             txtNombres_[i]->show();
             Abre(txtNombres_[i]);
             LabelNombres_[i]->show();
-            Fija_Tab(txtNombres_[i], 12 + i);
         }
         txtnomdoc_->setEnabled(false);
         txtnomdoc_->hide();
-        Fija_Tab(OptDet_[1], 16);
-        Fija_Tab(CboTasaDet_, 17);
-        Fija_Tab(TxtNroConstancia_, 18);
-        Fija_Tab(OptRetenc_[1], 19);
         Label7_->hide();
     } else if (persona == QLatin1String("02") || persona == QLatin1String("03")) {
         Label7_->show();
@@ -890,13 +888,8 @@ void frmCompras::Nombres_Por_Persona(const QString& persona)
             txtNombres_[i]->setEnabled(false);
         }
         txtnomdoc_->clear();
-        Fija_Tab(txtnomdoc_, 12);
         txtnomdoc_->setEnabled(true);
         txtnomdoc_->show();
-        Fija_Tab(OptDet_[1], 13);
-        Fija_Tab(CboTasaDet_, 14);
-        Fija_Tab(TxtNroConstancia_, 15);
-        Fija_Tab(OptRetenc_[1], 16);
     } else {
         for (QLineEdit* nombre : txtNombres_) {
             nombre->clear();
@@ -980,9 +973,7 @@ void frmCompras::Posiciona_Campos()
     Label3_->setText(QStringLiteral("Número"));
     Coloca(Label3_, 5040, 1360, 1455, 615);
     Coloca(TxtNum_doc_, 6600, 1360, 2535, 300);
-    Fija_Tab(mskfecha_, 3);
-    Fija_Tab(TxtNum_Serie_, 4);
-    Fija_Tab(TxtNum_doc_, 5);
+    Arma_Tabulacion(false);
     for (QWidget* control : {static_cast<QWidget*>(LblFechaCDP_), static_cast<QWidget*>(mskfecha_),
                              static_cast<QWidget*>(Label2_), static_cast<QWidget*>(TxtNum_Serie_),
                              static_cast<QWidget*>(Label3_), static_cast<QWidget*>(TxtNum_doc_)}) {
@@ -998,19 +989,16 @@ void frmCompras::Posiciona_Ticket()
     CboAduanas_->show();
     Coloca(CboAduanas_, 120, 1570);
     CboAduanas_->setEnabled(true);
-    Fija_Tab(CboAduanas_, 3);
+    Arma_Tabulacion(true);
     LblFechaCDP_->setText(QStringLiteral("Fecha de pago"));
     Coloca(LblFechaCDP_, 7200, 1330, 1335, 495);
     Coloca(mskfecha_, 7200, 1570, 1215, 300);
-    Fija_Tab(mskfecha_, 6);
     Label2_->setText(QStringLiteral("Año de emisión"));
     Coloca(Label2_, 4080, 1330, 1215, 255);
     Coloca(TxtNum_Serie_, 4080, 1570, 855, 300);
-    Fija_Tab(TxtNum_Serie_, 4);
     Label3_->setText(QStringLiteral("Nº correlativo"));
     Coloca(Label3_, 5520, 1330, 1215, 255);
     Coloca(TxtNum_doc_, 5520, 1570, 1335, 300);
-    Fija_Tab(TxtNum_doc_, 5);
     for (QWidget* control : {static_cast<QWidget*>(LblFechaCDP_), static_cast<QWidget*>(mskfecha_),
                              static_cast<QWidget*>(Label2_), static_cast<QWidget*>(TxtNum_Serie_),
                              static_cast<QWidget*>(Label3_), static_cast<QWidget*>(TxtNum_doc_)}) {
@@ -1168,16 +1156,10 @@ void frmCompras::TxtDesde_LostFocus()
 void frmCompras::TxtHasta_LostFocus()
 {
     TxtHasta_->setText(Rellena_Rango(TxtHasta_->text(), TxtHasta_->maxLength()));
-    if (Puede_Enfocar(OptDet_[1]))
-        OptDet_[1]->setFocus();
 }
 
 void frmCompras::TxtNroSeriePer_GotFocus()
 {
-    if (!Compra() && Operacion() == QLatin1String("01")) {
-        Fija_Tab(TxtNroSeriePer_, 18);
-        Fija_Tab(TxtNroConstancia_, 19);
-    }
     CampoEntrada::Selecciona_Texto(*TxtNroSeriePer_);
 }
 
@@ -1205,14 +1187,6 @@ void frmCompras::TxtNum_doc_prov_LostFocus()
             txtNombres_[i]->setText(Get_Ape_nom(i));
     } else {
         txtnomdoc_->setText(Get_nombre());
-    }
-}
-
-void frmCompras::CboTasaDet_GotFocus()
-{
-    if (!Compra() && Operacion() == QLatin1String("01") && sTipoComp_ != QLatin1String("99")) {
-        Fija_Tab(TxtNroSeriePer_, 18);
-        Fija_Tab(TxtNroConstancia_, 19);
     }
 }
 
@@ -1706,8 +1680,6 @@ void frmCompras::Foco(QObject* campo, bool entra)
             TxtNroSeriePer_GotFocus();
         else if (campo == TxtNroConstancia_)
             TxtNroConstancia_GotFocus();
-        else if (campo == CboTasaDet_)
-            CboTasaDet_GotFocus();
         else if (campo == TxtNum_doc_prov_ || campo == TxtSerieMaqReg_)
             CampoEntrada::Selecciona_Texto(*static_cast<QLineEdit*>(campo));
         for (QLineEdit* nombre : txtNombres_)
@@ -1749,20 +1721,9 @@ bool frmCompras::Tecla(QObject* campo, QKeyEvent& tecla)
     if (campo == cboTipoComp_)
         return false;
     if (campo == CboTasaDet_) {
-        if (!Compra() && Operacion() == QLatin1String("01")) {
-            if (sTipoComp_ == QLatin1String("99")) {
-                if (TxtNroSeriePer_->isEnabled())
-                    TxtNroSeriePer_->setFocus();
-                return true;
-            }
-            Fija_Tab(TxtNroSeriePer_, 18);
-            Fija_Tab(TxtNroConstancia_, 19);
-        }
-        if (enter) {
+        if (enter)
             Avanza();
-            return true;
-        }
-        return false;
+        return enter;
     }
     if (campo == mskfecha_) {
         if (enter)
@@ -1771,12 +1732,8 @@ bool frmCompras::Tecla(QObject* campo, QKeyEvent& tecla)
     }
 
     auto* linea = qobject_cast<QLineEdit*>(campo);
-    const bool ultimoNombre = campo == txtNombres_[3] || campo == txtnomdoc_;
     if (enter) {
-        if (ultimoNombre)
-            Avanza_A_Detraccion();
-        else
-            Avanza();
+        Avanza();
         return true;
     }
     // Tab, Backspace and the other keys that type nothing go their way.
@@ -1788,10 +1745,7 @@ bool frmCompras::Tecla(QObject* campo, QKeyEvent& tecla)
     const bool avanzaLleno = campo == TxtSerieMaqReg_ || campo == txtnomdoc_ || campo == txtNombres_[0]
                              || campo == txtNombres_[1] || campo == txtNombres_[2] || campo == txtNombres_[3];
     if (avanzaLleno && linea && linea->text().size() >= linea->maxLength()) {
-        if (ultimoNombre)
-            Avanza_A_Detraccion();
-        else
-            Avanza();
+        Avanza();
         return true;
     }
 
@@ -1894,17 +1848,6 @@ void frmCompras::Comandos_En(int arriba, int altoVentana)
     setFixedSize(px(AnchoVentana - BordeAncho), px(altoVentana - BordeAlto));
 }
 
-void frmCompras::Fija_Tab(QWidget* control, int posicion)
-{
-    // As a tab position set by program, the others shift to make room.
-    tabulacion_.removeAll(control);
-    tabulacion_.insert(std::clamp<qsizetype>(posicion, 0, tabulacion_.size()), control);
-    for (qsizetype i = 1; i < tabulacion_.size(); ++i)
-        setTabOrder(tabulacion_.at(i - 1), tabulacion_.at(i));
-    // From the last position Tab goes round to the first.
-    setTabOrder(tabulacion_.constLast(), tabulacion_.constFirst());
-}
-
 void frmCompras::Limpia_Opciones(QRadioButton* si, QRadioButton* no)
 {
     for (QRadioButton* opcion : {si, no}) {
@@ -1915,22 +1858,9 @@ void frmCompras::Limpia_Opciones(QRadioButton* si, QRadioButton* no)
     }
 }
 
-bool frmCompras::Puede_Enfocar(QWidget* control) const
-{
-    return control->isEnabled() && FrameDet_->isVisible() && FrameDet_->isEnabled();
-}
-
 void frmCompras::Avanza()
 {
     ModFuncionesGenerales::Envia_Tab(QStringLiteral("TAB"));
-}
-
-void frmCompras::Avanza_A_Detraccion()
-{
-    if (Operacion() != QLatin1String("02") && Puede_Enfocar(OptDet_[1]))
-        OptDet_[1]->setFocus();
-    else
-        Avanza();
 }
 
 void frmCompras::Muestra(const Respuesta& respuesta)

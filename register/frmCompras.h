@@ -83,7 +83,6 @@ public:
     void TxtNroConstancia_GotFocus();
     void TxtNroConstancia_LostFocus();
     void TxtNum_doc_prov_LostFocus();
-    void CboTasaDet_GotFocus();
     void OptDet_Click(int Index);
     void OptRetenc_Click(int Index);
 
@@ -110,7 +109,8 @@ private:
     // Series and number boxes take the lengths of the voucher type.
     ModCompras::Longitudes Ajusta_Longitudes_Serie_Numero();
     void Arma_Controles();
-    void Arma_Tabulacion();
+    // The tab order of the arrangement: the customs one or any other.
+    void Arma_Tabulacion(bool aduanas);
     void Conecta();
 
     // Storage, reload and party lookups (through ModComprobante).
@@ -154,11 +154,8 @@ private:
     void Abre(QWidget* control);        // enabled, window colour
     void Coloca(QWidget* control, int izquierda, int arriba, int ancho = -1, int alto = -1);
     void Comandos_En(int arriba, int altoVentana);
-    void Fija_Tab(QWidget* control, int posicion);
     void Limpia_Opciones(QRadioButton* si, QRadioButton* no);
-    bool Puede_Enfocar(QWidget* control) const;
     void Avanza();
-    void Avanza_A_Detraccion();
     void Muestra(const ModCompras::Respuesta& respuesta);
     void Carga_Personas();
     void Fija_Documento(const QString& persona);
@@ -174,7 +171,6 @@ private:
     QString sTipoCompAnterior_;
     bool bCargando_ = false;
     int helpContextId_ = 0;
-    QList<QWidget*> tabulacion_;
 
     QGroupBox* FrameCDP_ = nullptr;
     QGroupBox* FrameIdentificacion2_ = nullptr;

@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
+
 namespace Imagenes {
 
 namespace {
@@ -20,18 +22,24 @@ void Titulo(QPainter& pintor, const QRect& area, int puntos, const QString& text
 
 } // namespace
 
+QColor FondoPresentacion(double altura)
+{
+    const QColor arriba(0, 51, 102);
+    const QColor abajo(0, 122, 153);
+    const double t = std::clamp(altura, 0.0, 1.0);
+    return QColor::fromRgbF(float(arriba.redF() + (abajo.redF() - arriba.redF()) * t),
+                            float(arriba.greenF() + (abajo.greenF() - arriba.greenF()) * t),
+                            float(arriba.blueF() + (abajo.blueF() - arriba.blueF()) * t));
+}
+
 QPixmap Presentacion(const QSize& tamano)
 {
     QPixmap imagen(tamano);
     QPainter pintor(&imagen);
     QLinearGradient degradado(0, 0, 0, tamano.height());
-    degradado.setColorAt(0, QColor(0, 51, 102));
-    degradado.setColorAt(1, QColor(0, 122, 153));
+    degradado.setColorAt(0, FondoPresentacion(0));
+    degradado.setColorAt(1, FondoPresentacion(1));
     pintor.fillRect(imagen.rect(), degradado);
-    const int alto = tamano.height();
-    Titulo(pintor, QRect(0, alto / 5, tamano.width(), alto / 4), 34, QStringLiteral("Torvelin"), Qt::white);
-    Titulo(pintor, QRect(0, alto / 2, tamano.width(), alto / 8), 16, QStringLiteral("JXW"), QColor(255, 214, 102));
-    Titulo(pintor, QRect(0, alto * 3 / 4, tamano.width(), alto / 8), 10, QStringLiteral("Versión 1.0"), Qt::white);
     return imagen;
 }
 

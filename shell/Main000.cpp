@@ -15,6 +15,8 @@
 #include "window/WindowRegistry.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QWindow>
 #include <QDir>
 #include <QFileInfo>
 
@@ -61,8 +63,7 @@ void Confirma_Copia_Unica(ContextoShell& contexto)
 std::unique_ptr<MDIMain> Inicia(ContextoShell& contexto)
 {
     auto presentacion = std::make_unique<FrmInicio>();
-    presentacion->show();
-    QCoreApplication::processEvents();
+    Muestra_Presentacion(*presentacion);
     Espera_Presentacion();
 
     if (!ModFuncionesGenerales::Carga_Ini(contexto))
@@ -154,6 +155,20 @@ std::unique_ptr<MDIMain> Main(ContextoShell& contexto)
     } catch (const std::exception& error) {
         Falla_Inicio(contexto, 0, QString::fromUtf8(error.what()));
     }
+}
+
+void Muestra_Presentacion(QWidget& presentacion)
+{
+    presentacion.show();
+    // The window system shows a new window a moment later; the splash is
+    // painted once it is shown, since the wait that follows serves no
+    // window events. A window system that never shows it costs a second.
+    QElapsedTimer espera;
+    espera.start();
+    while (presentacion.windowHandle() && !presentacion.windowHandle()->isExposed() && espera.elapsed() < 1000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    presentacion.repaint();
+    QCoreApplication::processEvents();
 }
 
 void Espera_Presentacion()

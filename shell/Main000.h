@@ -18,6 +18,7 @@
 class MDIMain;
 class QMdiArea;
 class QPrinter;
+class QWidget;
 
 namespace Main000 {
 
@@ -43,6 +44,9 @@ private:
 // a second copy, a failed start-up, and a start-up login that was cancelled
 // or failed three times.
 std::unique_ptr<MDIMain> Main(ContextoShell& contexto);
+
+// Shows the splash and lets it paint once the window system shows it.
+void Muestra_Presentacion(QWidget& presentacion);
 
 // The splash wait: 2 to 3 seconds by the clock (sysclock), events not served.
 void Espera_Presentacion();

@@ -1,15 +1,40 @@
 #include "RecordingResponder.h"
 
-#include <QDialog>
+#include "WindowCheck.h"
 
-RecordingResponder::RecordingResponder() : previous_(ui::responder())
+#include <QDialog>
+#include <QSet>
+#include <gtest/gtest.h>
+
+RecordingResponder::RecordingResponder(BoxCheck check) : previous_(ui::responder()), check_(check)
 {
     ui::setResponder(this);
 }
 
 RecordingResponder::~RecordingResponder()
 {
+    // Checked once the test's windows are done with: showing a box while a
+    // window's handler runs would serve its pending events out of turn.
+    checkBoxesAnswered();
     ui::setResponder(previous_);
+}
+
+void RecordingResponder::checkBoxesAnswered() const
+{
+    if (check_ == BoxCheck::Unchecked)
+        return;
+    static QSet<QString> checked;
+    for (const ui::MessageBoxRequest& box : answered_) {
+        const QString key = QStringLiteral("%1\x1f%2\x1f%3\x1f%4")
+                                .arg(box.title, box.text, QString::number(int(box.icon)), QString::number(int(box.buttons)));
+        if (checked.contains(key))
+            continue;
+        checked.insert(key);
+        const QStringList findings = checkMessageBox(box);
+        if (!findings.isEmpty())
+            ADD_FAILURE() << "The box \"" << box.text.toStdString() << "\" (\"" << box.title.toStdString() << "\"):\n"
+                          << findings.join(QLatin1Char('\n')).toStdString();
+    }
 }
 
 void RecordingResponder::clear()
@@ -23,6 +48,7 @@ void RecordingResponder::clear()
 ui::Answer RecordingResponder::messageBox(const ui::MessageBoxRequest& request)
 {
     boxes_.append(request);
+    answered_.append(request);
     return answers_.isEmpty() ? ui::defaultAnswer(request) : answers_.dequeue();
 }
 

@@ -3,6 +3,9 @@
 // user, and records what was asked. Installed for its lifetime. Without a
 // scripted answer a message box gets its default button, an input box and a
 // file dialog are cancelled, and a modal form is rejected.
+// When it goes, every message box it answered is built as the programs show
+// it and checked as a window (title and texts whole); each finding fails
+// the running test. A box is checked once per test program.
 
 #include "ui/MsgBox.h"
 
@@ -14,7 +17,10 @@ class RecordingResponder : public ui::Responder {
 public:
     using ModalHandler = std::function<int(QDialog&)>;
 
-    RecordingResponder();
+    // Unchecked: the boxes are only recorded (a check's own responder).
+    enum class BoxCheck { Checked, Unchecked };
+
+    explicit RecordingResponder(BoxCheck check = BoxCheck::Checked);
     ~RecordingResponder() override;
     RecordingResponder(const RecordingResponder&) = delete;
     RecordingResponder& operator=(const RecordingResponder&) = delete;
@@ -40,7 +46,11 @@ public:
     int modal(QDialog& dialog) override;
 
 private:
+    void checkBoxesAnswered() const;
+
     ui::Responder* previous_ = nullptr;
+    BoxCheck check_;
+    QList<ui::MessageBoxRequest> answered_;
     QQueue<ui::Answer> answers_;
     QQueue<QString> inputs_;
     QQueue<QString> fileNames_;

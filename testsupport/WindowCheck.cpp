@@ -450,7 +450,7 @@ void checkKeyboard(QWidget& window, QStringList& findings)
         return;
     QPointer<QWidget> focused = window.focusWidget();
     QPointer<QWidget> active = QApplication::activeWindow();
-    RecordingResponder quiet;
+    RecordingResponder quiet(RecordingResponder::BoxCheck::Unchecked);
     window.activateWindow();
     QApplication::processEvents();
     walkTabOrder(window, order, true, quiet, findings);

@@ -167,12 +167,7 @@ int main(int argc, char** argv)
     medida::detalla("import, 100 000 lines", importaGrande);
     medida::detalla("sqlite3 .import, the same rows", sqliteGrande);
 
-    bool todas = true;
-    const double proporcion = importaGrande.cpu / sqliteGrande.cpu;
-    todas &= medida::informa("import / sqlite3 .import (100 000 lines)", proporcion, "", "<= 3", proporcion <= 3);
-    todas &= medida::informa("peak memory (100 000 lines)", importaGrande.memoriaMB, "MB", "< 150",
-                             importaGrande.memoriaMB < 150);
-    const double lineal = importaGrande.cpu / importaPequeno.cpu;
-    todas &= medida::informa("100 000 lines / 10 000 lines", lineal, "", "<= 11", lineal <= 11);
+    const bool todas =
+        medida::informaAnio("import / sqlite3 .import", importaPequeno, importaGrande, sqliteGrande, 3);
     return todas ? 0 : 1;
 }

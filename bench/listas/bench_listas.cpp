@@ -144,12 +144,7 @@ int main(int argc, char** argv)
     const Medicion pequena = mide(Pequena);
     const Medicion grande = mide(Grande);
 
-    bool todas = true;
-    const double proporcion = grande.ventana.cpu / grande.shell.cpu;
-    todas &= medida::informa("window / sqlite3 (100 000 lines)", proporcion, "x", "<= 2", proporcion <= 2);
-    todas &= medida::informa("peak memory (100 000 lines)", grande.ventana.memoriaMB, "MB", "< 150",
-                             grande.ventana.memoriaMB < 150);
-    const double lineal = grande.ventana.cpu / pequena.ventana.cpu;
-    todas &= medida::informa("100 000 lines / 10 000 lines", lineal, "x", "<= 11", lineal <= 11);
+    const bool todas =
+        medida::informaAnio("window / sqlite3", pequena.ventana, grande.ventana, grande.shell, 2);
     return todas ? 0 : 1;
 }

@@ -137,12 +137,7 @@ int main(int argc, char** argv)
     const Medicion pequena = mide(Pequena);
     const Medicion grande = mide(Grande);
 
-    bool todas = true;
-    const double proporcion = grande.reporte.cpu / grande.shell.cpu;
-    todas &= medida::informa("report / sqlite3 (100 000 lines)", proporcion, "x", "<= 2", proporcion <= 2);
-    todas &= medida::informa("peak memory (100 000 lines)", grande.reporte.memoriaMB, "MB", "< 150",
-                             grande.reporte.memoriaMB < 150);
-    const double lineal = grande.reporte.cpu / pequena.reporte.cpu;
-    todas &= medida::informa("100 000 lines / 10 000 lines", lineal, "x", "<= 11", lineal <= 11);
+    const bool todas =
+        medida::informaAnio("report / sqlite3", pequena.reporte, grande.reporte, grande.shell, 2);
     return todas ? 0 : 1;
 }

@@ -12,30 +12,12 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTableView>
 #include <gmock/gmock.h>
 
 namespace prueba {
 namespace {
-
-// Known fault left open: in the packages frame Tab skips the bank operation
-// and package count boxes and Shift+Tab stays on the first "paga la
-// totalidad" option. Every other finding fails the test.
-std::string hallazgos(const QStringList& encontrados)
-{
-    static const QRegularExpression pendiente(
-        QStringLiteral("^(Tab never reaches QLineEdit (txtNumOperacionBancaria|TxtCtdPaq)|QRadioButton "
-                       "optPagaTotalidad_0 keeps the focus on Shift\\+Tab)$"));
-    QStringList resto;
-    for (const QString& hallazgo : encontrados) {
-        if (!pendiente.match(hallazgo).hasMatch())
-            resto << hallazgo;
-    }
-    return resto.join(QLatin1Char('\n')).toStdString();
-}
-
 
 using ::testing::IsEmpty;
 
@@ -142,7 +124,7 @@ TEST_F(FrmTipoExpTest, LayoutFollowsTheChosenType)
         EXPECT_EQ(control<QPushButton>(*v, "cmdAceptar")->isEnabled(), !hospedaje);
         EXPECT_EQ(control<QPushButton>(*v, "cmdSalir")->isVisible(), !hospedaje);
         EXPECT_EQ(control<QPushButton>(*v, "CmdSalirH")->isEnabled(), hospedaje);
-        EXPECT_EQ(hallazgos(checkWindow(*v)), "");
+        EXPECT_EQ(checkWindow(*v).join(QLatin1Char('\n')).toStdString(), "");
     }
     elige(*v, "04");
     EXPECT_TRUE(control<QLineEdit>(*v, "TxtPorcentaje")->isVisible());
@@ -439,7 +421,7 @@ TEST_F(FrmTipoExpTest, TouristListShowsOnlyWhenTheInvoiceHasTourists)
     EXPECT_EQ(v->Alto(), 7000);
     EXPECT_EQ(v->ArribaBotones(), 6100);
     EXPECT_EQ(control<QTableView>(*v, "GrdRT")->model()->rowCount(), 2);
-    EXPECT_EQ(hallazgos(showAndCheckWindow(*v)), "");
+    EXPECT_EQ(showAndCheckWindow(*v).join(QLatin1Char('\n')).toStdString(), "");
     // "NO" hides the list again and shrinks the window.
     control<QRadioButton>(*v, "optPagaTotalidad_1")->click();
     EXPECT_EQ(marcosVisibles(*v), QStringList{s("FramePaq")});

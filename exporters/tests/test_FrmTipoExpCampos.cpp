@@ -314,6 +314,44 @@ TEST_F(CamposTipoExpTest, EnterMovesOnFromListsAndFromAcceptedAmountsOnly)
     EXPECT_EQ(fob->text(), s("12.34"));
 }
 
+// The payment form of a tourist package moves on at a typed key, as Enter
+// does; Tab and Shift+Tab move one field, as everywhere.
+TEST_F(CamposTipoExpTest, ThePaymentFormMovesOnAtATypedKeyAndTabMovesOneField)
+{
+    comprobante(1, "01");
+    auto v = abre(1);
+    v->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(v.get()));
+    elige(*v, "13");
+    auto* forma = control<QComboBox>(*v, "cboFormaPago");
+    QLineEdit* operacion = campo(*v, "txtNumOperacionBancaria");
+    ASSERT_GE(forma->count(), 2);
+
+    forma->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(forma, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), operacion);
+    QTest::keyClick(operacion, Qt::Key_Backtab, Qt::ShiftModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), forma);
+    QTest::keyClick(forma, Qt::Key_Down);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), forma);
+
+    // The letter still chooses in the list.
+    const QString segunda = forma->itemText(1);
+    forma->setCurrentIndex(0);
+    QTest::keyClicks(forma, segunda.left(1));
+    QApplication::processEvents();
+    EXPECT_EQ(forma->currentText(), segunda);
+    EXPECT_EQ(QApplication::focusWidget(), operacion);
+
+    forma->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(forma, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), operacion);
+}
+
 // A click into an amount enters it as Tab does: the amount is selected,
 // and what is typed replaces it.
 TEST_F(CamposTipoExpTest, AClickIntoAnAmountSelectsItAsTabDoes)

@@ -92,6 +92,23 @@ TEST(MsgBoxReal, KeepsTheTextsLineBreaksAndItsTitle)
     EXPECT_EQ(box->defaultButton()->text(), QStringLiteral("&No"));
 }
 
+// A line longer than the screen is wrapped at the screen's edge and shows
+// whole; the box is no wider than the screen.
+TEST(MsgBoxReal, WrapsOnlyALineLongerThanTheScreen)
+{
+    const QString linea = QStringLiteral("Muy importante: Este procedimiento está destinado al registro de los "
+                                         "comprobantes que se anularon sin emitirse, de acuerdo a lo señalado en los "
+                                         "numerales 4 y 5 del artículo 12º del Reglamento de Comprobantes de Pago");
+    const std::unique_ptr<QMessageBox> box =
+        ui::makeMessageBox({linea, QStringLiteral("Comprobantes de pago"), ui::Icon::Information, ui::Buttons::Ok, 1});
+    EXPECT_THAT(showAndCheckWindow(*box), ::testing::IsEmpty());
+    auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_GT(label->fontMetrics().horizontalAdvance(linea), box->screen()->availableGeometry().width());
+    EXPECT_TRUE(label->wordWrap());
+    EXPECT_TRUE(box->screen()->availableGeometry().contains(box->frameGeometry())) << box->frameGeometry().x();
+}
+
 // Every button has its letter: alone or with Alt it answers the box.
 TEST(MsgBoxReal, ButtonLettersAnswerTheBox)
 {

@@ -75,7 +75,8 @@ QString titleOrProgramName(const QString& title)
 // Qt wraps a box's text at half the screen (at most 500 pixels); the
 // programs' messages break their lines themselves, and a wrapped line
 // spoils their layout. After Qt has sized the box, it is widened to hold
-// every line as written, and its title, up to the screen's width.
+// every line as written, and its title, up to the screen's width; only a
+// line longer than the screen is wrapped.
 //
 // A button's letter answers the box at once, alone or with Alt, as the
 // desktop's boxes do (Qt would wait for an animated press).
@@ -147,9 +148,26 @@ private:
         layout()->activate();
         const QSize needed = layout()->totalMinimumSize();
         int width = std::max({this->width(), needed.width(), widthForTitle(windowTitle())});
-        if (const QScreen* screen = this->screen())
-            width = qMin(width, screen->availableGeometry().width());
+        const QScreen* screen = this->screen();
+        if (!screen) {
+            setFixedSize(width, qMax(height(), layout()->totalHeightForWidth(width)));
+            return;
+        }
+        const QRect free = screen->availableGeometry();
+        const int frame = frameGeometry().width() - geometry().width();
+        if (width > free.width() - frame) {
+            // A line wider than the screen wraps at its edge, as the
+            // desktop's own boxes wrap it, rather than lose its end.
+            width = free.width() - frame;
+            label->setWordWrap(true);
+            layout()->invalidate();
+            layout()->activate();
+        }
         setFixedSize(width, qMax(height(), layout()->totalHeightForWidth(width)));
+        // Qt placed the box before it was widened: it is kept on the screen.
+        const int left = qBound(free.left(), pos().x(), free.right() + 1 - (width + frame));
+        if (left != pos().x())
+            move(left, pos().y());
     }
 };
 

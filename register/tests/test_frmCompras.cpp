@@ -71,6 +71,22 @@ protected:
     }
 
     QString texto(const frmCompras& ventana, const char* campo) { return control<QLineEdit>(ventana, campo)->text(); }
+
+    // A window of the class ("3" purchases, "4" sales) laid out for the
+    // operation, voucher type and person type (none: ""), dated in its period.
+    std::unique_ptr<frmCompras> dispuesta(const char* clase, const char* operacion, const char* tipo, const char* persona)
+    {
+        contexto.sOpcion = s(clase);
+        auto ventana = abre();
+        elige(*ventana, "cboTipoCompra", operacion);
+        elige(*ventana, "cboTipoComp", tipo);
+        if (*persona)
+            elige(*ventana, "cboTipoPer", persona);
+        // The date of the period, which the window asks for on leaving it.
+        control<QLineEdit>(*ventana, "mskfecha")->setText(s("10/05/2010"));
+        QCoreApplication::processEvents();
+        return ventana;
+    }
 };
 
 TEST_F(MorvaneFrmComprasTest, OpensEmptyWithItsCaptions)
@@ -480,23 +496,81 @@ TEST_F(MorvaneFrmComprasTest, EveryArrangementShowsItsTextsWhole)
     } casos[] = {{"3", "01", "01", "01"}, {"3", "01", "01", "02"}, {"3", "02", "50", ""},
                  {"4", "01", "12", "02"}, {"4", "01", "99", ""},   {"4", "02", "03", ""}};
     for (const auto& caso : casos) {
-        contexto.sOpcion = s(caso.clase);
-        auto ventana = abre();
-        elige(*ventana, "cboTipoCompra", caso.operacion);
-        elige(*ventana, "cboTipoComp", caso.tipo);
-        if (*caso.persona)
-            elige(*ventana, "cboTipoPer", caso.persona);
-        // The date of the period, which the window asks for on leaving it.
-        control<QLineEdit>(*ventana, "mskfecha")->setText(s("10/05/2010"));
+        auto ventana = dispuesta(caso.clase, caso.operacion, caso.tipo, caso.persona);
+        const std::string clave = std::string(caso.clase) + " " + caso.operacion + " " + caso.tipo;
+        const QStringList hallazgos = checkWindow(*ventana);
+        EXPECT_TRUE(hallazgos.isEmpty()) << clave << "\n" << hallazgos.join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The names of the controls that Tab visits from the first until it is back
+// (or, in a faulty order, until it has gone round more than once).
+QStringList recorridoTab(QWidget& ventana)
+{
+    QStringList nombres;
+    QWidget* primero = control<QWidget>(ventana, "cboTipoCompra");
+    primero->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    for (int tecla = 0; tecla < 40; ++tecla) {
+        QWidget* actual = QApplication::focusWidget();
+        nombres << actual->objectName();
+        QTest::keyClick(actual, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        if (QApplication::focusWidget() == primero)
+            break;
+    }
+    return nombres;
+}
+
+TEST_F(MorvaneFrmComprasTest, TabWalksEachArrangementTopToBottomAndEnterMovesOnAlike)
+{
+    const struct {
+        const char* clase;
+        const char* operacion;
+        const char* tipo;
+        const char* persona;
+        QStringList orden;
+    } casos[] = {
+        {"4", "01", "12", "02",
+         {"cboTipoCompra", "cboTipoComp", "mskfecha", "TxtSerieMaqReg", "TxtNum_doc", "cboTipoPer", "TxtNum_doc_prov",
+          "txtnomdoc", "OptDet_1", "CboTasaDet", "TxtNroSeriePer", "TxtNroConstancia", "cmdDestino", "cmdGrabar",
+          "CmdSalir"}},
+        {"4", "01", "99", "",
+         {"cboTipoCompra", "cboTipoComp", "mskfecha", "TxtNum_Serie", "TxtDesde", "TxtHasta", "OptDet_1", "CboTasaDet",
+          "TxtNroSeriePer", "TxtNroConstancia", "cmdDestino", "cmdGrabar", "CmdSalir"}},
+        {"3", "01", "01", "01",
+         {"cboTipoCompra", "cboTipoComp", "mskfecha", "TxtNum_Serie", "TxtNum_doc", "cboTipoPer", "TxtNum_doc_prov",
+          "txtNombres_0", "txtNombres_1", "txtNombres_2", "txtNombres_3", "OptDet_1", "CboTasaDet", "TxtNroConstancia",
+          "cmdDestino", "cmdGrabar", "CmdSalir"}},
+        {"3", "02", "50", "",
+         {"cboTipoCompra", "cboTipoComp", "CboAduanas", "TxtNum_Serie", "TxtNum_doc", "mskfecha", "cboTipoDoc",
+          "TxtNum_doc_prov", "txtnomdoc", "cmdDestino", "cmdGrabar", "CmdSalir"}},
+    };
+    for (const auto& caso : casos) {
+        auto ventana = dispuesta(caso.clase, caso.operacion, caso.tipo, caso.persona);
+        // The detraction (or perception) chosen, so its fields are open.
+        if (auto* si = control<QRadioButton>(*ventana, "OptDet_1"); si->isEnabled() && si->isVisible())
+            si->click();
         QCoreApplication::processEvents();
         const std::string clave = std::string(caso.clase) + " " + caso.operacion + " " + caso.tipo;
-        QStringList hallazgos = checkWindow(*ventana);
-        // Known fault left open: in the sales arrangements with a
-        // detraction series, leaving it moves the focus to "Destino", so Tab
-        // circles the lower half of the window and never comes back to the top.
-        if (clave == "4 01 12" || clave == "4 01 99")
-            hallazgos.removeIf([](const QString& hallazgo) { return hallazgo.contains(QLatin1String("Tab")); });
-        EXPECT_TRUE(hallazgos.isEmpty()) << clave << "\n" << hallazgos.join(QLatin1Char('\n')).toStdString();
+        const QStringList orden = recorridoTab(*ventana);
+        EXPECT_EQ(orden, caso.orden) << clave << ": " << orden.join(QLatin1Char(' ')).toStdString();
+        // Enter in a field or an option goes where Tab goes.
+        for (qsizetype i = 0; i + 1 < orden.size(); ++i) {
+            auto* desde = control<QWidget>(*ventana, orden.at(i).toLatin1().constData());
+            if (!qobject_cast<QLineEdit*>(desde) && !qobject_cast<QRadioButton*>(desde) && orden.at(i) != s("CboTasaDet"))
+                continue;
+            desde->setFocus(Qt::TabFocusReason);
+            QCoreApplication::processEvents();
+            QTest::keyClick(desde, Qt::Key_Return);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(QApplication::focusWidget()->objectName(), orden.at(i + 1)) << clave << " Enter on " << orden.at(i).toStdString();
+        }
+        EXPECT_THAT(checkWindow(*ventana), testing::IsEmpty()) << clave;
     }
 }
 

@@ -1,6 +1,7 @@
 // The shell's windows at their sizes, in the suite's font: every text whole,
 // every control inside, every menu on the menu bar.
 
+#include "FrmInicio.h"
 #include "ShellPrueba.h"
 #include "WindowCheck.h"
 #include "frmMensaje.h"
@@ -49,6 +50,19 @@ TEST_F(ShellVentanas, TheClosingWindowHoldsItsText)
     instalacion.prepare(contexto);
     frmMensaje cierre(contexto, nullptr);
     const QStringList hallazgos = showAndCheckWindow(cierre);
+    EXPECT_THAT(hallazgos, IsEmpty()) << Informe(hallazgos).toStdString();
+}
+
+TEST_F(ShellVentanas, TheSplashWindowShowsItsTextsWholeAndReadable)
+{
+    FrmInicio presentacion;
+    EXPECT_EQ(presentacion.size(), QSize(498, 306));
+    EXPECT_TRUE(presentacion.windowFlags().testFlag(Qt::FramelessWindowHint));
+    QStringList textos;
+    for (const QLabel* texto : presentacion.findChildren<QLabel*>())
+        textos << texto->text();
+    EXPECT_EQ(textos, QStringList({QStringLiteral("Torvelin"), QStringLiteral("JXW"), QStringLiteral("Versión 1.0")}));
+    const QStringList hallazgos = showAndCheckWindow(presentacion);
     EXPECT_THAT(hallazgos, IsEmpty()) << Informe(hallazgos).toStdString();
 }
 
