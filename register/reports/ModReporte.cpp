@@ -52,6 +52,22 @@ QString blancos(int n) { return QString(std::max(n, 0), QLatin1Char(' ')); }
 QString RD(const QString& texto, int ancho) { return Utilidades::Rellena_Derecha(texto, ancho, QStringLiteral(" ")); }
 QString RI(const QString& texto, int ancho) { return Utilidades::Rellena_Izquierda(texto, ancho, QStringLiteral(" ")); }
 
+// `linea += RD(texto, ancho)` and `linea += RI(texto, ancho)` without the
+// padded copy: a register line has a dozen such cells.
+void agregaRD(QString& linea, QStringView texto, int ancho)
+{
+    linea += texto;
+    if (texto.size() < ancho)
+        linea.resize(linea.size() + ancho - texto.size(), QLatin1Char(' '));
+}
+
+void agregaRI(QString& linea, QStringView texto, int ancho)
+{
+    if (texto.size() < ancho)
+        linea.resize(linea.size() + ancho - texto.size(), QLatin1Char(' '));
+    linea += texto;
+}
+
 bool presente(const QString& importe) { return !importe.trimmed().isEmpty(); }
 
 // A stored amount or rate; what is not a plain number is read as Val reads it.
@@ -101,6 +117,13 @@ QString entreParentesis(Currency importe)
 QString formato(Currency importe)
 {
     return importe < Currency() ? entreParentesis(importe) : conMiles(importe);
+}
+
+// What Formatea_Importe gives, appended to the line.
+void agregaImporte(QString& linea, Currency importe)
+{
+    agregaRI(linea, formato(importe), 18);
+    linea += QLatin1Char(' ');
 }
 
 // Mid$ as a statement: overwrites from `inicio` (0-based) without lengthening the text.
@@ -387,8 +410,12 @@ void comprobante(ContextoCyV& contexto, ArchivoTexto& archivo, const Detraccion&
     estado.iContadorLineas += 1 + n;
 
     QString& linea = estado.sLineaActual;
-    for (int i = 1; i <= celdas; ++i)
-        linea += celda[i] ? Formatea_Importe(*celda[i]) : blancos(19);
+    for (int i = 1; i <= celdas; ++i) {
+        if (celda[i])
+            agregaImporte(linea, *celda[i]);
+        else
+            linea.resize(linea.size() + 19, QLatin1Char(' '));
+    }
     if (n > 0)
         linea += textoReferencia(refs.first(), false);
     if (compras) {
@@ -602,32 +629,33 @@ void detalle(ContextoCyV& contexto, ArchivoTexto& archivo, db::Recordset& lista)
         lista.setPosition(*inicio);
         while (!lista.eof() && texto(lista, c.periodo) == estado.sPeriodoMes) {
             const QString serie = texto(lista, c.serie).trimmed();
-            const QString nombre = consulta.nombre(texto(lista, c.persona), texto(lista, c.tipoDoc),
-                                                   texto(lista, c.documento)).trimmed();
+            const QString fecha = texto(lista, c.fecha);
+            const QString tipo = texto(lista, c.tipo);
+            const QString tipoDoc = texto(lista, c.tipoDoc);
+            const QString documento = texto(lista, c.documento);
+            const QString nombre = consulta.nombre(texto(lista, c.persona), tipoDoc, documento).trimmed();
             QString& linea = estado.sLineaActual;
             linea.clear();
             linea.reserve(400);   // a whole purchases line, built in place
             linea += estado.sMargen;
-            linea += RD(texto(lista, c.fecha), 10);
+            agregaRD(linea, fecha, 10);
             linea += QLatin1Char(' ');
-            linea += RD(texto(lista, c.tipo).trimmed(), 2);
+            agregaRD(linea, tipo.trimmed(), 2);
             linea += QLatin1Char(' ');
-            linea += RD(serie == SinSerie ? QString() : serie, 20);
+            agregaRD(linea, serie == SinSerie ? QString() : serie, 20);
             linea += QLatin1Char(' ');
-            linea += RD(texto(lista, c.numero).trimmed(), 20);
+            agregaRD(linea, texto(lista, c.numero).trimmed(), 20);
             linea += QLatin1Char(' ');
-            linea += RD(texto(lista, c.tipoDoc).trimmed(), 1);
+            agregaRD(linea, tipoDoc.trimmed(), 1);
             linea += QLatin1Char(' ');
-            linea += RD(texto(lista, c.documento).trimmed(), 12);
+            agregaRD(linea, documento.trimmed(), 12);
             linea += QLatin1Char(' ');
-            linea += RD(nombre, 20).left(20);
+            agregaRD(linea, QStringView(nombre).left(20), 20);
             linea += QLatin1Char(' ');
             const qint32 correlativo = lista.value(c.correlativo).toInt();
-            const QString fecha = texto(lista, c.fecha);
             TasaVoucher tasas([&] { return consulta.tasa(fecha); });
-            comprobante(contexto, archivo, detraccionDe(lista, c.detracc, c.constancia, c.retencion),
-                        texto(lista, c.tipo), importesMes.value(correlativo), referenciasMes.value(correlativo),
-                        tasas);
+            comprobante(contexto, archivo, detraccionDe(lista, c.detracc, c.constancia, c.retencion), tipo,
+                        importesMes.value(correlativo), referenciasMes.value(correlativo), tasas);
             estado.sLineaActual.clear();
             lista.moveNext();
             if (!compras && estado.iContadorLineas > LineasPorPagina) {
@@ -751,7 +779,12 @@ QString Formatea_Importe(const QString& importe)
     return Formatea_Importe(valor(importe));
 }
 
-QString Formatea_Importe(Currency importe) { return RI(formato(importe), 18) + QLatin1Char(' '); }
+QString Formatea_Importe(Currency importe)
+{
+    QString celda;
+    agregaImporte(celda, importe);
+    return celda;
+}
 
 Currency Aplica_Signo(Currency importe, const QString& tipo) { return esNota(tipo) ? -importe : importe; }
 
