@@ -310,6 +310,56 @@ struct LineaYCodigo::Celda {
     QByteArray propio;
     char cifras[24];
 
+    void ponCifras(const char* fin)
+    {
+        ansi = QByteArrayView(cifras, fin - cifras);
+    }
+
+    // vb::numberText of the amount (its scaled units of 1/10000), written
+    // in place: no point without decimals, none before the point below one,
+    // no trailing zeros ("1047.29", ".5", "-3", "0").
+    void ponImporte(qint64 escalado)
+    {
+        if (escalado == 0) {
+            cifras[0] = '0';
+            ponCifras(cifras + 1);
+            return;
+        }
+        const quint64 magnitud = escalado < 0 ? quint64(0) - quint64(escalado) : quint64(escalado);
+        char* fin = cifras;
+        if (escalado < 0)
+            *fin++ = '-';
+        if (const quint64 entero = magnitud / Currency::Scale; entero > 0)
+            fin = std::to_chars(fin, std::end(cifras), entero).ptr;
+        int fraccion = int(magnitud % Currency::Scale);
+        if (fraccion != 0) {
+            *fin++ = '.';
+            for (int peso = Currency::Scale / 10; fraccion != 0; peso /= 10) {
+                *fin++ = char('0' + fraccion / peso);
+                fraccion %= peso;
+            }
+        }
+        ponCifras(fin);
+    }
+
+    // vb::compactDate, written in place for the years it writes by hand.
+    void ponFecha(const QDate& fecha)
+    {
+        int anio = 0, mes = 0, dia = 0;
+        fecha.getDate(&anio, &mes, &dia);
+        if (!fecha.isValid() || anio < 0 || anio > 9999) {
+            ponTexto(vb::compactDate(fecha));
+            return;
+        }
+        const int partes[] = {anio / 100, anio % 100, mes, dia};
+        char* fin = cifras;
+        for (const int parte : partes) {
+            *fin++ = char('0' + parte / 10);
+            *fin++ = char('0' + parte % 10);
+        }
+        ponCifras(fin);
+    }
+
     void ponTexto(QString valor)
     {
         texto = std::move(valor);
@@ -349,14 +399,13 @@ struct LineaYCodigo::Celda {
         case db::FieldType::Counter: {
             if (!esEntero(valor.kind))
                 return false;
-            const auto fin = std::to_chars(std::begin(cifras), std::end(cifras), valor.integer).ptr;
-            ansi = QByteArrayView(cifras, fin - cifras);
+            ponCifras(std::to_chars(std::begin(cifras), std::end(cifras), valor.integer).ptr);
             return true;
         }
         case db::FieldType::Currency:
             if (valor.kind != Kind::Currency)
                 return false;
-            ponTexto(vb::numberText(Currency::fromScaled(valor.integer)));
+            ponImporte(valor.integer);
             return true;
         case db::FieldType::Single:
             if (valor.kind != Kind::Single)
@@ -370,9 +419,9 @@ struct LineaYCodigo::Celda {
             return true;
         case db::FieldType::DateTime:
             if (valor.kind == Kind::Date)
-                ponTexto(vb::compactDate(QDate::fromJulianDay(valor.integer)));
+                ponFecha(QDate::fromJulianDay(valor.integer));
             else if (valor.kind == Kind::Boxed && valor.boxed.typeId() == QMetaType::QDateTime)
-                ponTexto(vb::compactDate(valor.boxed.toDateTime().date()));
+                ponFecha(valor.boxed.toDateTime().date());
             else
                 return false;
             return true;
