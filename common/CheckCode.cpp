@@ -93,7 +93,7 @@ QString textoFecha(const QVariant& value)
         if (!date.isValid())
             date = QDate::fromString(text.left(10), QStringLiteral("dd/MM/yyyy"));
     }
-    return date.isValid() ? date.toString(QStringLiteral("yyyyMMdd")) : QString();
+    return date.isValid() ? vb::compactDate(date) : QString();
 }
 
 // The text form of a column value, by the column's type.
@@ -120,36 +120,46 @@ QString textoDelCampo(const db::Field& field)
     return {};
 }
 
+// Plain digits, the usual key, are counted without the general reading:
+// the fourteen that count make a whole number a double holds exactly.
+// False when the text is not all digits (or too long for that).
+template <typename Text>
+bool digitosDeClave(const Text& text, double& valor)
+{
+    if (text.isEmpty() || text.size() > 20)
+        return false;
+    qint64 entero = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const int c = int(text.at(i).unicode());
+        if (c < '0' || c > '9')
+            return false;
+        if (i >= text.size() - 14)
+            entero = entero * 10 + (c - '0');
+    }
+    valor = double(entero);
+    return true;
+}
+
 // A key value of more than 13 characters counts by its last 14.
 double valorDeClave(const QString& text)
 {
-    const QString cola = text.size() > 13 ? text.right(14) : text;
-    // Plain digits, the usual key, are counted without the general reading:
-    // the fourteen that count make a whole number a double holds exactly.
-    const auto digito = [](QChar c) { return c.unicode() >= u'0' && c.unicode() <= u'9'; };
-    if (!text.isEmpty() && text.size() <= 20 && std::all_of(text.cbegin(), text.cend(), digito)) {
-        qint64 valor = 0;
-        for (const QChar c : cola)
-            valor = valor * 10 + (c.unicode() - u'0');
-        return double(valor);
-    }
+    double valor = 0;
+    if (digitosDeClave(text, valor))
+        return valor;
     if (!vb::IsNumeric(text))
         return 0;
-    return vb::Val(cola);
+    return vb::Val(text.size() > 13 ? text.right(14) : text);
 }
 
 // Sums of any size: the original multiplied in 16 bits and failed on long
 // texts of accented characters; every code it did produce stays the same.
-qint64 sumaPonderada(const QString& text)
+// A character outside the code page counts as '?', once even when it takes
+// two UTF-16 units, as ansi::encode writes it.
+qint64 sumaPonderada(QByteArrayView bytes)
 {
     qint64 sum = 0;
-    qint64 position = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c.isLowSurrogate() && i > 0 && text.at(i - 1).isHighSurrogate())
-            continue;   // one character, already counted as '?'
-        sum += ++position * ansi::code(c);
-    }
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        sum += qint64(i + 1) * quint8(bytes.at(i));
     return sum;
 }
 
@@ -157,33 +167,28 @@ qint64 sumaPonderada(const QString& text)
 // was; only its last three digits reach the code, without the sign.
 const QString VeinteDigitos = QStringLiteral("00000000000000000000");
 
-void tresDigitos(quint64 magnitud, QChar* cifras)
+QString tresDigitos(quint64 magnitud)
 {
     const int resto = int(magnitud % 1000);
-    cifras[0] = QLatin1Char(char('0' + resto / 100));
-    cifras[1] = QLatin1Char(char('0' + resto / 10 % 10));
-    cifras[2] = QLatin1Char(char('0' + resto % 10));
+    const char16_t cifras[3] = {char16_t(u'0' + resto / 100), char16_t(u'0' + resto / 10 % 10),
+                                char16_t(u'0' + resto % 10)};
+    return QString(reinterpret_cast<const QChar*>(cifras), 3);
 }
 
 // Whole doubles below 2^53 are written with their exact digits, so their
 // last three are the remainder; only larger sums need the written form.
-void ultimosTres(double sum, QChar* cifras)
+QString ultimosTres(double sum)
 {
-    // A sum of whole key values, the usual one, needs no rounding.
-    const bool entera = std::fabs(sum) < 9007199254740992.0 && std::trunc(sum) == sum;
-    const double entero = entera ? sum : vb::roundHalfAwayFromZero(sum);
-    if (std::fabs(entero) < 9007199254740992.0) {
-        tresDigitos(quint64(std::fabs(entero)), cifras);
-        return;
-    }
-    const QString escrito = vb::Format(entero, VeinteDigitos).right(15).right(3);
-    std::copy(escrito.cbegin(), escrito.cend(), cifras);
+    const double entero = vb::roundHalfAwayFromZero(sum);
+    if (std::fabs(entero) < 9007199254740992.0)
+        return tresDigitos(quint64(std::fabs(entero)));
+    return vb::Format(entero, VeinteDigitos).right(15).right(3);
 }
 
-void ultimosTres(qint64 sum, QChar* cifras)
+QString ultimosTres(qint64 sum)
 {
     const quint64 magnitud = sum < 0 ? quint64(0) - quint64(sum) : quint64(sum);
-    tresDigitos(magnitud, cifras);
+    return tresDigitos(magnitud);
 }
 
 void validaK(int columns, int k)
@@ -193,56 +198,30 @@ void validaK(int columns, int k)
                           QStringLiteral("Item not found in this collection: %1").arg(k < 0 ? k : columns));
 }
 
-// The two sums of a row: the key columns' values and the other columns'
-// weighted characters.
-struct Sumas {
-    double clave = 0;
-    qint64 caracteres = 0;
+void agrega(SumasDelCodigo& sumas, bool esClave, const QString& texto)
+{
+    if (esClave)
+        sumas.clave(texto);
+    else
+        sumas.resto(texto);
+}
 
-    void agrega(bool esClave, const QString& texto)
-    {
-        if (esClave)
-            clave += valorDeClave(texto);
-        else
-            caracteres += sumaPonderada(texto);
-    }
-
-    // The same for a text form of plain ASCII, read without a QString (the
-    // character codes are the bytes); false, adding nothing, for any other.
-    bool agregaAscii(bool esClave, QByteArrayView texto)
-    {
-        if (std::any_of(texto.cbegin(), texto.cend(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
-            return false;
-        while (!texto.isEmpty() && texto.front() == ' ')
-            texto = texto.sliced(1);
-        while (!texto.isEmpty() && texto.back() == ' ')
-            texto.chop(1);
-        if (!esClave) {
-            qint64 posicion = 0;
-            for (const char c : texto)
-                caracteres += ++posicion * static_cast<unsigned char>(c);
-            return true;
-        }
-        const auto digito = [](char c) { return c >= '0' && c <= '9'; };
-        if (texto.isEmpty() || texto.size() > 20 || !std::all_of(texto.cbegin(), texto.cend(), digito)) {
-            clave += valorDeClave(QString::fromLatin1(texto));
-            return true;
-        }
-        qint64 valor = 0;
-        for (const char c : texto.size() > 13 ? texto.last(14) : texto)
-            valor = valor * 10 + (c - '0');
-        clave += double(valor);
-        return true;
-    }
-
-    QString codigo() const
-    {
-        QChar cifras[6];
-        ultimosTres(clave, cifras);
-        ultimosTres(caracteres, cifras + 3);
-        return QString(cifras, 6);
-    }
-};
+// A text of plain ASCII, counted without a QString (its character codes are
+// its bytes, in Windows-1252 too); false, adding nothing, for any other.
+bool agregaAscii(SumasDelCodigo& sumas, bool esClave, QByteArrayView texto)
+{
+    if (std::any_of(texto.cbegin(), texto.cend(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
+        return false;
+    while (!texto.isEmpty() && texto.front() == ' ')
+        texto = texto.sliced(1);
+    while (!texto.isEmpty() && texto.back() == ' ')
+        texto.chop(1);
+    if (esClave)
+        sumas.claveAscii(texto);
+    else
+        sumas.restoAnsi(texto);
+    return true;
+}
 
 // The declared types of the tables a statement's cNumero calls name, read
 // once per table.
@@ -290,7 +269,8 @@ bool diaIso(QByteArrayView texto, char (&cifras)[8])
         const char c = texto.at(i);
         if (c < '0' || c > '9')
             return false;
-        partes[i < 4 ? 0 : i < 7 ? 1 : 2] = partes[i < 4 ? 0 : i < 7 ? 1 : 2] * 10 + (c - '0');
+        int& parte = partes[i < 4 ? 0 : i < 7 ? 1 : 2];
+        parte = parte * 10 + (c - '0');
         cifras[escritas++] = c;
     }
     return partes[0] >= 1000 && QDate(partes[0], partes[1], partes[2]).isValid();
@@ -299,37 +279,69 @@ bool diaIso(QByteArrayView texto, char (&cifras)[8])
 // Argument `i` of a cNumero call, a column of type `tipo`, into the sums:
 // texts and whole numbers the short way, the rest as the row read back
 // would give it.
-void agregaArgumento(Sumas& sumas, bool esClave, const db::FunctionArguments& argumentos, int i, db::FieldType tipo)
+void agregaArgumento(SumasDelCodigo& sumas, bool esClave, const db::FunctionArguments& argumentos, int i,
+                     db::FieldType tipo)
 {
     using Storage = db::FunctionArguments::Storage;
     const Storage guardado = argumentos.storage(i);
     if (guardado == Storage::Null) {
-        sumas.agrega(esClave, QString());
+        agrega(sumas, esClave, QString());
         return;
     }
     if (guardado == Storage::Text && (tipo == db::FieldType::Text || tipo == db::FieldType::Memo)
-        && sumas.agregaAscii(esClave, argumentos.utf8(i)))
+        && agregaAscii(sumas, esClave, argumentos.utf8(i)))
         return;
     if (guardado == Storage::Text && tipo == db::FieldType::DateTime) {
         char cifras[8];
         if (diaIso(argumentos.utf8(i), cifras)) {
-            sumas.agregaAscii(esClave, QByteArrayView(cifras, 8));
+            agregaAscii(sumas, esClave, QByteArrayView(cifras, 8));
             return;
         }
     }
     if (guardado == Storage::Integer && esEntero(tipo)) {
         char cifras[24];
         const auto escrito = std::to_chars(std::begin(cifras), std::end(cifras), argumentos.integer(i));
-        sumas.agregaAscii(esClave, QByteArrayView(cifras, escrito.ptr - cifras));
+        agregaAscii(sumas, esClave, QByteArrayView(cifras, escrito.ptr - cifras));
         return;
     }
     db::Field campo;
     campo.type = tipo;
     campo.value = argumentos.value(i, tipo);
-    sumas.agrega(esClave, textoDelCampo(campo));
+    agrega(sumas, esClave, textoDelCampo(campo));
 }
 
 } // namespace
+
+QString Texto_Del_Campo(const db::Field& field)
+{
+    return textoDelCampo(field);
+}
+
+void SumasDelCodigo::clave(const QString& text)
+{
+    keySum_ += valorDeClave(text);
+}
+
+void SumasDelCodigo::claveAscii(QByteArrayView text)
+{
+    double valor = 0;
+    keySum_ += digitosDeClave(QLatin1StringView(text), valor) ? valor : valorDeClave(QString::fromLatin1(text));
+}
+
+void SumasDelCodigo::resto(const QString& text)
+{
+    restoAnsi(ansi::encode(text));
+}
+
+void SumasDelCodigo::restoAnsi(QByteArrayView bytes)
+{
+    characterSum_ += sumaPonderada(bytes);
+}
+
+QString SumasDelCodigo::codigo() const
+{
+    return ultimosTres(keySum_) + ultimosTres(characterSum_);
+}
 
 QString Genera_cNumero(const db::Recordset& row, int k)
 {
@@ -337,9 +349,9 @@ QString Genera_cNumero(const db::Recordset& row, int k)
     if (row.eof() || row.bof())
         throw db::DbError(db::DbError::NoCurrentRecord, QStringLiteral("No current record."));
     validaK(columns, k);
-    Sumas sumas;
+    SumasDelCodigo sumas;
     for (int i = 0; i <= columns - 2; ++i)
-        sumas.agrega(i < k, textoDelCampo(row.field(i)));
+        agrega(sumas, i < k, textoDelCampo(row.field(i)));
     return sumas.codigo();
 }
 
@@ -360,7 +372,7 @@ void Define_cNumero(db::Connection& conexion)
                                                              .arg(columnas - 1));
         const int k = argumentos.value(1, db::FieldType::Long).toInt();
         validaK(columnas, k);
-        Sumas sumas;
+        SumasDelCodigo sumas;
         for (int i = 0; i <= columnas - 2; ++i)
             agregaArgumento(sumas, i < k, argumentos, i + 2, tipos.at(i));
         return sumas.codigo();

@@ -6,11 +6,12 @@
 
 #include "db/Recordset.h"
 
+#include <QByteArrayView>
+#include <QString>
+
 namespace db {
 class Connection;
 }
-
-#include <QString>
 
 namespace ModFuncionesGenerales {
 
@@ -23,6 +24,29 @@ namespace ModFuncionesGenerales {
 // Throws db::DbError 3265 (item not found) for k below 0 or above the number
 // of columns, and 3021 when the record set has no current row.
 QString Genera_cNumero(const db::Recordset& row, int k);
+
+// The text a column's value counts with: what the code reads of the field.
+QString Texto_Del_Campo(const db::Field& field);
+
+// The same code added up column by column from the columns' texts, for a
+// writer that already holds each text and need not read the row again.
+// Genera_cNumero is built on it. The first k columns go to clave(), the
+// columns after them but the code column to resto().
+class SumasDelCodigo {
+public:
+    void clave(const QString& text);
+    // A key text of ASCII characters only.
+    void claveAscii(QByteArrayView text);
+    void resto(const QString& text);
+    // A text in Windows-1252 bytes (ansi::encode of the column's text): each
+    // character counts by its code in that code page.
+    void restoAnsi(QByteArrayView bytes);
+    QString codigo() const;
+
+private:
+    double keySum_ = 0;
+    qint64 characterSum_ = 0;
+};
 
 // Defines the SQL function cNumero(table, k, v1, ..., vn) on the connection,
 // for statements that write many rows at once (INSERT ... SELECT): the code

@@ -11,11 +11,17 @@
 #include "crypto/FileCipher.h"
 #include "db/DbError.h"
 #include "text/Ansi.h"
+#include "values/Currency.h"
 #include "values/Values.h"
 
+#include <QDate>
+#include <QDateTime>
 #include <QFile>
 #include <QStringList>
 
+#include <algorithm>
+#include <charconv>
+#include <iterator>
 #include <limits>
 
 namespace ModPreparaEnvio {
@@ -241,72 +247,318 @@ void Graba_Codigo(db::Connection& conexion, const QString& tabla, qint64 rowid, 
 }
 
 void Recorre_Tabla(db::Connection& conexion, const QString& tabla, const SentenciaSQL& filtro,
-                   const std::function<void(db::Recordset& fila, qint64 id)>& porFila,
+                   const std::function<void(const db::Cursor& fila, qint64 id)>& porFila,
                    const std::function<void()>& finDeTramo)
 {
     // NOT INDEXED: each batch goes on from the last rowid read along the
     // table itself, whichever index the filter could have used.
     const QString condicion = filtro.texto.isEmpty() ? QString() : QLatin1Char('(') + filtro.texto + QStringLiteral(") AND ");
-    db::PreparedStatement lectura(conexion, QStringLiteral("SELECT rowid, * FROM ") + db::Connection::quoteIdentifier(tabla)
-                                                + QStringLiteral(" NOT INDEXED WHERE ") + condicion
-                                                + QStringLiteral("rowid > ? ORDER BY rowid LIMIT ")
-                                                + QString::number(FilasPorTramo));
-    db::Recordset fila = conexion.newRecord(tabla);
-    const int columnas = fila.fieldCount();
+    const QString lectura = QStringLiteral("SELECT rowid, * FROM ") + db::Connection::quoteIdentifier(tabla)
+                            + QStringLiteral(" NOT INDEXED WHERE ") + condicion
+                            + QStringLiteral("rowid > ? ORDER BY rowid LIMIT ") + QString::number(FilasPorTramo);
     qint64 ultimo = std::numeric_limits<qint64>::min();
     int leidas = FilasPorTramo;
     while (leidas == FilasPorTramo) {
         leidas = 0;
-        lectura.start(filtro.parametros + QVariantList{ultimo});
-        while (lectura.next()) {
-            ultimo = lectura.value(0).toLongLong();
-            for (int i = 0; i < columnas; ++i)
-                fila.setValue(i, lectura.value(i + 1));
-            porFila(fila, ultimo);
-            ++leidas;
+        {
+            // Past its last row the cursor holds no reading of the table.
+            db::Cursor fila(conexion, lectura, filtro.parametros + QVariantList{ultimo});
+            while (fila.next()) {
+                ultimo = fila.cell(0).integer;
+                porFila(fila, ultimo);
+                ++leidas;
+            }
         }
         finDeTramo();
     }
 }
 
-CambiosPorTramo::CambiosPorTramo(db::Connection& conexion, const QString& tabla, const QStringList& columnas)
-    : conexion_(conexion), tabla_(db::Connection::quoteIdentifier(tabla)), columnas_(columnas)
+// ---- One reading of a row for its line and its code ----
+
+namespace {
+
+using db::detail::Kind;
+
+bool esEntero(Kind kind)
 {
+    return kind == Kind::Byte || kind == Kind::Short || kind == Kind::Long || kind == Kind::LongLong;
 }
 
-CambiosPorTramo::~CambiosPorTramo() = default;
-
-void CambiosPorTramo::anota(qint64 id, const QVariantList& valores)
+QByteArrayView sinBlancos(QByteArrayView bytes)
 {
-    pendientes_ << id << valores;
+    while (!bytes.isEmpty() && bytes.front() == ' ')
+        bytes = bytes.sliced(1);
+    while (!bytes.isEmpty() && bytes.back() == ' ')
+        bytes.chop(1);
+    return bytes;
 }
 
-// One statement sets the columns of `filas` rows, each given by its rowid
-// and its values.
-QString CambiosPorTramo::sentencia(int filas) const
+bool esAscii(QByteArrayView bytes)
+{
+    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return quint8(c) < 0x80; });
+}
+
+} // namespace
+
+// A cell's text as the line and the code both take it, in Windows-1252
+// bytes, with its characters kept when it is no plain ASCII (a key column
+// counts by them).
+struct LineaYCodigo::Celda {
+    QByteArrayView ansi;
+    bool ascii = true;
+    QString texto;
+    QByteArray propio;
+    char cifras[24];
+
+    void ponCifras(const char* fin)
+    {
+        ansi = QByteArrayView(cifras, fin - cifras);
+    }
+
+    // vb::numberText of the amount (its scaled units of 1/10000), written
+    // in place: no point without decimals, none before the point below one,
+    // no trailing zeros ("1047.29", ".5", "-3", "0").
+    void ponImporte(qint64 escalado)
+    {
+        if (escalado == 0) {
+            cifras[0] = '0';
+            ponCifras(cifras + 1);
+            return;
+        }
+        const quint64 magnitud = escalado < 0 ? quint64(0) - quint64(escalado) : quint64(escalado);
+        char* fin = cifras;
+        if (escalado < 0)
+            *fin++ = '-';
+        if (const quint64 entero = magnitud / Currency::Scale; entero > 0)
+            fin = std::to_chars(fin, std::end(cifras), entero).ptr;
+        int fraccion = int(magnitud % Currency::Scale);
+        if (fraccion != 0) {
+            *fin++ = '.';
+            for (int peso = Currency::Scale / 10; fraccion != 0; peso /= 10) {
+                *fin++ = char('0' + fraccion / peso);
+                fraccion %= peso;
+            }
+        }
+        ponCifras(fin);
+    }
+
+    // vb::compactDate, written in place for the years it writes by hand.
+    void ponFecha(const QDate& fecha)
+    {
+        int anio = 0, mes = 0, dia = 0;
+        fecha.getDate(&anio, &mes, &dia);
+        if (!fecha.isValid() || anio < 0 || anio > 9999) {
+            ponTexto(vb::compactDate(fecha));
+            return;
+        }
+        const int partes[] = {anio / 100, anio % 100, mes, dia};
+        char* fin = cifras;
+        for (const int parte : partes) {
+            *fin++ = char('0' + parte / 10);
+            *fin++ = char('0' + parte % 10);
+        }
+        ponCifras(fin);
+    }
+
+    void ponTexto(QString valor)
+    {
+        texto = std::move(valor);
+        propio = ansi::encode(texto);
+        ansi = propio;
+        ascii = false;
+    }
+
+    // False when Linea_Envio and the code read the value differently from
+    // the column's type (a text in a number column, an amount that is no
+    // amount): the row then goes through them.
+    bool lee(db::FieldType tipo, const db::detail::Value& valor)
+    {
+        ansi = {};
+        ascii = true;
+        if (valor.kind == Kind::Null)
+            return true;
+        switch (tipo) {
+        case db::FieldType::Text:
+        case db::FieldType::Memo: {
+            if (valor.kind != Kind::Text)
+                return false;
+            const QByteArrayView recortado = sinBlancos(valor.text);
+            if (esAscii(recortado))
+                ansi = recortado;
+            else
+                ponTexto(vb::Trim(QString::fromUtf8(valor.text)));
+            return true;
+        }
+        case db::FieldType::Decimal:
+        case db::FieldType::YesNo:
+            // Neither writes anything for these.
+            return true;
+        case db::FieldType::Byte:
+        case db::FieldType::Short:
+        case db::FieldType::Long:
+        case db::FieldType::Counter: {
+            if (!esEntero(valor.kind))
+                return false;
+            ponCifras(std::to_chars(std::begin(cifras), std::end(cifras), valor.integer).ptr);
+            return true;
+        }
+        case db::FieldType::Currency:
+            if (valor.kind != Kind::Currency)
+                return false;
+            ponImporte(valor.integer);
+            return true;
+        case db::FieldType::Single:
+            if (valor.kind != Kind::Single)
+                return false;
+            ponTexto(vb::numberText(float(valor.real)));
+            return true;
+        case db::FieldType::Double:
+            if (valor.kind != Kind::Double)
+                return false;
+            ponTexto(vb::numberText(valor.real));
+            return true;
+        case db::FieldType::DateTime:
+            if (valor.kind == Kind::Date)
+                ponFecha(QDate::fromJulianDay(valor.integer));
+            else if (valor.kind == Kind::Boxed && valor.boxed.typeId() == QMetaType::QDateTime)
+                ponFecha(valor.boxed.toDateTime().date());
+            else
+                return false;
+            return true;
+        case db::FieldType::Unknown:
+            break;
+        }
+        return false;
+    }
+};
+
+LineaYCodigo::LineaYCodigo(db::Connection& conexion, const QString& tabla, const Marcado* marcado)
+    : tabla_(tabla), registro_(conexion.newRecord(tabla)), conCodigo_(marcado != nullptr)
+{
+    const int columnas = registro_.fieldCount();
+    marcas_.resize(columnas);
+    marcasAnsi_.resize(columnas);
+    if (!marcado)
+        return;
+    indice_ = marcado->indice;
+    valores_ = marcado->valores;
+    // A key count out of range or a mark on a missing column fails on the
+    // first row, as the code and the record set make it fail.
+    directo_ = indice_ >= 0 && indice_ <= columnas;
+    for (const auto& [nombre, valor] : valores_) {
+        const int i = registro_.indexOf(nombre);
+        if (i < 0) {
+            directo_ = false;
+            continue;
+        }
+        registro_.setValue(i, valor);
+        marcas_[i] = ModFuncionesGenerales::Texto_Del_Campo(registro_.field(i));
+        if (marcas_[i].isNull())
+            marcas_[i] = QLatin1String("");
+        marcasAnsi_[i] = ansi::encode(marcas_[i]);
+    }
+}
+
+QString LineaYCodigo::lee(const db::Cursor& fila, QByteArray* lineas)
+{
+    QString codigo;
+    const qsizetype inicio = lineas ? lineas->size() : 0;
+    if (directo_ && leeDirecto(fila, lineas, codigo))
+        return codigo;
+    if (lineas)
+        lineas->truncate(inicio);
+    return leePorRegistro(fila, lineas);
+}
+
+bool LineaYCodigo::leeDirecto(const db::Cursor& fila, QByteArray* lineas, QString& codigo) const
+{
+    const QVector<db::Field>& columnas = registro_.columns();
+    const int cuenta = int(columnas.size());
+    ModFuncionesGenerales::SumasDelCodigo sumas;
+    Celda celda;
+    for (int i = 0; i < cuenta; ++i) {
+        if (!celda.lee(columnas[i].type, fila.cell(i + 1)))
+            return false;
+        if (lineas) {
+            lineas->append(celda.ansi);
+            lineas->append('|');
+        }
+        // The code column itself counts only inside the key.
+        if (!conCodigo_ || (i >= indice_ && i > cuenta - 2))
+            continue;
+        if (!marcas_[i].isNull()) {
+            if (i < indice_)
+                sumas.clave(marcas_[i]);
+            else
+                sumas.restoAnsi(marcasAnsi_[i]);
+        } else if (i < indice_) {
+            if (celda.ascii)
+                sumas.claveAscii(celda.ansi);
+            else
+                sumas.clave(celda.texto);
+        } else {
+            sumas.restoAnsi(celda.ansi);
+        }
+    }
+    if (lineas)
+        lineas->append("\r\n", 2);
+    if (conCodigo_)
+        codigo = sumas.codigo();
+    return true;
+}
+
+QString LineaYCodigo::leePorRegistro(const db::Cursor& fila, QByteArray* lineas)
+{
+    for (int i = 0; i < registro_.fieldCount(); ++i)
+        registro_.setValue(i, fila.value(i + 1));
+    if (lineas)
+        lineas->append(ansi::encode(Linea_Envio(registro_, tabla_) + QStringLiteral("\r\n")));
+    if (!conCodigo_)
+        return {};
+    for (const auto& [nombre, valor] : valores_)
+        registro_.setValue(nombre, valor);
+    return ModFuncionesGenerales::Genera_cNumero(registro_, indice_);
+}
+
+MarcasPorTramo::MarcasPorTramo(db::Connection& conexion, const QString& tabla, const Marcado::Valores& valores,
+                               const QString& columnaCodigo)
+    : conexion_(conexion), tabla_(db::Connection::quoteIdentifier(tabla))
 {
     QStringList asignaciones;
-    for (int i = 0; i < columnas_.size(); ++i)
-        asignaciones << db::Connection::quoteIdentifier(columnas_[i]) + QStringLiteral(" = v.column") + QString::number(i + 2);
-    const QString fila = QLatin1Char('(') + QStringList(columnas_.size() + 1, QStringLiteral("?")).join(QStringLiteral(", "))
-                         + QLatin1Char(')');
-    return QStringLiteral("UPDATE ") + tabla_ + QStringLiteral(" SET ") + asignaciones.join(QStringLiteral(", "))
-           + QStringLiteral(" FROM (VALUES ") + QStringList(filas, fila).join(QStringLiteral(", "))
+    for (const auto& [columna, valor] : valores) {
+        asignaciones << db::Connection::quoteIdentifier(columna) + QStringLiteral(" = ?");
+        fijos_ << valor;
+    }
+    asignaciones << db::Connection::quoteIdentifier(columnaCodigo) + QStringLiteral(" = v.column2");
+    asignaciones_ = asignaciones.join(QStringLiteral(", "));
+}
+
+MarcasPorTramo::~MarcasPorTramo() = default;
+
+void MarcasPorTramo::anota(qint64 id, const QString& codigo)
+{
+    pendientes_ << id << codigo;
+}
+
+// One statement marks `filas` rows, each given by its rowid and its code.
+QString MarcasPorTramo::sentencia(int filas) const
+{
+    return QStringLiteral("UPDATE ") + tabla_ + QStringLiteral(" SET ") + asignaciones_
+           + QStringLiteral(" FROM (VALUES ") + QStringList(filas, QStringLiteral("(?, ?)")).join(QStringLiteral(", "))
            + QStringLiteral(") AS v WHERE ") + tabla_ + QStringLiteral(".rowid = v.column1");
 }
 
-void CambiosPorTramo::graba()
+void MarcasPorTramo::graba()
 {
-    const qsizetype ancho = columnas_.size() + 1;
-    const qsizetype filas = pendientes_.size() / ancho;
+    const qsizetype filas = pendientes_.size() / 2;
     qsizetype hechas = 0;
     for (; filas - hechas >= FilasPorCambio; hechas += FilasPorCambio) {
         if (!lleno_)
             lleno_ = std::make_unique<db::PreparedStatement>(conexion_, sentencia(FilasPorCambio));
-        lleno_->execute(pendientes_.mid(hechas * ancho, FilasPorCambio * ancho));
+        lleno_->execute(fijos_ + pendientes_.mid(hechas * 2, FilasPorCambio * 2));
     }
     if (hechas < filas)
-        db::PreparedStatement(conexion_, sentencia(int(filas - hechas))).execute(pendientes_.mid(hechas * ancho));
+        db::PreparedStatement(conexion_, sentencia(int(filas - hechas))).execute(fijos_ + pendientes_.mid(hechas * 2));
     pendientes_.clear();
 }
 
@@ -473,14 +725,13 @@ void ActualizaEstadoEnvio(ContextoPakrun& contexto, const Declaracion& d, const 
     db::Connection& conexion = contexto.Conexion;
     compruebaTabla(conexion, tabla);
     Trabajo trabajo(conexion);
-    CambiosPorTramo enviadas(conexion, tabla, {QStringLiteral("Envio"), QStringLiteral("cNumero")});
+    const Marcado marcado{qint16(indice), {{QStringLiteral("Envio"), MarcaEnviado}}};
+    MarcasPorTramo enviadas(conexion, tabla, marcado.valores);
+    LineaYCodigo codigos(conexion, tabla, &marcado);
     Recorre_Tabla(
         conexion, tabla,
         {QStringLiteral("Tip_doc_d = ? AND Doc_id_d = ? AND Envio = 9"), {numero(d.tipoDoc), d.ruc}},
-        [&](db::Recordset& fila, qint64 id) {
-            fila.setValue(QStringLiteral("Envio"), MarcaEnviado);
-            enviadas.anota(id, {MarcaEnviado, ModFuncionesGenerales::Genera_cNumero(fila, qint16(indice))});
-        },
+        [&](const db::Cursor& fila, qint64 id) { enviadas.anota(id, codigos.lee(fila, nullptr)); },
         [&] { enviadas.graba(); });
     trabajo.commit();
 }

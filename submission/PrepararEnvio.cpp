@@ -111,28 +111,24 @@ ArchivoTabla escribeTabla(ContextoPakrun& contexto, const TablaEnvio& tabla, con
         throw ErrorArchivo(archivo.ruta);
     try {
         Trabajo trabajo(conexion);
-        const QDateTime ahora = sysclock::now();
-        // Stored as the layer stores a date and time, formatted once.
-        const QString guardada = ahora.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        std::unique_ptr<CambiosPorTramo> marcas;
-        if (tabla.cEnvio) {
-            marcas = std::make_unique<CambiosPorTramo>(
-                conexion, tabla.tablaO,
-                QStringList{QStringLiteral("Envio"), QStringLiteral("Fec_Envio"), QStringLiteral("cNumero")});
-        }
+        const Marcado marcado{qint16(tabla.indice),
+                              {{QStringLiteral("Envio"), MarcaPorConfirmar}, {QStringLiteral("Fec_Envio"), sysclock::now()}}};
+        std::unique_ptr<MarcasPorTramo> marcas;
+        if (tabla.cEnvio)
+            marcas = std::make_unique<MarcasPorTramo>(conexion, tabla.tablaO, marcado.valores);
+        LineaYCodigo filas(conexion, tabla.tablaO, marcas ? &marcado : nullptr);
+        QByteArray lineas;
         Recorre_Tabla(
             conexion, tabla.tablaO, filtro,
-            [&](db::Recordset& fila, qint64 id) {
-                if (texto.write(ansi::encode(Linea_Envio(fila, tabla.tablaO) + QStringLiteral("\r\n"))) < 0)
-                    throw ErrorArchivo(archivo.ruta);
-                if (!marcas)
-                    return;
-                fila.setValue(QStringLiteral("Envio"), MarcaPorConfirmar);
-                fila.setValue(QStringLiteral("Fec_Envio"), ahora);
-                marcas->anota(id, {MarcaPorConfirmar, guardada,
-                                   ModFuncionesGenerales::Genera_cNumero(fila, qint16(tabla.indice))});
+            [&](const db::Cursor& fila, qint64 id) {
+                const QString codigo = filas.lee(fila, &lineas);
+                if (marcas)
+                    marcas->anota(id, codigo);
             },
             [&] {
+                if (texto.write(lineas) != lineas.size())
+                    throw ErrorArchivo(archivo.ruta);
+                lineas.truncate(0);
                 if (marcas)
                     marcas->graba();
             });

@@ -1,11 +1,13 @@
 #pragma once
 // What the submission preparer's writers share: one piece of work that is a
 // transaction of its own, or a savepoint when the caller already holds one;
-// the check code given to a row as it stands stored; and the walk of a
-// table of any size a bounded batch at a time.
+// the check code given to a row as it stands stored; the walk of a table of
+// any size a bounded batch at a time, and the reading of each walked row for
+// its file line and its new check code.
 
 #include "SentenciaSQL.h"
 #include "db/Connection.h"
+#include "db/Cursor.h"
 #include "db/PreparedStatement.h"
 
 #include <QString>
@@ -38,26 +40,70 @@ void Graba_Codigo(db::Connection& conexion, const QString& tabla, qint64 rowid, 
 
 // Walks the rows of `tabla` that `filtro` selects (conditions joined with
 // AND, or empty for every row, with their values) in rowid order, a bounded
-// batch at a time: each row is handed to `porFila` in a one-row record set
-// with the table's columns and its rowid, and `finDeTramo` runs once each
-// batch has been read, when the rows read may be changed (a table is never
-// changed under its own open reading). The table name is the caller's own
-// or checked against the schema.
+// batch at a time: each row is handed to `porFila` as a cursor on it (its
+// rowid first, then the table's columns) with its rowid, and `finDeTramo`
+// runs once each batch has been read, when the rows read may be changed (a
+// table is never changed under its own open reading). The table name is the
+// caller's own or checked against the schema.
 void Recorre_Tabla(db::Connection& conexion, const QString& tabla, const SentenciaSQL& filtro,
-                   const std::function<void(db::Recordset& fila, qint64 id)>& porFila,
+                   const std::function<void(const db::Cursor& fila, qint64 id)>& porFila,
                    const std::function<void()>& finDeTramo);
 
-// New values of the rows of one batch, kept until `graba` writes them, many
-// rows to a statement: `columnas` of the table, set for each row by its
-// rowid. The caller holds the transaction.
-class CambiosPorTramo {
-public:
-    CambiosPorTramo(db::Connection& conexion, const QString& tabla, const QStringList& columnas);
-    ~CambiosPorTramo();
-    CambiosPorTramo(const CambiosPorTramo&) = delete;
-    CambiosPorTramo& operator=(const CambiosPorTramo&) = delete;
+// What a walked row is given when it is marked: values by column name, and
+// the key-column count of its new check code.
+struct Marcado {
+    using Valores = QList<QPair<QString, QVariant>>;
+    int indice = 0;
+    Valores valores;
+};
 
-    void anota(qint64 id, const QVariantList& valores);
+// Each row of a walk of `tabla` read once for both its line of the
+// submission file and, when it is marked, its new check code: the tables
+// run to hundreds of thousands of rows. The line is Linea_Envio's with CR LF,
+// in Windows-1252; the code is Genera_cNumero's for the row with the marks
+// set. A row holding a value that those two read differently from its
+// column's declared type goes through them as they are, so both always come
+// out as they would give them, failures included.
+class LineaYCodigo {
+public:
+    // Without `marcado` no code is made.
+    LineaYCodigo(db::Connection& conexion, const QString& tabla, const Marcado* marcado);
+
+    // Appends the line of the walk's current row to `lineas` (unless null)
+    // and gives its code (empty without `marcado`).
+    QString lee(const db::Cursor& fila, QByteArray* lineas);
+
+private:
+    struct Celda;
+    bool leeDirecto(const db::Cursor& fila, QByteArray* lineas, QString& codigo) const;
+    QString leePorRegistro(const db::Cursor& fila, QByteArray* lineas);
+
+    QString tabla_;
+    db::Recordset registro_;
+    bool conCodigo_ = false;
+    int indice_ = 0;
+    Marcado::Valores valores_;
+    // Per column: the text it counts with in the code when the row is
+    // marked, or a null string when the column keeps its own value.
+    QVector<QString> marcas_;
+    QVector<QByteArray> marcasAnsi_;
+    bool directo_ = true;
+};
+
+// The marks of the rows of one batch, kept until `graba` writes them, many
+// rows to a statement: each row noted by its rowid gets the marks' values
+// (the same for all) and its own check code in `columnaCodigo`. The caller
+// holds the transaction; names are the caller's own or checked against the
+// schema.
+class MarcasPorTramo {
+public:
+    MarcasPorTramo(db::Connection& conexion, const QString& tabla, const Marcado::Valores& valores,
+                   const QString& columnaCodigo = QStringLiteral("cNumero"));
+    ~MarcasPorTramo();
+    MarcasPorTramo(const MarcasPorTramo&) = delete;
+    MarcasPorTramo& operator=(const MarcasPorTramo&) = delete;
+
+    void anota(qint64 id, const QString& codigo);
     void graba();
 
 private:
@@ -65,7 +111,8 @@ private:
 
     db::Connection& conexion_;
     QString tabla_;
-    QStringList columnas_;
+    QString asignaciones_;
+    QVariantList fijos_;
     std::unique_ptr<db::PreparedStatement> lleno_;
     QVariantList pendientes_;
 };

@@ -8,7 +8,8 @@
 // <= 2 and peak memory < 150 MB at 100 000 purchase lines; 10 times the
 // lines take at most 11 times the time. Exits 1 when a goal is missed.
 //
-// Sub-command: bench_register reporte <database> <report file>
+// Sub-commands: bench_register reporte <database> <report file>
+//               bench_register base <folder>   makes the 100 000-line database there, for a profiler
 
 #include "BaseDeCompras.h"
 #include "ContextoCyV.h"
@@ -126,6 +127,11 @@ int main(int argc, char** argv)
     const QStringList argumentos = aplicacion.arguments();
     if (argumentos.size() == 4 && argumentos.at(1) == QLatin1String("reporte"))
         return reporte(argumentos.at(2), argumentos.at(3));
+    if (argumentos.size() == 3 && argumentos.at(1) == QLatin1String("base")) {
+        QDir().mkpath(argumentos.at(2));
+        std::printf("%s\n", qPrintable(creaBase(argumentos.at(2), Grande)));
+        return 0;
+    }
 
     std::printf("bench_register: purchases register text report of a year, list + file, fresh process\n");
     const Medicion pequena = mide(Pequena);

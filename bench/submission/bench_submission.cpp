@@ -10,6 +10,7 @@
 //
 //   bench_submission                 measures and reports
 //   bench_submission prepara <dir>   one preparation in the installation <dir>
+//   bench_submission instala <dir>   makes that installation, for a profiler
 
 #include "Constancia.h"
 #include "ContextoPakrun.h"
@@ -133,6 +134,19 @@ QString guionHerramientas(const QString& base, const QString& carpeta)
         .arg(carpeta, base, Seleccion, claveHex);
 }
 
+// An installation left in `carpeta` for a run under a profiler, with its
+// master database beside it.
+int instala(const QString& carpeta)
+{
+    const QString raiz = QDir(carpeta).absolutePath() + QLatin1Char('/');
+    QDir().mkpath(raiz);
+    const QString maestra = raiz + QStringLiteral("maestra.db");
+    QFile::remove(maestra);
+    llenaBase(maestra);
+    preparaInstalacion(maestra, raiz + QStringLiteral("instalacion/"));
+    return 0;
+}
+
 int mide()
 {
     QTemporaryDir raiz;
@@ -174,5 +188,7 @@ int main(int argc, char** argv)
     const QStringList argumentos = aplicacion.arguments();
     if (argumentos.size() == 3 && argumentos[1] == QLatin1String("prepara"))
         return prepara(argumentos[2]);
+    if (argumentos.size() == 3 && argumentos[1] == QLatin1String("instala"))
+        return instala(argumentos[2]);
     return mide();
 }

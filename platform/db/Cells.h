@@ -1,5 +1,6 @@
 #pragma once
-// Internal to the db layer: values read by declared type in a compact form.
+// Internal to the db layer (a Cursor hands out a Value for writers that
+// format cells themselves): values read by declared type in a compact form.
 // A record set of many rows keeps 16 bytes a cell, with texts as UTF-8 in
 // one buffer (up to eight bytes inside the cell itself) instead of a heap
 // QString inside a QVariant for every cell; a value becomes a QVariant only

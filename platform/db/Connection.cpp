@@ -42,10 +42,12 @@ void executeOn(sqlite3* db, const char* sql, bool whileOpening)
         throwSqliteError(db, whileOpening);
 }
 
+// A connection is used by one thread at a time, so the engine need not
+// lock it on every call (a row walk makes millions of them).
 HandleGuard openFile(const QString& path, int flags)
 {
     sqlite3* raw = nullptr;
-    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, flags, nullptr);
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     HandleGuard handle(raw);
     if (rc != SQLITE_OK)
         throwSqliteError(raw, true);

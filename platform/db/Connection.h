@@ -13,6 +13,9 @@
 // Transactions: begin/commit/rollback, and savepoints for work that nests
 // inside a caller's transaction.
 //
+// Threads: a connection (and what it hands out) is used by one thread at a
+// time; another thread opens a connection of its own.
+//
 // Statements: each data statement (SELECT, INSERT, UPDATE, DELETE) is
 // prepared once per connection and reused by the next run of the same text,
 // so a routine that runs one statement for many rows pays for parsing once.

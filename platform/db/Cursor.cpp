@@ -82,6 +82,15 @@ QString Cursor::text(int column) const
     return (*statement_)->text(checked, columns()[checked].type);
 }
 
+detail::Value Cursor::cell(int column) const
+{
+    // The columns are looked up once: a writer reads every cell this way.
+    const QVector<Field>& fields = columns();
+    if (column < 0 || column >= fields.size() || state_ != State::OnRow)
+        checkedColumn(column);   // throws the error that fits
+    return (*statement_)->read(column, fields[column].type);
+}
+
 QString Cursor::text(const QString& name) const
 {
     return text(checkedColumn(name));

@@ -53,6 +53,11 @@ public:
     QVariant value(const QString& name) const;
     QString text(int column) const;
     QString text(const QString& name) const;
+    // The value in the layer's compact form, with no QVariant and no copy
+    // of a text (UTF-8 in the engine's buffer, valid until next()), for a
+    // writer of many cells that formats each value itself. Checked as
+    // value() is.
+    detail::Value cell(int column) const;
 
 private:
     enum class State { Before, OnRow, Done };

@@ -30,6 +30,13 @@ TEST(Ansi, CharactersOutsideTheCodePageBecomeQuestionMarks)
     EXPECT_EQ(ansi::code(QChar(0x80)), 63);
 }
 
+TEST(Ansi, AppendedTextFollowsWhatTheBufferHolds)
+{
+    QByteArray bytes("ab");
+    ansi::appendEncoded(bytes, u"ñ€😀"_s + QChar(0xD83D));
+    EXPECT_EQ(bytes, QByteArray("ab\xF1\x80??"));
+}
+
 TEST(Ansi, ReadLinesSplitsOnCrLfAndLf)
 {
     QTemporaryDir dir;

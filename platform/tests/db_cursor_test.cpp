@@ -63,11 +63,16 @@ TEST_F(DbCursor, RefusesValuesOutsideARowAndUnknownColumns)
 {
     db::Cursor rows(db, QStringLiteral("SELECT N FROM T WHERE N = 1"));
     EXPECT_EQ(errorOf([&] { rows.value(0); }), db::DbError::NoCurrentRecord);
+    EXPECT_EQ(errorOf([&] { rows.cell(0); }), db::DbError::NoCurrentRecord);
     ASSERT_TRUE(rows.next());
+    EXPECT_EQ(rows.cell(0).integer, 1);
     EXPECT_EQ(errorOf([&] { rows.value(1); }), db::DbError::ItemNotFound);
+    EXPECT_EQ(errorOf([&] { rows.cell(1); }), db::DbError::ItemNotFound);
+    EXPECT_EQ(errorOf([&] { rows.cell(-1); }), db::DbError::ItemNotFound);
     EXPECT_EQ(errorOf([&] { rows.text(QStringLiteral("Nada")); }), db::DbError::ItemNotFound);
     EXPECT_FALSE(rows.next());
     EXPECT_EQ(errorOf([&] { rows.text(0); }), db::DbError::NoCurrentRecord);
+    EXPECT_EQ(errorOf([&] { rows.cell(0); }), db::DbError::NoCurrentRecord);
 
     EXPECT_EQ(errorOf([&] { db::Cursor(db, QStringLiteral("SELECT N FROM Nada")); }), db::DbError::TableNotFound);
     EXPECT_EQ(errorOf([&] { db::Cursor(db, QStringLiteral("SELECT N FROM T WHERE N = ?")); }), db::DbError::UnknownField);

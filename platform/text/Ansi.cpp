@@ -59,15 +59,28 @@ int code(QChar character)
 QByteArray encode(const QString& text)
 {
     QByteArray bytes;
-    bytes.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        // A character outside the BMP is one '?', not one per surrogate.
-        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
-            ++i;
-        bytes.append(char(code(c)));
-    }
+    appendEncoded(bytes, text);
     return bytes;
+}
+
+void appendEncoded(QByteArray& bytes, QStringView text)
+{
+    // One byte a character at most: room is made once and trimmed after.
+    const qsizetype start = bytes.size();
+    bytes.resize(start + text.size());
+    char* out = bytes.data() + start;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.unicode() < 0x80) {
+            *out++ = char(c.unicode());
+            continue;
+        }
+        // A character outside the BMP is one '?', not one per surrogate.
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
+        *out++ = char(code(c));
+    }
+    bytes.resize(out - bytes.constData());
 }
 
 QStringList readLines(const QString& path, bool* ok)

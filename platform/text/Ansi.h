@@ -10,11 +10,15 @@
 #include <QChar>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 namespace ansi {
 
 QString decode(const QByteArray& bytes);
 QByteArray encode(const QString& text);
+// Appends the text's bytes, as encode gives them, to `bytes`: for writers
+// that gather many lines into one buffer.
+void appendEncoded(QByteArray& bytes, QStringView text);
 
 // The code (0..255) of a character in Windows-1252; 63 ('?') when it has none.
 int code(QChar character);

@@ -6,6 +6,7 @@
 #include "ModCyV.h"
 #include "Utilidades.h"
 #include "clock/Clock.h"
+#include "db/Cursor.h"
 #include "text/Ansi.h"
 #include "ui/MsgBox.h"
 #include "values/Values.h"
@@ -50,6 +51,22 @@ const QString EncabezadoVentas2 = QStringLiteral(
 QString blancos(int n) { return QString(std::max(n, 0), QLatin1Char(' ')); }
 QString RD(const QString& texto, int ancho) { return Utilidades::Rellena_Derecha(texto, ancho, QStringLiteral(" ")); }
 QString RI(const QString& texto, int ancho) { return Utilidades::Rellena_Izquierda(texto, ancho, QStringLiteral(" ")); }
+
+// `linea += RD(texto, ancho)` and `linea += RI(texto, ancho)` without the
+// padded copy: a register line has a dozen such cells.
+void agregaRD(QString& linea, QStringView texto, int ancho)
+{
+    linea += texto;
+    if (texto.size() < ancho)
+        linea.resize(linea.size() + ancho - texto.size(), QLatin1Char(' '));
+}
+
+void agregaRI(QString& linea, QStringView texto, int ancho)
+{
+    if (texto.size() < ancho)
+        linea.resize(linea.size() + ancho - texto.size(), QLatin1Char(' '));
+    linea += texto;
+}
 
 bool presente(const QString& importe) { return !importe.trimmed().isEmpty(); }
 
@@ -102,6 +119,13 @@ QString formato(Currency importe)
     return importe < Currency() ? entreParentesis(importe) : conMiles(importe);
 }
 
+// What Formatea_Importe gives, appended to the line.
+void agregaImporte(QString& linea, Currency importe)
+{
+    agregaRI(linea, formato(importe), 18);
+    linea += QLatin1Char(' ');
+}
+
 // Mid$ as a statement: overwrites from `inicio` (0-based) without lengthening the text.
 void sobreescribe(QString& texto, int inicio, const QString& nuevo)
 {
@@ -141,25 +165,26 @@ const QString SelectReferencias = QStringLiteral(
 const QString OrdenImportes = QStringLiteral(" ORDER BY num_correl, cod_destino, num_destino");
 const QString OrdenReferencias = QStringLiteral(" ORDER BY Num_Correl, tip_doc_origen, num_serie_cdp, num_doc_origen");
 
+// The rows walked once, without holding them: a month has many.
 template <typename Fila, typename Lee>
-QHash<qint32, QVector<Fila>> agrupa(const db::Recordset& filas, Lee lee)
+QHash<qint32, QVector<Fila>> agrupa(db::Cursor& filas, Lee lee)
 {
     QHash<qint32, QVector<Fila>> grupos;
-    for (int i = 0; i < filas.recordCount(); ++i)
-        grupos[filas.valueAt(i, 0).toInt()].append(lee(filas, i));
+    while (filas.next())
+        grupos[filas.value(0).toInt()].append(lee(filas));
     return grupos;
 }
 
-FilaImporte leeImporte(const db::Recordset& filas, int i)
+FilaImporte leeImporte(const db::Cursor& filas)
 {
-    auto t = [&](int columna) { return filas.textAt(i, columna); };
+    auto t = [&](int columna) { return filas.text(columna); };
     return {t(1), t(2), t(3), t(4), t(5), t(6), t(7)};
 }
 
-FilaReferencia leeReferencia(const db::Recordset& filas, int i)
+FilaReferencia leeReferencia(const db::Cursor& filas)
 {
-    auto t = [&](int columna) { return filas.textAt(i, columna); };
-    return {t(1), t(2), t(3), filas.valueAt(i, 4), filas.valueAt(i, 5), filas.valueAt(i, 6)};
+    auto t = [&](int columna) { return filas.text(columna); };
+    return {t(1), t(2), t(3), filas.value(4), filas.value(5), filas.value(6)};
 }
 
 // The rows of one voucher, or, without a correlative, of every voucher of
@@ -175,7 +200,8 @@ QHash<qint32, QVector<Fila>> filasDelMes(ContextoCyV& contexto, const QString& s
         sql += QStringLiteral(" AND ") + columnaCorrelativo + QStringLiteral(" = ?");
         valores << *correlativo;
     }
-    return agrupa<Fila>(contexto.Conexion.query(sql + orden, valores), lee);
+    db::Cursor filas(contexto.Conexion, sql + orden, valores);
+    return agrupa<Fila>(filas, lee);
 }
 
 QHash<qint32, QVector<FilaImporte>> importes(ContextoCyV& contexto, const QString& periodo,
@@ -384,8 +410,12 @@ void comprobante(ContextoCyV& contexto, ArchivoTexto& archivo, const Detraccion&
     estado.iContadorLineas += 1 + n;
 
     QString& linea = estado.sLineaActual;
-    for (int i = 1; i <= celdas; ++i)
-        linea += celda[i] ? Formatea_Importe(*celda[i]) : blancos(19);
+    for (int i = 1; i <= celdas; ++i) {
+        if (celda[i])
+            agregaImporte(linea, *celda[i]);
+        else
+            linea.resize(linea.size() + 19, QLatin1Char(' '));
+    }
     if (n > 0)
         linea += textoReferencia(refs.first(), false);
     if (compras) {
@@ -451,10 +481,16 @@ public:
             }
             tasasLeidas_ = true;
         }
+        // A year's many vouchers share a few hundred dates: each is read once.
+        const auto leida = tasaDeFecha_.constFind(fecha);
+        if (leida != tasaDeFecha_.cend())
+            return *leida;
         QDate dia = QDate::fromString(fecha.trimmed(), QStringLiteral("dd/MM/yyyy"));
         if (!dia.isValid())
             dia = QDate::fromString(fecha.trimmed(), QStringLiteral("d/M/yyyy"));
-        return dia.isValid() ? tasas_.value(dia.toString(Qt::ISODate)) : QString();
+        const QString tasa = dia.isValid() ? tasas_.value(dia.toString(Qt::ISODate)) : QString();
+        tasaDeFecha_.insert(fecha, tasa);
+        return tasa;
     }
 
     static QString nombrePersona(const QString& paterno, const QString& materno, const QString& nombre1,
@@ -473,6 +509,7 @@ private:
     ContextoCyV& contexto_;
     QHash<QString, QString> partes_;
     QHash<QString, QString> tasas_;
+    QHash<QString, QString> tasaDeFecha_;
     bool partesLeidas_ = false;
     bool tasasLeidas_ = false;
 };
@@ -592,32 +629,33 @@ void detalle(ContextoCyV& contexto, ArchivoTexto& archivo, db::Recordset& lista)
         lista.setPosition(*inicio);
         while (!lista.eof() && texto(lista, c.periodo) == estado.sPeriodoMes) {
             const QString serie = texto(lista, c.serie).trimmed();
-            const QString nombre = consulta.nombre(texto(lista, c.persona), texto(lista, c.tipoDoc),
-                                                   texto(lista, c.documento)).trimmed();
+            const QString fecha = texto(lista, c.fecha);
+            const QString tipo = texto(lista, c.tipo);
+            const QString tipoDoc = texto(lista, c.tipoDoc);
+            const QString documento = texto(lista, c.documento);
+            const QString nombre = consulta.nombre(texto(lista, c.persona), tipoDoc, documento).trimmed();
             QString& linea = estado.sLineaActual;
             linea.clear();
             linea.reserve(400);   // a whole purchases line, built in place
             linea += estado.sMargen;
-            linea += RD(texto(lista, c.fecha), 10);
+            agregaRD(linea, fecha, 10);
             linea += QLatin1Char(' ');
-            linea += RD(texto(lista, c.tipo).trimmed(), 2);
+            agregaRD(linea, tipo.trimmed(), 2);
             linea += QLatin1Char(' ');
-            linea += RD(serie == SinSerie ? QString() : serie, 20);
+            agregaRD(linea, serie == SinSerie ? QString() : serie, 20);
             linea += QLatin1Char(' ');
-            linea += RD(texto(lista, c.numero).trimmed(), 20);
+            agregaRD(linea, texto(lista, c.numero).trimmed(), 20);
             linea += QLatin1Char(' ');
-            linea += RD(texto(lista, c.tipoDoc).trimmed(), 1);
+            agregaRD(linea, tipoDoc.trimmed(), 1);
             linea += QLatin1Char(' ');
-            linea += RD(texto(lista, c.documento).trimmed(), 12);
+            agregaRD(linea, documento.trimmed(), 12);
             linea += QLatin1Char(' ');
-            linea += RD(nombre, 20).left(20);
+            agregaRD(linea, QStringView(nombre).left(20), 20);
             linea += QLatin1Char(' ');
             const qint32 correlativo = lista.value(c.correlativo).toInt();
-            const QString fecha = texto(lista, c.fecha);
             TasaVoucher tasas([&] { return consulta.tasa(fecha); });
-            comprobante(contexto, archivo, detraccionDe(lista, c.detracc, c.constancia, c.retencion),
-                        texto(lista, c.tipo), importesMes.value(correlativo), referenciasMes.value(correlativo),
-                        tasas);
+            comprobante(contexto, archivo, detraccionDe(lista, c.detracc, c.constancia, c.retencion), tipo,
+                        importesMes.value(correlativo), referenciasMes.value(correlativo), tasas);
             estado.sLineaActual.clear();
             lista.moveNext();
             if (!compras && estado.iContadorLineas > LineasPorPagina) {
@@ -741,7 +779,12 @@ QString Formatea_Importe(const QString& importe)
     return Formatea_Importe(valor(importe));
 }
 
-QString Formatea_Importe(Currency importe) { return RI(formato(importe), 18) + QLatin1Char(' '); }
+QString Formatea_Importe(Currency importe)
+{
+    QString celda;
+    agregaImporte(celda, importe);
+    return celda;
+}
 
 Currency Aplica_Signo(Currency importe, const QString& tipo) { return esNota(tipo) ? -importe : importe; }
 
@@ -772,7 +815,7 @@ ArchivoTexto::~ArchivoTexto() = default;
 
 void ArchivoTexto::Escribe(const QString& linea)
 {
-    pendiente_ += ansi::encode(linea);
+    ansi::appendEncoded(pendiente_, linea);
     pendiente_ += "\r\n";
     if (pendiente_.size() >= (1 << 20))
         Vacia();
@@ -782,7 +825,8 @@ void ArchivoTexto::Vacia()
 {
     if (!pendiente_.isEmpty() && destino_.write(pendiente_) != pendiente_.size())
         throw ImpRep::ErrorImpresion(ImpRep::ErrorEntradaSalida, destino_.errorString());
-    pendiente_.clear();
+    // The buffer keeps its room for the next block.
+    pendiente_.truncate(0);
 }
 
 bool Imprime_Registro(ContextoCyV& contexto, db::Recordset& lista)

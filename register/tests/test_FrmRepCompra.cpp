@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QTest>
 
@@ -242,6 +243,71 @@ TEST_F(FrmRepCompraTest, ElArchivoDeTextoDeCompras)
     EXPECT_EQ(ultimaCaja(responder).title, s("Comprobantes de Pago"));
     EXPECT_EQ(ultimaCaja(responder).icon, ui::Icon::Information);
     EXPECT_EQ(contexto.Reporte.sRangoPeriodo, s("Setiembre de 2014 HASTA Setiembre de 2014"));
+}
+
+// The voucher lines of the purchases file, cell by cell: amounts by
+// destination and a credit note's in parentheses, a dollar voucher at its
+// date's rate, cells left blank, a long party name cut at 20 characters,
+// the hidden series, references beyond the first on lines of their own,
+// and the detraction and retention marks.
+TEST_F(FrmRepCompraTest, LasLineasDeComprobantesDelArchivoDeTexto)
+{
+    voucher(QStringLiteral("201409"), 1, QStringLiteral("F001"), QStringLiteral("1"), QStringLiteral("2014-09-02"));
+    voucher(QStringLiteral("201409"), 2, QStringLiteral("XXXXXXXXXXXXXXXXXXXX"), QStringLiteral("77"),
+            QStringLiteral("2014-09-03"));
+    voucher(QStringLiteral("201409"), 3, QStringLiteral("B002"), QStringLiteral("12345678901234567890"),
+            QStringLiteral("2014-09-04"));
+    const auto sql = [this](const char* texto, const QVariantList& valores = {}) { base.execute(s(texto), valores); };
+    sql("UPDATE COMP_VTA SET tip_pago = '07', ind_detracc = '1', num_const_det = '12345', ind_retencion = '0' "
+        "WHERE num_correl = 2");
+    sql("UPDATE COMP_VTA SET ind_detracc = '0', num_const_det = '987654321', ind_retencion = '1' WHERE num_correl = 3");
+    sql("INSERT INTO PROVEEDOR (Tip_doc_d, Doc_id_d, tip_persona, tip_documento, num_docsel, Des_nomsel) "
+        "VALUES (6, ?, '02', '6', '20444444441', 'DISTRIBUIDORA DEL NORTE SOCIEDAD ANONIMA')", {Ruc});
+    const auto importe = [&](int correlativo, const char* destino, const char* numero, const char* moneda,
+                             const char* venta, const char* isc, const char* igv, const char* otros) {
+        sql("INSERT INTO VAL_OPE_IMP (Tip_doc_d, Doc_id_d, Periodo, num_correl, cod_destino, num_destino, tip_moneda, "
+            "mto_venta, mto_isc, mto_igv, mto_otros) VALUES (6, ?, '201409', ?, ?, ?, ?, ?, ?, ?, ?)",
+            {Ruc, correlativo, s(destino), s(numero), s(moneda), s(venta), s(isc), s(igv), s(otros)});
+    };
+    importe(1, "1", "1", "1", "1000.00", "0.00", "180.00", "5.50");
+    importe(1, "3", "1", "1", "12345678.90", "", "2222222.20", "");
+    importe(2, "2", "1", "2", "100.00", "1.00", "18.00", "0.00");
+    sql("INSERT INTO TIPOCAMBIO (Tip_doc_d, Doc_id_d, fec_cambio, mto_compra, mto_venta) "
+        "VALUES (6, ?, '2014-09-03', '2.790', '2.800')", {Ruc});
+    const auto referencia = [&](const char* tipo, const char* serie, const char* numero) {
+        sql("INSERT INTO CDP_REFERENC (Tip_doc_d, Doc_id_d, Periodo, Num_Correl, tip_doc_origen, num_serie_cdp, "
+            "num_doc_origen, mto_base_soles, mto_igv_soles, mto_tip_cambio) "
+            "VALUES (6, ?, '201409', 2, ?, ?, ?, '280.00', '50.40', '2.800')",
+            {Ruc, s(tipo), s(serie), s(numero)});
+    };
+    referencia("01", "F001", "31");
+    referencia("01", "XXXXXXXXXXXXXXXXXXXX", "32");
+
+    auto v = abre();
+    control<QPushButton>(*v, "CmdVer")->click();
+    control<QPushButton>(*v, "CmdImprimir")->click();
+    const QStringList lineas = ansi::readLines(
+        QDir(contexto.RutaReportes).filePath(QStringLiteral("RC205123456752014090031.PRN")));
+    const qsizetype desde = lineas.indexOf(QRegularExpression(s(".*PERIODO:201409$")));
+    ASSERT_GE(desde, 0);
+    EXPECT_EQ(lineas.mid(desde + 2, 4),
+              (QStringList{
+                  s(" 02/09/2014 01 F001                 1                    6 20444444441  DISTRIBUIDORA DEL NO        "
+                    "   1,000.00                         12,345,678.90                                  0.00             "
+                    "180.00                          2,222,222.20               5.50      14,569,086.60                  "
+                    "                             -           - "),
+                  s(" 03/09/2014 07                      77                   6 20444444441  DISTRIBUIDORA DEL NO        "
+                    "                      (280.00)                                                   (2.80)             "
+                    "                  (50.40)                                  0.00           (333.20)  01              "
+                    "   F001                   31 SI-   12345 NO"),
+                  s("                                                                                                    "
+                    "                                                                                                    "
+                    "                                                                                    01              "
+                    "                          32"),
+                  s(" 04/09/2014 01 B002                 12345678901234567890 6 20444444441  DISTRIBUIDORA DEL NO        "
+                    "                                                                                                    "
+                    "                                                           0.00               0.00                  "
+                    "                             NO 987654321 SI")}));
 }
 
 TEST_F(FrmRepCompraTest, SinComprobantesElArchivoDiceMesSinOperaciones)

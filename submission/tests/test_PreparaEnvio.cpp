@@ -6,14 +6,17 @@
 #include "Main000Control.h"
 #include "ModPreparaEnvio.h"
 #include "PreparaEnvioTest.h"
+#include "TrabajoEnvio.h"
 #include "archive/Archive.h"
 #include "clock/Clock.h"
 #include "crypto/FileCipher.h"
 #include "db/DbError.h"
+#include "text/Ansi.h"
 
 #include <QDir>
 #include <array>
 #include <functional>
+#include <vector>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -58,6 +61,106 @@ TEST_F(PreparaEnvio, LineaDeCadaTipoDeColumna)
         } catch (const db::DbError& error) {
             EXPECT_TRUE(error.description().contains(s("de la columna m de la tabla TIPOS"))) << importe;
         }
+    }
+}
+
+// The walk reads each row once for its line and its new code; whatever a
+// cell holds, both must come out as Linea_Envio and Genera_cNumero give them
+// on the row read as a record set, failures included.
+TEST_F(PreparaEnvio, LineaYCodigoDeUnaSolaLecturaComoPorRegistro)
+{
+    sql(s("CREATE TABLE RARAS (Doc TEXT(25), Num LONG, Monto CURRENCY, Simple SINGLE, Doble DOUBLE, Fecha DATETIME, "
+          "Texto TEXT(30), Nota MEMO, Cifra DECIMAL(10,2), Si YESNO, Octeto BYTE, Envio SHORT, Fec_Envio DATETIME, "
+          "cNumero TEXT(6))"));
+    sql(s("CREATE TABLE SINTIPO (Doc TEXT(11), Cualquiera, Envio SHORT, Fec_Envio DATETIME, cNumero TEXT(6))"));
+    sql(s("CREATE TABLE SINMARCA (Doc TEXT(11), Texto TEXT(5), cNumero TEXT(6))"));
+    // A row of usual values, then one row for each odd value of a column.
+    const QStringList base = {s("'20512345671'"), s("7"),    s("1234.5"), s("0.5"),  s("1234.25"),
+                              s("'2023-11-05'"),  s("'  A B  '"), s("'nota'"), s("12.5"), s("1"),
+                              s("6"),             s("0"),    s("NULL"),   s("'000001'")};
+    struct Rareza {
+        int columna;
+        std::vector<const char*> valores;
+    };
+    const Rareza rarezas[] = {
+        {0, {"'  Ñandú  '", "'123456789012345678901'", "'12.5'", "'٣'", "'-3'", "''", "NULL", "'1e3'", "x'41'",
+             "'café € Ž 中 😀'", "char(129) || 'x'", "' 20512345671'", "'１２３'", "'12' || char(160)"}},
+        {1, {"2.5", "3000000000", "1e19", "'x12'", "'7'", "NULL", "x'00'"}},
+        {2, {"0.0001", "'12.50'", "-0.5", "922337203685477", "'1,250.50'", "1e16", "0", "NULL", "1", "-3", "100",
+             "0.1234", "-1047.2901", "'-0.05'", "-922337203685477"}},
+        {3, {"3.4e38", "'y'", "-1e-7", "1", "NULL"}},
+        {4, {"1e300", "'z'", "123456789.123456789", "NULL"}},
+        {5, {"'2023-11-05 13:45:00'", "'05/11/2023'", "'2023-11-05T10:00:00'", "' 2023-11-05 '", "'0999-01-02'",
+             "45000", "x'00'", "NULL", "'2023-11-05 00:00:00'", "'mañana'"}},
+        {6, {"'café € Ž 中 😀'", "char(9) || 'a' || char(10)", "''", "'   '", "'tab' || char(9)", "x'41'", "NULL", "42"}},
+        {7, {"char(129) || 'x'", "''", "x'41'", "1"}},
+        {8, {"'c'", "'1.5'", "NULL", "1"}},
+        {9, {"'no'", "2", "NULL"}},
+        {10, {"255", "'b'", "300", "NULL"}},
+        {11, {"'9'", "4", "NULL"}},
+        {12, {"'2026-01-02 03:04:05'", "45000", "'31/12/2023'", "NULL"}},
+        {13, {"NULL", "''", "'viejo'"}},
+    };
+    sql(s("INSERT INTO RARAS VALUES (") + base.join(s(", ")) + s(")"));
+    for (const Rareza& rareza : rarezas) {
+        for (const char* valor : rareza.valores) {
+            QStringList fila = base;
+            fila[rareza.columna] = s(valor);
+            sql(s("INSERT INTO RARAS VALUES (") + fila.join(s(", ")) + s(")"));
+        }
+    }
+    sql(s("INSERT INTO SINTIPO VALUES ('20512345671', 'x', 0, NULL, NULL), ('1', 2.5, 1, '2023-11-05', NULL), "
+          "('2', NULL, 1, NULL, NULL)"));
+    sql(s("INSERT INTO SINMARCA VALUES ('20512345671', 'a', NULL)"));
+
+    // What the row gives, or how it fails.
+    const auto resultado = [](const std::function<std::pair<QByteArray, QString>()>& lee) {
+        try {
+            const auto [linea, codigo] = lee();
+            return QString::fromLatin1(linea.toHex()) + QLatin1Char(' ') + codigo;
+        } catch (const db::DbError& error) {
+            return s("error %1 %2").arg(error.number()).arg(error.description());
+        }
+    };
+    db::Connection& conexion = contexto.Conexion;
+    const QDateTime marcaFecha(QDate(2026, 12, 12), QTime(10, 20, 30));
+    const ModPreparaEnvio::Marcado::Valores marcas{{s("Envio"), 9}, {s("Fec_Envio"), marcaFecha}};
+    struct Caso {
+        const char* tabla;
+        int indice;
+        bool conCodigo;
+    };
+    const Caso casos[] = {{"RARAS", 0, true},  {"RARAS", 2, true},   {"RARAS", 6, true},   {"RARAS", 13, true},
+                          {"RARAS", 14, true}, {"RARAS", 15, true},  {"RARAS", -1, true},  {"RARAS", 3, false},
+                          {"SINTIPO", 2, true}, {"SINMARCA", 1, true}, {"SINMARCA", 1, false}};
+    for (const Caso& caso : casos) {
+        const QString tabla = s(caso.tabla);
+        const ModPreparaEnvio::Marcado marcado{caso.indice, marcas};
+        ModPreparaEnvio::LineaYCodigo lector(conexion, tabla, caso.conCodigo ? &marcado : nullptr);
+        int leidas = 0;
+        ModPreparaEnvio::Recorre_Tabla(
+            conexion, tabla, {},
+            [&](const db::Cursor& fila, qint64 id) {
+                ++leidas;
+                const QString directo = resultado([&] {
+                    QByteArray linea;
+                    const QString codigo = lector.lee(fila, &linea);
+                    return std::make_pair(linea, codigo);
+                });
+                const QString porRegistro = resultado([&] {
+                    db::Recordset r = conexion.query(s("SELECT * FROM ") + tabla + s(" WHERE rowid = ?"), {id});
+                    const QByteArray linea = ansi::encode(ModPreparaEnvio::Linea_Envio(r, tabla) + s("\r\n"));
+                    if (!caso.conCodigo)
+                        return std::make_pair(linea, QString());
+                    for (const auto& [nombre, valor] : marcas)
+                        r.setValue(nombre, valor);
+                    return std::make_pair(linea, ModFuncionesGenerales::Genera_cNumero(r, caso.indice));
+                });
+                EXPECT_EQ(directo.toStdString(), porRegistro.toStdString())
+                    << caso.tabla << " k=" << caso.indice << " row " << id;
+            },
+            [] {});
+        EXPECT_GT(leidas, 0) << caso.tabla;
     }
 }
 
