@@ -349,9 +349,12 @@ QString Genera_cNumero(const db::Recordset& row, int k)
     if (row.eof() || row.bof())
         throw db::DbError(db::DbError::NoCurrentRecord, QStringLiteral("No current record."));
     validaK(columns, k);
+    // A key of every column counts the stored code itself too.
     SumasDelCodigo sumas;
-    for (int i = 0; i <= columns - 2; ++i)
-        agrega(sumas, i < k, textoDelCampo(row.field(i)));
+    for (int i = 0; i < k; ++i)
+        sumas.clave(textoDelCampo(row.field(i)));
+    for (int i = k; i <= columns - 2; ++i)
+        sumas.resto(textoDelCampo(row.field(i)));
     return sumas.codigo();
 }
 
