@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <functional>
 #include <vector>
 
 #include <QDate>
@@ -200,6 +201,25 @@ inline bool mideContraSqlite(const QString& subcomando, const char* suite, const
         medida::detalla(qPrintable(que), r[std::size_t(i)]);
     }
     return medida::informaAnio("suite / sqlite3", r[0], r[2], r[3], 2);
+}
+
+// The measuring run of an exporters' benchmark: its title, both samples
+// (their statements named by the sub-command) against sqlite3, the
+// benchmark's own goals from `propias` when it has any, and no box shown
+// throughout. The program's exit status: 0 when every goal is met.
+inline int mideMuestras(const char* subcomando, const char* titulo, const char* suite, const char* shell,
+                        const std::function<bool(const Muestras&)>& propias = {})
+{
+    medida::SinVentanas sinVentanas;
+    ui::setResponder(&sinVentanas);
+    const Muestras muestras(subcomando);
+    std::printf("%s\n", titulo);
+    bool todas = mideContraSqlite(QLatin1String(subcomando), suite, shell, muestras.pequena, muestras.grande);
+    if (propias)
+        todas &= propias(muestras);
+    todas &= medida::informa("boxes shown", sinVentanas.cajas, "", "0", sinVentanas.cajas == 0);
+    ui::setResponder(nullptr);
+    return todas ? 0 : 1;
 }
 
 } // namespace declaracion463

@@ -125,15 +125,7 @@ int main(int argc, char** argv)
         return preparaMuestra(argv);
 
     QCoreApplication aplicacion(argc, argv);
-    medida::SinVentanas sinVentanas;
-    ui::setResponder(&sinVentanas);
-    const declaracion463::Muestras muestras("ventana");
-    const Muestra& pequena = muestras.pequena;
-    const Muestra& grande = muestras.grande;
-    std::printf("bench_declaracion: declaration window (modify) to first paint, a year of vouchers\n");
-    bool todas = declaracion463::mideContraSqlite(QStringLiteral("ventana"), "window", "sqlite3 copies and lists",
-                                                  pequena, grande);
-    todas &= medida::informa("boxes shown", sinVentanas.cajas, "", "0", sinVentanas.cajas == 0);
-    ui::setResponder(nullptr);
-    return todas ? 0 : 1;
+    return declaracion463::mideMuestras(
+        "ventana", "bench_declaracion: declaration window (modify) to first paint, a year of vouchers", "window",
+        "sqlite3 copies and lists");
 }

@@ -197,24 +197,21 @@ int main(int argc, char** argv)
         return preparaMuestra(argv);
 
     QCoreApplication aplicacion(argc, argv);
-    medida::SinVentanas sinVentanas;
-    ui::setResponder(&sinVentanas);
-    const declaracion463::Muestras muestras("resumen");
-    const Muestra& pequena = muestras.pequena;
-    const Muestra& grande = muestras.grande;
-    std::printf("bench_resumen: benefit summary of a declaration over a year of vouchers\n");
-    bool todas = declaracion463::mideContraSqlite(QStringLiteral("resumen"), "summary", "sqlite3 statement", pequena,
-                                                  grande);
-    for (const Muestra* m : {&pequena, &grande}) {
-        const QString suite = fila(*m);
-        const QString sqlite = filaShell(*m);
-        std::printf("  %d lines, %d vouchers: summary %s; sqlite3 %s\n", m->lineas, m->vouchers, qPrintable(suite),
-                    qPrintable(sqlite));
-        todas &= medida::informa(m == &grande ? "same counts and sums (100 000 lines)" : "same counts and sums (10 000 lines)",
-                                 iguales(suite, sqlite, m->vouchers) ? 1 : 0, "", "1",
-                                 iguales(suite, sqlite, m->vouchers));
-    }
-    todas &= medida::informa("boxes shown", sinVentanas.cajas, "", "0", sinVentanas.cajas == 0);
-    ui::setResponder(nullptr);
-    return todas ? 0 : 1;
+    const auto mismasCuentas = [](const declaracion463::Muestras& muestras) {
+        bool todas = true;
+        for (const Muestra* m : {&muestras.pequena, &muestras.grande}) {
+            const QString suite = fila(*m);
+            const QString sqlite = filaShell(*m);
+            std::printf("  %d lines, %d vouchers: summary %s; sqlite3 %s\n", m->lineas, m->vouchers, qPrintable(suite),
+                        qPrintable(sqlite));
+            const bool mismas = iguales(suite, sqlite, m->vouchers);
+            todas &= medida::informa(m == &muestras.grande ? "same counts and sums (100 000 lines)"
+                                                            : "same counts and sums (10 000 lines)",
+                                     mismas ? 1 : 0, "", "1", mismas);
+        }
+        return todas;
+    };
+    return declaracion463::mideMuestras("resumen",
+                                        "bench_resumen: benefit summary of a declaration over a year of vouchers",
+                                        "summary", "sqlite3 statement", mismasCuentas);
 }
