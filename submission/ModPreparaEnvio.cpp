@@ -706,11 +706,11 @@ QString Linea_Envio(const db::Recordset& fila, const QString& tabla)
 
 // ---- Declaration state and sending marks ----
 
-void ActualizaEstadoCabecera(ContextoPakrun& contexto, const Declaracion& d)
+void ActualizaEstadoCabecera(ContextoPakrun& contexto, const Declaracion& d, const QDateTime& momento)
 {
     cambiaEstado(contexto, d,
                  QStringLiteral("Tip_doc_d = ? AND Doc_id_d = ? AND Periodo = ? AND Semana = ? AND Formulario = ?"),
-                 {numero(d.tipoDoc), d.ruc, d.periodo, numero(d.semana), d.formulario}, 1, sysclock::now());
+                 {numero(d.tipoDoc), d.ruc, d.periodo, numero(d.semana), d.formulario}, 1, momento);
 }
 
 void ResetEstadoCabecera(ContextoPakrun& contexto, const Declaracion& d)
@@ -749,6 +749,54 @@ bool Elimina_DATA(ContextoPakrun& contexto)
     for (const QString& tabla : TablasDeTrabajo)
         sentencias << Sentencia{QStringLiteral("DELETE FROM ") + tabla, {}};
     return ejecutaJuntas(contexto, sentencias);
+}
+
+namespace {
+
+QString nombreCopia(const QString& tabla)
+{
+    return QStringLiteral("temp.") + db::Connection::quoteIdentifier(QStringLiteral("copia_") + tabla);
+}
+
+} // namespace
+
+CopiaTablasDeTrabajo::CopiaTablasDeTrabajo(db::Connection& conexion) : conexion_(conexion)
+{
+    for (const QString& tabla : TablasDeTrabajo) {
+        if (!conexion_.hasTable(tabla))
+            continue;
+        conexion_.execute(QStringLiteral("DROP TABLE IF EXISTS ") + nombreCopia(tabla));
+        conexion_.execute(QStringLiteral("CREATE TABLE ") + nombreCopia(tabla)
+                          + QStringLiteral(" AS SELECT rowid AS fila_copiada, * FROM main.") + tabla);
+        copiadas_ << tabla;
+    }
+}
+
+CopiaTablasDeTrabajo::~CopiaTablasDeTrabajo()
+{
+    for (const QString& tabla : std::as_const(copiadas_)) {
+        try {
+            conexion_.execute(QStringLiteral("DROP TABLE IF EXISTS ") + nombreCopia(tabla));
+        } catch (const db::DbError&) {
+            // A temporary table; it goes with the connection at the latest.
+        }
+    }
+}
+
+void CopiaTablasDeTrabajo::restaura()
+{
+    Trabajo trabajo(conexion_);
+    for (const QString& tabla : std::as_const(copiadas_)) {
+        QStringList columnas;
+        for (const db::Field& campo : conexion_.columns(tabla))
+            columnas << db::Connection::quoteIdentifier(campo.name);
+        const QString lista = columnas.join(QStringLiteral(", "));
+        conexion_.execute(QStringLiteral("DELETE FROM main.") + tabla);
+        conexion_.execute(QStringLiteral("INSERT INTO main.") + tabla + QStringLiteral(" (rowid, ") + lista
+                          + QStringLiteral(") SELECT fila_copiada, ") + lista + QStringLiteral(" FROM ")
+                          + nombreCopia(tabla) + QStringLiteral(" ORDER BY fila_copiada"));
+    }
+    trabajo.commit();
 }
 
 // ---- Control file ----

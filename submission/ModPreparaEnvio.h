@@ -13,7 +13,10 @@
 
 #include "ContextoPakrun.h"
 #include "SentenciaSQL.h"
+#include "clock/Clock.h"
 #include "db/Recordset.h"
+
+#include <QDateTime>
 
 #include <QString>
 #include <QStringList>
@@ -91,8 +94,10 @@ QString Linea_Envio(const db::Recordset& fila, const QString& tabla);
 
 // ---- Declaration state and sending marks ----
 
-// Estado 1 with Fec_Env the clock's date and time. Nothing without the row.
-void ActualizaEstadoCabecera(ContextoPakrun& contexto, const Declaracion& d);
+// Estado 1 with Fec_Env `momento` (by default the clock's date and time).
+// Nothing without the row.
+void ActualizaEstadoCabecera(ContextoPakrun& contexto, const Declaracion& d,
+                             const QDateTime& momento = sysclock::now());
 // Estado 0 with Fec_Env empty, on the declaration's own row: the week is part
 // of the key, so another week's declaration keeps its state.
 void ResetEstadoCabecera(ContextoPakrun& contexto, const Declaracion& d);
@@ -114,6 +119,26 @@ inline const QStringList TablasDeTrabajo = {QStringLiteral("COMP_VTA1"), QString
 bool Carga_CDP(ContextoPakrun& contexto, const Declaracion& d);
 // Empties the five staging tables together; false (reported) when refused.
 bool Elimina_DATA(ContextoPakrun& contexto);
+
+// The staging tables' rows as they stand, kept aside in temporary tables of
+// the connection: the proof program reads the staged rows, so they are
+// committed before it runs, and a preparation that fails afterwards puts
+// back what it found. The copies go with the object.
+class CopiaTablasDeTrabajo {
+public:
+    explicit CopiaTablasDeTrabajo(db::Connection& conexion);
+    ~CopiaTablasDeTrabajo();
+    CopiaTablasDeTrabajo(const CopiaTablasDeTrabajo&) = delete;
+    CopiaTablasDeTrabajo& operator=(const CopiaTablasDeTrabajo&) = delete;
+
+    // The staging tables as they were copied, rowids included, as one piece
+    // of work. Throws db::DbError.
+    void restaura();
+
+private:
+    db::Connection& conexion_;
+    QStringList copiadas_;
+};
 
 // ---- Control file ----
 

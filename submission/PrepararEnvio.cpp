@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 namespace ModPreparaEnvio {
 
@@ -41,6 +42,8 @@ constexpr int AnchoDocumento = 15;
 constexpr int AnchoTabla = 15;
 constexpr int MarcaPorConfirmar = 9;
 constexpr int ErrorSubindice = 9;
+// The rows changed under the run, between the proof and the files.
+constexpr int ErrorDatosCambiados = 3197;
 
 // The run already told the user; it only has to stop.
 struct YaInformado {};
@@ -95,7 +98,8 @@ struct ArchivoTabla {
 
 // Writes the table's selected rows, marks them when the table asks for it,
 // and packs the file. The rows are read, written and marked a batch at a
-// time; a failure leaves no part of the text behind and no row marked.
+// time, inside the declaration's transaction; a failure leaves no part of
+// the text behind.
 ArchivoTabla escribeTabla(ContextoPakrun& contexto, const TablaEnvio& tabla, const Declaracion& d,
                           const QString& clave)
 {
@@ -110,7 +114,6 @@ ArchivoTabla escribeTabla(ContextoPakrun& contexto, const TablaEnvio& tabla, con
     if (!texto.open(QIODevice::WriteOnly | QIODevice::Truncate))
         throw ErrorArchivo(archivo.ruta);
     try {
-        Trabajo trabajo(conexion);
         const Marcado marcado{qint16(tabla.indice),
                               {{QStringLiteral("Envio"), MarcaPorConfirmar}, {QStringLiteral("Fec_Envio"), sysclock::now()}}};
         std::unique_ptr<MarcasPorTramo> marcas;
@@ -135,7 +138,6 @@ ArchivoTabla escribeTabla(ContextoPakrun& contexto, const TablaEnvio& tabla, con
         if (!texto.flush())
             throw ErrorArchivo(archivo.ruta);
         texto.close();
-        trabajo.commit();
     } catch (...) {
         texto.close();
         QFile::remove(archivo.ruta);
@@ -191,20 +193,19 @@ void confirmaEnvios(ContextoPakrun& contexto, const Declaracion& d)
     trabajo.commit();
 }
 
-// Runs the proof program and leaves its text, packed, under the short base.
-void constancia(ContextoPakrun& contexto, const Declaracion& d, const QString& numeroControl, const QString& clave)
+// The proof program of the declaration's form.
+QString programaConstancia(const ContextoPakrun& contexto, const Declaracion& d)
 {
     const QString formulario = nombreFormulario(d);
-    const QString programa
-        = contexto.RutaSistema
-          + (formulario == FormularioExportadores ? Constancia::Programa
-                                                  : formulario + QLatin1Char('/') + formulario + QStringLiteral("REP"));
-    if (!Utilidades::Existe_Archivo(programa)) {
-        ui::MsgBox(QStringLiteral("No existe el generador de constancia de presentación para el formulario ")
-                       + d.formulario + QLatin1Char('.'),
-                   ui::Buttons::Ok, ui::Icon::Critical, TituloMedio);
-        throw YaInformado{};
-    }
+    return contexto.RutaSistema
+           + (formulario == FormularioExportadores ? Constancia::Programa
+                                                   : formulario + QLatin1Char('/') + formulario + QStringLiteral("REP"));
+}
+
+// Runs the proof program and leaves its text, packed, under the short base.
+void constancia(ContextoPakrun& contexto, const QString& programa, const Declaracion& d, const QString& numeroControl,
+                const QString& clave)
+{
     process::runAndWait(programa, {ParametrosConstancia(d, numeroControl)});
     QCoreApplication::processEvents();
 
@@ -223,6 +224,17 @@ void constancia(ContextoPakrun& contexto, const Declaracion& d, const QString& n
             throw ErrorArchivo(texto);
     }
     Empaqueta_Archivo(corta + QStringLiteral(".ZIP"), texto, clave);
+}
+
+// The declaration's files in the work folder: table files, control file,
+// proof text, and the zips they pass through.
+void eliminaTrabajo(const ContextoPakrun& contexto, const Declaracion& d, const QString& numeroControl)
+{
+    const QString tablas = nombreFormulario(d) + Periodo_Nombre(d.periodo);
+    for (const QString& base : {tablas, Base_Corta(d, numeroControl), Base_Larga(d, numeroControl)}) {
+        eliminaPatron(contexto.RutaTemporal, base + QStringLiteral(".*"));
+        eliminaPatron(contexto.RutaTemporal, base + QStringLiteral("_*.ZIP"));
+    }
 }
 
 } // namespace
@@ -256,37 +268,30 @@ Paquete Archivo_Final(ContextoPakrun& contexto, const Declaracion& d, const QStr
 
 namespace {
 
-Paquete preparaDeclaracion(ContextoPakrun& contexto, const Declaracion& d, const QString& ultimo,
-                           const QString& destino)
+// What one run shares among its declarations.
+struct Corrida {
+    // The last submitted period, read once at the start.
+    QString ultimo;
+    // The declarant whose CONTROL rows go, with the first declaration.
+    const Declaracion* controles = nullptr;
+};
+
+// The declaration's changes before its files: the declarant's CONTROL rows
+// removed (first declaration of the run), the declaration prepared at
+// `momento`, earlier marks confirmed; gives the control number they make.
+QString cambiosIniciales(ContextoPakrun& contexto, const Declaracion& d, const Corrida& corrida,
+                         const QDateTime& momento)
 {
-    contexto.sCodigoEnvioDeclaracion.clear();
-    ActualizaEstadoCabecera(contexto, d);
-    if (nombreFormulario(d) == FormularioExportadores && !Carga_CDP(contexto, d))
+    if (corrida.controles
+        && !ModFuncionesGenerales::Ejecuta_SQL(contexto,
+                                               QStringLiteral("DELETE FROM CONTROL WHERE Tip_doc_d = ? AND Doc_id_d = ?"),
+                                               {numero(corrida.controles->tipoDoc), corrida.controles->ruc}))
         throw YaInformado{};
-    if (d.periodo > ultimo)
+    ActualizaEstadoCabecera(contexto, d, momento);
+    if (d.periodo > corrida.ultimo)
         confirmaEnvios(contexto, d);
-
     const qint64 total = Main000::Calcula_TotalesControl(contexto, d);
-    const QString numeroControl
-        = Utilidades::Genera_Codigo(vb::Format(total, QStringLiteral("000000000000000")).right(7));
-    const QString clave = Clave_Declaracion(d);
-    // Files of an earlier run that stopped would go into this archive.
-    eliminaPatron(contexto.RutaTemporal, Base_Corta(d, numeroControl) + QStringLiteral(".*"));
-
-    QList<ArchivoTabla> archivos;
-    db::Recordset envio = tablasEnvio(contexto.Conexion, d);
-    for (envio.moveFirst(); !envio.eof(); envio.moveNext())
-        archivos << escribeTabla(contexto, TablaEnvio::De_Fila(envio), d, clave);
-    grabaControles(contexto, archivos, d);
-
-    if (!contexto.sCodigoEnvio.trimmed().isEmpty())
-        contexto.sCodigoEnvioDeclaracion = contexto.sCodigoEnvio;
-    const QString indice = archivos.isEmpty() ? QStringLiteral("00") : archivos.last().indice;
-    if (!Graba_Archivo_Control(contexto, clave, d, numeroControl, indice))
-        throw YaInformado{};
-
-    constancia(contexto, d, numeroControl, clave);
-    return Archivo_Final(contexto, d, numeroControl, destino);
+    return Utilidades::Genera_Codigo(vb::Format(total, QStringLiteral("000000000000000")).right(7));
 }
 
 void muestraErrorTecnico(int numero, const QString& descripcion)
@@ -294,6 +299,81 @@ void muestraErrorTecnico(int numero, const QString& descripcion)
     ui::MsgBox(QStringLiteral("Error tecnico: ") + QString::number(numero) + QLatin1Char('\n') + descripcion
                    + QStringLiteral("\nIntente nuevamente por favor."),
                ui::Buttons::Ok, ui::Icon::Critical, TituloError);
+}
+
+// The preparation of one declaration changes the database all or nothing:
+// one transaction from its state to its final archive, so that a run that
+// stops sends nothing different next time. The proof program reads the
+// staged vouchers and registers its report under the database's write lock,
+// so the staging is committed before it runs (and put back on failure), and
+// the control number it prints is worked out in a transaction that is
+// undone and made again in the declaration's own.
+Paquete preparaDeclaracion(ContextoPakrun& contexto, const Declaracion& d, Corrida& corrida, const QString& destino)
+{
+    db::Connection& conexion = contexto.Conexion;
+    contexto.sCodigoEnvioDeclaracion.clear();
+    const QString programa = programaConstancia(contexto, d);
+    if (!Utilidades::Existe_Archivo(programa)) {
+        ui::MsgBox(QStringLiteral("No existe el generador de constancia de presentación para el formulario ")
+                       + d.formulario + QLatin1Char('.'),
+                   ui::Buttons::Ok, ui::Icon::Critical, TituloMedio);
+        throw YaInformado{};
+    }
+    const QDateTime momento = sysclock::now();
+    const QString clave = Clave_Declaracion(d);
+    std::optional<CopiaTablasDeTrabajo> copia;
+    QString numeroControl;
+    try {
+        if (nombreFormulario(d) == FormularioExportadores) {
+            copia.emplace(conexion);
+            if (!Carga_CDP(contexto, d))
+                throw YaInformado{};
+        }
+        {
+            Trabajo ensayo(conexion);
+            numeroControl = cambiosIniciales(contexto, d, corrida, momento);
+        }
+        // Files of an earlier run that stopped would go into this archive.
+        eliminaTrabajo(contexto, d, numeroControl);
+        constancia(contexto, programa, d, numeroControl, clave);
+
+        Trabajo trabajo(conexion);
+        if (cambiosIniciales(contexto, d, corrida, momento) != numeroControl)
+            throw ErrorTecnico{ErrorDatosCambiados,
+                               QStringLiteral("Los datos de la declaración cambiaron durante la preparación.")};
+        QList<ArchivoTabla> archivos;
+        db::Recordset envio = tablasEnvio(conexion, d);
+        for (envio.moveFirst(); !envio.eof(); envio.moveNext())
+            archivos << escribeTabla(contexto, TablaEnvio::De_Fila(envio), d, clave);
+        grabaControles(contexto, archivos, d);
+
+        if (!contexto.sCodigoEnvio.trimmed().isEmpty())
+            contexto.sCodigoEnvioDeclaracion = contexto.sCodigoEnvio;
+        const QString indice = archivos.isEmpty() ? QStringLiteral("00") : archivos.last().indice;
+        if (!Graba_Archivo_Control(contexto, clave, d, numeroControl, indice))
+            throw YaInformado{};
+
+        Paquete paquete = Archivo_Final(contexto, d, numeroControl, destino);
+        try {
+            trabajo.commit();
+        } catch (...) {
+            eliminaArchivo(paquete.ruta);
+            throw;
+        }
+        corrida.controles = nullptr;
+        return paquete;
+    } catch (...) {
+        contexto.sCodigoEnvioDeclaracion.clear();
+        eliminaTrabajo(contexto, d, numeroControl);
+        if (copia) {
+            try {
+                copia->restaura();
+            } catch (const db::DbError& error) {
+                muestraErrorTecnico(error.number(), error.description());
+            }
+        }
+        throw;
+    }
 }
 
 // The staging tables emptied; false when that was refused (already reported).
@@ -381,23 +461,14 @@ bool PrepararEnvio(ContextoPakrun& contexto, const QList<Declaracion>& declaraci
         return Linea_Declaracion(a) < Linea_Declaracion(b);
     });
 
-    const Declaracion* actual = nullptr;
     bool completo = false;
     QStringList sinBorrar;
     try {
         ModFuncionesGenerales::CursorEspera espera;
         const QVariant periodo = contexto.Conexion.scalar(QStringLiteral("SELECT Periodo FROM ULTENVIO LIMIT 1"));
-        const QString ultimo = periodo.isNull() ? PeriodoInicial : periodo.toString();
-        const Declaracion& primera = declaraciones.first();
-        if (!ModFuncionesGenerales::Ejecuta_SQL(contexto,
-                                                QStringLiteral("DELETE FROM CONTROL WHERE Tip_doc_d = ? AND Doc_id_d = ?"),
-                                                {numero(primera.tipoDoc), primera.ruc}))
-            return false;
-        for (const Declaracion& d : orden) {
-            actual = &d;
-            sinBorrar << preparaDeclaracion(contexto, d, ultimo, objetivo).sinBorrar;
-        }
-        actual = nullptr;
+        Corrida corrida{periodo.isNull() ? PeriodoInicial : periodo.toString(), &declaraciones.first()};
+        for (const Declaracion& d : orden)
+            sinBorrar << preparaDeclaracion(contexto, d, corrida, objetivo).sinBorrar;
         completo = true;
     } catch (const ErrorArchivo&) {
         ui::MsgBox(QStringLiteral("Error tecnico: No se puede crear el archivo.\n"
@@ -409,15 +480,6 @@ bool PrepararEnvio(ContextoPakrun& contexto, const QList<Declaracion>& declaraci
     } catch (const ErrorTecnico& error) {
         muestraErrorTecnico(error.numero, error.descripcion);
     } catch (const YaInformado&) {
-    }
-    if (actual) {
-        // A declaration without its archive is not prepared.
-        try {
-            ResetEstadoCabecera(contexto, *actual);
-        } catch (const db::DbError& error) {
-            // The user must know the declaration still shows as prepared.
-            muestraErrorTecnico(error.number(), error.description());
-        }
     }
     if (!completo)
         return false;

@@ -3,8 +3,11 @@
 // target folder holding its table files, its control file and its proof
 // text, each zipped and encrypted with the declaration's key.
 //
-// A run stops at its first failure with one message and false; the
-// declaration then goes back to state 0 and nothing more is written.
+// A run stops at its first failure with one message and false. The
+// declaration that failed leaves the database as it found it (state, marks,
+// confirmations, last period, CONTROL rows, staging tables) and none of its
+// files in the work or target folder, so a new run writes what a first one
+// would; the proof program has then run, at most.
 
 #include "ContextoPakrun.h"
 #include "ModPreparaEnvio.h"

@@ -10,6 +10,8 @@
 #include <QCryptographicHash>
 #include <QTimer>
 
+#include <stdexcept>
+
 namespace {
 
 const QString ClaveRuc = QStringLiteral("00020512345671741852963094697537");
@@ -55,7 +57,9 @@ protected:
         QByteArray texto = "#!/bin/sh\n"
                            "printf '%s\\n' \"$#\" \"$@\" > \"" + (contexto.RutaSistema + s("argumento.txt")).toUtf8() + "\"\n";
         if (escribe) {
-            texto += "a=\"$1\"\nbase=0463$(printf '%s' \"$a\" | cut -c22-27)$(printf '%s' \"$a\" | cut -c28-36)\n"
+            // Period, week and control number end the argument, whatever
+            // bytes the RUC before them takes.
+            texto += "a=\"$1\"\nbase=0463$(printf '%s' \"$a\" | tail -c 15)\n"
                      "printf 'CONSTANCIA\\r\\n' > \"" + contexto.RutaTemporal.toUtf8() + "$base.txt\"\n";
         }
         guion.write(texto);
@@ -297,12 +301,15 @@ TEST_F(Run, ErroresTerminanLaCorrida)
         const char* ruc;
         const char* tabla;
         const char* mensaje;
+        bool constancia;
     } casos[] = {
-        // A key that the cipher refuses: a character outside the code page.
+        // A key that the cipher refuses: a character outside the code page;
+        // the proof text is the first file packed with it.
         {"cifrado", "2051234567\xc4\x80", "F0463EXPSER",
          "Error tecnico: No se puede crear el archivo.\nRevise si el disco está colocado o si está protegido contra "
-         "escritura.\nIntente nuevamente por favor."},
-        {"tabla", "20512345671", "NO_EXISTE", "Error tecnico: "},
+         "escritura.\nIntente nuevamente por favor.",
+         true},
+        {"tabla", "20512345671", "NO_EXISTE", "Error tecnico: ", false},
     };
     constancia();
     for (const auto& caso : casos) {
@@ -313,6 +320,8 @@ TEST_F(Run, ErroresTerminanLaCorrida)
         declaracion(6, caso.ruc, "202311", 0);
         envio(caso.tabla, "T9031EXPSER", "SER", 6, {0, 1, 1, 1, 0, 0, 0});
 
+        QFile::remove(contexto.RutaSistema + s("argumento.txt"));
+
         EXPECT_FALSE(corre({s("0463"), s("202311"), s("06"), s(caso.ruc), s("0")}));
 
         ASSERT_EQ(responder.boxes().size(), 1);
@@ -320,9 +329,10 @@ TEST_F(Run, ErroresTerminanLaCorrida)
         EXPECT_EQ(responder.boxes().first().title, s("Error al Preparar Envío"));
         EXPECT_EQ(responder.boxes().first().icon, ui::Icon::Critical);
         esperaFalloSinArchivo();
+        EXPECT_TRUE(enTemporal("0463202311*").isEmpty());
         EXPECT_FALSE(contexto.Conexion.inTransaction());
+        EXPECT_EQ(Utilidades::Existe_Archivo(contexto.RutaSistema + s("argumento.txt")), caso.constancia);
     }
-    EXPECT_FALSE(Utilidades::Existe_Archivo(contexto.RutaSistema + s("argumento.txt")));
 }
 
 TEST_F(Run, MarcasDeEnvioYUltimoPeriodo)
@@ -460,30 +470,28 @@ protected:
     QTimer vigia;
 };
 
-TEST_F(Fallos, UnaCorridaFallidaSoloRegresaSuPropiaSemana)
+TEST_F(Fallos, UnaCorridaFallidaDejaSuDeclaracionComoEstaba)
 {
+    // Another week of the period, and the declaration itself prepared before.
     sql(s("DELETE FROM CAB"));
-    sql(s("INSERT INTO CAB (Tip_doc_d, Doc_id_d, Periodo, Formulario, Semana, Estado) VALUES "
-          "(6, ?, '202311', '0463', 0, 9), (6, ?, '202311', '0463', 9, 0)"),
+    sql(s("INSERT INTO CAB (Tip_doc_d, Doc_id_d, Periodo, Formulario, Semana, Estado, Fec_Env) VALUES "
+          "(6, ?, '202311', '0463', 0, 9, NULL), (6, ?, '202311', '0463', 9, 1, '2026-11-30 09:00:00')"),
         {Ruc, Ruc});
-    const QStringList semanaCero = volcado(s("CAB"), s("Semana = 0"));
+    const QStringList cabeceras = volcado(s("CAB"));
     QFile::remove(contexto.RutaSistema + Constancia::Programa);
 
     EXPECT_FALSE(corre(decl("202311", "9")));
+    EXPECT_EQ(volcado(s("CAB")), cabeceras);
 
-    EXPECT_EQ(volcado(s("CAB"), s("Semana = 0")), semanaCero);
-    EXPECT_EQ(valor(s("SELECT Estado FROM CAB WHERE Semana = 9")).toInt(), 0);
-    EXPECT_TRUE(valor(s("SELECT Fec_Env FROM CAB WHERE Semana = 9")).isNull());
-    EXPECT_TRUE(enDestino().isEmpty());
-
-    // A declaration that cannot be set back is not left so in silence.
-    sql(s("CREATE TRIGGER retiene BEFORE UPDATE OF Estado ON CAB WHEN NEW.Estado = 0 "
-          "BEGIN SELECT RAISE(ABORT, 'retenida'); END"));
+    // Failing after the proof program, with its CAB change made.
+    constancia();
+    sql(s("CREATE TRIGGER retiene BEFORE INSERT ON CONTROL BEGIN SELECT RAISE(ABORT, 'retenida'); END"));
     responder.clear();
     EXPECT_FALSE(corre(decl("202311", "9")));
-    ASSERT_EQ(textos().size(), 2);
-    EXPECT_TRUE(textos().last().startsWith(s("Error tecnico: "))) << textos().last().toStdString();
-    EXPECT_EQ(valor(s("SELECT Estado FROM CAB WHERE Semana = 9")).toInt(), 1);
+    EXPECT_EQ(textos().size(), 1);
+    EXPECT_TRUE(Utilidades::Existe_Archivo(contexto.RutaSistema + s("argumento.txt")));
+    EXPECT_EQ(volcado(s("CAB")), cabeceras);
+    EXPECT_TRUE(enDestino().isEmpty());
 }
 
 TEST_F(Fallos, ImporteIlegibleDetieneLaCorrida)
@@ -566,6 +574,156 @@ TEST_F(Fallos, LimpiezaFallidaNoNiegaElEnvioHecho)
     EXPECT_NE(archivos.first(), s("0463202311.ZIP"));
     EXPECT_EQ(entrada(destino + archivos.first(), s("0463202311.TXT")), QByteArray("CONSTANCIA\r\n"));
     EXPECT_EQ(estado("Estado").toInt(), 1);
+}
+
+// ---- A preparation that fails leaves nothing of itself ----
+
+class TodoONada : public Run {
+protected:
+    TodoONada()
+    {
+        envio("F0463EXPSER", "T9031EXPSER", "SER", 6, {0, 1, 1, 1, 0, 0, 0});
+        sql(s("CREATE TABLE F0463MARCAS (Tip_doc_d SHORT, Doc_id_d TEXT(11), Periodo TEXT(6), Formulario TEXT(4), "
+              "Correl LONG, Envio SHORT, Fec_Envio DATETIME, cNumero TEXT(6))"));
+        envio("F0463MARCAS", "T0000MARCAS", "MAR", 5, {1, 1, 1, 1, 0, 1, 0});
+        envio("COMP_VTA1", "T5108COMPVTA", "CPV", 9, {1, 1, 0, 0, 0, 0, 0});
+        // The previous period sent (another declarant's too), and this one's rows.
+        const auto marca = [&](const char* ruc, const char* periodo, int correl, int envio) {
+            sql(s("INSERT INTO F0463MARCAS (Tip_doc_d, Doc_id_d, Periodo, Formulario, Correl, Envio, Fec_Envio, cNumero) "
+                  "VALUES (6, ?, ?, '0463', ?, ?, CASE WHEN ? = 9 THEN '2026-11-30 09:00:00' END, '000123')"),
+                {s(ruc), s(periodo), correl, envio, envio});
+        };
+        marca("20512345671", "202311", 1, 9);
+        marca("20512345671", "202311", 2, 9);
+        marca("20999999999", "202311", 3, 9);
+        marca("20512345671", "202312", 4, 0);
+        marca("20512345671", "202312", 5, 0);
+        sql(s("INSERT INTO ULTENVIO (Periodo) VALUES ('202311')"));
+        servicio("202312", 1, "000250");
+        servicio("202312", 2, "031000");
+        declaracion(6, "20512345671", "202311", 1);
+        declaracion(6, "20512345671", "202312", 0);
+        sql(s("INSERT INTO CAB (Tip_doc_d, Doc_id_d, Periodo, Formulario, Semana, Estado) "
+              "VALUES (6, ?, '202312', '0463', 9, 0)"),
+            {Ruc});
+        sql(s("INSERT INTO CONTROL (tip_doc_d, Doc_id_d, Periodo, Formulario, Semana, Archivo, cNumero) VALUES "
+              "(6, ?, '202311', '0463', 0, '0463202311.MAR', '000001'), "
+              "(6, '20999999999', '202311', '0463', 0, '0463202311.MAR', '000002')"),
+            {Ruc});
+        // A voucher to stage, and a staged party that an earlier run left.
+        sql(s("INSERT INTO COMP_VTA (Tip_doc_d, Doc_id_d, Periodo, ind_accion, tip_registro, tip_pago, num_serie_cdp, "
+              "num_cdp, fec_emision, tip_persona, tip_docsel, num_docsel, num_correl, cNumero) VALUES (6, ?, '202312', "
+              "'3', '02', '01', '0001', '00000000000000000101', '2023-12-03', '02', '6', '20100070970', 1, '123456')"),
+            {Ruc});
+        sql(s("INSERT INTO F0463COMPRAS VALUES (6, ?, '202312', '0463', '202312', 1, 'x')"), {Ruc});
+        sql(s("INSERT INTO PROVEEDOR1 (Tip_doc_d, Doc_id_d, tip_persona, tip_documento, num_docsel) "
+              "VALUES (6, ?, '02', '6', '20600000001')"),
+            {Ruc});
+        version("2.5", "202312");
+        constancia();
+    }
+
+    bool corre() { return Run::corre(decl("202312")); }
+
+    // Every row of every table with its rowid, as the engine quotes it.
+    QMap<QString, QStringList> base()
+    {
+        QMap<QString, QStringList> tablas;
+        for (const QString& tabla : contexto.Conexion.tables()) {
+            QStringList columnas{s("quote(rowid)")};
+            for (const db::Field& campo : contexto.Conexion.columns(tabla))
+                columnas << s("quote(") + db::Connection::quoteIdentifier(campo.name) + s(")");
+            db::Recordset filas = contexto.Conexion.query(s("SELECT ") + columnas.join(s(" || '|' || ")) + s(" FROM main.")
+                                                          + db::Connection::quoteIdentifier(tabla) + s(" ORDER BY rowid"));
+            QStringList& lista = tablas[tabla];
+            for (filas.moveFirst(); !filas.eof(); filas.moveNext())
+                lista << filas.value(0).toString();
+        }
+        return tablas;
+    }
+
+    // The decrypted entries of the one archive in the target folder.
+    QMap<QString, QByteArray> archivo()
+    {
+        QMap<QString, QByteArray> entradas;
+        const QStringList archivos = enDestino();
+        EXPECT_EQ(archivos.size(), 1);
+        if (archivos.size() == 1) {
+            for (const archive::Entry& e : archive::entries(destino + archivos.first()))
+                entradas[e.name] = entrada(destino + archivos.first(), e.name);
+        }
+        return entradas;
+    }
+};
+
+TEST_F(TodoONada, CadaEscrituraFallidaDejaLaBaseComoEstabaYElReintentoEscribeLoDeUnaPrimeraVez)
+{
+    const QString copia = installation.root() + s("/copia.db");
+    contexto.Conexion.scalar(s("PRAGMA wal_checkpoint(TRUNCATE)"));
+    ASSERT_TRUE(QFile::copy(contexto.Conexion.path(), copia));
+
+    // Every write of the program's connection counts; the chosen one is
+    // refused while no archive is in the target folder.
+    int escrituras = 0;
+    int falla = 0;
+    QString rechazada;
+    contexto.Conexion.defineFunction(s("escritura"), [&](const db::FunctionArguments& a) -> QVariant {
+        if (++escrituras == falla && enDestino().isEmpty()) {
+            rechazada = a.value(0, db::FieldType::Text).toString();
+            throw std::runtime_error("escritura rechazada");
+        }
+        return {};
+    });
+    for (const QString& tabla : contexto.Conexion.tables()) {
+        for (const char* operacion : {"INSERT", "UPDATE", "DELETE"}) {
+            // The marks' table tells the confirmation (1) from the marking (9).
+            const QString marca = tabla == s("F0463MARCAS") && s(operacion) == s("UPDATE") ? s(" || ' ' || NEW.Envio")
+                                                                                          : QString();
+            sql(s("CREATE TEMP TRIGGER %1 BEFORE %2 ON main.%3 BEGIN SELECT escritura('%4 %2'%5); END")
+                    .arg(db::Connection::quoteIdentifier(tabla + s("_") + s(operacion)), s(operacion),
+                         db::Connection::quoteIdentifier(tabla), tabla, marca));
+        }
+    }
+    const QMap<QString, QStringList> antes = base();
+    const QStringList trabajo = enTemporal("*");
+
+    QStringList rechazadas;
+    for (falla = 1;; ++falla) {
+        SCOPED_TRACE(falla);
+        escrituras = 0;
+        rechazada.clear();
+        responder.clear();
+        if (corre())
+            break;
+        ASSERT_FALSE(rechazada.isEmpty()) << "falló sin su escritura rechazada";
+        rechazadas << rechazada;
+        EXPECT_FALSE(responder.boxes().isEmpty());
+        EXPECT_EQ(base(), antes);
+        EXPECT_EQ(enTemporal("*"), trabajo);
+        EXPECT_TRUE(enDestino().isEmpty());
+        EXPECT_FALSE(contexto.Conexion.inTransaction());
+    }
+    for (const char* escritura : {"CONTROL DELETE", "CAB UPDATE", "PROVEEDOR1 DELETE", "COMP_VTA1 INSERT",
+                                  "F0463MARCAS UPDATE 1", "ULTENVIO UPDATE", "F0463MARCAS UPDATE 9", "CONTROL INSERT",
+                                  "CONTROL UPDATE"})
+        EXPECT_TRUE(rechazadas.contains(s(escritura))) << escritura << ": " << rechazadas.join(s(", ")).toStdString();
+    // The last run refused nothing: the retry after all those failures.
+    EXPECT_TRUE(rechazada.isEmpty());
+    const QMap<QString, QStringList> reintento = base();
+    const QMap<QString, QByteArray> enviado = archivo();
+    EXPECT_TRUE(enviado.value(s("0463202312.MAR")).startsWith("6|20512345671|202312|0463|4|0||000123|\r\n"))
+        << enviado.value(s("0463202312.MAR")).constData();
+
+    // A first run on the copy made before any of them.
+    vacia();
+    contexto.Conexion.close();
+    contexto.Conexion.open(copia);
+    ASSERT_TRUE(corre());
+    EXPECT_EQ(archivo(), enviado);
+    EXPECT_EQ(base(), reintento);
+    EXPECT_EQ(valor(s("SELECT group_concat(Correl || ':' || Envio, ',') FROM (SELECT * FROM F0463MARCAS ORDER BY Correl)"))
+                  .toString(),
+              s("1:1,2:1,3:9,4:9,5:9"));
 }
 
 } // namespace
