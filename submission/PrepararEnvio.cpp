@@ -23,6 +23,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -237,6 +238,33 @@ void eliminaTrabajo(const ContextoPakrun& contexto, const Declaracion& d, const 
     }
 }
 
+// The report list's last row before the proof program adds its report.
+qint64 ultimoInforme(db::Connection& conexion)
+{
+    return conexion.scalar(QStringLiteral("SELECT coalesce(max(rowid), 0) FROM SPOOL")).toLongLong();
+}
+
+// Takes back what the proof program registered for the declarant after row
+// `desde` of the report list, with the print files and the named copy: the
+// submission it reports was not prepared.
+void retiraInforme(ContextoPakrun& contexto, const Declaracion& d, const QString& numeroControl, qint64 desde)
+{
+    db::Connection& conexion = contexto.Conexion;
+    QStringList archivos{Base_Larga(d, numeroControl) + Constancia::ExtensionImpresion};
+    const QString filtro = QStringLiteral(" FROM SPOOL WHERE rowid > ? AND Doc_id_d = ?");
+    Trabajo trabajo(conexion);
+    db::Recordset filas = conexion.query(QStringLiteral("SELECT Archivo") + filtro, {desde, d.ruc});
+    for (filas.moveFirst(); !filas.eof(); filas.moveNext())
+        archivos << filas.text(QStringLiteral("Archivo")).trimmed();
+    conexion.execute(QStringLiteral("DELETE") + filtro, {desde, d.ruc});
+    trabajo.commit();
+    const QDir informes(contexto.RutaReportes);
+    for (const QString& archivo : std::as_const(archivos)) {
+        if (!archivo.isEmpty())
+            eliminaArchivo(informes.filePath(QFileInfo(archivo).fileName()));
+    }
+}
+
 } // namespace
 
 Paquete Archivo_Final(ContextoPakrun& contexto, const Declaracion& d, const QString& numeroControl,
@@ -305,9 +333,10 @@ void muestraErrorTecnico(int numero, const QString& descripcion)
 // one transaction from its state to its final archive, so that a run that
 // stops sends nothing different next time. The proof program reads the
 // staged vouchers and registers its report under the database's write lock,
-// so the staging is committed before it runs (and put back on failure), and
-// the control number it prints is worked out in a transaction that is
-// undone and made again in the declaration's own.
+// so the staging is committed before it runs, the control number it prints
+// is worked out in a transaction that is undone and made again in the
+// declaration's own, and a failure afterwards puts the staging back and
+// takes its report back.
 Paquete preparaDeclaracion(ContextoPakrun& contexto, const Declaracion& d, Corrida& corrida, const QString& destino)
 {
     db::Connection& conexion = contexto.Conexion;
@@ -322,6 +351,7 @@ Paquete preparaDeclaracion(ContextoPakrun& contexto, const Declaracion& d, Corri
     const QDateTime momento = sysclock::now();
     const QString clave = Clave_Declaracion(d);
     std::optional<CopiaTablasDeTrabajo> copia;
+    std::optional<qint64> informes;
     QString numeroControl;
     try {
         if (nombreFormulario(d) == FormularioExportadores) {
@@ -335,6 +365,7 @@ Paquete preparaDeclaracion(ContextoPakrun& contexto, const Declaracion& d, Corri
         }
         // Files of an earlier run that stopped would go into this archive.
         eliminaTrabajo(contexto, d, numeroControl);
+        informes = ultimoInforme(conexion);
         constancia(contexto, programa, d, numeroControl, clave);
 
         Trabajo trabajo(conexion);
@@ -365,13 +396,17 @@ Paquete preparaDeclaracion(ContextoPakrun& contexto, const Declaracion& d, Corri
     } catch (...) {
         contexto.sCodigoEnvioDeclaracion.clear();
         eliminaTrabajo(contexto, d, numeroControl);
-        if (copia) {
+        const auto deshace = [](const std::function<void()>& paso) {
             try {
-                copia->restaura();
+                paso();
             } catch (const db::DbError& error) {
                 muestraErrorTecnico(error.number(), error.description());
             }
-        }
+        };
+        if (informes)
+            deshace([&] { retiraInforme(contexto, d, numeroControl, *informes); });
+        if (copia)
+            deshace([&] { copia->restaura(); });
         throw;
     }
 }

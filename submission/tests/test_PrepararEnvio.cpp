@@ -47,21 +47,32 @@ protected:
     }
 
     // A stand-in proof program: it keeps its arguments and, unless told not
-    // to, writes the proof text where the real one does.
-    void constancia(bool escribe = true)
+    // to, writes the proof text where the real one does; told to, it first
+    // registers its report in the report list, with the sqlite3 tool and
+    // without waiting for a lock, and writes the print file and its copy.
+    void constancia(bool escribe = true, bool registra = false)
     {
         const QString programa = contexto.RutaSistema + Constancia::Programa;
         QDir().mkpath(QFileInfo(programa).path());
         QFile guion(programa);
         ASSERT_TRUE(guion.open(QIODevice::WriteOnly));
+        // Period, week and control number end the argument, whatever bytes
+        // the RUC before them takes.
         QByteArray texto = "#!/bin/sh\n"
-                           "printf '%s\\n' \"$#\" \"$@\" > \"" + (contexto.RutaSistema + s("argumento.txt")).toUtf8() + "\"\n";
-        if (escribe) {
-            // Period, week and control number end the argument, whatever
-            // bytes the RUC before them takes.
-            texto += "a=\"$1\"\nbase=0463$(printf '%s' \"$a\" | tail -c 15)\n"
-                     "printf 'CONSTANCIA\\r\\n' > \"" + contexto.RutaTemporal.toUtf8() + "$base.txt\"\n";
+                           "printf '%s\\n' \"$#\" \"$@\" > \"" + (contexto.RutaSistema + s("argumento.txt")).toUtf8() + "\"\n"
+                           "base=0463$(printf '%s' \"$1\" | tail -c 15)\n";
+        if (registra) {
+            const QByteArray informes = contexto.RutaReportes.toUtf8() + "/";
+            QDir().mkpath(contexto.RutaReportes);
+            texto += "sqlite3 '" + contexto.Conexion.path().toUtf8()
+                     + "' \"INSERT INTO SPOOL (CodRep, Secuencia, Archivo, Fecha, Usuario, Tip_doc_d, Doc_id_d) "
+                       "VALUES ('CDP012', '000001', '00000001.PRN', '2026-12-12 10:20:30', 'TRUVELOK', 6, '"
+                     + Ruc.toUtf8() + "')\" || exit 1\n"
+                     "printf 'RESUMEN\\r\\n' > '" + informes + "00000001.PRN'\n"
+                     "cp '" + informes + "00000001.PRN' \"" + informes + "$base.PRN\"\n";
         }
+        if (escribe)
+            texto += "printf 'CONSTANCIA\\r\\n' > \"" + contexto.RutaTemporal.toUtf8() + "$base.txt\"\n";
         guion.write(texto);
         guion.close();
         guion.setPermissions(guion.permissions() | QFileDevice::ExeOwner);
@@ -620,26 +631,39 @@ protected:
               "VALUES (6, ?, '02', '6', '20600000001')"),
             {Ruc});
         version("2.5", "202312");
-        constancia();
+        constancia(true, true);
     }
 
     bool corre() { return Run::corre(decl("202312")); }
 
+    QStringList enInformes() const { return QDir(contexto.RutaReportes).entryList(QDir::Files); }
+
     // Every row of every table with its rowid, as the engine quotes it.
-    QMap<QString, QStringList> base()
+    QMap<QString, QString> base()
     {
-        QMap<QString, QStringList> tablas;
+        QMap<QString, QString> tablas;
         for (const QString& tabla : contexto.Conexion.tables()) {
             QStringList columnas{s("quote(rowid)")};
             for (const db::Field& campo : contexto.Conexion.columns(tabla))
                 columnas << s("quote(") + db::Connection::quoteIdentifier(campo.name) + s(")");
             db::Recordset filas = contexto.Conexion.query(s("SELECT ") + columnas.join(s(" || '|' || ")) + s(" FROM main.")
                                                           + db::Connection::quoteIdentifier(tabla) + s(" ORDER BY rowid"));
-            QStringList& lista = tablas[tabla];
+            QString& lista = tablas[tabla];
             for (filas.moveFirst(); !filas.eof(); filas.moveNext())
-                lista << filas.value(0).toString();
+                lista += filas.value(0).toString() + QLatin1Char('\n');
         }
         return tablas;
+    }
+
+    // The tables whose rows differ, with both sides' rows.
+    static QString diferencias(const QMap<QString, QString>& una, const QMap<QString, QString>& otra)
+    {
+        QString texto;
+        for (auto i = una.cbegin(); i != una.cend(); ++i) {
+            if (otra.value(i.key()) != i.value())
+                texto += i.key() + s(":\n") + i.value() + s("--\n") + otra.value(i.key());
+        }
+        return texto;
     }
 
     // The decrypted entries of the one archive in the target folder.
@@ -658,9 +682,13 @@ protected:
 
 TEST_F(TodoONada, CadaEscrituraFallidaDejaLaBaseComoEstabaYElReintentoEscribeLoDeUnaPrimeraVez)
 {
+    // Copied closed: a file the process opens and closes beside the
+    // connection would drop the connection's locks.
+    const QString original = contexto.Conexion.path();
     const QString copia = installation.root() + s("/copia.db");
-    contexto.Conexion.scalar(s("PRAGMA wal_checkpoint(TRUNCATE)"));
-    ASSERT_TRUE(QFile::copy(contexto.Conexion.path(), copia));
+    contexto.Conexion.close();
+    ASSERT_TRUE(QFile::copy(original, copia));
+    contexto.Conexion.open(original);
 
     // Every write of the program's connection counts; the chosen one is
     // refused while no archive is in the target folder.
@@ -684,8 +712,9 @@ TEST_F(TodoONada, CadaEscrituraFallidaDejaLaBaseComoEstabaYElReintentoEscribeLoD
                          db::Connection::quoteIdentifier(tabla), tabla, marca));
         }
     }
-    const QMap<QString, QStringList> antes = base();
+    const QMap<QString, QString> antes = base();
     const QStringList trabajo = enTemporal("*");
+    const QStringList informes = enInformes();
 
     QStringList rechazadas;
     for (falla = 1;; ++falla) {
@@ -698,8 +727,9 @@ TEST_F(TodoONada, CadaEscrituraFallidaDejaLaBaseComoEstabaYElReintentoEscribeLoD
         ASSERT_FALSE(rechazada.isEmpty()) << "falló sin su escritura rechazada";
         rechazadas << rechazada;
         EXPECT_FALSE(responder.boxes().isEmpty());
-        EXPECT_EQ(base(), antes);
+        EXPECT_EQ(diferencias(base(), antes).toStdString(), std::string());
         EXPECT_EQ(enTemporal("*"), trabajo);
+        EXPECT_EQ(enInformes(), informes);
         EXPECT_TRUE(enDestino().isEmpty());
         EXPECT_FALSE(contexto.Conexion.inTransaction());
     }
@@ -709,7 +739,8 @@ TEST_F(TodoONada, CadaEscrituraFallidaDejaLaBaseComoEstabaYElReintentoEscribeLoD
         EXPECT_TRUE(rechazadas.contains(s(escritura))) << escritura << ": " << rechazadas.join(s(", ")).toStdString();
     // The last run refused nothing: the retry after all those failures.
     EXPECT_TRUE(rechazada.isEmpty());
-    const QMap<QString, QStringList> reintento = base();
+    const QMap<QString, QString> reintento = base();
+    EXPECT_EQ(reintento.value(s("SPOOL")).count(QLatin1Char('\n')), antes.value(s("SPOOL")).count(QLatin1Char('\n')) + 1);
     const QMap<QString, QByteArray> enviado = archivo();
     EXPECT_TRUE(enviado.value(s("0463202312.MAR")).startsWith("6|20512345671|202312|0463|4|0||000123|\r\n"))
         << enviado.value(s("0463202312.MAR")).constData();
@@ -718,9 +749,10 @@ TEST_F(TodoONada, CadaEscrituraFallidaDejaLaBaseComoEstabaYElReintentoEscribeLoD
     vacia();
     contexto.Conexion.close();
     contexto.Conexion.open(copia);
+    constancia(true, true);
     ASSERT_TRUE(corre());
     EXPECT_EQ(archivo(), enviado);
-    EXPECT_EQ(base(), reintento);
+    EXPECT_EQ(diferencias(base(), reintento).toStdString(), std::string());
     EXPECT_EQ(valor(s("SELECT group_concat(Correl || ':' || Envio, ',') FROM (SELECT * FROM F0463MARCAS ORDER BY Correl)"))
                   .toString(),
               s("1:1,2:1,3:9,4:9,5:9"));
