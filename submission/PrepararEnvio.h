@@ -5,9 +5,10 @@
 //
 // A run stops at its first failure with one message and false. The
 // declaration that failed leaves the database as it found it (state, marks,
-// confirmations, last period, CONTROL rows, staging tables) and none of its
-// files in the work or target folder, so a new run writes what a first one
-// would; the proof program has then run, at most.
+// confirmations, last period, CONTROL rows, staging tables, and the report
+// its proof program registered) and none of its files in the work or target
+// folder, so a new run writes what a first one would. The proof program runs
+// before the declaration's table files, outside its transaction.
 
 #include "ContextoPakrun.h"
 #include "ModPreparaEnvio.h"
