@@ -199,8 +199,10 @@ bool Es_Linea_De_Impresion(const QString& linea)
 
 constexpr int TwipsPorPunto = 20;
 constexpr int Margen = 360;                      // a quarter inch
-constexpr int LadoCorto = 12240 - 2 * Margen;    // a letter sheet, inside its margins
-constexpr int LadoLargo = 15840 - 2 * Margen;
+constexpr int AnchoCarta = 12240;                // a letter sheet
+constexpr int AltoCarta = 15840;
+constexpr int LadoCorto = AnchoCarta - 2 * Margen;
+constexpr int LadoLargo = AltoCarta - 2 * Margen;
 constexpr int TamanoTextoMaximo = 10;
 // Lines longer than this are set on a landscape sheet.
 constexpr int AnchoVertical = 100;
@@ -248,6 +250,8 @@ Reporte Texto_Plano(const QStringList& lineas)
                                 : Tamano_Que_Cabe(ancho, alto, LadoCorto, LadoLargo);
     const int paso = tamano * TwipsPorPunto * 6 / 5;
     Reporte reporte;
+    reporte.tamanoTextoPlano = tamano;
+    reporte.hojaTextoPlano = apaisada ? QSize(AltoCarta, AnchoCarta) : QSize(AnchoCarta, AltoCarta);
     for (qsizetype indice = 0; indice < paginas.size(); ++indice) {
         Hoja hoja;
         hoja.indice = int(indice);

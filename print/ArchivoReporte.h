@@ -20,6 +20,7 @@
 
 #include <QColor>
 #include <QList>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -67,6 +68,10 @@ struct Hoja {
 struct Reporte {
     QList<Hoja> hojas;              // rising indexes; never empty
     QColor ultimoColor;             // the file's last colour tag; invalid when it has none
+    // A plain text file's setting: its size in points, fitted to its sheet,
+    // and that sheet's width and height in twips; 0 and empty for a print file.
+    int tamanoTextoPlano = 0;
+    QSize hojaTextoPlano;
 };
 
 // With camposCortos the numbers are 16-bit, as the shell's preview read

@@ -7,13 +7,17 @@
 
 #include <QAction>
 #include <algorithm>
+#include <cmath>
 #include <QDir>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPrinter>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QStyle>
 #include <QToolBar>
+#include <QToolButton>
 
 namespace {
 
@@ -34,6 +38,12 @@ void Muestra_Error_Tecnico(int numero, const QString& descripcion)
                ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("Error"));
 }
 
+// The report lines' size: a plain text shrunk below it to fit its sheet is
+// shown enlarged to it.
+constexpr int TamanoLegible = 8;
+// How far an arrow key scrolls the page, in twips.
+constexpr int PasoFlecha = 400;
+
 // The page layout of one printed sheet.
 struct HojaImpresa {
     const ArchivoReporte::Hoja* hoja = nullptr;
@@ -44,11 +54,21 @@ struct HojaImpresa {
 
 // ---- PaginaPrevia --------------------------------------------------------------
 
+// The sheet's corner at the frame's corner, where the printout has it.
 PaginaPrevia::PaginaPrevia(VariantePrevia variante, QWidget* parent)
-    : QWidget(parent), variante_(variante), fondo_(ArchivoReporte::ColorPagina())
+    : QWidget(parent), variante_(variante), fondo_(ArchivoReporte::ColorPagina()),
+      twips_(variante == VariantePrevia::Shell ? QSize(17500, 20000) : QSize(17000, 30000))
 {
-    setGeometry(variante == VariantePrevia::Shell ? Twips::Rectangulo(*this, 0, -120, 17500, 20000)
-                                                  : Twips::Rectangulo(*this, -100, 0, 17000, 30000));
+    setGeometry(Twips::Rectangulo(*this, 0, 0, twips_.width(), twips_.height()));
+}
+
+void PaginaPrevia::Fija_Escala(double escala, const QSize& hoja)
+{
+    escala_ = escala;
+    const QSize cubierta = hoja.isEmpty() ? twips_ : hoja;
+    resize(Twips::Pixeles_X(*this, int(std::ceil(cubierta.width() * escala))),
+           Twips::Pixeles_Y(*this, int(std::ceil(cubierta.height() * escala))));
+    update();
 }
 
 void PaginaPrevia::Fija_Hoja(const ArchivoReporte::Hoja& hoja)
@@ -68,7 +88,7 @@ void PaginaPrevia::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.fillRect(rect(), fondo_);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    DibujoHoja::Escala_Twips(painter, logicalDpiX(), logicalDpiY());
+    DibujoHoja::Escala_Twips(painter, logicalDpiX() * escala_, logicalDpiY() * escala_);
     DibujoHoja::Dibuja_Hoja(painter, hoja_, Superficie::Pantalla, variante_);
 }
 
@@ -93,6 +113,7 @@ void frmPreview::Arma_Ventana()
     else
         Arma_Ventana_Modulos();
     Arma_Barra();
+    Arma_Teclas();
 }
 
 // The white frame of the page pictures, with picture 0 in it. The frame is
@@ -189,14 +210,16 @@ void frmPreview::Arma_Barra()
     struct Boton {
         QString texto;
         QIcon icono;
+        QKeySequence tecla;
     };
     const QList<Boton> botones = {
-        {QString(), QIcon()},
-        {QStringLiteral("Pag Anterior"), style()->standardIcon(QStyle::SP_ArrowLeft)},
-        {QStringLiteral("Pag Sgt"), style()->standardIcon(QStyle::SP_ArrowRight)},
-        {QStringLiteral("Imprimir"), QIcon::fromTheme(QStringLiteral("document-print"),
-                                                     style()->standardIcon(QStyle::SP_FileIcon))},
-        {QStringLiteral("Salir"), style()->standardIcon(QStyle::SP_DialogCloseButton)},
+        {QString(), QIcon(), QKeySequence()},
+        {QStringLiteral("Pag Anterior"), style()->standardIcon(QStyle::SP_ArrowLeft), QKeySequence(Qt::Key_PageUp)},
+        {QStringLiteral("Pag Sgt"), style()->standardIcon(QStyle::SP_ArrowRight), QKeySequence(Qt::Key_PageDown)},
+        {QStringLiteral("Imprimir"),
+         QIcon::fromTheme(QStringLiteral("document-print"), style()->standardIcon(QStyle::SP_FileIcon)),
+         QKeySequence(Qt::CTRL | Qt::Key_P)},
+        {QStringLiteral("Salir"), style()->standardIcon(QStyle::SP_DialogCloseButton), QKeySequence(Qt::Key_Escape)},
     };
     for (int indice = 1; indice <= botones.size(); ++indice) {
         const Boton& boton = botones[indice - 1];
@@ -204,7 +227,48 @@ void frmPreview::Arma_Barra()
                                                 : tlbPrevia_->addAction(boton.icono, boton.texto);
         accion->setObjectName(QStringLiteral("tlbPrevia_%1").arg(indice));
         connect(accion, &QAction::triggered, this, [this, indice] { tlbPrevia_ButtonClick(indice); });
+        if (boton.texto.isEmpty())
+            continue;
+        // The key in the desktop's own words (Spanish with Qt's translations).
+        accion->setShortcut(boton.tecla);
+        accion->setToolTip(boton.texto + QStringLiteral(" (") + boton.tecla.toString(QKeySequence::NativeText)
+                           + QLatin1Char(')'));
+        QWidget* pulsador = tlbPrevia_->widgetForAction(accion);
+        pulsador->setObjectName(QStringLiteral("tlbPrevia_boton_%1").arg(indice));
+        pulsador->setFocusPolicy(Qt::TabFocus);
+        pulsador->installEventFilter(this);
     }
+}
+
+// The keys without a button of their own: first and last page, and the
+// arrows that scroll the page on show.
+void frmPreview::Arma_Teclas()
+{
+    const auto tecla = [this](QKeyCombination combinacion, auto accion) {
+        connect(new QShortcut(QKeySequence(combinacion), this), &QShortcut::activated, this, accion);
+    };
+    tecla(Qt::CTRL | Qt::Key_Home, [this] { pMostrar(0); });
+    tecla(Qt::CTRL | Qt::Key_End, [this] { Ir_A_Pagina(Numero_Paginas() - 1); });
+    const auto desplaza = [](QScrollBar* barra, int paso) { barra->setValue(barra->value() + paso); };
+    tecla(QKeyCombination(Qt::Key_Up), [=, this] { desplaza(vsbPic_[0], -PasoFlecha); });
+    tecla(QKeyCombination(Qt::Key_Down), [=, this] { desplaza(vsbPic_[0], PasoFlecha); });
+    tecla(QKeyCombination(Qt::Key_Left), [=, this] { desplaza(HScroll1_, -PasoFlecha); });
+    tecla(QKeyCombination(Qt::Key_Right), [=, this] { desplaza(HScroll1_, PasoFlecha); });
+}
+
+// Enter presses the toolbar button with the focus, as Space does.
+bool frmPreview::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (evento->type() == QEvent::KeyPress) {
+        const auto* tecla = static_cast<QKeyEvent*>(evento);
+        const bool enter = tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter;
+        auto* boton = qobject_cast<QToolButton*>(objeto);
+        if (enter && boton && !(tecla->modifiers() & ~Qt::KeypadModifier)) {
+            boton->click();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(objeto, evento);
 }
 
 PaginaPrevia* frmPreview::Nueva_Pagina(const QColor& fondo)
@@ -255,16 +319,39 @@ void frmPreview::Arma_Paginas(const ArchivoReporte::Reporte& reporte)
         if (rango_.Incluye(hoja.indice))
             enRango.append(&hoja);
     }
+    // A plain text shrunk to fit its sheet is shown at the report lines' size.
+    const int tamano = reporte.tamanoTextoPlano;
+    const bool ampliada = tamano > 0 && tamano < TamanoLegible;
+    const double escala = ampliada ? double(TamanoLegible) / tamano : 1.0;
+    const QSize cubierta = ampliada ? reporte.hojaTextoPlano : QSize();
     PaginaPrevia& primera = *picPrevia_.first();
+    primera.Fija_Escala(escala, cubierta);
     primera.Fija_Hoja(enRango.isEmpty() ? ArchivoReporte::Hoja() : *enRango.first());
     primera.Fija_Fondo(reporte.ultimoColor.isValid() ? reporte.ultimoColor : ArchivoReporte::ColorPagina());
     for (qsizetype i = 1; i < enRango.size(); ++i) {
         const ArchivoReporte::Hoja& hoja = *enRango[i];
         PaginaPrevia* pagina = Nueva_Pagina(hoja.fondo.isValid() ? hoja.fondo : ArchivoReporte::ColorPagina());
         pagina->Fija_Hoja(hoja);
+        pagina->Fija_Escala(escala, cubierta);
         picPrevia_.append(pagina);
     }
     iNroHoja_ = int(picPrevia_.size()) - 1;
+    if (ampliada)
+        Ajusta_Barras();
+}
+
+// An enlarged page is scrolled as far as it reaches.
+void frmPreview::Ajusta_Barras()
+{
+    const PaginaPrevia& pagina = *picPrevia_.first();
+    const auto twips = [](int pixeles, int puntosPorPulgada) {
+        return int(std::ceil(pixeles * 1440.0 / puntosPorPulgada));
+    };
+    const int ancho = twips(pagina.width() - picFondo_->width(), logicalDpiX());
+    const int alto = twips(pagina.height() - picFondo_->height(), logicalDpiY());
+    HScroll1_->setMaximum(std::max(HScroll1_->maximum(), ancho));
+    for (QScrollBar* barra : std::as_const(vsbPic_))
+        barra->setMaximum(std::max(barra->maximum(), alto));
 }
 
 // Each sheet in range goes on a sheet of paper of its own, in the order of
@@ -324,12 +411,20 @@ void frmPreview::Imprime(const ArchivoReporte::Reporte& reporte, const QString& 
 
 void frmPreview::pMostrar(int Nrohoja)
 {
+    int indice = iNroHoja_;
     if (Nrohoja == 0)
-        Muestra_Pagina(0);
+        indice = 0;
     else if (Nrohoja == -2 && iNroHoja_ > 0)
-        Muestra_Pagina(iNroHoja_ - 1);
+        indice = iNroHoja_ - 1;
     else if (Nrohoja == -1 && iNroHoja_ < Numero_Paginas() - 1)
-        Muestra_Pagina(iNroHoja_ + 1);
+        indice = iNroHoja_ + 1;
+    Ir_A_Pagina(indice);
+}
+
+// Shows a page picture from its top.
+void frmPreview::Ir_A_Pagina(int indice)
+{
+    Muestra_Pagina(indice);
     for (QScrollBar* barra : std::as_const(vsbPic_))
         barra->setValue(0);
 }

@@ -10,6 +10,16 @@
 // Printing goes where Impresora.h sends it. The shell's variant reads
 // 16-bit numbers, confirms a print from its toolbar and, with a page range,
 // closes after it.
+//
+// A page picture shows the sheet from its corner, the printable corner on
+// paper, so every character printed is on screen at the place it has on
+// paper. A plain text shrunk to fit its sheet is shown enlarged to the
+// report lines' size, read by scrolling.
+//
+// Keys: Page Up and Page Down page back and on, Ctrl+Home and Ctrl+End go
+// to the first and last page, Ctrl+P prints, Escape leaves, the arrows
+// scroll the page. Tab walks the toolbar's buttons; Enter or Space presses
+// the one with the focus.
 
 #include "DibujoHoja.h"
 #include "ProgramContext.h"
@@ -23,7 +33,8 @@ class QScrollBar;
 class QToolBar;
 
 // A page picture: one sheet painted at the screen's twips scale on its page
-// colour, 17000 × 30000 twips (the shell's 17500 × 20000).
+// colour, 17000 × 30000 twips (the shell's 17500 × 20000); an enlarged one
+// covers its sheet at its enlargement.
 class PaginaPrevia : public QWidget {
     Q_OBJECT
 public:
@@ -33,6 +44,9 @@ public:
     const QColor& fondo() const { return fondo_; }
     void Fija_Hoja(const ArchivoReporte::Hoja& hoja);
     void Fija_Fondo(const QColor& fondo);
+    // Draws the sheet `escala` times its size, on a picture that covers
+    // `hoja` (twips; empty: the picture's own size) at that size.
+    void Fija_Escala(double escala, const QSize& hoja = QSize());
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -41,6 +55,8 @@ private:
     VariantePrevia variante_;
     ArchivoReporte::Hoja hoja_;
     QColor fondo_;
+    QSize twips_;
+    double escala_ = 1.0;
 };
 
 class frmPreview : public QDialog {
@@ -73,6 +89,9 @@ public:
     void vsbPic_Change(int indice);
     void HScroll1_Change();
 
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
 private:
     void Arma_Ventana();
     void Arma_Ventana_Modulos();
@@ -80,8 +99,11 @@ private:
     void Arma_Fondo(const QRect& lugar);
     void Arma_Barra_Horizontal(int maximo, int pasoGrande, const QRect& lugar);
     void Arma_Barra();
+    void Arma_Teclas();
     QScrollBar* Barra_Vertical(int indice, int paso);
+    void Ajusta_Barras();
     void Muestra_Pagina(int indice);
+    void Ir_A_Pagina(int indice);
     void Arma_Paginas(const ArchivoReporte::Reporte& reporte);
     void Imprime(const ArchivoReporte::Reporte& reporte, const QString& ruta);
     PaginaPrevia* Nueva_Pagina(const QColor& fondo);

@@ -5,16 +5,22 @@
 #include "frmPreview.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFileInfo>
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPalette>
+#include <QPrinter>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QScopeGuard>
+#include <QTest>
+#include <QToolButton>
+#include <algorithm>
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -100,7 +106,7 @@ TEST_F(PreviewTest, ScrollBarsMoveThePageOnShowAndResetWithTheNextPage)
         auto* horizontal = frm.findChild<QScrollBar*>(QStringLiteral("HScroll1"));
         ASSERT_TRUE(visible && oculta && horizontal);
         const int xInicial = frm.picPrevia(0).x();
-        EXPECT_LT(xInicial, 0);
+        EXPECT_EQ(xInicial, 0);
 
         visible->setValue(1500);
         EXPECT_EQ(oculta->value(), 1500);
@@ -429,6 +435,254 @@ TEST(ArchivoReporteTexto, APlainTextFileIsOneWithoutTagsOrDrawingLines)
     EXPECT_EQ(reporte.hojas[1].comandos.size(), 2);
     EXPECT_EQ(reporte.hojas[1].orientaciones, QStringList());
     EXPECT_EQ(reporte.hojas[0].orientaciones, QStringList{QStringLiteral("V")});
+}
+
+} // namespace
+
+namespace {
+
+// ---- The keyboard ----
+
+void Muestra_Activa(QWidget& ventana)
+{
+    ventana.show();
+    ventana.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&ventana));
+}
+
+// A key as the user types it: to the control with the focus.
+void Tecla(QWidget& ventana, Qt::Key tecla, Qt::KeyboardModifiers modificadores = Qt::NoModifier)
+{
+    QWidget* foco = QApplication::focusWidget();
+    QTest::keyClick(foco ? foco : &ventana, tecla, modificadores);
+}
+
+QString Boton_Con_Foco()
+{
+    auto* boton = qobject_cast<QToolButton*>(QApplication::focusWidget());
+    return boton ? boton->toolTip() : QStringLiteral("(no toolbar button has the focus)");
+}
+
+TEST_F(PreviewTest, TheKeyboardAloneWorksEveryToolbarCommand)
+{
+    const QString nombre = Escribe(QStringLiteral("00000001.PRN"), Reporte_De_Hojas(3));
+    const QString pdf = Impresora::Archivo_Pdf(Ruta(nombre));
+    Previa(nombre, [&](frmPreview& frm) {
+        Muestra_Activa(frm);
+        Tecla(frm, Qt::Key_PageDown);
+        EXPECT_EQ(Pagina_Visible(frm), 1);
+        Tecla(frm, Qt::Key_PageDown);
+        EXPECT_EQ(Pagina_Visible(frm), 2);
+        Tecla(frm, Qt::Key_PageUp);
+        EXPECT_EQ(Pagina_Visible(frm), 1);
+        Tecla(frm, Qt::Key_End, Qt::ControlModifier);
+        EXPECT_EQ(Pagina_Visible(frm), 2);
+        Tecla(frm, Qt::Key_Home, Qt::ControlModifier);
+        EXPECT_EQ(Pagina_Visible(frm), 0);
+        Tecla(frm, Qt::Key_End, Qt::ControlModifier);
+        EXPECT_EQ(Pagina_Visible(frm), 2);
+
+        EXPECT_FALSE(QFileInfo::exists(pdf));
+        Tecla(frm, Qt::Key_P, Qt::ControlModifier);
+        EXPECT_EQ(Paginas_Pdf(pdf).size(), 3);
+        EXPECT_EQ(Pagina_Visible(frm), 2);
+
+        // Tab walks the four buttons and comes back; each names its key.
+        const QStringList botones = {QStringLiteral("Pag Anterior (Re Pág)"), QStringLiteral("Pag Sgt (Av Pág)"),
+                                     QStringLiteral("Imprimir (Control+P)"), QStringLiteral("Salir (Escape)")};
+        QStringList recorridos;
+        for (int i = 0; i <= botones.size(); ++i) {
+            recorridos << Boton_Con_Foco();
+            Tecla(frm, Qt::Key_Tab);
+        }
+        EXPECT_EQ(recorridos, botones + QStringList{botones.first()});
+
+        // Enter and Space press the button with the focus.
+        ASSERT_EQ(Boton_Con_Foco(), botones[1]);
+        Tecla(frm, Qt::Key_Backtab, Qt::ShiftModifier);
+        Tecla(frm, Qt::Key_Return);
+        EXPECT_EQ(Pagina_Visible(frm), 1);
+        Tecla(frm, Qt::Key_Tab);
+        Tecla(frm, Qt::Key_Space);
+        EXPECT_EQ(Pagina_Visible(frm), 2);
+        Tecla(frm, Qt::Key_Tab);
+        Tecla(frm, Qt::Key_Tab);
+        ASSERT_EQ(Boton_Con_Foco(), botones[3]);
+        Tecla(frm, Qt::Key_Enter, Qt::KeypadModifier);
+        EXPECT_FALSE(frm.isVisible());
+        EXPECT_EQ(frm.result(), int(QDialog::Accepted));
+    });
+    EXPECT_TRUE(responder.boxes().isEmpty());
+
+    // Escape leaves, as "Salir" does.
+    Previa(nombre, [&](frmPreview& frm) {
+        Muestra_Activa(frm);
+        Tecla(frm, Qt::Key_Escape);
+        EXPECT_FALSE(frm.isVisible());
+        EXPECT_EQ(frm.result(), int(QDialog::Accepted));
+    });
+}
+
+// ---- Where the texts stand on screen ----
+
+// Ink: a pixel darker than the page. Small type is drawn in grey.
+bool Es_Tinta(QRgb pixel)
+{
+    return qGray(pixel) < 200;
+}
+
+// The columns of a picture's rows [desde, hasta) that hold ink.
+struct Tinta {
+    int izquierda = -1;
+    int derecha = -1;
+};
+
+Tinta Tinta_En(const QImage& imagen, int desde, int hasta)
+{
+    Tinta tinta;
+    for (int y = std::max(0, desde); y < std::min(imagen.height(), hasta); ++y) {
+        for (int x = 0; x < imagen.width(); ++x) {
+            if (!Es_Tinta(imagen.pixel(x, y)))
+                continue;
+            if (tinta.izquierda < 0 || x < tinta.izquierda)
+                tinta.izquierda = x;
+            tinta.derecha = std::max(tinta.derecha, x);
+        }
+    }
+    return tinta;
+}
+
+// The rows of a picture that hold ink, first and last.
+std::pair<int, int> Filas_Con_Tinta(const QImage& imagen)
+{
+    int primera = -1;
+    int ultima = -1;
+    for (int y = 0; y < imagen.height(); ++y) {
+        for (int x = 0; x < imagen.width(); ++x) {
+            if (Es_Tinta(imagen.pixel(x, y))) {
+                if (primera < 0)
+                    primera = y;
+                ultima = y;
+                break;
+            }
+        }
+    }
+    return {primera, ultima};
+}
+
+class PrimeraColumnaTest : public PreviewTest, public ::testing::WithParamInterface<VariantePrevia> {};
+
+// Report lines start in the first column, 10 twips from the sheet's corner.
+// On screen the first character of each lies whole on the page, as far from
+// its edge as it stands from the printable corner on paper.
+TEST_P(PrimeraColumnaTest, EveryLineStartsOnThePageWhereThePrintoutHasIt)
+{
+    const QStringList textos = {QStringLiteral("Tipo de operaciones - Proveedores"), QStringLiteral("TOTAL"),
+                                QStringLiteral("Otras consultas")};
+    QStringList lineas = {QStringLiteral("<!font!>Courier New<!/font!>")};
+    for (int i = 0; i < textos.size(); ++i)
+        lineas << QStringLiteral("pPos|10|%1|%2|False|8|0|").arg(175 * (i + 1)).arg(textos[i]);
+    const QString nombre = Escribe(QStringLiteral("00000001.PRN"), lineas);
+
+    ModObjetos::Muestra_Reporte(contexto, rango, nombre, QStringLiteral("xx"), GetParam());
+    const double margen = Impresora::Para(Ruta(nombre))->pageLayout().paintRectPoints().left();
+    const QList<PalabraPdf> palabras = Palabras_Pdf(Impresora::Archivo_Pdf(Ruta(nombre)));
+    QList<double> enPapel;   // twips from the printable corner
+    for (const QString& texto : textos) {
+        for (const PalabraPdf& palabra : palabras) {
+            if (palabra.texto == texto.section(QLatin1Char(' '), 0, 0)) {
+                enPapel << (palabra.x - margen) * 20;
+                break;
+            }
+        }
+    }
+    ASSERT_EQ(enPapel.size(), textos.size());
+
+    Previa(
+        nombre,
+        [&](frmPreview& frm) {
+            auto* fondo = frm.findChild<QWidget*>(QStringLiteral("picFondo"));
+            ASSERT_NE(fondo, nullptr);
+            const PaginaPrevia& pagina = frm.picPrevia(0);
+            const QImage vista = fondo->grab().toImage();
+            const double twipsPorPixel = 1440.0 / frm.logicalDpiX();
+            const int bordeVisible = std::max(0, pagina.x());
+            for (int i = 0; i < textos.size(); ++i) {
+                SCOPED_TRACE(textos[i].toStdString());
+                // The capitals' rows of the line.
+                const int arriba = pagina.y() + qRound(175 * (i + 1) / twipsPorPixel);
+                const Tinta tinta = Tinta_En(vista, arriba + 2, arriba + 8);
+                ASSERT_GE(tinta.izquierda, 0);
+                EXPECT_GT(tinta.izquierda, bordeVisible);
+                EXPECT_NEAR((tinta.izquierda - pagina.x()) * twipsPorPixel, enPapel[i], 30.0);
+            }
+        },
+        GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Variantes, PrimeraColumnaTest,
+                         ::testing::Values(VariantePrevia::Exportadores, VariantePrevia::Registro,
+                                           VariantePrevia::Shell));
+
+// The register text report is 357 characters wide, shrunk to 3 points on
+// its landscape sheet. The preview shows it at the report lines' 8 points,
+// scrolled sideways and down to its ends.
+TEST_F(PreviewTest, AWideTextReportIsReadAtTheReportLinesSize)
+{
+    QStringList lineas;
+    for (int i = 0; i < 70; ++i)
+        lineas << QStringLiteral(" |") + QString(354, QLatin1Char('=')) + QStringLiteral("|");
+    const QString nombre = Escribe(QStringLiteral("RC20512345678201104.PRN"), lineas);
+    Previa(
+        nombre,
+        [&](frmPreview& frm) {
+            const auto* fondo = frm.findChild<QWidget*>(QStringLiteral("picFondo"));
+            auto* horizontal = frm.findChild<QScrollBar*>(QStringLiteral("HScroll1"));
+            auto* vertical = frm.findChild<QScrollBar*>(QStringLiteral("vsbPic_0"));
+            auto* picPrevia = frm.findChild<PaginaPrevia*>(QStringLiteral("picPrevia_0"));
+            ASSERT_TRUE(fondo && horizontal && vertical && picPrevia);
+            PaginaPrevia& pagina = *picPrevia;
+
+            // The first line's two bars stand 355 characters apart.
+            const QImage cabeza = pagina.grab(QRect(0, 0, pagina.width(), 150)).toImage();
+            const int fila = Filas_Con_Tinta(cabeza).first;
+            ASSERT_GE(fila, 0);
+            const Tinta linea = Tinta_En(cabeza, fila, fila + 6);
+            const double avance = (linea.derecha - linea.izquierda) / 355.0;
+            const QFont muestra = DibujoHoja::Fuente(100, false);
+            const double avancePorPunto = QFontMetricsF(muestra).horizontalAdvance(QLatin1Char('M')) / 100
+                                          / 1440.0 * frm.logicalDpiX();
+            EXPECT_GE(avance / avancePorPunto, 7.95) << "points on screen";
+
+            // The bars reach the ends: scrolled right the line's end has come
+            // into the frame, scrolled down the sheet's last line.
+            EXPECT_TRUE(horizontal->isVisibleTo(&frm));
+            horizontal->setValue(horizontal->maximum());
+            EXPECT_LT(pagina.x() + linea.derecha, fondo->width());
+
+            const QImage lado = pagina.grab(QRect(0, 0, linea.izquierda + 40, pagina.height())).toImage();
+            const int ultima = Filas_Con_Tinta(lado).second;
+            vertical->setValue(vertical->maximum());
+            EXPECT_LT(pagina.y() + ultima, fondo->height());
+        },
+        VariantePrevia::Shell);
+}
+
+// A report of its own size keeps the page picture and scroll ranges it had.
+TEST_F(PreviewTest, AReportThatFitsItsSheetIsShownAtItsSize)
+{
+    QStringList lineas;
+    for (int i = 0; i < 70; ++i)
+        lineas << QStringLiteral(" LINEA %1").arg(i);
+    const QString nombre = Escribe(QStringLiteral("00000001.PRN"), lineas);
+    Previa(
+        nombre,
+        [&](frmPreview& frm) {
+            EXPECT_EQ(frm.picPrevia(0).size(), QSize(qRound(17500 / 15.0), qRound(20000 / 15.0)));
+            EXPECT_EQ(frm.findChild<QScrollBar*>(QStringLiteral("HScroll1"))->maximum(), 9000);
+            EXPECT_EQ(frm.findChild<QScrollBar*>(QStringLiteral("vsbPic_0"))->maximum(), 10000);
+        },
+        VariantePrevia::Shell);
 }
 
 } // namespace
