@@ -1,5 +1,6 @@
 #include "ImportacionExp.h"
 
+#include "CorridaVentana.h"
 #include "ImpRepExp.h"
 #include "ModObjetos.h"
 #include "ModuloExp.h"
@@ -370,35 +371,13 @@ bool Errores_Transferencia(EstadoCorrida& estado, const ModImportacion::FalloCar
     return false;
 }
 
-void Ejecuta(ContextoExp& contexto, Importacion& importacion, const QString& carpeta, EstadoCorrida& estado,
-             const Ventana& ventana)
+namespace {
+
+// The run proper: the file's lines read, checked and stored, then its end.
+void Corre(ContextoExp& contexto, Importacion& importacion, const QString& stem, EstadoCorrida& estado,
+           const Ventana& ventana)
 {
     const Clase& clase = importacion.clase();
-    const QString stem = contexto.sRuc + clase.sufijoRechazo;
-    const QString nombre = contexto.sRuc + contexto.sPeriodo + clase.extension;
-    contexto.sTipoImporta = clase.clave;
-    estado.transferidos = 0;
-    estado.rechazados = 0;
-    estado.bLogIniciado = false;   // the run's first rejection empties older files
-    estado.bFalloLog = false;
-    estado.bEnProceso = true;
-    estado.rutaArchivo = ModImportacion::Busca_Archivo(carpeta, nombre);
-    if (estado.rutaArchivo.isEmpty())
-        estado.rutaArchivo = QDir(carpeta).filePath(nombre);
-    estado.rutaLog = QDir(carpeta).filePath(stem + QStringLiteral(".Log"));
-    estado.rutaErr = QDir(carpeta).filePath(stem + ImpRep::ExtensionErrores);
-    contexto.RutaTrabajo = carpeta;
-    ventana.habilita(false);
-    struct Rehabilita {
-        const Ventana& ventana;
-        EstadoCorrida& estado;
-        ~Rehabilita()
-        {
-            estado.bEnProceso = false;
-            ventana.habilita(true);
-        }
-    } rehabilita{ventana, estado};
-
     try {
         importacion.Prepara();
         if (!Archivo_Aceptado(clase, estado.rutaArchivo, ventana))
@@ -443,6 +422,38 @@ void Ejecuta(ContextoExp& contexto, Importacion& importacion, const QString& car
     contexto.nLineasRechazadas = estado.rechazados;
     estado.bEnProceso = false;
     Fin_Corrida(contexto, clase, stem, estado);
+}
+
+} // namespace
+
+void Ejecuta(ContextoExp& contexto, Importacion& importacion, const QString& carpeta, EstadoCorrida& estado,
+             const Ventana& ventana)
+{
+    const Clase& clase = importacion.clase();
+    const QString stem = contexto.sRuc + clase.sufijoRechazo;
+    const QString nombre = contexto.sRuc + contexto.sPeriodo + clase.extension;
+    contexto.sTipoImporta = clase.clave;
+    estado.transferidos = 0;
+    estado.rechazados = 0;
+    estado.bLogIniciado = false;   // the run's first rejection empties older files
+    estado.bFalloLog = false;
+    estado.bEnProceso = true;
+    estado.rutaArchivo = ModImportacion::Busca_Archivo(carpeta, nombre);
+    if (estado.rutaArchivo.isEmpty())
+        estado.rutaArchivo = QDir(carpeta).filePath(nombre);
+    estado.rutaLog = QDir(carpeta).filePath(stem + QStringLiteral(".Log"));
+    estado.rutaErr = QDir(carpeta).filePath(stem + ImpRep::ExtensionErrores);
+    contexto.RutaTrabajo = carpeta;
+    CorridaVentana::Ejecuta(
+        [&](bool habilitado) {
+            if (habilitado)
+                estado.bEnProceso = false;
+            ventana.habilita(habilitado);
+        },
+        [&] {
+            Corre(contexto, importacion, stem, estado, ventana);
+            return true;
+        });
 }
 
 } // namespace ImportacionExp

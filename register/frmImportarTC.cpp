@@ -1,11 +1,13 @@
 #include "frmImportarTC.h"
 
 #include "CheckCode.h"
+#include "CorridaVentana.h"
 #include "FrmTipoCambio.h"
 #include "ImpRepCyV.h"
 #include "ModCyV.h"
 #include "ModFuncionesGenerales.h"
 #include "ModGen01.h"
+#include "ModImportacion.h"
 #include "Utilidades.h"
 #include "Ventanas.h"
 #include "text/Ansi.h"
@@ -222,8 +224,16 @@ void frmImportarTC::cmdTransferir_Click()
     contexto_.sRucImporta = contexto_.sRuc;
     contexto_.sNombreImporta = contexto_.sNombre;
     contexto_.sPeriodoImporta.clear();
-    Transferencia();
-    Habilita(true);
+    CorridaVentana::Ejecuta(
+        [this](bool habilitado) {
+            Habilita(habilitado);
+            if (habilitado)
+                enProceso_ = false;
+        },
+        [this] {
+            Transferencia();
+            return true;
+        });
 }
 
 void frmImportarTC::Habilita(bool habilitado)
@@ -305,8 +315,10 @@ void frmImportarTC::Transferencia()
         Errores_Transferencia(falla.numero, QString());
         Fin_Interrumpido();
         return;
-    } catch (const db::DbError& error) {
-        Errores_Transferencia(error.number(), error.description());
+    } catch (...) {
+        // Whatever stopped the line (a number beyond range too) ends the run.
+        const ModImportacion::FalloCarga fallo = ModImportacion::Fallo_Actual();
+        Errores_Transferencia(fallo.numero, fallo.descripcion);
         Fin_Interrumpido();
         return;
     }

@@ -1,6 +1,7 @@
 #include "frmBackup.h"
 
 #include "Catalogos.h"
+#include "CorridaVentana.h"
 #include "ListaVolumenes.h"
 #include "ModFuncionesGenerales.h"
 #include "Utilidades.h"
@@ -259,6 +260,19 @@ void frmBackup::Limpia_Temporales() const
 
 bool frmBackup::Genera_Backup(const QString& destino)
 {
+    return CorridaVentana::Ejecuta(
+        [this](bool habilitado) {
+            if (habilitado)
+                fraAvance_->hide();
+            Habilita(habilitado);
+            if (habilitado)
+                QApplication::processEvents();
+        },
+        [&] { return Respalda(destino); });
+}
+
+bool frmBackup::Respalda(const QString& destino)
+{
     using namespace ModBackup;
     Limpia_Temporales();
 
@@ -268,12 +282,8 @@ bool frmBackup::Genera_Backup(const QString& destino)
     const QString nombre = Nombre_Archivo(sysclock::today(), documento);
     const QString archivo = destino + nombre;
 
-    Habilita(false);
-    const auto rehabilita = qScopeGuard([this] {
-        fraAvance_->hide();
-        Habilita(true);
-        QApplication::processEvents();
-    });
+    // The table files never outlive the run, however it ends.
+    const auto limpia = qScopeGuard([this] { Limpia_Temporales(); });
     try {
         const QList<TablaRespaldo> tablas = Lee_Catalogo(contexto_);
         // The old archive stays until the new one is complete.
@@ -324,15 +334,12 @@ bool frmBackup::Genera_Backup(const QString& destino)
             throw Error_De_Sistema(error != 0 ? error : EIO);
         }
     } catch (const ErrorBackup& error) {
-        Limpia_Temporales();
         ui::MsgBox(error.mensaje(), ui::Buttons::Ok, ui::Icon::Critical, Titulo);
         return false;
     } catch (const db::DbError& error) {
-        Limpia_Temporales();
         ui::MsgBox(ErrorBackup{error.description(), error.number()}.mensaje(), ui::Buttons::Ok, ui::Icon::Critical,
                    Titulo);
         return false;
     }
-    Limpia_Temporales();
     return true;
 }

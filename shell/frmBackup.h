@@ -53,6 +53,8 @@ private:
     void Elige_Carpeta();
     void Habilita(bool habilitado);
     void Limpia_Temporales() const;
+    // The backup proper, with the window already disabled.
+    bool Respalda(const QString& destino);
 
     ContextoShell& contexto_;
     QWidget* principal_;

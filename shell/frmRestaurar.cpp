@@ -1,6 +1,7 @@
 #include "frmRestaurar.h"
 
 #include "Catalogos.h"
+#include "CorridaVentana.h"
 #include "FrmClave.h"
 #include "ListaVolumenes.h"
 #include "ModFuncionesGenerales.h"
@@ -197,13 +198,21 @@ bool frmRestaurar::Restaura_Copia(const QString& carpeta)
     const QString trabajo = contexto_.RutaTemporal;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QList<ModBackup::TablaRespaldo> tablas;
-    Habilita(false);
     const auto alTerminar = qScopeGuard([&] {
         ModRestore::Borra_Archivos(trabajo, tablas);
-        fraAvance_->hide();
-        Habilita(true);
         QApplication::restoreOverrideCursor();
     });
+    return CorridaVentana::Ejecuta(
+        [this](bool habilitado) {
+            if (habilitado)
+                fraAvance_->hide();
+            Habilita(habilitado);
+        },
+        [&] { return Restaura(carpeta, trabajo, tablas); });
+}
+
+bool frmRestaurar::Restaura(const QString& carpeta, const QString& trabajo, QList<ModBackup::TablaRespaldo>& tablas)
+{
     try {
         tablas = ModBackup::Lee_Catalogo(contexto_);
         ModRestore::Borra_Archivos(trabajo, tablas);

@@ -14,6 +14,7 @@
 // "&Salir".
 
 #include "ContextoShell.h"
+#include "ModBackup.h"
 
 #include <QDialog>
 
@@ -43,6 +44,9 @@ public:
 private:
     void Elige_Carpeta();
     void Habilita(bool habilitado);
+    // The restore proper, with the window already disabled; `tablas` gets
+    // the tables of the backup's catalogue.
+    bool Restaura(const QString& carpeta, const QString& trabajo, QList<ModBackup::TablaRespaldo>& tablas);
 
     ContextoShell& contexto_;
     QWidget* principal_;

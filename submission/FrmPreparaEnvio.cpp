@@ -1,5 +1,6 @@
 #include "FrmPreparaEnvio.h"
 
+#include "CorridaVentana.h"
 #include "ModFuncionesGenerales.h"
 #include "PrepararEnvio.h"
 #include "Ventanas.h"
@@ -19,6 +20,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QStorageInfo>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -311,21 +313,30 @@ void FrmPreparaEnvio::grdContrib_DblClick()
 
 void FrmPreparaEnvio::cmdAccion_Click(int index)
 {
-    try {
-        contexto_.bCodigoObligatorio = ForEnv();
-        contexto_.sCodigoEnvioDeclaracion.clear();
-        if (index == Salir) {
-            done(QDialog::Accepted);
-            return;
-        }
-        Enviar_Click();
-    } catch (const FalloEnvio& fallo) {
-        Muestra_Error(fallo.numero, fallo.descripcion);
-    } catch (const ModPreparaEnvio::ErrorArchivo& fallo) {
-        Muestra_Error(fallo.numero(), QString::fromUtf8(fallo.what()));
-    } catch (const std::exception& fallo) {
-        Muestra_Error(0, QString::fromUtf8(fallo.what()));
-    }
+    // The run disables its buttons as it goes; they come back however it ends.
+    CorridaVentana::Ejecuta(
+        [this](bool habilitado) {
+            if (habilitado)
+                Listo();
+        },
+        [&] {
+            try {
+                contexto_.bCodigoObligatorio = ForEnv();
+                contexto_.sCodigoEnvioDeclaracion.clear();
+                if (index == Salir) {
+                    done(QDialog::Accepted);
+                    return true;
+                }
+                Enviar_Click();
+            } catch (const FalloEnvio& fallo) {
+                Muestra_Error(fallo.numero, fallo.descripcion);
+            } catch (const ModPreparaEnvio::ErrorArchivo& fallo) {
+                Muestra_Error(fallo.numero(), QString::fromUtf8(fallo.what()));
+            } catch (const std::exception& fallo) {
+                Muestra_Error(0, QString::fromUtf8(fallo.what()));
+            }
+            return true;
+        });
 }
 
 void FrmPreparaEnvio::Listo()
@@ -405,9 +416,12 @@ void FrmPreparaEnvio::Enviar_Click()
     }
 
     cmdAccion[Salir]->setEnabled(false);
-    const bool hecho = PrepararEnvio(contexto_, Seleccionadas(), destino, tipo);
-    // The code typed lives only until the run has taken it.
-    contexto_.sCodigoEnvio.clear();
+    bool hecho = false;
+    {
+        // The code typed lives only until the run has taken it, however it ends.
+        const auto olvida = qScopeGuard([this] { contexto_.sCodigoEnvio.clear(); });
+        hecho = PrepararEnvio(contexto_, Seleccionadas(), destino, tipo);
+    }
     ui::MsgBox(hecho ? QStringLiteral("Generación de Declaraciones para KERVO ha concluído satisfactoriamente")
                      : NoGenerado,
                ui::Buttons::Ok, ui::Icon::Information, TituloEnvio);

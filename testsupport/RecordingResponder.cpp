@@ -6,6 +6,13 @@
 #include <QSet>
 #include <gtest/gtest.h>
 
+namespace {
+
+// What a box scripted to fail throws.
+struct UnexpectedFailure {};
+
+} // namespace
+
 RecordingResponder::RecordingResponder(BoxCheck check) : previous_(ui::responder()), check_(check)
 {
     ui::setResponder(this);
@@ -49,7 +56,12 @@ ui::Answer RecordingResponder::messageBox(const ui::MessageBoxRequest& request)
 {
     boxes_.append(request);
     answered_.append(request);
-    return answers_.isEmpty() ? ui::defaultAnswer(request) : answers_.dequeue();
+    if (answers_.isEmpty())
+        return ui::defaultAnswer(request);
+    const std::optional<ui::Answer> answer = answers_.dequeue();
+    if (!answer)
+        throw UnexpectedFailure{};
+    return *answer;
 }
 
 QString RecordingResponder::inputBox(const ui::InputBoxRequest& request)

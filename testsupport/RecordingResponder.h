@@ -12,6 +12,7 @@
 #include <QList>
 #include <QQueue>
 #include <functional>
+#include <optional>
 
 class RecordingResponder : public ui::Responder {
 public:
@@ -26,6 +27,10 @@ public:
     RecordingResponder& operator=(const RecordingResponder&) = delete;
 
     void nextAnswer(ui::Answer answer) { answers_.enqueue(answer); }
+    // The box that would take the next answer is recorded, then throws
+    // something no program expects (not a std::exception), as a fault deep
+    // inside a run would.
+    void nextAnswerFails() { answers_.enqueue(std::nullopt); }
     void nextInput(const QString& text) { inputs_.enqueue(text); }
     void nextFileName(const QString& path) { fileNames_.enqueue(path); }
     void nextPrinterSetup(bool accepted) { printerSetups_.enqueue(accepted); }
@@ -51,7 +56,7 @@ private:
     ui::Responder* previous_ = nullptr;
     BoxCheck check_;
     QList<ui::MessageBoxRequest> answered_;
-    QQueue<ui::Answer> answers_;
+    QQueue<std::optional<ui::Answer>> answers_;
     QQueue<QString> inputs_;
     QQueue<QString> fileNames_;
     QQueue<bool> printerSetups_;

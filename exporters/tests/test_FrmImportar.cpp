@@ -236,6 +236,27 @@ TEST_F(FrmImportarTest, AfterARunInListModeTheTypeMustBeChosenAgain)
                                                   + s(" transferido satisfactoriamente"));
 }
 
+TEST_F(FrmImportarTest, AFailureTheRunDoesNotExpectLeavesTheWindowUsable)
+{
+    fecha(QDate(2019, 1, 10));
+    archivo(RucImporta + PeriodoImporta + QStringLiteral(".exp"), {});
+    const auto ventana = abre(QString());
+    ventana->show();
+    ventana->DirDirectorio_Change(carpeta.path());
+    control<QComboBox>(*ventana, "cmbImportacionEXP")->setCurrentIndex(5);
+    // The closing message of the run fails.
+    responder.nextAnswerFails();
+    aceptar(*ventana);
+    ASSERT_EQ(responder.boxes().size(), 2);
+    EXPECT_EQ(responder.boxes().last().text, s("Error Tecnico: 51 Error interno"));
+    EXPECT_EQ(responder.boxes().last().title, s("Error"));
+    EXPECT_TRUE(control<QPushButton>(*ventana, "cmdTransferir")->isEnabled());
+    EXPECT_TRUE(control<QPushButton>(*ventana, "cmCancelar")->isEnabled());
+    EXPECT_TRUE(control<QTreeWidget>(*ventana, "DirDirectorio")->isEnabled());
+    QTest::keyClick(ventana.get(), Qt::Key_Escape);
+    EXPECT_FALSE(ventana->isVisible());
+}
+
 TEST_F(FrmImportarTest, AVolumeThatWentAwayOnlyLosesItsChoice)
 {
     const auto ventana = abre(QStringLiteral("DUA"));

@@ -1,5 +1,6 @@
 #include "FrmImportar.h"
 
+#include "CorridaVentana.h"
 #include "ImportaCyV.h"
 #include "ImportaFormaPago.h"
 #include "ListaCarpetas.h"
@@ -406,24 +407,22 @@ void FrmImportar::CmdGrabar_Click()
     contexto_.sNombreImporta = sNombreCarga;
     contexto_.sPeriodoImporta = sPeriodoCarga;
     const ModImporta::Contexto_Carga importado(contexto_, sRucCarga, sPeriodoCarga);
-    Habilita(false);
-    enProceso_ = true;
-    try {
-        ModFuncionesGenerales::Ejecuta_SQL(contexto_, QStringLiteral("DELETE FROM TMPCAR"));
-        ModFuncionesGenerales::Ejecuta_SQL(contexto_, QStringLiteral("DELETE FROM TMPCARDET"));
-        if (contexto_.sTipoImporta == QLatin1String("F")) {
-            Transferencia_Forma_de_pago(carpeta);
-        } else {
-            ModFuncionesGenerales::Ejecuta_SQL(contexto_, QStringLiteral("DELETE FROM TMP_REFERENCIA"));
-            Transferencia_Comprobantes(carpeta);
-        }
-    } catch (...) {
-        enProceso_ = false;
-        Habilita(true);
-        throw;
-    }
-    enProceso_ = false;
-    Habilita(true);
+    CorridaVentana::Ejecuta(
+        [this](bool habilitado) {
+            enProceso_ = !habilitado;
+            Habilita(habilitado);
+        },
+        [&] {
+            ModFuncionesGenerales::Ejecuta_SQL(contexto_, QStringLiteral("DELETE FROM TMPCAR"));
+            ModFuncionesGenerales::Ejecuta_SQL(contexto_, QStringLiteral("DELETE FROM TMPCARDET"));
+            if (contexto_.sTipoImporta == QLatin1String("F")) {
+                Transferencia_Forma_de_pago(carpeta);
+            } else {
+                ModFuncionesGenerales::Ejecuta_SQL(contexto_, QStringLiteral("DELETE FROM TMP_REFERENCIA"));
+                Transferencia_Comprobantes(carpeta);
+            }
+            return true;
+        });
 }
 
 namespace {

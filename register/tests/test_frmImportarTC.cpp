@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 #include <gmock/gmock.h>
 
 using namespace prueba;
@@ -249,6 +250,38 @@ TEST_F(MorvaneImportarTCTest, OldFilesAreStartedAfreshOnlyByARunThatRefuses)
     EXPECT_EQ(ansi::readLines(log()), QStringList({s("10/06/2010|3.1|3.2|"), s("|3.1|3.2|")}));
     EXPECT_EQ(ansi::readLines(err()).size(), 2);
     EXPECT_EQ(etiqueta("lblTransferidos"), s("0 Transferidos"));
+}
+
+TEST_F(MorvaneImportarTCTest, ARateBeyondAnyNumberEndsTheRunAndLeavesTheWindowUsable)
+{
+    // "d" is read as an exponent: the rate is beyond range.
+    const QStringList desbordada{QStringLiteral("03/06/2010|3.123d407|3.2|")};
+    const struct {
+        const char* cierre;
+        std::function<void()> cierra;
+    } casos[] = {
+        {"Escape", [&] { QTest::keyClick(&ventana, Qt::Key_Escape); }},
+        {"Salir", [&] { control<QPushButton>(ventana, "cmCancelar")->click(); }},
+    };
+    for (const auto& caso : casos) {
+        responder.clear();
+        ventana.show();
+        importa(desbordada);
+        ASSERT_EQ(responder.boxes().size(), 1) << caso.cierre;
+        EXPECT_EQ(ultimaCaja(responder).text, s("Error Tecnico: 6 Desbordamiento"));
+        EXPECT_EQ(ultimaCaja(responder).title, s("Error"));
+        EXPECT_EQ(ultimaCaja(responder).icon, ui::Icon::Critical);
+        EXPECT_EQ(tasas(), QStringList{s("14/06/2010 2.830 2.835")});
+        for (const char* nombre : {"DirDirectorio", "cmdDirectorio", "cmdTransferir", "cmCancelar"})
+            EXPECT_TRUE(control<QWidget>(ventana, nombre)->isEnabled()) << nombre;
+        caso.cierra();
+        EXPECT_FALSE(ventana.isVisible()) << caso.cierre;
+    }
+
+    // The window imports a good file afterwards.
+    importa({QStringLiteral("03/06/2010|3.123|3.2|")});
+    EXPECT_EQ(ultimaCaja(responder).title, s("Mensaje"));
+    EXPECT_EQ(tasas(), QStringList({s("03/06/2010 3.123 3.200"), s("14/06/2010 2.830 2.835")}));
 }
 
 TEST_F(MorvaneImportarTCTest, ALogThatCannotBeWrittenStopsTheRun)

@@ -10,6 +10,7 @@
 #include "frmBackup.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -124,6 +125,13 @@ protected:
         return leido.open(QIODevice::ReadOnly) ? leido.readAll() : QByteArray();
     }
 
+    // An archive of the run's name, already there.
+    static void Archivo_Viejo(QFile& viejo)
+    {
+        ASSERT_TRUE(viejo.open(QIODevice::WriteOnly));
+        viejo.write("viejo");
+        viejo.close();
+    }
     QStringList Temporales() const
     {
         return QDir(contexto.RutaTemporal).entryList({QStringLiteral("*.00")}, QDir::Files);
@@ -278,9 +286,7 @@ TEST_F(ShellBackup, ARunStopsBeforeItStartsWhenNothingIsToBeSaved)
 TEST_F(ShellBackup, AnArchiveOfTheSameNameIsReplacedOnlyWhenTheUserSaysYes)
 {
     QFile viejo(Archivo());
-    ASSERT_TRUE(viejo.open(QIODevice::WriteOnly));
-    viejo.write("viejo");
-    viejo.close();
+    Archivo_Viejo(viejo);
 
     Abre();
     respuestas.nextAnswer(ui::Answer::Yes);
@@ -327,6 +333,26 @@ TEST_F(ShellBackup, AFailedRunLeavesNoArchiveAndNoTableFiles)
     EXPECT_FALSE(QFileInfo::exists(Archivo()));
     EXPECT_TRUE(Temporales().isEmpty());
     QDir(ruta).removeRecursively();
+}
+
+TEST_F(ShellBackup, AFailureTheRunDoesNotExpectEndsItWithTheTechnicalError)
+{
+    QFile viejo(Archivo());
+    Archivo_Viejo(viejo);
+    Abre();
+    respuestas.nextAnswer(ui::Answer::Yes);
+    respuestas.nextAnswerFails();
+    Pulsa(QStringLiteral("cmdPreparar_0"));
+
+    ASSERT_EQ(respuestas.boxes().size(), 3) << Textos().join(u'\n').toStdString();
+    EXPECT_EQ(respuestas.boxes()[2].text, QStringLiteral("Error Tecnico: 51 Error interno"));
+    EXPECT_EQ(respuestas.boxes()[2].title, QStringLiteral("Error"));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(ventana->findChild<QPushButton*>(QStringLiteral("cmdPreparar_1"))->isEnabled());
+    EXPECT_FALSE(ventana->isVisible());
+    EXPECT_TRUE(Temporales().isEmpty());
+    ASSERT_TRUE(viejo.open(QIODevice::ReadOnly));
+    EXPECT_EQ(viejo.readAll(), QByteArray("viejo"));
 }
 
 TEST_F(ShellBackup, AVolumeThatWentAwayLeavesTheListOnTheFoldersVolume)

@@ -9,6 +9,7 @@
 #include "frmRestaurar.h"
 #include "archive/Archive.h"
 
+#include <QApplication>
 #include <QListWidget>
 #include <QTemporaryDir>
 
@@ -401,6 +402,28 @@ TEST_F(RestauraVentana, AFailingTableLeavesEverythingAndOneMessage)
     EXPECT_EQ(Filas(QStringLiteral("FORMA_PAGO")), pagos);
     EXPECT_EQ(Filas(QStringLiteral("CONT")), cont);
     EXPECT_TRUE(Temporales().isEmpty());
+}
+
+TEST_F(RestauraVentana, AFailureTheRunDoesNotExpectLeavesTheWindowUsable)
+{
+    Archiva();
+    const QStringList pagos = Filas(QStringLiteral("FORMA_PAGO"));
+    Abre();
+    Lista()->setCurrentRow(0);
+    respuestas.nextAnswer(ui::Answer::Ok);
+    respuestas.onNextModal([](QDialog&) -> int { throw 7; });
+    QTest::mouseClick(ventana->findChild<QPushButton*>(QStringLiteral("cmdPreparar_0")), Qt::LeftButton);
+
+    ASSERT_EQ(respuestas.boxes().size(), 2) << Textos().join(u'\n').toStdString();
+    EXPECT_EQ(respuestas.boxes()[1].text, QStringLiteral("Error Tecnico: 51 Error interno"));
+    EXPECT_EQ(respuestas.boxes()[1].title, QStringLiteral("Error"));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(Temporales().isEmpty());
+    EXPECT_EQ(Filas(QStringLiteral("FORMA_PAGO")), pagos);
+    for (const char* nombre : {"cmdPreparar_0", "cmdPreparar_1", "cmdDirectorio"})
+        EXPECT_TRUE(ventana->findChild<QPushButton*>(QString::fromLatin1(nombre))->isEnabled()) << nombre;
+    QTest::mouseClick(ventana->findChild<QPushButton*>(QStringLiteral("cmdPreparar_1")), Qt::LeftButton);
+    EXPECT_FALSE(ventana->isVisible());
 }
 
 TEST_F(RestauraVentana, ADamagedArchiveIsRefusedWholeBeforeAnyTableOrThePassword)

@@ -249,6 +249,21 @@ TEST_F(PakrunDeclaraciones, LeavingTheCodeDialogWhenObligatoryGivesNoRun)
     EXPECT_TRUE(boton(0)->isEnabled() && ventana->bEnvio());
 }
 
+TEST_F(PakrunDeclaraciones, AFailureTheRunDoesNotExpectLeavesTheWindowUsable)
+{
+    abre();
+    ventana->PrepararEnvio = [](ContextoPakrun&, const QList<ModPreparaEnvio::Declaracion>&, const QString&,
+                                int) -> bool { throw 7; };
+    ASSERT_TRUE(ventana->Dir1_Path(QDir(unidad.path()).filePath(s("ENVIOS"))));
+    selecciona(0);
+    codigo(s("A1B2C3D4E5F6"));
+    QTest::mouseClick(boton(0), Qt::LeftButton);
+    EXPECT_EQ(textos().last(), s("Error Tecnico: 51 Error interno"));
+    EXPECT_EQ(responder.boxes().last().title, s("Error"));
+    EXPECT_TRUE(boton(0)->isEnabled() && boton(1)->isEnabled() && ventana->bEnvio());
+    EXPECT_TRUE(contexto.sCodigoEnvio.isEmpty());
+}
+
 TEST_F(PakrunDeclaraciones, NoDrivesLeavesTheFolderListEmptyAndEnviarReportsError68)
 {
     abre();

@@ -396,6 +396,24 @@ TEST_F(FrmImportarTest, TheCountsAreFinalBeforeTheQuestionAndThePreview)
     EXPECT_EQ(cuentas(), s("2 Transferidos, 1 Rechazados"));
 }
 
+TEST_F(FrmImportarTest, AFailureTheRunDoesNotExpectLeavesTheWindowUsable)
+{
+    const std::map<int, QString> abril{{3, s("15/04/2011")}};
+    archivo(Ventas, s("201104"), {venta(abril), venta({{3, s("15/04/2011")}, {5, s("2")}}), venta(abril)});
+    abre(Ventas);
+    // The question after the lines fails.
+    responder.nextAnswerFails();
+    acepta(RucAndina, s("042011"));
+    ASSERT_EQ(responder.boxes().size(), 2);
+    EXPECT_EQ(responder.boxes().at(0).title, s("Confirmar"));
+    EXPECT_EQ(ultimaCaja(responder).text, s("Error Tecnico: 51 Error interno"));
+    EXPECT_EQ(ultimaCaja(responder).title, s("Error"));
+    for (const char* nombre : {"CmbRuc", "MkePeriodo", "DrvLst", "DirList", "CmdGrabar", "CmdCancelar"})
+        EXPECT_TRUE(control<QWidget>(*ventana, nombre)->isEnabled()) << nombre;
+    QTest::keyClick(ventana.get(), Qt::Key_Escape);
+    EXPECT_FALSE(ventana->isVisible());
+}
+
 TEST_F(FrmImportarTest, PaymentMeansOpenTheWindowAndRunTheirOwnImport)
 {
     archivo(Pagos, s("201104"), {s("x|")});
