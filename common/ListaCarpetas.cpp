@@ -18,13 +18,15 @@ namespace {
 
 constexpr int RolRuta = Qt::UserRole;
 
-// The folders from the root down to the folder, the root first.
-QStringList Ascendientes(const QString& carpeta)
+// The folders from the root (or from `raiz`) down to the folder, the root
+// first.
+QStringList Ascendientes(const QString& carpeta, const QString& raiz)
 {
+    const QString tope = raiz.isEmpty() ? QString() : QDir(raiz).absolutePath();
     QStringList cadena;
     QDir actual(carpeta);
     cadena.prepend(actual.absolutePath());
-    while (actual.cdUp())
+    while (cadena.first() != tope && actual.cdUp())
         cadena.prepend(actual.absolutePath());
     return cadena;
 }
@@ -90,17 +92,18 @@ void Selecciona_Unidad(QComboBox& lista, const QString& unidad)
     lista.setCurrentIndex(indice);
 }
 
-void Muestra_Carpeta(QTreeWidget& lista, const QString& carpeta)
+void Muestra_Carpeta(QTreeWidget& lista, const QString& carpeta, const QString& raiz)
 {
     const QSignalBlocker bloqueo(&lista);
     lista.clear();
     const QIcon abierta = lista.style()->standardIcon(QStyle::SP_DirOpenIcon);
     const QIcon cerrada = lista.style()->standardIcon(QStyle::SP_DirIcon);
     QTreeWidgetItem* padre = nullptr;
-    for (const QString& ruta : Ascendientes(carpeta)) {
+    for (const QString& ruta : Ascendientes(carpeta, raiz)) {
         const QString nombre = QFileInfo(ruta).fileName();
         auto* item = padre ? new QTreeWidgetItem(padre) : new QTreeWidgetItem(&lista);
-        item->setText(0, nombre.isEmpty() ? ruta : nombre);
+        // The drive is named by its whole path, as the drive list names it.
+        item->setText(0, nombre.isEmpty() || !padre ? ruta : nombre);
         item->setIcon(0, abierta);
         item->setData(0, RolRuta, ruta);
         item->setExpanded(true);

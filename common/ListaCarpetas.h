@@ -34,9 +34,10 @@ void Arma_Unidades(QComboBox& lista);
 // change signal.
 void Selecciona_Unidad(QComboBox& lista, const QString& unidad);
 
-// Shows the folder's chain from the root, open, and its subfolders below
-// it, the folder itself current; no change signal is raised.
-void Muestra_Carpeta(QTreeWidget& lista, const QString& carpeta);
+// Shows the folder's chain from the root (or from `raiz`, the drive that
+// holds it), open, and its subfolders below it, the folder itself current;
+// no change signal is raised.
+void Muestra_Carpeta(QTreeWidget& lista, const QString& carpeta, const QString& raiz = {});
 // The folder an item of the folder list stands for.
 QString Carpeta_De(const QTreeWidgetItem& item);
 

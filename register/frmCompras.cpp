@@ -1657,16 +1657,6 @@ bool frmCompras::eventFilter(QObject* objeto, QEvent* evento)
     }
 }
 
-void frmCompras::keyPressEvent(QKeyEvent* evento)
-{
-    // No control box: Escape does not close the window.
-    if (evento->key() == Qt::Key_Escape) {
-        evento->accept();
-        return;
-    }
-    QDialog::keyPressEvent(evento);
-}
-
 void frmCompras::Foco(QObject* campo, bool entra)
 {
     if (entra) {
@@ -1855,6 +1845,9 @@ void frmCompras::Limpia_Opciones(QRadioButton* si, QRadioButton* no)
         opcion->setAutoExclusive(false);
         opcion->setChecked(false);
         opcion->setAutoExclusive(true);
+        // An unanswered question is entered at its first option, whichever
+        // had the focus last.
+        opcion->setFocusPolicy(Qt::FocusPolicy(opcion->focusPolicy() | Qt::TabFocus));
     }
 }
 

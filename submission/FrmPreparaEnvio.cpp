@@ -1,6 +1,7 @@
 #include "FrmPreparaEnvio.h"
 
 #include "CorridaVentana.h"
+#include "ListaCarpetas.h"
 #include "ModFuncionesGenerales.h"
 #include "PrepararEnvio.h"
 #include "Ventanas.h"
@@ -17,12 +18,12 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
-#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QStorageInfo>
 #include <QTableView>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include <dirent.h>
@@ -88,18 +89,16 @@ void FrmPreparaEnvio::Construye_Controles()
         new QLabel(QStringLiteral("Seleccione la Unidad donde desea crear el archivo de envío :"), fraUnidad);
     DrvLst = new QComboBox(fraUnidad);
     DrvLst->setObjectName(QStringLiteral("DrvLst"));
-    Dir1 = new QListWidget(fraUnidad);
+    Dir1 = new QTreeWidget(fraUnidad);
     Dir1->setObjectName(QStringLiteral("Dir1"));
+    Dir1->setHeaderHidden(true);
     auto* unidad = new QVBoxLayout(fraUnidad);
     unidad->addWidget(lblUnidad);
     unidad->addWidget(DrvLst);
     unidad->addWidget(Dir1);
     connect(DrvLst, &QComboBox::currentIndexChanged, this, [this] { DrvLst_Change(); });
-    connect(Dir1, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
-        const QString ruta = item->data(Qt::UserRole).toString();
-        if (!ruta.isEmpty())
-            Dir1_Path(ruta);
-    });
+    connect(Dir1, &QTreeWidget::itemActivated, this,
+            [this](QTreeWidgetItem* item) { Dir1_Path(ListaCarpetas::Carpeta_De(*item)); });
 
     auto* fraTipoEnvio = new QGroupBox(QStringLiteral("Tipo de Envío"), this);
     fraTipoEnvio->setObjectName(QStringLiteral("fraTipoEnvio"));
@@ -247,17 +246,7 @@ bool FrmPreparaEnvio::Dir1_Path(const QString& carpeta)
     const QString ruta = QDir::cleanPath(carpeta);
     if (Entra_Carpeta(ruta) != 0)
         return false;
-    Dir1->clear();
-    auto* actual = new QListWidgetItem(ruta, Dir1);
-    const QString unidad = QDir::cleanPath(Unidad());
-    if (ruta != unidad && ruta != QDir::rootPath())
-        actual->setData(Qt::UserRole, QFileInfo(ruta).absolutePath());
-    const QStringList hijas = QDir(ruta).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
-    for (const QString& hija : hijas) {
-        auto* item = new QListWidgetItem(QStringLiteral("    ") + hija, Dir1);
-        item->setData(Qt::UserRole, QDir(ruta).filePath(hija));
-    }
-    Dir1->setCurrentItem(actual);
+    ListaCarpetas::Muestra_Carpeta(*Dir1, ruta, Unidad());
     carpeta_ = ruta;
     return true;
 }

@@ -7,8 +7,8 @@
 // fixed message and leaves the window ready again.
 //
 // Controls by object name: DrvLst (mounted volumes by mount folder), Dir1
-// (the chosen folder first, then its subfolders; activating one enters
-// it), fraTipoEnvio with optTipoEnvio_0 and optTipoEnvio_1, grdContrib
+// (the chosen folder's chain from the drive down, then its subfolders;
+// activating one enters it), fraTipoEnvio with optTipoEnvio_0 and optTipoEnvio_1, grdContrib
 // (the row selector selects several rows), DtaEnvio1, cmdAccion_0
 // "&Enviar", cmdAccion_1 "&Salir".
 
@@ -21,8 +21,7 @@
 #include <functional>
 
 class QComboBox;
-class QListWidget;
-class QListWidgetItem;
+class QTreeWidget;
 class QPushButton;
 class QRadioButton;
 class QTableView;
@@ -43,7 +42,8 @@ public:
     // Fills the drive list and selects its first readable drive.
     void Carga_Unidades(const QStringList& unidades);
     void DrvLst_Change();
-    // Shows the folder and its subfolders; false when it cannot be entered.
+    // Shows the folder, the folders above it up to the drive, and its
+    // subfolders; false when it cannot be entered.
     bool Dir1_Path(const QString& carpeta);
 
     // True when a selected row's form is in force; walks the selection in
@@ -78,7 +78,7 @@ private:
     QMetaObject::Connection seguimiento_;
 
     QComboBox* DrvLst = nullptr;
-    QListWidget* Dir1 = nullptr;
+    QTreeWidget* Dir1 = nullptr;
     std::array<QRadioButton*, 2> optTipoEnvio{};
     QTableView* grdContrib = nullptr;
     controls::DataControl* DtaEnvio1 = nullptr;

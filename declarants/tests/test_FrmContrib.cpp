@@ -5,6 +5,7 @@
 #include "FrmContrib.h"
 #include "RostivTest.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -235,6 +236,62 @@ TEST_F(RostivFrmContrib, TabEnterAndEscapeAreNoChanges)
     responder.nextAnswer(ui::Answer::No);
     QTest::keyClick(campo("txtNumRuc"), Qt::Key_Escape);
     EXPECT_EQ(responder.boxes().size(), 1);
+    EXPECT_TRUE(cerradaCon(QDialog::Rejected));
+}
+
+// A person registered with the keyboard alone: an arrow chooses the name
+// kind and, as a click does, goes on to its first field; Alt+G saves.
+TEST_F(RostivFrmContrib, TheKeyboardAloneRegistersAPerson)
+{
+    abreNuevo();
+    teclea(campo("txtNumRuc"), s("10406790288"));
+    QTest::keyClick(campo("txtNumRuc"), Qt::Key_Tab);
+    auto* razon = control<QRadioButton>(*forma, "optDesc_0");
+    auto* persona = control<QRadioButton>(*forma, "optDesc_1");
+    ASSERT_EQ(QApplication::focusWidget(), razon);
+    // Back and forth: each arrow chooses, and the kind's first field takes the focus.
+    const struct {
+        Qt::Key tecla;
+        QRadioButton* elegida;
+        const char* foco;
+    } pasos[] = {
+        {Qt::Key_Right, persona, "TxtApePat"},
+        {Qt::Key_Up, razon, "TxtRazon"},
+        {Qt::Key_Down, persona, "TxtApePat"},
+    };
+    for (const auto& paso : pasos) {
+        QWidget* opcion = persona->isChecked() ? persona : razon;
+        opcion->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(opcion, paso.tecla);
+        EXPECT_TRUE(paso.elegida->isChecked()) << paso.foco;
+        EXPECT_EQ(QApplication::focusWidget(), campo(paso.foco)) << paso.foco;
+    }
+    teclea(campo("TxtApePat"), s("quispe"));
+    QTest::keyClick(campo("TxtApePat"), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    teclea(QApplication::focusWidget(), s("rojas"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), campo("txtNombre1"));
+    teclea(campo("txtNombre1"), s("juan"));
+    QTest::keyClick(campo("txtNombre1"), Qt::Key_G, Qt::AltModifier);
+
+    EXPECT_TRUE(responder.boxes().isEmpty());
+    EXPECT_TRUE(cerradaCon(QDialog::Accepted));
+    const db::Recordset fila = declarante("10406790288");
+    ASSERT_EQ(fila.recordCount(), 1);
+    EXPECT_EQ(fila.value(s("Tipo_ingreso")).toInt(), 2);
+    EXPECT_EQ(fila.text(s("Nombre")), s("QUISPE ROJAS, JUAN"));
+}
+
+// Alt+C is Cancelar, with its question after a change.
+TEST_F(RostivFrmContrib, AltCIsCancelar)
+{
+    abreNuevo();
+    teclea(campo("txtNumRuc"), s("2"));
+    responder.nextAnswer(ui::Answer::No);
+    QTest::keyClick(campo("txtNumRuc"), Qt::Key_C, Qt::AltModifier);
+    EXPECT_EQ(textos(), QStringList{s("¿Los Datos del Declarante han sido modificados, desea guardar los cambios?")});
     EXPECT_TRUE(cerradaCon(QDialog::Rejected));
 }
 

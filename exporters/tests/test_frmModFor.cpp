@@ -202,6 +202,41 @@ TEST_F(FrmModForTest, ModifyOpensTheChosenDeclarationAndComesBackToItsRow)
     EXPECT_TRUE(responder.boxes().isEmpty());
 }
 
+// The list driven by the keyboard: Alt with the key of the mode's button,
+// or of the label that stands for it, presses that button; Alt+S and Escape
+// leave.
+TEST_F(FrmModForTest, AltPressesTheButtonOfItsKeyAndEscapeLeaves)
+{
+    enum Efecto { Abre, Pregunta, Sale };
+    const struct {
+        int modo;
+        Qt::Key tecla;
+        Qt::KeyboardModifiers modificador;
+        Efecto efecto;
+    } casos[] = {
+        {2, Qt::Key_M, Qt::AltModifier, Abre},       {2, Qt::Key_A, Qt::AltModifier, Abre},
+        {2, Qt::Key_S, Qt::AltModifier, Sale},       {2, Qt::Key_Escape, Qt::NoModifier, Sale},
+        {3, Qt::Key_E, Qt::AltModifier, Pregunta},   {3, Qt::Key_S, Qt::AltModifier, Sale},
+        {3, Qt::Key_Escape, Qt::NoModifier, Sale},
+    };
+    for (const auto& caso : casos) {
+        responder.clear();
+        auto lista = abre(caso.modo);
+        lista->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(lista.get()));
+        grilla(*lista)->setFocus();
+        grilla(*lista)->selectRow(0);
+        // The first question's default, Cancelar, stops the deletion.
+        QTest::keyClick(grilla(*lista), caso.tecla, caso.modificador);
+        const std::string clave = std::to_string(caso.modo) + " " + QKeySequence(caso.tecla).toString().toStdString();
+        EXPECT_EQ(responder.modalForms(), caso.efecto == Abre ? QStringList{QStringLiteral("frm463")} : QStringList{})
+            << clave;
+        EXPECT_EQ(responder.boxes().size(), caso.efecto == Pregunta ? 1 : 0) << clave;
+        EXPECT_EQ(lista->isVisible(), caso.efecto != Sale) << clave;
+    }
+    EXPECT_EQ(base.scalar(QStringLiteral("SELECT count(*) FROM CAB")).toInt(), 5);
+}
+
 TEST_F(FrmModForTest, AcceptOnAnEmptyListDoesNothing)
 {
     base.execute(QStringLiteral("DELETE FROM CAB"));

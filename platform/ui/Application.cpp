@@ -1,5 +1,6 @@
 #include "ui/Application.h"
 
+#include "ui/Keyboard.h"
 #include "ui/Palette.h"
 
 #include <QApplication>
@@ -100,6 +101,7 @@ void prepareApplication()
     QApplication::setPalette(palette);
     qApp->installEventFilter(new EnterPressesButton(qApp));
     qApp->installEventFilter(new GridsPassTab(qApp));
+    installDesktopKeys();
     // Owned by the application: the translations live as long as it does.
     auto* translator = new QTranslator(qApp);
     if (translator->load(QStringLiteral("qtbase_es"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))

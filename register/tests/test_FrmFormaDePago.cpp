@@ -409,6 +409,38 @@ TEST_F(MorvaneFormaDePagoTest, MeansRulesForEntitiesNumbersAndPending)
     EXPECT_EQ(columna("Fec_operac", 2), QString());
 }
 
+// The payment typed with the keyboard: an arrow chooses the entity type
+// (and its entities), a click into the empty date types from its start,
+// and Escape is Salir.
+TEST_F(MorvaneFormaDePagoTest, TheKeyboardChoosesTheEntityTypeAndEscapeLeaves)
+{
+    auto ventana = lista();
+    contexto.sModoDetalle = QStringLiteral("NUEVO");
+    abreDetalle(*ventana, "CmdNuevo", [&](FrmFormaDePagoDET& detalle) {
+        elige(detalle, "CboOperacion", "003");
+        auto* bancos = control<QRadioButton>(detalle, "optEntidad_1");
+        auto* municipales = control<QRadioButton>(detalle, "optEntidad_2");
+        bancos->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(bancos, Qt::Key_Right);
+        EXPECT_TRUE(municipales->isChecked());
+        EXPECT_EQ(control<QComboBox>(detalle, "CboBancos")->count(), 1);
+        QTest::keyClick(municipales, Qt::Key_Left);
+        EXPECT_TRUE(bancos->isChecked());
+        EXPECT_EQ(control<QComboBox>(detalle, "CboBancos")->count(), 2);
+
+        auto* fecha = control<QLineEdit>(detalle, "MskFechaOper");
+        QTest::mouseClick(fecha, Qt::LeftButton, Qt::NoModifier, QPoint(fecha->width() - 4, fecha->height() / 2));
+        QTest::keyClicks(fecha, s("15062010"));
+        EXPECT_EQ(fecha->text(), s("15/06/2010"));
+
+        responder.clear();
+        QTest::keyClick(fecha, Qt::Key_Escape);
+        EXPECT_TRUE(detalle.isHidden());
+        EXPECT_EQ(detalle.result(), int(QDialog::Rejected));
+    });
+    EXPECT_TRUE(numeros().isEmpty());
+}
+
 TEST_F(MorvaneFormaDePagoTest, PurchaseWithinTheLimitOffersFewMeans)
 {
     const auto codigos = [&](bool excede) {

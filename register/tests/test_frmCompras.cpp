@@ -310,6 +310,83 @@ TEST_F(MorvaneFrmComprasTest, RetentionAndDetractionExcludeEachOther)
     EXPECT_EQ(texto(*ventana, "TxtNroConstancia"), s("000000000000123"));
 }
 
+// The questions answered with the keyboard alone, on the first voucher and
+// on the next one of the same window: Enter from the last name enters the
+// detraction question at "Si", an arrow chooses, Tab goes on to the
+// retention question at its first option.
+TEST_F(MorvaneFrmComprasTest, ArrowsAnswerTheQuestionsOnEveryVoucher)
+{
+    auto ventana = dispuesta("3", "01", "01", "01");
+    auto* detSi = control<QRadioButton>(*ventana, "OptDet_1");
+    auto* detNo = control<QRadioButton>(*ventana, "OptDet_0");
+    auto* retSi = control<QRadioButton>(*ventana, "OptRetenc_1");
+    auto* retNo = control<QRadioButton>(*ventana, "OptRetenc_0");
+    auto* tasa = control<QComboBox>(*ventana, "CboTasaDet");
+    auto* ultimo = control<QLineEdit>(*ventana, "txtNombres_3");
+    const auto pulsa = [](Qt::Key tecla) {
+        QTest::keyClick(QApplication::focusWidget(), tecla);
+        QCoreApplication::processEvents();
+    };
+    for (int comprobante = 1; comprobante <= 2; ++comprobante) {
+        ultimo->setFocus(Qt::TabFocusReason);
+        pulsa(Qt::Key_Return);
+        ASSERT_EQ(QApplication::focusWidget(), detSi) << comprobante;
+        EXPECT_FALSE(detSi->isChecked() || detNo->isChecked()) << comprobante;
+
+        pulsa(Qt::Key_Right);
+        EXPECT_EQ(QApplication::focusWidget(), detNo) << comprobante;
+        EXPECT_TRUE(detNo->isChecked() && !tasa->isEnabled()) << comprobante;
+        pulsa(Qt::Key_Left);
+        EXPECT_TRUE(detSi->isChecked() && tasa->isEnabled() && retNo->isChecked()) << comprobante;
+        EXPECT_FALSE(retSi->isEnabled()) << comprobante;
+        pulsa(Qt::Key_Down);
+        EXPECT_TRUE(detNo->isChecked() && retSi->isEnabled()) << comprobante;
+        EXPECT_TRUE(contexto.bModificado);
+
+        pulsa(Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), retSi) << comprobante;
+        pulsa(Qt::Key_Up);
+        EXPECT_TRUE(retNo->isChecked() && detNo->isChecked()) << comprobante;
+        pulsa(Qt::Key_Left);
+        EXPECT_TRUE(retSi->isChecked() && !detSi->isEnabled()) << comprobante;
+        pulsa(Qt::Key_Down);
+        EXPECT_TRUE(retNo->isChecked() && detSi->isEnabled()) << comprobante;
+
+        // Saved: the next voucher starts with the questions unanswered.
+        ventana->Limpia_variables();
+        elige(*ventana, "cboTipoPer", "01");
+    }
+}
+
+// Escape is Salir, with its question once the voucher changed; Alt presses
+// the button of its key.
+TEST_F(MorvaneFrmComprasTest, EscapeIsSalirAndAltPressesTheButtonOfItsKey)
+{
+    auto ventana = dispuesta("3", "01", "01", "01");
+    control<QWidget>(*ventana, "cboTipoPer")->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_G, Qt::AltModifier);
+    EXPECT_EQ(ultimaCaja(responder).text, s("El número de serie del Comprobante de pago no tiene la longitud correcta"));
+
+    responder.clear();
+    responder.nextAnswer(ui::Answer::Cancel);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    ASSERT_EQ(responder.boxes().size(), 1);
+    EXPECT_EQ(ultimaCaja(responder).text, s("¿El formulario ha sido modificado, desea guardar los cambios?"));
+    EXPECT_TRUE(ventana->isVisible());
+    responder.nextAnswer(ui::Answer::No);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
+    EXPECT_EQ(responder.boxes().size(), 2);
+    EXPECT_FALSE(ventana->isVisible());
+    EXPECT_EQ(ventana->result(), int(QDialog::Rejected));
+
+    // Unchanged, Escape closes at once.
+    auto otra = abre();
+    QTest::keyClick(control<QWidget>(*otra, "cboTipoCompra"), Qt::Key_Escape);
+    EXPECT_FALSE(otra->isVisible());
+    EXPECT_EQ(responder.boxes().size(), 2);
+}
+
 TEST_F(MorvaneFrmComprasTest, TheDateSetsTheFramesOfItsMonth)
 {
     contexto.sPeriodo = QStringLiteral("200207");

@@ -11,6 +11,9 @@
 
 #include <QApplication>
 #include <QListWidget>
+#include <QPushButton>
+#include <QSet>
+#include <QTest>
 #include <QTemporaryDir>
 
 namespace {
@@ -527,6 +530,43 @@ TEST_F(RestauraVentana, AnotherUsersBackupIsRefusedButAnAdministratorGoesOnToThe
     EXPECT_EQ(Filas(QStringLiteral("FORMA_PAGO")), QStringList());
     EXPECT_TRUE(Temporales().isEmpty());
     EXPECT_TRUE(ventana->isVisible());
+}
+
+// The archive chosen with the keyboard alone: Alt+A, the key of the list's
+// caption and of Aceptar, moves between them without pressing; Home in
+// the list chooses its one archive, so Aceptar goes on to the password.
+TEST_F(RestauraVentana, TheKeyboardChoosesTheArchiveTheCaretStandsOn)
+{
+    Archiva();
+    Abre();
+    ventana->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(ventana.get()));
+    auto* aceptar = ventana->findChild<QPushButton*>(QStringLiteral("cmdPreparar_0"));
+    const auto alt = [](Qt::Key tecla) {
+        QTest::keyClick(QApplication::focusWidget(), tecla, Qt::AltModifier);
+        return QApplication::focusWidget();
+    };
+    QWidget* primero = alt(Qt::Key_A);
+    QWidget* segundo = alt(Qt::Key_A);
+    EXPECT_EQ((QSet<QWidget*>{primero, segundo}), (QSet<QWidget*>{Lista(), aceptar}));
+    EXPECT_TRUE(respuestas.boxes().isEmpty());
+
+    if (QApplication::focusWidget() != Lista())
+        alt(Qt::Key_A);
+    ASSERT_EQ(QApplication::focusWidget(), Lista());
+    QTest::keyClick(Lista(), Qt::Key_Home);
+    EXPECT_TRUE(Lista()->item(0)->isSelected());
+
+    // The password window cancelled: the archive was taken.
+    respuestas.nextAnswer(ui::Answer::Ok);
+    aceptar->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(aceptar, Qt::Key_Return);
+    EXPECT_EQ(respuestas.modalForms(), QStringList{QStringLiteral("FrmClave")}) << Textos().join(u'\n').toStdString();
+    EXPECT_FALSE(Textos().contains(QStringLiteral("Debe seleccionar la copia de seguridad que desea restaurar.")));
+
+    // Escape is Salir.
+    QTest::keyClick(Lista(), Qt::Key_Escape);
+    EXPECT_FALSE(ventana->isVisible());
 }
 
 TEST_F(RestauraVentana, TheFolderDecidesBetweenArchiveLooseFilesAndNothing)

@@ -8,12 +8,15 @@
 #include "drive/Drive.h"
 #include "frmpin.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
 #include <gmock/gmock.h>
 
 #include <memory>
@@ -229,6 +232,44 @@ TEST_F(PakrunDeclaraciones, AFolderRemovedBeforeEnviarIsReportedAsAMissingPath)
                                    + s("\nVerifique el correcto colocado del disquete.\nIntente nuevamente por favor."));
     EXPECT_EQ(responder.boxes().last().title, s("Generar Declaraciones para KERVO"));
     EXPECT_TRUE(boton(0)->isEnabled() && boton(1)->isEnabled() && ventana->bEnvio());
+    EXPECT_TRUE(llamadas.isEmpty());
+}
+
+// The folder list shows the chain from the drive down, so the keyboard goes
+// up it and down again; Alt+E is Enviar and Escape is Salir.
+TEST_F(PakrunDeclaraciones, TheKeyboardWalksTheFolderListAndLeaves)
+{
+    QDir(unidad.path()).mkpath(s("ENVIOS/2023"));
+    abre();
+    ventana->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(ventana.get()));
+    const QString envios = QDir(unidad.path()).filePath(s("ENVIOS"));
+    ASSERT_TRUE(ventana->Dir1_Path(QDir(envios).filePath(s("2023"))));
+    auto* carpetas = control<QTreeWidget>(*ventana, "Dir1");
+    ASSERT_EQ(carpetas->topLevelItemCount(), 1);
+    QTreeWidgetItem* raiz = carpetas->topLevelItem(0);
+    EXPECT_EQ(raiz->text(0), QDir::cleanPath(unidad.path()));
+    ASSERT_EQ(raiz->childCount(), 1);
+    EXPECT_EQ(raiz->child(0)->text(0), s("ENVIOS"));
+    ASSERT_EQ(raiz->child(0)->childCount(), 1);
+    EXPECT_EQ(carpetas->currentItem(), raiz->child(0)->child(0));
+    EXPECT_EQ(carpetas->currentItem()->text(0), s("2023"));
+
+    // Up to the drive, then down into ENVIOS.
+    carpetas->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(carpetas, Qt::Key_Home);
+    QTest::keyClick(carpetas, Qt::Key_Return);
+    EXPECT_EQ(ventana->Carpeta(), QDir::cleanPath(unidad.path()));
+    QTest::keyClick(carpetas, Qt::Key_Down);
+    EXPECT_EQ(carpetas->currentItem()->text(0), s("ENVIOS"));
+    QTest::keyClick(carpetas, Qt::Key_Return);
+    EXPECT_EQ(ventana->Carpeta(), envios);
+    EXPECT_EQ(carpetas->currentItem()->text(0), s("ENVIOS"));
+
+    QTest::keyClick(carpetas, Qt::Key_E, Qt::AltModifier);
+    EXPECT_EQ(textos(), QStringList{s("Debe Seleccionar por lo menos una declaración")});
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(ventana->isVisible());
     EXPECT_TRUE(llamadas.isEmpty());
 }
 

@@ -211,6 +211,21 @@ TEST_F(FrmImportarTest, ThePeriodBoxTakesDigitsOnlyAndEnterMovesOn)
     EXPECT_TRUE(responder.boxes().isEmpty());
 }
 
+// A click into the empty period box, wherever it lands, types from the
+// month's first digit, as Tab does.
+TEST_F(FrmImportarTest, AClickIntoTheEmptyPeriodTypesFromItsStart)
+{
+    abre(Compras);
+    ventana->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(ventana.get()));
+    QLineEdit* caja = c<QLineEdit>("MkePeriodo");
+    QTest::mouseClick(caja, Qt::LeftButton, Qt::NoModifier, QPoint(caja->width() - 4, caja->height() / 2));
+    ASSERT_TRUE(caja->hasFocus());
+    QTest::keyClicks(caja, s("102010"));
+    EXPECT_EQ(caja->displayText(), s("10/2010"));
+    EXPECT_TRUE(responder.boxes().isEmpty());
+}
+
 TEST_F(FrmImportarTest, TheFileListShowsOnlyTheExpectedFile)
 {
     for (const char* nombre : {"C20100066603201104.TXT", "V20100066603201104.TXT", "C20100066603201105.TXT",

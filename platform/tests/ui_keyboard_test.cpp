@@ -1,0 +1,234 @@
+// The desktop's keyboard in every window: arrows choose in an option group,
+// Escape presses the exit button, an access key of one button presses it,
+// a click into an empty masked field types from its first place, and the
+// caret's item of a one-choice list is the choice.
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+namespace {
+
+void activa(QWidget& ventana)
+{
+    ventana.show();
+    ventana.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&ventana));
+}
+
+// Three options side by side, the focus moved on by the second's click
+// handler, as a window's handler does.
+struct Opciones {
+    QWidget ventana;
+    QRadioButton* opcion[3];
+    QLineEdit* siguiente;
+
+    explicit Opciones(bool enGrupo)
+    {
+        auto* capa = new QVBoxLayout(&ventana);
+        auto* grupo = enGrupo ? new QButtonGroup(&ventana) : nullptr;
+        for (int i = 0; i < 3; ++i) {
+            opcion[i] = new QRadioButton(QStringLiteral("Opción %1").arg(i), &ventana);
+            capa->addWidget(opcion[i]);
+            if (grupo)
+                grupo->addButton(opcion[i], i);
+        }
+        siguiente = new QLineEdit(&ventana);
+        capa->addWidget(siguiente);
+        QObject::connect(opcion[1], &QRadioButton::toggled, siguiente, [this](bool elegida) {
+            if (elegida)
+                siguiente->setFocus();
+        });
+    }
+};
+
+TEST(OptionGroup, AnArrowChoosesTheNextOptionRoundTheGroupPassingDisabledOnes)
+{
+    const struct {
+        bool enGrupo;
+        int desde;
+        Qt::Key tecla;
+        bool segundaApagada;
+        int elegida;
+    } casos[] = {
+        {false, 0, Qt::Key_Down, false, 1},  {false, 0, Qt::Key_Right, false, 1}, {true, 0, Qt::Key_Down, false, 1},
+        {false, 2, Qt::Key_Down, false, 0},  {false, 0, Qt::Key_Up, false, 2},    {true, 2, Qt::Key_Left, false, 1},
+        {false, 0, Qt::Key_Down, true, 2},   {true, 2, Qt::Key_Up, true, 0},
+    };
+    for (const auto& caso : casos) {
+        Opciones o(caso.enGrupo);
+        o.opcion[1]->setEnabled(!caso.segundaApagada);
+        activa(o.ventana);
+        // Nothing chosen yet: the arrow chooses all the same.
+        o.opcion[caso.desde]->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(o.opcion[caso.desde], caso.tecla);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(o.opcion[i]->isChecked(), i == caso.elegida) << caso.desde << " " << caso.tecla << " " << i;
+        // The second option's handler sends the focus on; the others keep it.
+        QWidget* foco = caso.elegida == 1 ? static_cast<QWidget*>(o.siguiente) : o.opcion[caso.elegida];
+        EXPECT_EQ(QApplication::focusWidget(), foco) << caso.desde << " " << caso.tecla;
+    }
+}
+
+// A window with a field, an exit button and another button.
+struct ConSalir {
+    QDialog ventana;
+    QLineEdit* campo;
+    QComboBox* lista;
+    QPushButton* grabar;
+    QPushButton* salir;
+
+    explicit ConSalir(const QString& leyenda)
+    {
+        auto* capa = new QVBoxLayout(&ventana);
+        campo = new QLineEdit(&ventana);
+        lista = new QComboBox(&ventana);
+        lista->addItems({QStringLiteral("Uno"), QStringLiteral("Dos")});
+        grabar = new QPushButton(QStringLiteral("&Grabar"), &ventana);
+        salir = new QPushButton(leyenda, &ventana);
+        for (QWidget* control : {static_cast<QWidget*>(campo), static_cast<QWidget*>(lista),
+                                 static_cast<QWidget*>(grabar), static_cast<QWidget*>(salir)})
+            capa->addWidget(control);
+    }
+};
+
+TEST(Escape, PressesTheWindowsExitOrCancelButtonFromAnyControl)
+{
+    for (const QString& leyenda : {QStringLiteral("&Salir"), QStringLiteral("Cancelar"), QStringLiteral("&Cancelar ")}) {
+        ConSalir v(leyenda);
+        activa(v.ventana);
+        QSignalSpy pulsado(v.salir, &QPushButton::clicked);
+        for (QWidget* control : {static_cast<QWidget*>(v.campo), static_cast<QWidget*>(v.lista),
+                                 static_cast<QWidget*>(v.grabar)}) {
+            control->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(control, Qt::Key_Escape);
+        }
+        EXPECT_EQ(pulsado.count(), 3) << leyenda.toStdString();
+        // The button decides: the window has not closed by itself.
+        EXPECT_TRUE(v.ventana.isVisible());
+    }
+}
+
+TEST(Escape, DoesNothingWhileTheExitButtonIsDisabled)
+{
+    ConSalir v(QStringLiteral("&Salir"));
+    activa(v.ventana);
+    v.salir->setEnabled(false);
+    QSignalSpy rechazado(&v.ventana, &QDialog::rejected);
+    v.campo->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(v.campo, Qt::Key_Escape);
+    EXPECT_TRUE(v.ventana.isVisible());
+    EXPECT_EQ(rechazado.count(), 0);
+}
+
+TEST(Escape, ADialogWithoutExitButtonRejectsAsBefore)
+{
+    ConSalir v(QStringLiteral("&Cerrar"));
+    activa(v.ventana);
+    QSignalSpy rechazado(&v.ventana, &QDialog::rejected);
+    v.campo->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(v.campo, Qt::Key_Escape);
+    EXPECT_EQ(rechazado.count(), 1);
+}
+
+TEST(AccessKey, AKeyOfOneButtonPressesItAtOnceAndASharedKeyMovesTheFocus)
+{
+    QWidget ventana;
+    auto* capa = new QVBoxLayout(&ventana);
+    auto* campo = new QLineEdit(&ventana);
+    auto* modificar = new QPushButton(QStringLiteral("&Modificar"), &ventana);
+    auto* salir = new QPushButton(QStringLiteral("&Salir"), &ventana);
+    // A label that only carries the button's key.
+    auto* etiqueta = new QLabel(QStringLiteral("&Salir"), &ventana);
+    etiqueta->setBuddy(salir);
+    auto* seleccionar = new QPushButton(QStringLiteral("S&eleccionar"), &ventana);
+    auto* eliminar = new QPushButton(QStringLiteral("&Eliminar"), &ventana);
+    for (QWidget* control : {static_cast<QWidget*>(campo), static_cast<QWidget*>(modificar),
+                             static_cast<QWidget*>(salir), static_cast<QWidget*>(etiqueta),
+                             static_cast<QWidget*>(seleccionar), static_cast<QWidget*>(eliminar)})
+        capa->addWidget(control);
+    activa(ventana);
+    QSignalSpy modificado(modificar, &QPushButton::clicked);
+    QSignalSpy salido(salir, &QPushButton::clicked);
+    QSignalSpy seleccionado(seleccionar, &QPushButton::clicked);
+    QSignalSpy eliminado(eliminar, &QPushButton::clicked);
+
+    campo->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(campo, Qt::Key_M, Qt::AltModifier);
+    EXPECT_EQ(modificado.count(), 1);
+    for (int vez = 0; vez < 2; ++vez)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
+    EXPECT_EQ(salido.count(), 2);
+
+    // Two buttons of one key: the focus goes from one to the other.
+    campo->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(campo, Qt::Key_E, Qt::AltModifier);
+    QWidget* primero = QApplication::focusWidget();
+    QTest::keyClick(primero, Qt::Key_E, Qt::AltModifier);
+    QWidget* segundo = QApplication::focusWidget();
+    EXPECT_TRUE((primero == seleccionar && segundo == eliminar) || (primero == eliminar && segundo == seleccionar));
+    EXPECT_EQ(seleccionado.count() + eliminado.count(), 0);
+}
+
+TEST(MaskedField, AClickIntoTheEmptyFieldTypesFromItsFirstPlace)
+{
+    for (const QString& mascara : {QStringLiteral("99/9999;_"), QStringLiteral("00/00/0000;_")}) {
+        QWidget ventana;
+        auto* capa = new QVBoxLayout(&ventana);
+        auto* otro = new QLineEdit(&ventana);
+        auto* campo = new QLineEdit(&ventana);
+        campo->setInputMask(mascara);
+        campo->setFixedWidth(200);
+        capa->addWidget(otro);
+        capa->addWidget(campo);
+        activa(ventana);
+        otro->setFocus();
+        // Past the end of the blanks, where the caret would go.
+        QTest::mouseClick(campo, Qt::LeftButton, Qt::NoModifier, QPoint(190, campo->height() / 2));
+        ASSERT_EQ(QApplication::focusWidget(), campo);
+        QTest::keyClicks(campo, QStringLiteral("102026"));
+        const QString esperado = mascara.startsWith(QLatin1Char('9')) ? QStringLiteral("10/2026")
+                                                                    : QStringLiteral("10/20/26__");
+        EXPECT_EQ(campo->displayText(), esperado) << mascara.toStdString();
+
+        // A field with text keeps the caret where the click put it.
+        campo->setText(QStringLiteral("11/2025"));
+        otro->setFocus();
+        QTest::mouseClick(campo, Qt::LeftButton, Qt::NoModifier, QPoint(190, campo->height() / 2));
+        EXPECT_NE(campo->cursorPosition(), 0);
+    }
+}
+
+TEST(OneChoiceList, TheItemTheCaretStandsOnIsChosenByTheMovingKeys)
+{
+    for (const Qt::Key tecla : {Qt::Key_Home, Qt::Key_End, Qt::Key_Down, Qt::Key_Up, Qt::Key_PageDown}) {
+        QWidget ventana;
+        auto* capa = new QVBoxLayout(&ventana);
+        auto* antes = new QLineEdit(&ventana);
+        auto* lista = new QListWidget(&ventana);
+        lista->setSelectionMode(QAbstractItemView::SingleSelection);
+        lista->addItem(QStringLiteral("VEQBACKUP20260101.ZIP"));
+        capa->addWidget(antes);
+        capa->addWidget(lista);
+        activa(ventana);
+        antes->setFocus();
+        QTest::keyClick(antes, Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), lista);
+        ASSERT_NE(lista->currentItem(), nullptr);
+        EXPECT_FALSE(lista->currentItem()->isSelected());
+        QTest::keyClick(lista, tecla);
+        EXPECT_TRUE(lista->item(0)->isSelected()) << tecla;
+    }
+}
+
+} // namespace

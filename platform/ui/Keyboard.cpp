@@ -1,0 +1,287 @@
+#include "ui/Keyboard.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QDialogButtonBox>
+#include <QGroupBox>
+#include <QHash>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShortcut>
+#include <QShortcutEvent>
+#include <QTabBar>
+
+namespace ui {
+
+namespace {
+
+// A key pressed alone (a keypad key counts as alone).
+bool alone(const QKeyEvent& key)
+{
+    return (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
+// ---- Option groups ----
+
+// The options that exclude each other with `option`, in their order: its
+// exclusive button group, or the auto-exclusive options of its parent.
+QList<QAbstractButton*> optionGroup(QRadioButton& option)
+{
+    if (QButtonGroup* group = option.group())
+        return group->exclusive() ? group->buttons() : QList<QAbstractButton*>{};
+    if (!option.autoExclusive() || !option.parentWidget())
+        return {};
+    QList<QAbstractButton*> group;
+    for (QRadioButton* sibling :
+         option.parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly))
+        if (sibling->autoExclusive() && !sibling->group())
+            group << sibling;
+    return group;
+}
+
+bool canBeChosen(const QAbstractButton& option)
+{
+    return option.isEnabled() && option.isVisible() && option.focusPolicy() != Qt::NoFocus;
+}
+
+// Chooses the next or previous option of the group.
+bool arrowChooses(QObject* watched, const QKeyEvent& key)
+{
+    auto* option = qobject_cast<QRadioButton*>(watched);
+    if (!option || !alone(key))
+        return false;
+    int step = 0;
+    switch (key.key()) {
+    case Qt::Key_Down:
+    case Qt::Key_Right: step = 1; break;
+    case Qt::Key_Up:
+    case Qt::Key_Left: step = -1; break;
+    default: return false;
+    }
+    const QList<QAbstractButton*> group = optionGroup(*option);
+    const qsizetype here = group.indexOf(option);
+    if (here < 0)
+        return false;
+    for (qsizetype moved = 1; moved < group.size(); ++moved) {
+        QAbstractButton* next = group.at((here + step * moved + group.size() * moved) % group.size());
+        if (!canBeChosen(*next))
+            continue;
+        // Focus first: the click's own handler may send the focus on.
+        next->setFocus(step > 0 ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        next->click();
+        break;
+    }
+    return true;
+}
+
+// ---- Escape ----
+
+bool isExitCaption(QString caption)
+{
+    caption.remove(QLatin1Char('&'));
+    caption = caption.trimmed();
+    return caption.compare(QLatin1String("Salir"), Qt::CaseInsensitive) == 0
+           || caption.compare(QLatin1String("Cancelar"), Qt::CaseInsensitive) == 0;
+}
+
+// The one shown exit or cancel button of the window; none when it has
+// none or more than one. A button box's dialog (Qt's own dialogs and the
+// message boxes) handles Escape itself.
+QPushButton* exitButton(QWidget& window)
+{
+    QPushButton* found = nullptr;
+    for (QPushButton* button : window.findChildren<QPushButton*>()) {
+        if (button->window() != &window || !button->isVisible() || !isExitCaption(button->text()))
+            continue;
+        for (QWidget* up = button->parentWidget(); up && up != &window; up = up->parentWidget())
+            if (qobject_cast<QDialogButtonBox*>(up))
+                return nullptr;
+        if (found)
+            return nullptr;
+        found = button;
+    }
+    return found;
+}
+
+// Acts when Escape reaches the window: no control on the way kept it.
+bool escapeLeaves(QObject* watched, const QKeyEvent& key)
+{
+    auto* window = qobject_cast<QWidget*>(watched);
+    if (key.key() != Qt::Key_Escape || !alone(key) || !window || !window->isWindow())
+        return false;
+    QPushButton* exit = exitButton(*window);
+    if (!exit)
+        return false;
+    if (exit->isEnabled())
+        exit->click();
+    return true;
+}
+
+// ---- Access keys ----
+
+// The button an access key's holder stands for: the button itself, or the
+// button a label names.
+QAbstractButton* buttonOf(QObject* holder)
+{
+    if (auto* button = qobject_cast<QAbstractButton*>(holder))
+        return button;
+    if (auto* label = qobject_cast<QLabel*>(holder))
+        return qobject_cast<QAbstractButton*>(label->buddy());
+    return nullptr;
+}
+
+bool carries(const QString& caption, const QKeySequence& key)
+{
+    return !caption.isEmpty() && QKeySequence::mnemonic(caption) == key;
+}
+
+bool live(const QWidget& control)
+{
+    return control.isVisible() && control.isEnabled();
+}
+
+// True when every live holder of the key in the window leads to `button`.
+bool onlyTo(QWidget& window, const QKeySequence& key, const QAbstractButton* button)
+{
+    for (QWidget* control : window.findChildren<QWidget*>()) {
+        if (control->window() != &window || !live(*control))
+            continue;
+        if (auto* other = qobject_cast<QAbstractButton*>(control)) {
+            if ((carries(other->text(), key) || other->shortcut() == key) && other != button)
+                return false;
+        } else if (auto* label = qobject_cast<QLabel*>(control)) {
+            if (label->buddy() && carries(label->text(), key) && label->buddy() != button)
+                return false;
+        } else if (auto* box = qobject_cast<QGroupBox*>(control)) {
+            if (carries(box->title(), key))
+                return false;
+        } else if (auto* tabs = qobject_cast<QTabBar*>(control)) {
+            for (int tab = 0; tab < tabs->count(); ++tab)
+                if (tabs->isTabEnabled(tab) && carries(tabs->tabText(tab), key))
+                    return false;
+        } else if (auto* menus = qobject_cast<QMenuBar*>(control)) {
+            for (const QAction* menu : menus->actions())
+                if (menu->isVisible() && carries(menu->text(), key))
+                    return false;
+        }
+    }
+    for (const QShortcut* shortcut : window.findChildren<QShortcut*>())
+        if (shortcut->isEnabled() && shortcut->keys().contains(key))
+            return false;
+    for (const QAction* action : window.findChildren<QAction*>())
+        if (action->isEnabled() && action->shortcuts().contains(key))
+            return false;
+    return true;
+}
+
+bool accessKeyPresses(QObject* watched, const QShortcutEvent& shortcut)
+{
+    QAbstractButton* button = buttonOf(watched);
+    if (!button || !live(*button))
+        return false;
+    if (shortcut.isAmbiguous() && !onlyTo(*button->window(), shortcut.key(), button))
+        return false;
+    if (button->focusPolicy() != Qt::NoFocus)
+        button->setFocus(Qt::ShortcutFocusReason);
+    button->click();
+    return true;
+}
+
+// ---- Masked fields ----
+
+// What an empty field of the mask holds: its separators alone.
+QString emptyText(const QString& mask)
+{
+    static QHash<QString, QString> known;
+    auto found = known.constFind(mask);
+    if (found == known.constEnd()) {
+        QLineEdit probe;
+        probe.setInputMask(mask);
+        found = known.insert(mask, probe.text());
+    }
+    return *found;
+}
+
+void clickedFromStart(QObject* watched, const QMouseEvent& click)
+{
+    auto* field = qobject_cast<QLineEdit*>(watched);
+    if (field && click.button() == Qt::LeftButton && !field->inputMask().isEmpty() && !field->hasSelectedText()
+        && field->text() == emptyText(field->inputMask()))
+        field->setCursorPosition(0);
+}
+
+// ---- Lists of one choice ----
+
+bool movesTheCaret(int key)
+{
+    switch (key) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown: return true;
+    default: return false;
+    }
+}
+
+// The item the caret stands on is chosen before the key moves it: a key
+// that moves it on chooses the next as Qt does, and one that leaves it
+// where it stood (Home on the first, any key in a list of one) has chosen
+// it all the same.
+void caretItemChosen(QObject* watched, const QKeyEvent& key)
+{
+    auto* view = qobject_cast<QAbstractItemView*>(watched);
+    if (!view || view->selectionMode() != QAbstractItemView::SingleSelection || !alone(key)
+        || !movesTheCaret(key.key()) || !view->selectionModel())
+        return;
+    const QModelIndex current = view->currentIndex();
+    if (!current.isValid() || view->selectionModel()->isSelected(current))
+        return;
+    QItemSelectionModel::SelectionFlags how = QItemSelectionModel::ClearAndSelect;
+    if (view->selectionBehavior() == QAbstractItemView::SelectRows)
+        how |= QItemSelectionModel::Rows;
+    else if (view->selectionBehavior() == QAbstractItemView::SelectColumns)
+        how |= QItemSelectionModel::Columns;
+    view->selectionModel()->select(current, how);
+}
+
+class DesktopKeys : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::KeyPress: {
+            const auto& key = *static_cast<QKeyEvent*>(event);
+            caretItemChosen(watched, key);
+            return arrowChooses(watched, key) || escapeLeaves(watched, key);
+        }
+        case QEvent::Shortcut: return accessKeyPresses(watched, *static_cast<QShortcutEvent*>(event));
+        case QEvent::MouseButtonRelease: clickedFromStart(watched, *static_cast<QMouseEvent*>(event)); return false;
+        default: return false;
+        }
+    }
+};
+
+} // namespace
+
+void installDesktopKeys()
+{
+    qApp->installEventFilter(new DesktopKeys(qApp));
+}
+
+} // namespace ui

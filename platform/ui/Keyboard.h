@@ -1,0 +1,26 @@
+#pragma once
+// The keyboard of the desktop the programs come from, one rule for every
+// window of the suite (installed once by prepareApplication):
+// - an arrow key in an option group chooses the next or previous option
+//   (Down and Right the next, Up and Left the previous, round the group, the
+//   disabled and hidden ones passed over): the option takes the focus and is
+//   then clicked, so a click handler that moves the focus on keeps its way;
+// - Escape that no control of the window uses presses the window's exit or
+//   cancel button ("Salir" or "Cancelar", whatever its access key), and does
+//   nothing while that button is disabled;
+// - Alt with an access key that leads to one button only (its own caption,
+//   or labels that stand for it) presses that button at once; where the key
+//   leads to several controls, Qt moves the focus among them;
+// - a click into an empty masked field puts the caret at its first place,
+//   so typing fills it from the start as after Tab;
+// - in a list from which one item is chosen, moving with the arrows, Home,
+//   End or the page keys chooses the item the caret stands on, also when it
+//   stood there already.
+
+namespace ui {
+
+// Installs the rules on the application. Call once, after the
+// QApplication is made.
+void installDesktopKeys();
+
+} // namespace ui
