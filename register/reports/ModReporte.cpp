@@ -681,20 +681,22 @@ SentenciaSQL CargaGrillaRegistro(const ContextoCyV& contexto, const QString& per
 {
     const bool compras = contexto.sOpcion == Compras;
     // The register keeps no machine series nor voucher rate in COMP_VTA; the
-    // list shows those columns empty.
+    // list shows those columns empty. The descriptions are joined (each
+    // catalogue key is unique) rather than asked row by row: a year holds
+    // many vouchers.
     QString sql = QStringLiteral(
-        "SELECT Doc_id_d AS doc_id_d, Periodo, tip_registro AS Tip_Registro, "
-        "(SELECT Funcion FROM PARAM WHERE Numero = ? AND Argumento = COMP_VTA.tip_registro) AS Des_Registro, "
-        "tip_pago AS Tip_pago, "
-        "(SELECT substr(Funcion, 1, 79) FROM PARAM WHERE Numero = '233' AND Argumento = COMP_VTA.tip_pago) AS Des_pago, "
+        "SELECT Doc_id_d AS doc_id_d, Periodo, tip_registro AS Tip_Registro, registro.Funcion AS Des_Registro, "
+        "tip_pago AS Tip_pago, substr(pago.Funcion, 1, 79) AS Des_pago, "
         "strftime('%d/%m/%Y', fec_emision) AS Fecha, num_serie_cdp, num_cdp AS Num_CDP, tip_persona AS Tip_persona, "
-        "(SELECT Funcion FROM PARAM WHERE Numero = '502' AND Argumento = COMP_VTA.tip_persona) AS Des_Persona, "
-        "tip_docsel AS Tip_DocSel, "
-        "(SELECT substr(Funcion, 32, 12) FROM PARAM WHERE Numero = '044' AND Argumento = COMP_VTA.tip_docsel) "
-        "AS Des_Documento, "
+        "persona.Funcion AS Des_Persona, tip_docsel AS Tip_DocSel, substr(documento.Funcion, 32, 12) AS Des_Documento, "
         "num_correl AS Num_correl, num_docsel AS Num_DocSel, ind_estado AS Ind_Estado, ind_FueraPlazo AS Ind_FueraPlazo, "
         "NULL AS num_serie_maq, NULL AS mto_tipo_cambio, ind_detracc, tip_tasa, num_const_det, ind_retencion "
-        "FROM COMP_VTA WHERE Tip_doc_d = ? AND Doc_id_d = ? AND Periodo >= ? AND Periodo <= ? AND ind_accion = ?");
+        "FROM COMP_VTA "
+        "LEFT JOIN PARAM registro ON registro.Numero = ? AND registro.Argumento = COMP_VTA.tip_registro "
+        "LEFT JOIN PARAM pago ON pago.Numero = '233' AND pago.Argumento = COMP_VTA.tip_pago "
+        "LEFT JOIN PARAM persona ON persona.Numero = '502' AND persona.Argumento = COMP_VTA.tip_persona "
+        "LEFT JOIN PARAM documento ON documento.Numero = '044' AND documento.Argumento = COMP_VTA.tip_docsel "
+        "WHERE Tip_doc_d = ? AND Doc_id_d = ? AND Periodo >= ? AND Periodo <= ? AND ind_accion = ?");
     sql += !compras && anulados ? QStringLiteral(" AND ind_estado <> '1'") : QStringLiteral(" AND ind_estado = '1'");
     // CAST reads the leading number of a text, as Val does.
     const QString serie = QStringLiteral("CAST(num_serie_cdp AS REAL)");
