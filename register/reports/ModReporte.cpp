@@ -84,13 +84,14 @@ Currency valor(const QString& texto)
 Currency redondea(Currency importe) { return importe.roundHalfAwayFromZero(2); }
 
 // "#,###,###,##0.00": halves away from zero, "-" unless it rounds to zero.
-// Written out by hand, as the reports format every cell of every voucher.
-QString conMiles(Currency importe)
+// Written out by hand, as the reports format every cell of every voucher:
+// the text ends at `fin`; answers where it begins.
+char16_t* escribeMiles(Currency importe, char16_t* fin)
 {
     const qint64 centimos = importe.roundHalfAwayFromZero(2).scaled() / 100;
     quint64 resto = quint64(centimos < 0 ? -centimos : centimos);
-    char16_t texto[40];
-    int i = 40;
+    char16_t* texto = fin;
+    int i = 0;
     texto[--i] = char16_t(u'0' + resto % 10);
     resto /= 10;
     texto[--i] = char16_t(u'0' + resto % 10);
@@ -106,7 +107,14 @@ QString conMiles(Currency importe)
     } while (resto > 0);
     if (centimos < 0)
         texto[--i] = u'-';
-    return QString(reinterpret_cast<const QChar*>(texto + i), 40 - i);
+    return texto + i;
+}
+
+QString conMiles(Currency importe)
+{
+    char16_t texto[40];
+    const char16_t* inicio = escribeMiles(importe, texto + 40);
+    return QString(reinterpret_cast<const QChar*>(inicio), texto + 40 - inicio);
 }
 
 QString entreParentesis(Currency importe)
@@ -119,10 +127,19 @@ QString formato(Currency importe)
     return importe < Currency() ? entreParentesis(importe) : conMiles(importe);
 }
 
-// What Formatea_Importe gives, appended to the line.
+// What Formatea_Importe gives, appended to the line without a text of its own.
 void agregaImporte(QString& linea, Currency importe)
 {
-    agregaRI(linea, formato(importe), 18);
+    char16_t texto[44];
+    char16_t* const fin = texto + 44;
+    char16_t* finCifras = fin;
+    const bool negativo = importe < Currency();
+    if (negativo)
+        *--finCifras = u')';
+    char16_t* inicio = escribeMiles(negativo ? -importe : importe, finCifras);
+    if (negativo)
+        *--inicio = u'(';
+    agregaRI(linea, QStringView(inicio, fin), 18);
     linea += QLatin1Char(' ');
 }
 
@@ -146,8 +163,19 @@ bool esNota(const QString& tipo) { return !tipo.isEmpty() && QStringLiteral("07-
 
 // ---- Rows read ----
 
+// A stored amount read: its value as valor() reads it and whether its text
+// is present (not blank); `ceros` when the text is exactly "0.00".
+struct Monto {
+    Currency valor;
+    bool presente = false;
+    bool ceros = false;
+};
+
+// An amount row as the reports use it: codes trimmed, amounts read once.
 struct FilaImporte {
-    QString cod_destino, num_destino, tip_moneda, mto_venta, mto_isc, mto_igv, mto_otros;
+    QString cod_destino, num_destino;
+    bool dolares = false;   // tip_moneda "2"
+    Monto venta, isc, igv, otros;
 };
 
 struct FilaReferencia {
@@ -170,15 +198,78 @@ template <typename Fila, typename Lee>
 QHash<qint32, QVector<Fila>> agrupa(db::Cursor& filas, Lee lee)
 {
     QHash<qint32, QVector<Fila>> grupos;
-    while (filas.next())
-        grupos[filas.value(0).toInt()].append(lee(filas));
+    while (filas.next()) {
+        const db::detail::Value correlativo = filas.cell(0);
+        grupos[correlativo.kind == db::detail::Kind::Long ? qint32(correlativo.integer) : filas.value(0).toInt()]
+            .append(lee(filas));
+    }
     return grupos;
+}
+
+// The codes are a digit or two: the one-digit ones share a constant text
+// instead of a text of their own per row.
+QString codigo(const db::detail::Value& celda)
+{
+    static const QString Digitos[] = {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"),
+                                      QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"),
+                                      QStringLiteral("6"), QStringLiteral("7"), QStringLiteral("8"),
+                                      QStringLiteral("9")};
+    if (celda.kind == db::detail::Kind::Text && celda.text.size() == 1 && celda.text.front() >= '0'
+        && celda.text.front() <= '9')
+        return Digitos[celda.text.front() - '0'];
+    return celda.toText().trimmed();
+}
+
+bool esBlanco(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// What valor() and presente() give for the text, read from the engine's
+// bytes: plain amounts ("1250", "1250.5", "0.1800") without a text in
+// between, anything else through valor().
+Monto montoDe(const db::detail::Value& celda)
+{
+    if (celda.kind == db::detail::Kind::Text) {
+        QByteArrayView bytes = celda.text;
+        const bool ceros = bytes == QByteArrayView("0.00");
+        while (!bytes.isEmpty() && esBlanco(bytes.front()))
+            bytes = bytes.sliced(1);
+        while (!bytes.isEmpty() && esBlanco(bytes.back()))
+            bytes.chop(1);
+        if (bytes.isEmpty())
+            return {{}, false, ceros};
+        // Digits (at most 14), then a point with one to four decimals or nothing.
+        qsizetype i = 0;
+        std::int64_t unidades = 0;
+        while (i < bytes.size() && i < 14 && bytes[i] >= '0' && bytes[i] <= '9')
+            unidades = unidades * 10 + (bytes[i++] - '0');
+        std::int64_t fraccion = 0;
+        int decimales = 0;
+        bool simple = i > 0 && (i == bytes.size() || bytes[i] == '.');
+        if (simple && i < bytes.size()) {
+            ++i;
+            while (i < bytes.size() && decimales < 4 && bytes[i] >= '0' && bytes[i] <= '9') {
+                fraccion = fraccion * 10 + (bytes[i++] - '0');
+                ++decimales;
+            }
+            simple = decimales > 0;
+        }
+        if (simple && i == bytes.size()) {
+            for (int d = decimales; d < 4; ++d)
+                fraccion *= 10;
+            return {Currency::fromScaled(unidades * Currency::Scale + fraccion), true, ceros};
+        }
+    }
+    const QString texto = celda.toText();
+    return {valor(texto), presente(texto), texto == QLatin1String("0.00")};
 }
 
 FilaImporte leeImporte(const db::Cursor& filas)
 {
-    auto t = [&](int columna) { return filas.text(columna); };
-    return {t(1), t(2), t(3), t(4), t(5), t(6), t(7)};
+    const db::detail::Value moneda = filas.cell(3);
+    const bool dolares = moneda.kind == db::detail::Kind::Text && moneda.text == QByteArrayView("2")
+                         ? true
+                         : moneda.toText().trimmed() == QLatin1String("2");
+    return {codigo(filas.cell(1)), codigo(filas.cell(2)), dolares, montoDe(filas.cell(4)), montoDe(filas.cell(5)),
+            montoDe(filas.cell(6)), montoDe(filas.cell(7))};
 }
 
 FilaReferencia leeReferencia(const db::Cursor& filas)
@@ -270,7 +361,7 @@ public:
     explicit TasaVoucher(std::function<QString()> lee) : lee_(std::move(lee)) {}
     Currency de(const FilaImporte& fila)
     {
-        if (fila.tip_moneda.trimmed() != QLatin1String("2"))
+        if (!fila.dolares)
             return Currency::fromInt(1);
         if (!leida_) {
             texto_ = lee_();
@@ -313,20 +404,19 @@ void comprobante(ContextoCyV& contexto, ArchivoTexto& archivo, const Detraccion&
 
     for (const FilaImporte& fila : filas) {
         tasa = tasas.de(fila);
-        const Currency venta = valor(fila.mto_venta), isc = valor(fila.mto_isc), igv = valor(fila.mto_igv),
-                       otros = valor(fila.mto_otros);
-        const bool hayVenta = presente(fila.mto_venta), hayIsc = presente(fila.mto_isc),
-                   hayIgv = presente(fila.mto_igv), hayOtros = presente(fila.mto_otros);
+        const Currency venta = fila.venta.valor, isc = fila.isc.valor, igv = fila.igv.valor, otros = fila.otros.valor;
+        const bool hayVenta = fila.venta.presente, hayIsc = fila.isc.presente, hayIgv = fila.igv.presente,
+                   hayOtros = fila.otros.presente;
 
         if (!compras) {
             clave = QStringLiteral("6");
         } else {
-            const QString destino = fila.cod_destino.trimmed();
+            const QString& destino = fila.cod_destino;
             if (destino == QLatin1String("1") || destino == QLatin1String("2") || destino == QLatin1String("3")
                 || destino == QLatin1String("4"))
                 clave = destino;
             else if (destino == QLatin1String("5"))
-                clave = fila.num_destino.trimmed();
+                clave = fila.num_destino;
         }
 
         if (clave == QLatin1String("6")) {
@@ -987,7 +1077,7 @@ void Imprime_Linea_Individual(ContextoCyV& contexto, qint32 correlativo, const Q
     for (int k = 0; k < filas.size(); ++k) {
         const FilaImporte& fila = filas.at(k);
         Currency tasa = tasas.de(fila);
-        const QString destino = fila.cod_destino.trimmed();
+        const QString& destino = fila.cod_destino;
         if (const QString propia = etiquetaDestino(destino, compras); !propia.isEmpty())
             etiqueta = propia;
         if (k == 0) {
@@ -1001,10 +1091,9 @@ void Imprime_Linea_Individual(ContextoCyV& contexto, qint32 correlativo, const Q
             linea = blancos(AnchoPrefijo) + etiqueta + blancos(4);
         }
 
-        const bool hayVenta = presente(fila.mto_venta), hayIsc = presente(fila.mto_isc),
-                   hayIgv = presente(fila.mto_igv), hayOtros = presente(fila.mto_otros);
-        const Currency venta = valor(fila.mto_venta), isc = valor(fila.mto_isc), igv = valor(fila.mto_igv),
-                       otros = valor(fila.mto_otros);
+        const bool hayVenta = fila.venta.presente, hayIsc = fila.isc.presente, hayIgv = fila.igv.presente,
+                   hayOtros = fila.otros.presente;
+        const Currency venta = fila.venta.valor, isc = fila.isc.valor, igv = fila.igv.valor, otros = fila.otros.valor;
         Currency base, impuesto, selectivo, otrosCargos, total;
         if (notaReferencias) {
             // The referenced vouchers' base and IGV are in soles already; ISC
@@ -1032,11 +1121,11 @@ void Imprime_Linea_Individual(ContextoCyV& contexto, qint32 correlativo, const Q
 
         if (nota) {
             linea += RI(base != Currency() ? entreParentesis(b) : conMiles(b), 18) + QLatin1Char(' ')
-                     + RI(fila.mto_isc == QLatin1String("0.00") ? conMiles(i) : entreParentesis(i), 18)
+                     + RI(fila.isc.ceros ? conMiles(i) : entreParentesis(i), 18)
                      + QLatin1Char(' ')
                      + RI(impuesto != Currency() ? entreParentesis(g) : conMiles(g), 18)
                      + QLatin1Char(' ')
-                     + RI(fila.mto_otros == QLatin1String("0.00") ? conMiles(o) : entreParentesis(o),
+                     + RI(fila.otros.ceros ? conMiles(o) : entreParentesis(o),
                           18)
                      + RI(entreParentesis(total), 18);
             if (base != Currency()) {
