@@ -509,25 +509,29 @@ void comprobante(ContextoCyV& contexto, ArchivoTexto& archivo, const Detraccion&
     if (n > 0)
         linea += textoReferencia(refs.first(), false);
     if (compras) {
-        linea += n > 0 ? QStringLiteral(" ") : blancos(46);
-        const QString detracc = detraccion.ind_detracc.trimmed();
-        const QString constancia = RI(detraccion.num_const_det.trimmed(), 8) + QStringLiteral(" ");
-        if (detracc == QLatin1String("1"))
-            linea += QStringLiteral("SI-") + constancia;
-        else if (detracc == QLatin1String("0"))
-            linea += QStringLiteral("NO ") + constancia;
-        else
-            linea += QStringLiteral("-") + blancos(11);
-        const QString retencion = detraccion.ind_retencion.trimmed();
-        linea += RD(retencion == QLatin1String("1")   ? QStringLiteral("SI")
-                    : retencion == QLatin1String("0") ? QStringLiteral("NO")
-                                                       : QStringLiteral("-"),
-                    2);
+        linea.resize(linea.size() + (n > 0 ? 1 : 46), QLatin1Char(' '));
+        const QStringView detracc = QStringView(detraccion.ind_detracc).trimmed();
+        if (detracc == QLatin1String("1") || detracc == QLatin1String("0")) {
+            linea += detracc == QLatin1String("1") ? QLatin1String("SI-") : QLatin1String("NO ");
+            agregaRI(linea, QStringView(detraccion.num_const_det).trimmed(), 8);
+            linea += QLatin1Char(' ');
+        } else {
+            linea += QLatin1Char('-');
+            linea.resize(linea.size() + 11, QLatin1Char(' '));
+        }
+        const QStringView retencion = QStringView(detraccion.ind_retencion).trimmed();
+        agregaRD(linea,
+                 retencion == QLatin1String("1")   ? QStringView(u"SI")
+                 : retencion == QLatin1String("0") ? QStringView(u"NO")
+                                                    : QStringView(u"-"),
+                 2);
     }
     archivo.Escribe(linea);
-    const QString sangria = blancos(AnchoPrefijo + 19 * celdas);
-    for (int k = 1; k < n; ++k)
-        archivo.Escribe(sangria + textoReferencia(refs.at(k), false));
+    if (n > 1) {
+        const QString sangria = blancos(AnchoPrefijo + 19 * celdas);
+        for (int k = 1; k < n; ++k)
+            archivo.Escribe(sangria + textoReferencia(refs.at(k), false));
+    }
 }
 
 // ---- The register body ----
