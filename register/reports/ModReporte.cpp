@@ -262,6 +262,28 @@ Monto montoDe(const db::detail::Value& celda)
     return {valor(texto), presente(texto), texto == QLatin1String("0.00")};
 }
 
+// The text of a list cell, trimmed when asked and at most `maximo`
+// characters of it when `maximo` is not negative, appended to `destino`:
+// ASCII texts straight from the list's bytes, others as text() reads them.
+void agregaCelda(QString& destino, const db::detail::Value& celda, bool recorta, qsizetype maximo = -1)
+{
+    if (celda.kind == db::detail::Kind::Text
+        && std::all_of(celda.text.begin(), celda.text.end(), [](char b) { return uchar(b) < 0x80; })) {
+        QByteArrayView bytes = celda.text;
+        while (recorta && !bytes.isEmpty() && esBlanco(bytes.front()))
+            bytes = bytes.sliced(1);
+        while (recorta && !bytes.isEmpty() && esBlanco(bytes.back()))
+            bytes.chop(1);
+        if (maximo >= 0 && bytes.size() > maximo)
+            bytes.truncate(maximo);
+        destino += QLatin1String(bytes.data(), bytes.size());
+        return;
+    }
+    const QString texto = celda.toText();
+    const QStringView vista = recorta ? QStringView(texto).trimmed() : QStringView(texto);
+    destino += maximo >= 0 ? vista.left(maximo) : vista;
+}
+
 FilaImporte leeImporte(const db::Cursor& filas)
 {
     const db::detail::Value moneda = filas.cell(3);
@@ -541,7 +563,9 @@ class Consulta {
 public:
     explicit Consulta(ContextoCyV& contexto) : contexto_(contexto) {}
 
-    QString nombre(const QString& tipoPersona, const QString& tipoDocumento, const QString& numero)
+    // The party of the list's cells.
+    QString nombre(const db::detail::Value& tipoPersona, const db::detail::Value& tipoDocumento,
+                   const db::detail::Value& numero)
     {
         if (!partesLeidas_) {
             const db::Recordset filas = contexto_.Conexion.query(
@@ -556,7 +580,14 @@ public:
             }
             partesLeidas_ = true;
         }
-        return partes_.value(clave(tipoPersona.trimmed().left(2), tipoDocumento.trimmed().left(1), numero.trimmed()));
+        // clave() of the trimmed codes, in one text.
+        QString llave;
+        agregaCelda(llave, tipoPersona, true, 2);
+        llave += QChar(0x1f);
+        agregaCelda(llave, tipoDocumento, true, 1);
+        llave += QChar(0x1f);
+        agregaCelda(llave, numero, true);
+        return partes_.value(std::move(llave).toUpper());
     }
 
     QString tasa(const QString& fecha)
@@ -676,11 +707,10 @@ struct Columnas {
     int periodo, tipo, fecha, serie, numero, persona, tipoDoc, correlativo, documento, detracc, constancia, retencion;
 };
 
-QString texto(const db::Recordset& lista, int columna) { return lista.text(columna); }
-
+// The voucher line reads only the trimmed indicators.
 Detraccion detraccionDe(const db::Recordset& lista, int detracc, int constancia, int retencion)
 {
-    return {texto(lista, detracc), texto(lista, constancia), texto(lista, retencion)};
+    return {codigo(lista.cell(detracc)), lista.cell(constancia).toText(), codigo(lista.cell(retencion))};
 }
 
 void detalle(ContextoCyV& contexto, ArchivoTexto& archivo, db::Recordset& lista)
@@ -721,33 +751,47 @@ void detalle(ContextoCyV& contexto, ArchivoTexto& archivo, db::Recordset& lista)
         const auto importesMes = importes(contexto, estado.sPeriodoMes, std::nullopt);
         const auto referenciasMes = referencias(contexto, estado.sPeriodoMes, std::nullopt);
         lista.setPosition(*inicio);
-        while (!lista.eof() && texto(lista, c.periodo) == estado.sPeriodoMes) {
-            const QString serie = texto(lista, c.serie).trimmed();
-            const QString fecha = texto(lista, c.fecha);
-            const QString tipo = texto(lista, c.tipo);
-            const QString tipoDoc = texto(lista, c.tipoDoc);
-            const QString documento = texto(lista, c.documento);
-            const QString nombre = consulta.nombre(texto(lista, c.persona), tipoDoc, documento).trimmed();
+        const QByteArray periodoMes = estado.sPeriodoMes.toUtf8();
+        const auto delMes = [&] {
+            const db::detail::Value periodo = lista.cell(c.periodo);
+            return periodo.kind == db::detail::Kind::Text ? periodo.text == periodoMes
+                                                          : periodo.toText() == estado.sPeriodoMes;
+        };
+        while (!lista.eof() && delMes()) {
+            // The cells are read in place; the line is built in place.
+            const db::detail::Value fecha = lista.cell(c.fecha), tipoDoc = lista.cell(c.tipoDoc),
+                                    documento = lista.cell(c.documento);
+            const QString tipo = lista.text(c.tipo);
+            const QString nombre = consulta.nombre(lista.cell(c.persona), tipoDoc, documento);
             QString& linea = estado.sLineaActual;
             linea.clear();
-            linea.reserve(400);   // a whole purchases line, built in place
+            linea.reserve(400);   // a whole purchases line
             linea += estado.sMargen;
-            agregaRD(linea, fecha, 10);
+            const auto celda = [&](const db::detail::Value& valor, int ancho, bool recorta) {
+                const qsizetype antes = linea.size();
+                agregaCelda(linea, valor, recorta);
+                if (linea.size() - antes < ancho)
+                    linea.resize(antes + ancho, QLatin1Char(' '));
+                linea += QLatin1Char(' ');
+            };
+            celda(fecha, 10, false);
+            agregaRD(linea, QStringView(tipo).trimmed(), 2);
             linea += QLatin1Char(' ');
-            agregaRD(linea, tipo.trimmed(), 2);
+            const qsizetype serie = linea.size();
+            agregaCelda(linea, lista.cell(c.serie), true);
+            if (QStringView(linea).sliced(serie) == SinSerie)
+                linea.truncate(serie);
+            linea.resize(std::max(linea.size(), serie + 20), QLatin1Char(' '));
             linea += QLatin1Char(' ');
-            agregaRD(linea, serie == SinSerie ? QString() : serie, 20);
+            celda(lista.cell(c.numero), 20, true);
+            celda(tipoDoc, 1, true);
+            celda(documento, 12, true);
+            agregaRD(linea, QStringView(nombre).trimmed().left(20), 20);
             linea += QLatin1Char(' ');
-            agregaRD(linea, texto(lista, c.numero).trimmed(), 20);
-            linea += QLatin1Char(' ');
-            agregaRD(linea, tipoDoc.trimmed(), 1);
-            linea += QLatin1Char(' ');
-            agregaRD(linea, documento.trimmed(), 12);
-            linea += QLatin1Char(' ');
-            agregaRD(linea, QStringView(nombre).left(20), 20);
-            linea += QLatin1Char(' ');
-            const qint32 correlativo = lista.value(c.correlativo).toInt();
-            TasaVoucher tasas([&] { return consulta.tasa(fecha); });
+            const db::detail::Value numero = lista.cell(c.correlativo);
+            const qint32 correlativo =
+                numero.kind == db::detail::Kind::Long ? qint32(numero.integer) : lista.value(c.correlativo).toInt();
+            TasaVoucher tasas([&] { return consulta.tasa(fecha.toText()); });
             comprobante(contexto, archivo, detraccionDe(lista, c.detracc, c.constancia, c.retencion), tipo,
                         importesMes.value(correlativo), referenciasMes.value(correlativo), tasas);
             estado.sLineaActual.clear();
@@ -907,13 +951,21 @@ QString Get_Referencia_Individual(ContextoCyV& contexto, qint32 correlativo, int
 
 // ---- The register text file ----
 
+namespace {
+// What is gathered before it is written: a register holds many megabytes,
+// and a block of its own size would only add memory to touch.
+constexpr qsizetype Bloque = 1 << 18;
+} // namespace
+
+ArchivoTexto::ArchivoTexto(QIODevice& destino) : destino_(destino) { pendiente_.reserve(Bloque + 4096); }
+
 ArchivoTexto::~ArchivoTexto() = default;
 
 void ArchivoTexto::Escribe(const QString& linea)
 {
     ansi::appendEncoded(pendiente_, linea);
     pendiente_ += "\r\n";
-    if (pendiente_.size() >= (1 << 20))
+    if (pendiente_.size() >= Bloque)
         Vacia();
 }
 
