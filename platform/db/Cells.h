@@ -77,8 +77,6 @@ public:
 
     QVariant variant(const Cell& cell) const;
     QString text(const Cell& cell) const;
-    // A text's bytes lie in the store.
-    Value value(const Cell& cell) const { return valueOf(cell); }
 
 private:
     QByteArrayView bytesOf(const Cell& cell) const;

@@ -161,13 +161,6 @@ QString Recordset::text(int index) const
     return store_.text(cellAt(position_, column));
 }
 
-detail::Value Recordset::cell(int index) const
-{
-    const int column = checkedColumn(index);
-    checkCurrentRow();
-    return store_.value(cellAt(position_, column));
-}
-
 QVariant Recordset::valueAt(int row, int column) const
 {
     if (row < 0 || row >= rowCount_)

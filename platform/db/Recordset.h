@@ -61,11 +61,6 @@ public:
     // " HH:mm:ss" when they have a time), Yes/No as "True"/"False".
     QString text(const QString& name) const;
     QString text(int index) const;
-    // The current row's value in the layer's compact form, its text (UTF-8)
-    // lying in the record set, for a writer of many cells that formats each
-    // value itself; valid while the record set is unchanged. Checked as
-    // value() is.
-    detail::Value cell(int index) const;
 
     // Any row's value without moving the position (for views of all rows);
     // 3265 for a row or column outside the record set.

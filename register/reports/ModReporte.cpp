@@ -263,24 +263,10 @@ Monto montoDe(const db::detail::Value& celda)
 }
 
 // The text of a list cell, trimmed when asked and at most `maximo`
-// characters of it when `maximo` is not negative, appended to `destino`:
-// ASCII texts straight from the list's bytes, others as text() reads them.
-void agregaCelda(QString& destino, const db::detail::Value& celda, bool recorta, qsizetype maximo = -1)
+// characters of it when `maximo` is not negative, appended to `destino`.
+void agregaCelda(QString& destino, QStringView celda, bool recorta, qsizetype maximo = -1)
 {
-    if (celda.kind == db::detail::Kind::Text
-        && std::all_of(celda.text.begin(), celda.text.end(), [](char b) { return uchar(b) < 0x80; })) {
-        QByteArrayView bytes = celda.text;
-        while (recorta && !bytes.isEmpty() && esBlanco(bytes.front()))
-            bytes = bytes.sliced(1);
-        while (recorta && !bytes.isEmpty() && esBlanco(bytes.back()))
-            bytes.chop(1);
-        if (maximo >= 0 && bytes.size() > maximo)
-            bytes.truncate(maximo);
-        destino += QLatin1String(bytes.data(), bytes.size());
-        return;
-    }
-    const QString texto = celda.toText();
-    const QStringView vista = recorta ? QStringView(texto).trimmed() : QStringView(texto);
+    const QStringView vista = recorta ? celda.trimmed() : celda;
     destino += maximo >= 0 ? vista.left(maximo) : vista;
 }
 
@@ -564,8 +550,7 @@ public:
     explicit Consulta(ContextoCyV& contexto) : contexto_(contexto) {}
 
     // The party of the list's cells.
-    QString nombre(const db::detail::Value& tipoPersona, const db::detail::Value& tipoDocumento,
-                   const db::detail::Value& numero)
+    QString nombre(QStringView tipoPersona, QStringView tipoDocumento, QStringView numero)
     {
         if (!partesLeidas_) {
             const db::Recordset filas = contexto_.Conexion.query(
@@ -707,10 +692,9 @@ struct Columnas {
     int periodo, tipo, fecha, serie, numero, persona, tipoDoc, correlativo, documento, detracc, constancia, retencion;
 };
 
-// The voucher line reads only the trimmed indicators.
 Detraccion detraccionDe(const db::Recordset& lista, int detracc, int constancia, int retencion)
 {
-    return {codigo(lista.cell(detracc)), lista.cell(constancia).toText(), codigo(lista.cell(retencion))};
+    return {lista.text(detracc), lista.text(constancia), lista.text(retencion)};
 }
 
 void detalle(ContextoCyV& contexto, ArchivoTexto& archivo, db::Recordset& lista)
@@ -751,23 +735,17 @@ void detalle(ContextoCyV& contexto, ArchivoTexto& archivo, db::Recordset& lista)
         const auto importesMes = importes(contexto, estado.sPeriodoMes, std::nullopt);
         const auto referenciasMes = referencias(contexto, estado.sPeriodoMes, std::nullopt);
         lista.setPosition(*inicio);
-        const QByteArray periodoMes = estado.sPeriodoMes.toUtf8();
-        const auto delMes = [&] {
-            const db::detail::Value periodo = lista.cell(c.periodo);
-            return periodo.kind == db::detail::Kind::Text ? periodo.text == periodoMes
-                                                          : periodo.toText() == estado.sPeriodoMes;
-        };
-        while (!lista.eof() && delMes()) {
-            // The cells are read in place; the line is built in place.
-            const db::detail::Value fecha = lista.cell(c.fecha), tipoDoc = lista.cell(c.tipoDoc),
-                                    documento = lista.cell(c.documento);
+        while (!lista.eof() && lista.text(c.periodo) == estado.sPeriodoMes) {
+            // The line is built in place, its cells trimmed and padded without copies.
+            const QString fecha = lista.text(c.fecha), tipoDoc = lista.text(c.tipoDoc),
+                          documento = lista.text(c.documento);
             const QString tipo = lista.text(c.tipo);
-            const QString nombre = consulta.nombre(lista.cell(c.persona), tipoDoc, documento);
+            const QString nombre = consulta.nombre(lista.text(c.persona), tipoDoc, documento);
             QString& linea = estado.sLineaActual;
             linea.clear();
             linea.reserve(400);   // a whole purchases line
             linea += estado.sMargen;
-            const auto celda = [&](const db::detail::Value& valor, int ancho, bool recorta) {
+            const auto celda = [&](QStringView valor, int ancho, bool recorta) {
                 const qsizetype antes = linea.size();
                 agregaCelda(linea, valor, recorta);
                 if (linea.size() - antes < ancho)
@@ -778,20 +756,18 @@ void detalle(ContextoCyV& contexto, ArchivoTexto& archivo, db::Recordset& lista)
             agregaRD(linea, QStringView(tipo).trimmed(), 2);
             linea += QLatin1Char(' ');
             const qsizetype serie = linea.size();
-            agregaCelda(linea, lista.cell(c.serie), true);
+            agregaCelda(linea, lista.text(c.serie), true);
             if (QStringView(linea).sliced(serie) == SinSerie)
                 linea.truncate(serie);
             linea.resize(std::max(linea.size(), serie + 20), QLatin1Char(' '));
             linea += QLatin1Char(' ');
-            celda(lista.cell(c.numero), 20, true);
+            celda(lista.text(c.numero), 20, true);
             celda(tipoDoc, 1, true);
             celda(documento, 12, true);
             agregaRD(linea, QStringView(nombre).trimmed().left(20), 20);
             linea += QLatin1Char(' ');
-            const db::detail::Value numero = lista.cell(c.correlativo);
-            const qint32 correlativo =
-                numero.kind == db::detail::Kind::Long ? qint32(numero.integer) : lista.value(c.correlativo).toInt();
-            TasaVoucher tasas([&] { return consulta.tasa(fecha.toText()); });
+            const qint32 correlativo = lista.value(c.correlativo).toInt();
+            TasaVoucher tasas([&] { return consulta.tasa(fecha); });
             comprobante(contexto, archivo, detraccionDe(lista, c.detracc, c.constancia, c.retencion), tipo,
                         importesMes.value(correlativo), referenciasMes.value(correlativo), tasas);
             estado.sLineaActual.clear();
