@@ -9,7 +9,8 @@
 // lines take at most 11 times the time. Exits 1 when a goal is missed.
 //
 // Sub-commands: bench_register reporte <database> <report file>
-//               bench_register base <folder>   makes the 100 000-line database there, for a profiler
+//               bench_register base <folder> [lines]   makes the database (100 000 lines unless told) there,
+//                                                      for a profiler
 
 #include "BaseDeCompras.h"
 #include "ContextoCyV.h"
@@ -127,9 +128,10 @@ int main(int argc, char** argv)
     const QStringList argumentos = aplicacion.arguments();
     if (argumentos.size() == 4 && argumentos.at(1) == QLatin1String("reporte"))
         return reporte(argumentos.at(2), argumentos.at(3));
-    if (argumentos.size() == 3 && argumentos.at(1) == QLatin1String("base")) {
+    if ((argumentos.size() == 3 || argumentos.size() == 4) && argumentos.at(1) == QLatin1String("base")) {
         QDir().mkpath(argumentos.at(2));
-        std::printf("%s\n", qPrintable(creaBase(argumentos.at(2), Grande)));
+        const int lineas = argumentos.size() == 4 ? argumentos.at(3).toInt() : Grande;
+        std::printf("%s\n", qPrintable(creaBase(argumentos.at(2), lineas > 0 ? lineas : Grande)));
         return 0;
     }
 

@@ -4,6 +4,8 @@
 #include <QSaveFile>
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace ansi {
 
@@ -69,7 +71,23 @@ void appendEncoded(QByteArray& bytes, QStringView text)
     const qsizetype start = bytes.size();
     bytes.resize(start + text.size());
     char* out = bytes.data() + start;
+    const char16_t* in = text.utf16();
     for (qsizetype i = 0; i < text.size(); ++i) {
+        // Report lines are mostly ASCII: four characters at a time while they are.
+        while (i + 4 <= text.size()) {
+            std::uint64_t four;
+            std::memcpy(&four, in + i, sizeof four);
+            if (four & 0xFF80FF80FF80FF80ULL)
+                break;
+            out[0] = char(in[i]);
+            out[1] = char(in[i + 1]);
+            out[2] = char(in[i + 2]);
+            out[3] = char(in[i + 3]);
+            out += 4;
+            i += 4;
+        }
+        if (i == text.size())
+            break;
         const QChar c = text[i];
         if (c.unicode() < 0x80) {
             *out++ = char(c.unicode());

@@ -30,6 +30,17 @@ std::int64_t divideHalfAwayFromZero(Int128 numerator, Int128 denominator)
 {
     if (denominator == 0)
         throw std::domain_error("Division by zero");
+    // Amounts and their products nearly always fit in 64 bits, where the
+    // division is a single instruction rather than a library call.
+    if (numerator > INT64_MIN && numerator <= INT64_MAX && denominator > 0 && denominator <= INT64_MAX) {
+        const std::int64_t n = std::int64_t(numerator);
+        const std::uint64_t d = std::uint64_t(denominator);
+        const std::uint64_t magnitude = n < 0 ? 0 - std::uint64_t(n) : std::uint64_t(n);
+        std::uint64_t q = magnitude / d;
+        if ((magnitude % d) * 2 >= d)
+            ++q;
+        return n < 0 ? -std::int64_t(q) : std::int64_t(q);
+    }
     const bool negative = (numerator < 0) != (denominator < 0);
     if (numerator < 0) numerator = -numerator;
     if (denominator < 0) denominator = -denominator;

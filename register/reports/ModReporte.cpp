@@ -84,13 +84,14 @@ Currency valor(const QString& texto)
 Currency redondea(Currency importe) { return importe.roundHalfAwayFromZero(2); }
 
 // "#,###,###,##0.00": halves away from zero, "-" unless it rounds to zero.
-// Written out by hand, as the reports format every cell of every voucher.
-QString conMiles(Currency importe)
+// Written out by hand, as the reports format every cell of every voucher:
+// the text ends at `fin`; answers where it begins.
+char16_t* escribeMiles(Currency importe, char16_t* fin)
 {
     const qint64 centimos = importe.roundHalfAwayFromZero(2).scaled() / 100;
     quint64 resto = quint64(centimos < 0 ? -centimos : centimos);
-    char16_t texto[40];
-    int i = 40;
+    char16_t* texto = fin;
+    int i = 0;
     texto[--i] = char16_t(u'0' + resto % 10);
     resto /= 10;
     texto[--i] = char16_t(u'0' + resto % 10);
@@ -106,7 +107,14 @@ QString conMiles(Currency importe)
     } while (resto > 0);
     if (centimos < 0)
         texto[--i] = u'-';
-    return QString(reinterpret_cast<const QChar*>(texto + i), 40 - i);
+    return texto + i;
+}
+
+QString conMiles(Currency importe)
+{
+    char16_t texto[40];
+    const char16_t* inicio = escribeMiles(importe, texto + 40);
+    return QString(reinterpret_cast<const QChar*>(inicio), texto + 40 - inicio);
 }
 
 QString entreParentesis(Currency importe)
@@ -119,10 +127,19 @@ QString formato(Currency importe)
     return importe < Currency() ? entreParentesis(importe) : conMiles(importe);
 }
 
-// What Formatea_Importe gives, appended to the line.
+// What Formatea_Importe gives, appended to the line without a text of its own.
 void agregaImporte(QString& linea, Currency importe)
 {
-    agregaRI(linea, formato(importe), 18);
+    char16_t texto[44];
+    char16_t* const fin = texto + 44;
+    char16_t* finCifras = fin;
+    const bool negativo = importe < Currency();
+    if (negativo)
+        *--finCifras = u')';
+    char16_t* inicio = escribeMiles(negativo ? -importe : importe, finCifras);
+    if (negativo)
+        *--inicio = u'(';
+    agregaRI(linea, QStringView(inicio, fin), 18);
     linea += QLatin1Char(' ');
 }
 
@@ -146,8 +163,19 @@ bool esNota(const QString& tipo) { return !tipo.isEmpty() && QStringLiteral("07-
 
 // ---- Rows read ----
 
+// A stored amount read: its value as valor() reads it and whether its text
+// is present (not blank); `ceros` when the text is exactly "0.00".
+struct Monto {
+    Currency valor;
+    bool presente = false;
+    bool ceros = false;
+};
+
+// An amount row as the reports use it: codes trimmed, amounts read once.
 struct FilaImporte {
-    QString cod_destino, num_destino, tip_moneda, mto_venta, mto_isc, mto_igv, mto_otros;
+    QString cod_destino, num_destino;
+    bool dolares = false;   // tip_moneda "2"
+    Monto venta, isc, igv, otros;
 };
 
 struct FilaReferencia {
@@ -170,15 +198,86 @@ template <typename Fila, typename Lee>
 QHash<qint32, QVector<Fila>> agrupa(db::Cursor& filas, Lee lee)
 {
     QHash<qint32, QVector<Fila>> grupos;
-    while (filas.next())
-        grupos[filas.value(0).toInt()].append(lee(filas));
+    while (filas.next()) {
+        const db::detail::Value correlativo = filas.cell(0);
+        grupos[correlativo.kind == db::detail::Kind::Long ? qint32(correlativo.integer) : filas.value(0).toInt()]
+            .append(lee(filas));
+    }
     return grupos;
+}
+
+// The codes are a digit or two: the one-digit ones share a constant text
+// instead of a text of their own per row.
+QString codigo(const db::detail::Value& celda)
+{
+    static const QString Digitos[] = {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"),
+                                      QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"),
+                                      QStringLiteral("6"), QStringLiteral("7"), QStringLiteral("8"),
+                                      QStringLiteral("9")};
+    if (celda.kind == db::detail::Kind::Text && celda.text.size() == 1 && celda.text.front() >= '0'
+        && celda.text.front() <= '9')
+        return Digitos[celda.text.front() - '0'];
+    return celda.toText().trimmed();
+}
+
+bool esBlanco(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// What valor() and presente() give for the text, read from the engine's
+// bytes: plain amounts ("1250", "1250.5", "0.1800") without a text in
+// between, anything else through valor().
+Monto montoDe(const db::detail::Value& celda)
+{
+    if (celda.kind == db::detail::Kind::Text) {
+        QByteArrayView bytes = celda.text;
+        const bool ceros = bytes == QByteArrayView("0.00");
+        while (!bytes.isEmpty() && esBlanco(bytes.front()))
+            bytes = bytes.sliced(1);
+        while (!bytes.isEmpty() && esBlanco(bytes.back()))
+            bytes.chop(1);
+        if (bytes.isEmpty())
+            return {{}, false, ceros};
+        // Digits (at most 14), then a point with one to four decimals or nothing.
+        qsizetype i = 0;
+        std::int64_t unidades = 0;
+        while (i < bytes.size() && i < 14 && bytes[i] >= '0' && bytes[i] <= '9')
+            unidades = unidades * 10 + (bytes[i++] - '0');
+        std::int64_t fraccion = 0;
+        int decimales = 0;
+        bool simple = i > 0 && (i == bytes.size() || bytes[i] == '.');
+        if (simple && i < bytes.size()) {
+            ++i;
+            while (i < bytes.size() && decimales < 4 && bytes[i] >= '0' && bytes[i] <= '9') {
+                fraccion = fraccion * 10 + (bytes[i++] - '0');
+                ++decimales;
+            }
+            simple = decimales > 0;
+        }
+        if (simple && i == bytes.size()) {
+            for (int d = decimales; d < 4; ++d)
+                fraccion *= 10;
+            return {Currency::fromScaled(unidades * Currency::Scale + fraccion), true, ceros};
+        }
+    }
+    const QString texto = celda.toText();
+    return {valor(texto), presente(texto), texto == QLatin1String("0.00")};
+}
+
+// The text of a list cell, trimmed when asked and at most `maximo`
+// characters of it when `maximo` is not negative, appended to `destino`.
+void agregaCelda(QString& destino, QStringView celda, bool recorta, qsizetype maximo = -1)
+{
+    const QStringView vista = recorta ? celda.trimmed() : celda;
+    destino += maximo >= 0 ? vista.left(maximo) : vista;
 }
 
 FilaImporte leeImporte(const db::Cursor& filas)
 {
-    auto t = [&](int columna) { return filas.text(columna); };
-    return {t(1), t(2), t(3), t(4), t(5), t(6), t(7)};
+    const db::detail::Value moneda = filas.cell(3);
+    const bool dolares = moneda.kind == db::detail::Kind::Text && moneda.text == QByteArrayView("2")
+                         ? true
+                         : moneda.toText().trimmed() == QLatin1String("2");
+    return {codigo(filas.cell(1)), codigo(filas.cell(2)), dolares, montoDe(filas.cell(4)), montoDe(filas.cell(5)),
+            montoDe(filas.cell(6)), montoDe(filas.cell(7))};
 }
 
 FilaReferencia leeReferencia(const db::Cursor& filas)
@@ -270,7 +369,7 @@ public:
     explicit TasaVoucher(std::function<QString()> lee) : lee_(std::move(lee)) {}
     Currency de(const FilaImporte& fila)
     {
-        if (fila.tip_moneda.trimmed() != QLatin1String("2"))
+        if (!fila.dolares)
             return Currency::fromInt(1);
         if (!leida_) {
             texto_ = lee_();
@@ -313,20 +412,19 @@ void comprobante(ContextoCyV& contexto, ArchivoTexto& archivo, const Detraccion&
 
     for (const FilaImporte& fila : filas) {
         tasa = tasas.de(fila);
-        const Currency venta = valor(fila.mto_venta), isc = valor(fila.mto_isc), igv = valor(fila.mto_igv),
-                       otros = valor(fila.mto_otros);
-        const bool hayVenta = presente(fila.mto_venta), hayIsc = presente(fila.mto_isc),
-                   hayIgv = presente(fila.mto_igv), hayOtros = presente(fila.mto_otros);
+        const Currency venta = fila.venta.valor, isc = fila.isc.valor, igv = fila.igv.valor, otros = fila.otros.valor;
+        const bool hayVenta = fila.venta.presente, hayIsc = fila.isc.presente, hayIgv = fila.igv.presente,
+                   hayOtros = fila.otros.presente;
 
         if (!compras) {
             clave = QStringLiteral("6");
         } else {
-            const QString destino = fila.cod_destino.trimmed();
+            const QString& destino = fila.cod_destino;
             if (destino == QLatin1String("1") || destino == QLatin1String("2") || destino == QLatin1String("3")
                 || destino == QLatin1String("4"))
                 clave = destino;
             else if (destino == QLatin1String("5"))
-                clave = fila.num_destino.trimmed();
+                clave = fila.num_destino;
         }
 
         if (clave == QLatin1String("6")) {
@@ -419,25 +517,29 @@ void comprobante(ContextoCyV& contexto, ArchivoTexto& archivo, const Detraccion&
     if (n > 0)
         linea += textoReferencia(refs.first(), false);
     if (compras) {
-        linea += n > 0 ? QStringLiteral(" ") : blancos(46);
-        const QString detracc = detraccion.ind_detracc.trimmed();
-        const QString constancia = RI(detraccion.num_const_det.trimmed(), 8) + QStringLiteral(" ");
-        if (detracc == QLatin1String("1"))
-            linea += QStringLiteral("SI-") + constancia;
-        else if (detracc == QLatin1String("0"))
-            linea += QStringLiteral("NO ") + constancia;
-        else
-            linea += QStringLiteral("-") + blancos(11);
-        const QString retencion = detraccion.ind_retencion.trimmed();
-        linea += RD(retencion == QLatin1String("1")   ? QStringLiteral("SI")
-                    : retencion == QLatin1String("0") ? QStringLiteral("NO")
-                                                       : QStringLiteral("-"),
-                    2);
+        linea.resize(linea.size() + (n > 0 ? 1 : 46), QLatin1Char(' '));
+        const QStringView detracc = QStringView(detraccion.ind_detracc).trimmed();
+        if (detracc == QLatin1String("1") || detracc == QLatin1String("0")) {
+            linea += detracc == QLatin1String("1") ? QLatin1String("SI-") : QLatin1String("NO ");
+            agregaRI(linea, QStringView(detraccion.num_const_det).trimmed(), 8);
+            linea += QLatin1Char(' ');
+        } else {
+            linea += QLatin1Char('-');
+            linea.resize(linea.size() + 11, QLatin1Char(' '));
+        }
+        const QStringView retencion = QStringView(detraccion.ind_retencion).trimmed();
+        agregaRD(linea,
+                 retencion == QLatin1String("1")   ? QStringView(u"SI")
+                 : retencion == QLatin1String("0") ? QStringView(u"NO")
+                                                    : QStringView(u"-"),
+                 2);
     }
     archivo.Escribe(linea);
-    const QString sangria = blancos(AnchoPrefijo + 19 * celdas);
-    for (int k = 1; k < n; ++k)
-        archivo.Escribe(sangria + textoReferencia(refs.at(k), false));
+    if (n > 1) {
+        const QString sangria = blancos(AnchoPrefijo + 19 * celdas);
+        for (int k = 1; k < n; ++k)
+            archivo.Escribe(sangria + textoReferencia(refs.at(k), false));
+    }
 }
 
 // ---- The register body ----
@@ -447,7 +549,8 @@ class Consulta {
 public:
     explicit Consulta(ContextoCyV& contexto) : contexto_(contexto) {}
 
-    QString nombre(const QString& tipoPersona, const QString& tipoDocumento, const QString& numero)
+    // The party of the list's cells.
+    QString nombre(QStringView tipoPersona, QStringView tipoDocumento, QStringView numero)
     {
         if (!partesLeidas_) {
             const db::Recordset filas = contexto_.Conexion.query(
@@ -462,7 +565,14 @@ public:
             }
             partesLeidas_ = true;
         }
-        return partes_.value(clave(tipoPersona.trimmed().left(2), tipoDocumento.trimmed().left(1), numero.trimmed()));
+        // clave() of the trimmed codes, in one text.
+        QString llave;
+        agregaCelda(llave, tipoPersona, true, 2);
+        llave += QChar(0x1f);
+        agregaCelda(llave, tipoDocumento, true, 1);
+        llave += QChar(0x1f);
+        agregaCelda(llave, numero, true);
+        return partes_.value(std::move(llave).toUpper());
     }
 
     QString tasa(const QString& fecha)
@@ -582,11 +692,9 @@ struct Columnas {
     int periodo, tipo, fecha, serie, numero, persona, tipoDoc, correlativo, documento, detracc, constancia, retencion;
 };
 
-QString texto(const db::Recordset& lista, int columna) { return lista.text(columna); }
-
 Detraccion detraccionDe(const db::Recordset& lista, int detracc, int constancia, int retencion)
 {
-    return {texto(lista, detracc), texto(lista, constancia), texto(lista, retencion)};
+    return {lista.text(detracc), lista.text(constancia), lista.text(retencion)};
 }
 
 void detalle(ContextoCyV& contexto, ArchivoTexto& archivo, db::Recordset& lista)
@@ -627,30 +735,36 @@ void detalle(ContextoCyV& contexto, ArchivoTexto& archivo, db::Recordset& lista)
         const auto importesMes = importes(contexto, estado.sPeriodoMes, std::nullopt);
         const auto referenciasMes = referencias(contexto, estado.sPeriodoMes, std::nullopt);
         lista.setPosition(*inicio);
-        while (!lista.eof() && texto(lista, c.periodo) == estado.sPeriodoMes) {
-            const QString serie = texto(lista, c.serie).trimmed();
-            const QString fecha = texto(lista, c.fecha);
-            const QString tipo = texto(lista, c.tipo);
-            const QString tipoDoc = texto(lista, c.tipoDoc);
-            const QString documento = texto(lista, c.documento);
-            const QString nombre = consulta.nombre(texto(lista, c.persona), tipoDoc, documento).trimmed();
+        while (!lista.eof() && lista.text(c.periodo) == estado.sPeriodoMes) {
+            // The line is built in place, its cells trimmed and padded without copies.
+            const QString fecha = lista.text(c.fecha), tipoDoc = lista.text(c.tipoDoc),
+                          documento = lista.text(c.documento);
+            const QString tipo = lista.text(c.tipo);
+            const QString nombre = consulta.nombre(lista.text(c.persona), tipoDoc, documento);
             QString& linea = estado.sLineaActual;
             linea.clear();
-            linea.reserve(400);   // a whole purchases line, built in place
+            linea.reserve(400);   // a whole purchases line
             linea += estado.sMargen;
-            agregaRD(linea, fecha, 10);
+            const auto celda = [&](QStringView valor, int ancho, bool recorta) {
+                const qsizetype antes = linea.size();
+                agregaCelda(linea, valor, recorta);
+                if (linea.size() - antes < ancho)
+                    linea.resize(antes + ancho, QLatin1Char(' '));
+                linea += QLatin1Char(' ');
+            };
+            celda(fecha, 10, false);
+            agregaRD(linea, QStringView(tipo).trimmed(), 2);
             linea += QLatin1Char(' ');
-            agregaRD(linea, tipo.trimmed(), 2);
+            const qsizetype serie = linea.size();
+            agregaCelda(linea, lista.text(c.serie), true);
+            if (QStringView(linea).sliced(serie) == SinSerie)
+                linea.truncate(serie);
+            linea.resize(std::max(linea.size(), serie + 20), QLatin1Char(' '));
             linea += QLatin1Char(' ');
-            agregaRD(linea, serie == SinSerie ? QString() : serie, 20);
-            linea += QLatin1Char(' ');
-            agregaRD(linea, texto(lista, c.numero).trimmed(), 20);
-            linea += QLatin1Char(' ');
-            agregaRD(linea, tipoDoc.trimmed(), 1);
-            linea += QLatin1Char(' ');
-            agregaRD(linea, documento.trimmed(), 12);
-            linea += QLatin1Char(' ');
-            agregaRD(linea, QStringView(nombre).left(20), 20);
+            celda(lista.text(c.numero), 20, true);
+            celda(tipoDoc, 1, true);
+            celda(documento, 12, true);
+            agregaRD(linea, QStringView(nombre).trimmed().left(20), 20);
             linea += QLatin1Char(' ');
             const qint32 correlativo = lista.value(c.correlativo).toInt();
             TasaVoucher tasas([&] { return consulta.tasa(fecha); });
@@ -681,20 +795,22 @@ SentenciaSQL CargaGrillaRegistro(const ContextoCyV& contexto, const QString& per
 {
     const bool compras = contexto.sOpcion == Compras;
     // The register keeps no machine series nor voucher rate in COMP_VTA; the
-    // list shows those columns empty.
+    // list shows those columns empty. The descriptions are joined (each
+    // catalogue key is unique) rather than asked row by row: a year holds
+    // many vouchers.
     QString sql = QStringLiteral(
-        "SELECT Doc_id_d AS doc_id_d, Periodo, tip_registro AS Tip_Registro, "
-        "(SELECT Funcion FROM PARAM WHERE Numero = ? AND Argumento = COMP_VTA.tip_registro) AS Des_Registro, "
-        "tip_pago AS Tip_pago, "
-        "(SELECT substr(Funcion, 1, 79) FROM PARAM WHERE Numero = '233' AND Argumento = COMP_VTA.tip_pago) AS Des_pago, "
+        "SELECT Doc_id_d AS doc_id_d, Periodo, tip_registro AS Tip_Registro, registro.Funcion AS Des_Registro, "
+        "tip_pago AS Tip_pago, substr(pago.Funcion, 1, 79) AS Des_pago, "
         "strftime('%d/%m/%Y', fec_emision) AS Fecha, num_serie_cdp, num_cdp AS Num_CDP, tip_persona AS Tip_persona, "
-        "(SELECT Funcion FROM PARAM WHERE Numero = '502' AND Argumento = COMP_VTA.tip_persona) AS Des_Persona, "
-        "tip_docsel AS Tip_DocSel, "
-        "(SELECT substr(Funcion, 32, 12) FROM PARAM WHERE Numero = '044' AND Argumento = COMP_VTA.tip_docsel) "
-        "AS Des_Documento, "
+        "persona.Funcion AS Des_Persona, tip_docsel AS Tip_DocSel, substr(documento.Funcion, 32, 12) AS Des_Documento, "
         "num_correl AS Num_correl, num_docsel AS Num_DocSel, ind_estado AS Ind_Estado, ind_FueraPlazo AS Ind_FueraPlazo, "
         "NULL AS num_serie_maq, NULL AS mto_tipo_cambio, ind_detracc, tip_tasa, num_const_det, ind_retencion "
-        "FROM COMP_VTA WHERE Tip_doc_d = ? AND Doc_id_d = ? AND Periodo >= ? AND Periodo <= ? AND ind_accion = ?");
+        "FROM COMP_VTA "
+        "LEFT JOIN PARAM registro ON registro.Numero = ? AND registro.Argumento = COMP_VTA.tip_registro "
+        "LEFT JOIN PARAM pago ON pago.Numero = '233' AND pago.Argumento = COMP_VTA.tip_pago "
+        "LEFT JOIN PARAM persona ON persona.Numero = '502' AND persona.Argumento = COMP_VTA.tip_persona "
+        "LEFT JOIN PARAM documento ON documento.Numero = '044' AND documento.Argumento = COMP_VTA.tip_docsel "
+        "WHERE Tip_doc_d = ? AND Doc_id_d = ? AND Periodo >= ? AND Periodo <= ? AND ind_accion = ?");
     sql += !compras && anulados ? QStringLiteral(" AND ind_estado <> '1'") : QStringLiteral(" AND ind_estado = '1'");
     // CAST reads the leading number of a text, as Val does.
     const QString serie = QStringLiteral("CAST(num_serie_cdp AS REAL)");
@@ -811,13 +927,21 @@ QString Get_Referencia_Individual(ContextoCyV& contexto, qint32 correlativo, int
 
 // ---- The register text file ----
 
+namespace {
+// What is gathered before it is written: a register holds many megabytes,
+// and a block of its own size would only add memory to touch.
+constexpr qsizetype Bloque = 1 << 18;
+} // namespace
+
+ArchivoTexto::ArchivoTexto(QIODevice& destino) : destino_(destino) { pendiente_.reserve(Bloque + 4096); }
+
 ArchivoTexto::~ArchivoTexto() = default;
 
 void ArchivoTexto::Escribe(const QString& linea)
 {
     ansi::appendEncoded(pendiente_, linea);
     pendiente_ += "\r\n";
-    if (pendiente_.size() >= (1 << 20))
+    if (pendiente_.size() >= Bloque)
         Vacia();
 }
 
@@ -985,7 +1109,7 @@ void Imprime_Linea_Individual(ContextoCyV& contexto, qint32 correlativo, const Q
     for (int k = 0; k < filas.size(); ++k) {
         const FilaImporte& fila = filas.at(k);
         Currency tasa = tasas.de(fila);
-        const QString destino = fila.cod_destino.trimmed();
+        const QString& destino = fila.cod_destino;
         if (const QString propia = etiquetaDestino(destino, compras); !propia.isEmpty())
             etiqueta = propia;
         if (k == 0) {
@@ -999,10 +1123,9 @@ void Imprime_Linea_Individual(ContextoCyV& contexto, qint32 correlativo, const Q
             linea = blancos(AnchoPrefijo) + etiqueta + blancos(4);
         }
 
-        const bool hayVenta = presente(fila.mto_venta), hayIsc = presente(fila.mto_isc),
-                   hayIgv = presente(fila.mto_igv), hayOtros = presente(fila.mto_otros);
-        const Currency venta = valor(fila.mto_venta), isc = valor(fila.mto_isc), igv = valor(fila.mto_igv),
-                       otros = valor(fila.mto_otros);
+        const bool hayVenta = fila.venta.presente, hayIsc = fila.isc.presente, hayIgv = fila.igv.presente,
+                   hayOtros = fila.otros.presente;
+        const Currency venta = fila.venta.valor, isc = fila.isc.valor, igv = fila.igv.valor, otros = fila.otros.valor;
         Currency base, impuesto, selectivo, otrosCargos, total;
         if (notaReferencias) {
             // The referenced vouchers' base and IGV are in soles already; ISC
@@ -1030,11 +1153,11 @@ void Imprime_Linea_Individual(ContextoCyV& contexto, qint32 correlativo, const Q
 
         if (nota) {
             linea += RI(base != Currency() ? entreParentesis(b) : conMiles(b), 18) + QLatin1Char(' ')
-                     + RI(fila.mto_isc == QLatin1String("0.00") ? conMiles(i) : entreParentesis(i), 18)
+                     + RI(fila.isc.ceros ? conMiles(i) : entreParentesis(i), 18)
                      + QLatin1Char(' ')
                      + RI(impuesto != Currency() ? entreParentesis(g) : conMiles(g), 18)
                      + QLatin1Char(' ')
-                     + RI(fila.mto_otros == QLatin1String("0.00") ? conMiles(o) : entreParentesis(o),
+                     + RI(fila.otros.ceros ? conMiles(o) : entreParentesis(o),
                           18)
                      + RI(entreParentesis(total), 18);
             if (base != Currency()) {

@@ -91,7 +91,7 @@ QString Get_Referencia_Individual(ContextoCyV& contexto, qint32 correlativo, int
 // Lines of the text file, gathered and written in blocks.
 class ArchivoTexto {
 public:
-    explicit ArchivoTexto(QIODevice& destino) : destino_(destino) {}
+    explicit ArchivoTexto(QIODevice& destino);
     ~ArchivoTexto();
     ArchivoTexto(const ArchivoTexto&) = delete;
     ArchivoTexto& operator=(const ArchivoTexto&) = delete;
