@@ -129,6 +129,15 @@ QString lineaDe(const QStringList& campos)
     return linea;
 }
 
+// A fingerprint of a work header's key, by its parts.
+size_t huella(std::initializer_list<QStringView> partes)
+{
+    size_t valor = partes.size();
+    for (const QStringView parte : partes)
+        valor = qHash(parte, valor);
+    return valor;
+}
+
 // The record identifier of the error file: voucher type, series and number
 // as the line gives them.
 QString ordenDe(const QString& linea)
@@ -478,18 +487,18 @@ ImportaCyV::IndiceActivo::~IndiceActivo()
     carga_.porParte_.clear();
 }
 
-// A work header just written, under its keys; the first header of a voucher
-// keeps the voucher's key.
-void ImportaCyV::indexaCabecera(const QStringList& comprobante, const QStringList& parte)
+// The fingerprints of a work header just written. A line that is undone
+// takes back only those it added: another key may share one.
+void ImportaCyV::indexaCabecera(size_t comprobante, size_t parte)
 {
     if (!conIndice_)
         return;
-    if (!porComprobante_.contains(comprobante)) {
-        porComprobante_.insert(comprobante, nCorrelCarga_);
-        indexadasLinea_.emplace_back(&porComprobante_, comprobante);
+    for (const auto& [indice, clave] : {std::pair{&porComprobante_, comprobante}, std::pair{&porParte_, parte}}) {
+        if (!indice->contains(clave)) {
+            indice->insert(clave);
+            indexadasLinea_.emplace_back(indice, clave);
+        }
     }
-    porParte_.insert(parte, nCorrelCarga_);
-    indexadasLinea_.emplace_back(&porParte_, parte);
 }
 
 void ImportaCyV::rechaza(const QString& lineaLog, const QString& orden)
@@ -610,8 +619,8 @@ void ImportaCyV::grabaCabecera(const QStringList& valores, const QString& serie,
           {valores.at(0), valores.at(1), fecha(valores.at(2)), serie, numero, persona, documento, numeroDocumento,
                   nCorrelCarga_, valores.at(15), valores.at(16), valores.at(17), valores.at(18), valores.at(8), fueraPlazo,
                   indDetracc, tipTasa, constancia, retencion, valores.at(9)});
-    indexaCabecera({valores.at(0), valores.at(1), serie, numero},
-                   {valores.at(0), valores.at(1), serie, numero, persona, documento, numeroDocumento});
+    indexaCabecera(huella({valores.at(0), valores.at(1), serie, numero}),
+                   huella({valores.at(0), valores.at(1), serie, numero, persona, documento, numeroDocumento}));
 }
 
 void ImportaCyV::grabaReferencia(qint32 correlativo, const QStringList& valores)
@@ -736,16 +745,13 @@ bool ImportaCyV::Not_Seek_Cab(const QString& tipRegistro, const QString& tipPago
     const bool conParte = estado_.esCompra() && tipPago != QLatin1String("91") && tipPago != QLatin1String("98");
     if (conParte)
         tipDocumento = ModImporta::Tipo_Documento_Clave(tipDocumento);
-    if (conIndice_) {
-        // The run's texts are in capitals, so the exact key finds what the
-        // table's case-blind comparison would.
-        const QStringList clave = conParte ? QStringList{tipRegistro, tipPago, serie, numero, tipPersona, tipDocumento, sDoc}
-                                           : QStringList{tipRegistro, tipPago, serie, numero};
-        const auto& indice = conParte ? porParte_ : porComprobante_;
-        const auto encontrada = indice.constFind(clave);
-        if (encontrada != indice.constEnd())
-            hallado = *encontrada;
-    } else if (conParte) {
+    // The run's texts are in capitals, so a key that the table's case-blind
+    // comparison finds has the fingerprint of the exact key.
+    if (conIndice_
+        && !(conParte ? porParte_.contains(huella({tipRegistro, tipPago, serie, numero, tipPersona, tipDocumento, sDoc}))
+                      : porComprobante_.contains(huella({tipRegistro, tipPago, serie, numero}))))
+        return true;
+    if (conParte) {
         hallado = (*sql_)(QStringLiteral("SELECT num_correl FROM TMPCAR WHERE tip_registro = ? AND tip_pago = ? AND "
                                          "num_serie_cdp = ? AND num_cdp = ? AND tip_persona = ? AND tip_docsel = ? AND "
                                          "num_docsel = ? LIMIT 1"))
@@ -951,14 +957,21 @@ void ImportaCyV::transfiere()
             cabeceras, {s("M.num_correl")});
 
     // The party of each voucher but those of type 99; the last voucher
-    // naming a party gives its names.
+    // naming a party gives its names. A party many vouchers name is written
+    // once, from its last voucher, in the order of its first: what writing
+    // every voucher's party in turn leaves.
+    const QString partes =
+        s("FROM (SELECT min(M.num_correl) AS primero, max(M.num_correl) AS ultimo FROM ") + Numeracion
+        + s(" M CROSS JOIN TMPCAR C ON C.num_correl = M.num_correl WHERE C.tip_pago <> '99' GROUP BY C.tip_persona, "
+            "C.tip_docsel, M.documento COLLATE NOCASE) G CROSS JOIN ")
+        + Numeracion + s(" M ON M.num_correl = G.ultimo CROSS JOIN TMPCAR C ON C.num_correl = M.num_correl") + constantes;
     escribe(s("PROVEEDOR"), 5,
             {{s("Tip_doc_d"), s("K.tipoRuc")}, {s("Doc_id_d"), s("K.ruc")}, {s("tip_persona"), s("C.tip_persona")},
              {s("tip_documento"), s("C.tip_docsel")}, {s("num_docsel"), s("M.documento")},
              {s("ap_paterno"), s("ifnull(C.ap_paterno, '')")}, {s("ap_materno"), s("ifnull(C.ap_materno, '')")},
              {s("nombre1"), s("ifnull(C.nombre1, '')")}, {s("nombre2"), s("ifnull(C.nombre2, '')")},
              {s("Des_nomsel"), s("ifnull(C.des_nomsel, '')")}, {s("ind_incons"), s("K.incons")}},
-            cabeceras + s(" WHERE C.tip_pago <> '99'"), {s("M.num_correl")},
+            partes, {s("G.primero")},
             s(" ON CONFLICT (Tip_doc_d, Doc_id_d, tip_persona, tip_documento, num_docsel) DO UPDATE "
               "SET ap_paterno = excluded.ap_paterno, ap_materno = excluded.ap_materno, nombre1 = excluded.nombre1, "
               "nombre2 = excluded.nombre2, Des_nomsel = excluded.Des_nomsel, ind_incons = excluded.ind_incons, "
