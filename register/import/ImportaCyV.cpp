@@ -15,9 +15,11 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QDir>
+#include <QFile>
 #include <QHash>
 #include <QSet>
 
+#include <array>
 #include <map>
 
 namespace {
@@ -121,6 +123,64 @@ QStringList ordenInterno(const QString& linea)
     return campos;
 }
 
+// A line of CamposArchivo separators read in place: each field in the
+// internal order of ordenInterno, in capitals and trimmed, as the run checks
+// it, without the line being cut into a list first.
+class LineaInterna {
+public:
+    explicit LineaInterna(const QString& linea)
+        : linea_(linea)
+    {
+        qsizetype desde = 0;
+        for (qsizetype& fin : fines_) {
+            fin = linea.indexOf(QLatin1Char('|'), desde);
+            desde = fin + 1;
+        }
+    }
+
+    QString campo(int posicion) const
+    {
+        if (posicion < 9)
+            return capitales(columna(posicion));
+        if (posicion < 15)
+            return capitales(columna(posicion + 5));
+        if (posicion == 15) {
+            // Whatever trails the last separator goes in front of column 10.
+            const QStringView cola = columna(CamposArchivo);
+            return cola.isEmpty() ? capitales(columna(9)) : capitales(cola.toString().append(columna(9)));
+        }
+        if (posicion < 20)
+            return capitales(columna(posicion - 6));
+        if (posicion == 20)
+            return QString();
+        return capitales(columna(posicion - 1));
+    }
+
+private:
+    // The text before the separator `i` (from 0), or after the last one.
+    QStringView columna(int i) const
+    {
+        const qsizetype inicio = i == 0 ? 0 : fines_[size_t(i - 1)] + 1;
+        const qsizetype fin = i == CamposArchivo ? linea_.size() : fines_[size_t(i)];
+        return QStringView(linea_).mid(inicio, fin - inicio);
+    }
+
+    // toUpper().trimmed(); plain ASCII without small letters, the usual
+    // field, is copied as it stands.
+    static QString capitales(QStringView texto)
+    {
+        texto = texto.trimmed();
+        for (const QChar c : texto) {
+            if (c.unicode() >= 0x80 || (c >= QLatin1Char('a') && c <= QLatin1Char('z')))
+                return texto.toString().toUpper().trimmed();
+        }
+        return texto.toString();
+    }
+
+    const QString& linea_;
+    std::array<qsizetype, CamposArchivo> fines_{};
+};
+
 QString lineaDe(const QStringList& campos)
 {
     QString linea;
@@ -136,6 +196,31 @@ size_t huella(std::initializer_list<QStringView> partes)
     for (const QStringView parte : partes)
         valor = qHash(parte, valor);
     return valor;
+}
+
+// The lines of a Windows-1252 file as ansi::readLines gives them, each
+// decoded by itself: the file's whole text is never held twice over.
+QStringList leeLineas(const QString& ruta, bool* leido)
+{
+    QFile archivo(ruta);
+    *leido = archivo.open(QIODevice::ReadOnly);
+    if (!*leido)
+        return {};
+    const QByteArray bytes = archivo.readAll();
+    QStringList lineas;
+    lineas.reserve(bytes.count('\n') + 1);
+    qsizetype inicio = 0;
+    while (inicio <= bytes.size()) {
+        qsizetype fin = bytes.indexOf('\n', inicio);
+        if (fin < 0)
+            fin = bytes.size();
+        const qsizetype largo = fin > inicio && bytes.at(fin - 1) == '\r' ? fin - inicio - 1 : fin - inicio;
+        lineas << ansi::decode(QByteArray::fromRawData(bytes.constData() + inicio, largo));
+        inicio = fin + 1;
+    }
+    if (lineas.last().isEmpty())
+        lineas.removeLast();
+    return lineas;
 }
 
 // The record identifier of the error file: voucher type, series and number
@@ -277,6 +362,7 @@ void ImportaCyV::Transferencia()
     nCorrelCarga_ = 0;
     interrumpida_ = false;
     estado_.Inicia_Dia();
+    estado_.Olvida_Tasas();
     // The error report reads the run's error file from the work folder.
     contexto_.CarpetaTemporal = QDir::cleanPath(carpeta_);
     contexto_.RutaTemporal = contexto_.CarpetaTemporal + QLatin1Char('/');
@@ -357,7 +443,7 @@ bool ImportaCyV::validaArchivo(QStringList& lineas)
         return rechazaArchivo(QStringLiteral("El archivo no se encuentra en el directorio especificado"), titulo);
 
     bool leido = false;
-    lineas = ansi::readLines(archivo, &leido);
+    lineas = leeLineas(archivo, &leido);
     if (!leido) {
         interrumpida_ = true;
         ModImporta::Errores_Transferencia(estado_, {53, QStringLiteral("No se ha encontrado el archivo")});
@@ -398,10 +484,10 @@ bool ImportaCyV::procesaLinea(const QString& linea)
         return !interrumpida_;
     }
 
-    const QStringList campos = ordenInterno(linea);
+    const LineaInterna campos(linea);
     // The log line is the line in its internal order.
     const auto rechazaLinea = [&] {
-        const QString lineaLog = lineaDe(campos);
+        const QString lineaLog = lineaDe(ordenInterno(linea));
         rechaza(lineaLog, ordenDe(lineaLog));
     };
     estado_.Reinicia_Linea();
@@ -415,7 +501,7 @@ bool ImportaCyV::procesaLinea(const QString& linea)
         valores.reserve(CamposInternos);
         bool aceptada = true;
         for (int posicion = 0; posicion < CamposInternos; ++posicion) {
-            QString dato = campos.at(posicion).toUpper().trimmed();
+            QString dato = campos.campo(posicion);
             if (!valida_.Val_Transf_CVS(dato, posicion)) {
                 aceptada = false;
                 break;
@@ -628,7 +714,8 @@ void ImportaCyV::grabaReferencia(qint32 correlativo, const QStringList& valores)
     const QString& tipoCDP = valores.at(1);
     const bool tasaDelComprobante = tipoCDP == QLatin1String("08") || tipoCDP == QLatin1String("88")
                                     || tipoCDP == QLatin1String("98");
-    const QString tasa = ModCyV::Get_TipoCambio(contexto_, tasaDelComprobante ? valores.at(2) : valores.at(28), false);
+    const QString tasa =
+        ModImporta::Tipo_Cambio(contexto_, estado_, tasaDelComprobante ? valores.at(2) : valores.at(28), false);
     estado_.sTipoCambio = tasa;
     const Currency cambio = monto(tasa);
 
