@@ -887,9 +887,8 @@ bool ImportaCyV::ValidaFechaEmisionPago(const QString& sFecha)
     if (!estado_.esCompra())
         return true;
 
-    const auto periodo = [](int anio, int mes) {
-        return QString::number(anio) + Utilidades::Rellena_Izquierda(QString::number(mes), 2, Cero);
-    };
+    // "YYYYMM": the years in range have four digits.
+    const auto periodo = [](int anio, int mes) { return QString::number(anio * 100 + mes); };
     if (periodo(dia.year(), dia.month()) > estado_.sPeriodo)
         return false;
     int anio = dia.year();
