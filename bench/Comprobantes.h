@@ -14,6 +14,12 @@
 // natural persons among the sales. Every line is accepted unless the caller
 // asks for some refused ones.
 //
+// A second mix, a month of purchases (mesDeCompras): one declarant's
+// purchases of one month from the 2 000 suppliers, in the same proportions,
+// but every credit note refers to an invoice of the month before, which the
+// register does not hold; the register starts empty, with the exchange rates
+// of the month and of the month before (preparaMesDeCompras).
+//
 // Each file's import ends with the box "Archivo transferido satisfactoriamente":
 // install a responder first (medida::SinVentanas with that text).
 //
@@ -116,9 +122,22 @@ struct Emitido {
     qint64 igv = 0;
 };
 
+// A purchase invoice of the month before `primero` that a note of the n-th
+// voucher refers to, of the supplier the note names.
+inline Emitido facturaDelMesAnterior(const QDate& primero, qint64 n)
+{
+    const QDate anterior = primero.addMonths(-1);
+    const int parte = int((n * 7) % 2000);
+    const qint64 base = 1000 + (n * 6007) % 900000;
+    return {parte, QStringLiteral("%1").arg(1 + parte % 9, 4, 10, QLatin1Char('0')), QString::number(n),
+            anterior.addDays(int(n % anterior.daysInMonth())), base, (base * 18 + 50) / 100};
+}
+
 // The lines of one month of one kind. `numero` runs on over the year, so
-// numbers never repeat within a series.
-inline QStringList archivoDelMes(bool compra, int anio, int mes, int lineas, int rechazadasPorMil, qint64& numero)
+// numbers never repeat within a series. The notes refer to invoices of the
+// same file, or of the month before when `notasAlMesAnterior`.
+inline QStringList archivoDelMes(bool compra, int anio, int mes, int lineas, int rechazadasPorMil, qint64& numero,
+                                 bool notasAlMesAnterior = false)
 {
     QStringList archivo;
     archivo.reserve(lineas);
@@ -130,7 +149,7 @@ inline QStringList archivoDelMes(bool compra, int anio, int mes, int lineas, int
         const QDate fecha = primero.addDays(int(n % dias));
         const qint64 base = 1000 + (n * 7919) % 900000;
         const qint64 igv = (base * 18 + 50) / 100;
-        const bool nota = v % 20 == 19 && !facturas.empty();
+        const bool nota = v % 20 == 19 && (notasAlMesAnterior || !facturas.empty());
         const bool dolares = !nota && v % 5 == 2;
         const bool boleta = !compra && !nota && v % 7 == 3;
         const bool mixto = !nota && v % 10 == 6;
@@ -166,9 +185,9 @@ inline QStringList archivoDelMes(bool compra, int anio, int mes, int lineas, int
         }
 
         if (nota) {
-            // A partial credit on an invoice of the file issued the same
-            // day or before.
-            const Emitido& factura = facturas.at(size_t(n % qint64(facturas.size())));
+            // A partial credit on an invoice issued the same day or before.
+            const Emitido factura = notasAlMesAnterior ? facturaDelMesAnterior(primero, n)
+                                                       : facturas.at(size_t(n % qint64(facturas.size())));
             columnas[3] = dia(std::max(fecha, factura.fecha));
             columnas[8] = rucValido(factura.parte * 37 + (compra ? 11 : 500011));
             columnas[9] = (compra ? QStringLiteral("PROVEEDOR %1 S.A.C.") : QStringLiteral("CLIENTE %1 S.R.L.")).arg(factura.parte);
@@ -255,11 +274,11 @@ inline void escribeArchivos(const QString& carpeta, const std::vector<Archivo>& 
     }
 }
 
-// Makes the database that `contexto.Conexion` has open, a delivered one,
-// ready for the year: the data-update program's tables and catalogues, the
-// declarant (of `usuario`) and its exchange rates from the month before the
-// year to its end.
-inline void preparaDeclarante(ContextoCyV& contexto, const QString& usuario = Usuario, int anio = Anio)
+namespace detalle {
+
+// The data-update program's tables and catalogues, the declarant (of
+// `usuario`) and its exchange rates of every day from `desde` to `hasta`.
+inline void preparaConTasas(ContextoCyV& contexto, const QString& usuario, const QDate& desde, const QDate& hasta)
 {
     db::Connection& base = contexto.Conexion;
     Module1::Crea_Tablas(contexto);
@@ -270,14 +289,45 @@ inline void preparaDeclarante(ContextoCyV& contexto, const QString& usuario = Us
     db::Recordset tasa = base.newRecord(QStringLiteral("TIPOCAMBIO"));
     db::PreparedStatement inserta(base, QStringLiteral("INSERT INTO TIPOCAMBIO (Tip_doc_d, Doc_id_d, fec_cambio, mto_compra, "
                                                        "mto_venta, cNumero) VALUES (?, ?, ?, ?, ?, ?)"));
-    for (QDate dia(anio - 1, 12, 1); dia.year() <= anio; dia = dia.addDays(1)) {
-        const QString venta = detalle::tasaDelDia(dia);
+    for (QDate dia = desde; dia <= hasta; dia = dia.addDays(1)) {
+        const QString venta = tasaDelDia(dia);
         const QVariantList valores = {6, Ruc, dia.toString(Qt::ISODate), venta, venta};
         for (int i = 0; i < valores.size(); ++i)
             tasa.setValue(i, valores.at(i));
         inserta.execute(valores + QVariantList{ModFuncionesGenerales::Genera_cNumero(tasa, 3)});
     }
     base.commit();
+}
+
+} // namespace detalle
+
+// Makes the database that `contexto.Conexion` has open, a delivered one,
+// ready for the year: the data-update program's tables and catalogues, the
+// declarant (of `usuario`) and its exchange rates from the month before the
+// year to its end.
+inline void preparaDeclarante(ContextoCyV& contexto, const QString& usuario = Usuario, int anio = Anio)
+{
+    detalle::preparaConTasas(contexto, usuario, QDate(anio - 1, 12, 1), QDate(anio, 12, 31));
+}
+
+// The month of purchases (March of the year, the notes referring to February).
+inline constexpr int MesDeCompras = 3;
+
+// The purchases file of the month, `lineas` lines.
+inline Archivo mesDeCompras(int lineas, int anio = Anio, int mes = MesDeCompras)
+{
+    qint64 numero = 1;
+    return {QStringLiteral("C"), QStringLiteral("%1%2").arg(anio).arg(mes, 2, 10, QLatin1Char('0')),
+            detalle::archivoDelMes(true, anio, mes, lineas, 0, numero, true)};
+}
+
+// Makes the database that `contexto.Conexion` has open, a delivered one,
+// ready for the month of purchases: the declarant and its exchange rates of
+// the month and of the month before.
+inline void preparaMesDeCompras(ContextoCyV& contexto, int anio = Anio, int mes = MesDeCompras)
+{
+    const QDate primero(anio, mes, 1);
+    detalle::preparaConTasas(contexto, Usuario, primero.addMonths(-1), primero.addDays(primero.daysInMonth() - 1));
 }
 
 // The 24 files of the year by name only (kind and period, no lines).

@@ -179,6 +179,9 @@ QString tresDigitos(quint64 magnitud)
 // last three are the remainder; only larger sums need the written form.
 QString ultimosTres(double sum)
 {
+    // A sum of whole key values, the usual one, is its own rounding.
+    if (std::trunc(sum) == sum && std::fabs(sum) < 9007199254740992.0)
+        return tresDigitos(quint64(std::fabs(sum)));
     const double entero = vb::roundHalfAwayFromZero(sum);
     if (std::fabs(entero) < 9007199254740992.0)
         return tresDigitos(quint64(std::fabs(entero)));

@@ -1,18 +1,19 @@
-// The voucher import of a year (bench/Comprobantes.h: purchases and sales,
-// dollar lines with their rates, credit notes with their references, several
-// destinations), run and transfer of every file, with the progress the import
-// window shows (a window-less callback that takes the counts as the window's
-// labels do), each run in a fresh process. Against it, in the same turns:
-// the sqlite3 shell importing the rows that the import wrote (as CSV) into
-// the same tables and indexes of the same starting database, in one
-// transaction.
-// Goals: import / sqlite3 .import <= 3 at 100 000 lines; peak memory
-// < 150 MB; 100 000 lines cost at most 11 times 10 000 lines.
-// Exits 1 when a goal is missed.
+// The voucher import of two mixes (bench/Comprobantes.h): a year (purchases
+// and sales, dollar lines with their rates, credit notes with their
+// references, several destinations), and a month of purchases from 2 000
+// suppliers whose credit notes refer to invoices outside the register. Run
+// and transfer of every file, with the progress the import window shows (a
+// window-less callback that takes the counts as the window's labels do),
+// each run in a fresh process. Against it, in the same turns: the sqlite3
+// shell importing the rows that the import wrote (as CSV) into the same
+// tables and indexes of the same starting database, in one transaction.
+// Goals, for each mix, on processor time: import / sqlite3 .import <= 3 at
+// 100 000 lines; peak memory < 150 MB; 100 000 lines cost at most 11 times
+// 10 000 lines. Exits 1 when a goal is missed.
 //
-// Sub-commands (the benchmark runs itself):
-//   prepara <folder> <lines>   writes the year's files and the starting database preparada.db
-//   importa <folder>           imports the year's files of <folder> into <folder>/corrida.db
+// Sub-commands (the benchmark runs itself); <mix> is "anio" or "mes":
+//   prepara <folder> <lines> <mix>   writes the mix's files and the starting database preparada.db
+//   importa <folder> <mix>           imports the mix's files of <folder> into <folder>/corrida.db
 // The preparation runs in a process of its own, so that this one stays small:
 // a child's peak memory is read as at least its parent's.
 
@@ -37,6 +38,18 @@ const QStringList TablasEscritas = {QStringLiteral("COMP_VTA"),     QStringLiter
 const QString Preparada = QStringLiteral("preparada.db");
 const QString Corrida = QStringLiteral("corrida.db");
 
+// The mixes, by the name the sub-commands take.
+const QString Anio = QStringLiteral("anio");
+const QString Mes = QStringLiteral("mes");
+
+// The files a mix imports, by name only.
+std::vector<comprobantes::Archivo> archivosDe(const QString& mezcla)
+{
+    if (mezcla == Mes)
+        return {comprobantes::mesDeCompras(0)};
+    return comprobantes::archivosDelAnio();
+}
+
 void copia(const QString& desde, const QString& hasta)
 {
     QFile::remove(hasta);
@@ -44,8 +57,8 @@ void copia(const QString& desde, const QString& hasta)
         qFatal("cannot copy %s", qPrintable(desde));
 }
 
-// The measured work: the import of the year with the window's progress.
-int importa(const QString& carpeta)
+// The measured work: the import of the mix with the window's progress.
+int importa(const QString& carpeta, const QString& mezcla)
 {
     medida::SinVentanas sinVentanas(QStringLiteral("Archivo transferido satisfactoriamente"));
     ui::setResponder(&sinVentanas);
@@ -55,7 +68,7 @@ int importa(const QString& carpeta)
     QString rechazados;
     int avisos = 0;
     const comprobantes::Carga carga = comprobantes::importaArchivos(
-        contexto, carpeta, comprobantes::archivosDelAnio(), [&](const ImportaCyV& corrida) {
+        contexto, carpeta, archivosDe(mezcla), [&](const ImportaCyV& corrida) {
             // What the window does with each report of the counts, short of painting.
             ++avisos;
             transferidos = corrida.lblTransferidos();
@@ -64,7 +77,7 @@ int importa(const QString& carpeta)
         });
     contexto.Conexion.close();
     ui::setResponder(nullptr);
-    // Every line of the year is accepted; anything else makes the figures lie.
+    // Every line is accepted; anything else makes the figures lie.
     if (sinVentanas.cajas == 0 && carga.rechazados == 0 && avisos > 0)
         return 0;
     std::fprintf(stderr, "%d vouchers, %d refused, %d progress reports; last shown: %s, %s\n", carga.transferidos,
@@ -73,26 +86,32 @@ int importa(const QString& carpeta)
 }
 
 // The starting point of every run: a delivered database with the declarant
-// and its rates, and the year's files beside it.
-int prepara(const QString& carpeta, int lineas)
+// and its rates, and the mix's files beside it.
+int prepara(const QString& carpeta, int lineas, const QString& mezcla)
 {
     const QString preparada = QDir(carpeta).filePath(Preparada);
     install::createDatabase(preparada);
     ContextoCyV contexto;
     contexto.Conexion.open(preparada);
-    comprobantes::preparaDeclarante(contexto);
+    if (mezcla == Mes) {
+        comprobantes::preparaMesDeCompras(contexto);
+        comprobantes::escribeArchivos(carpeta, {comprobantes::mesDeCompras(lineas)});
+    } else {
+        comprobantes::preparaDeclarante(contexto);
+        comprobantes::escribeArchivos(carpeta, comprobantes::anioDeComprobantes(lineas));
+    }
     contexto.Conexion.close();
-    comprobantes::escribeArchivos(carpeta, comprobantes::anioDeComprobantes(lineas));
     return 0;
 }
 
-// One size: the prepared database and files, the rows the import writes as
-// CSV, and the sqlite3 script that imports them.
+// One mix at one size: the prepared database and files, the rows the import
+// writes as CSV, and the sqlite3 script that imports them.
 struct Tamano {
-    explicit Tamano(int lineas)
-        : lineas(lineas)
+    Tamano(const QString& mezcla, int lineas)
+        : mezcla(mezcla)
+        , lineas(lineas)
     {
-        medida::ejecutaSubcomando({QStringLiteral("prepara"), carpeta.path(), QString::number(lineas)});
+        medida::ejecutaSubcomando({QStringLiteral("prepara"), carpeta.path(), QString::number(lineas), mezcla});
 
         // One run of the import gives the rows the raw tool loads.
         importaUnaVez();
@@ -122,7 +141,7 @@ struct Tamano {
     medida::Consumo importaUnaVez() const
     {
         copia(ruta(Preparada), ruta(Corrida));
-        return medida::ejecutaSubcomando({QStringLiteral("importa"), carpeta.path()});
+        return medida::ejecutaSubcomando({QStringLiteral("importa"), carpeta.path(), mezcla});
     }
 
     medida::Consumo cargaConSqlite() const
@@ -132,10 +151,27 @@ struct Tamano {
         return medida::ejecuta(QStringLiteral("sqlite3"), {destino}, ruta(QStringLiteral("carga.sql")));
     }
 
+    QString mezcla;
     int lineas;
     int filas = 0;
     QTemporaryDir carpeta;
 };
+
+// One line per goal of a mix, each labelled with it: the import against the
+// raw tool at 100 000 lines, its peak memory there, and its scale.
+bool informaMezcla(const char* mezcla, const medida::Consumo& pequeno, const medida::Consumo& grande,
+                   const medida::Consumo& crudoGrande)
+{
+    const auto meta = [mezcla](const char* que) { return QByteArray(mezcla) + ": " + que; };
+    const double proporcion = grande.cpu / crudoGrande.cpu;
+    bool todas = medida::informa(meta("import / sqlite3 .import (100 000 lines)").constData(), proporcion, "x", "<= 3",
+                                 proporcion <= 3);
+    todas &= medida::informa(meta("peak memory (100 000 lines)").constData(), grande.memoriaMB, "MB", "< 150",
+                             grande.memoriaMB < 150);
+    const double escala = grande.cpu / pequeno.cpu;
+    todas &= medida::informa(meta("100 000 lines / 10 000 lines").constData(), escala, "x", "<= 11", escala <= 11);
+    return todas;
+}
 
 } // namespace
 
@@ -143,31 +179,41 @@ int main(int argc, char** argv)
 {
     QCoreApplication aplicacion(argc, argv);
     const QStringList argumentos = aplicacion.arguments();
-    if (argumentos.size() == 3 && argumentos.at(1) == QLatin1String("importa"))
-        return importa(argumentos.at(2));
-    if (argumentos.size() == 4 && argumentos.at(1) == QLatin1String("prepara"))
-        return prepara(argumentos.at(2), argumentos.at(3).toInt());
+    if (argumentos.size() == 4 && argumentos.at(1) == QLatin1String("importa"))
+        return importa(argumentos.at(2), argumentos.at(3));
+    if (argumentos.size() == 5 && argumentos.at(1) == QLatin1String("prepara"))
+        return prepara(argumentos.at(2), argumentos.at(3).toInt(), argumentos.at(4));
 
-    std::printf("bench_import: a year of vouchers, run and transfer with progress, against sqlite3 .import\n");
-    const Tamano pequeno(10000);
-    const Tamano grande(100000);
-    const std::vector<medida::Consumo> consumos = medida::medianas({
-        [&] { return pequeno.importaUnaVez(); },
-        [&] { return pequeno.cargaConSqlite(); },
-        [&] { return grande.importaUnaVez(); },
-        [&] { return grande.cargaConSqlite(); },
-    });
-    const medida::Consumo& importaPequeno = consumos[0];
-    const medida::Consumo& sqlitePequeno = consumos[1];
-    const medida::Consumo& importaGrande = consumos[2];
-    const medida::Consumo& sqliteGrande = consumos[3];
-    std::printf("  10 000 lines: %d rows written; 100 000 lines: %d rows written\n", pequeno.filas, grande.filas);
-    medida::detalla("import, 10 000 lines", importaPequeno);
-    medida::detalla("sqlite3 .import, the same rows", sqlitePequeno);
-    medida::detalla("import, 100 000 lines", importaGrande);
-    medida::detalla("sqlite3 .import, the same rows", sqliteGrande);
+    std::printf("bench_import: the voucher import, run and transfer with progress, against sqlite3 .import\n");
+    struct Mezcla {
+        const char* nombre;
+        Tamano pequeno;
+        Tamano grande;
+    };
+    const Mezcla mezclas[] = {
+        {"year", Tamano(Anio, 10000), Tamano(Anio, 100000)},
+        {"month", Tamano(Mes, 10000), Tamano(Mes, 100000)},
+    };
+    std::vector<std::function<medida::Consumo()>> mediciones;
+    for (const Mezcla& mezcla : mezclas) {
+        for (const Tamano* tamano : {&mezcla.pequeno, &mezcla.grande}) {
+            mediciones.push_back([tamano] { return tamano->importaUnaVez(); });
+            mediciones.push_back([tamano] { return tamano->cargaConSqlite(); });
+        }
+    }
+    const std::vector<medida::Consumo> consumos = medida::medianas(mediciones);
 
-    const bool todas =
-        medida::informaAnio("import / sqlite3 .import", importaPequeno, importaGrande, sqliteGrande, 3);
+    bool todas = true;
+    for (std::size_t m = 0; m < std::size(mezclas); ++m) {
+        const Mezcla& mezcla = mezclas[m];
+        const medida::Consumo* consumo = &consumos[4 * m];
+        std::printf("  %s: 10 000 lines, %d rows written; 100 000 lines, %d rows written\n", mezcla.nombre,
+                    mezcla.pequeno.filas, mezcla.grande.filas);
+        medida::detalla("import, 10 000 lines", consumo[0]);
+        medida::detalla("sqlite3 .import, the same rows", consumo[1]);
+        medida::detalla("import, 100 000 lines", consumo[2]);
+        medida::detalla("sqlite3 .import, the same rows", consumo[3]);
+        todas &= informaMezcla(mezcla.nombre, consumo[0], consumo[2], consumo[3]);
+    }
     return todas ? 0 : 1;
 }

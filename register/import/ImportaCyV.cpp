@@ -15,9 +15,11 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QDir>
+#include <QFile>
 #include <QHash>
 #include <QSet>
 
+#include <array>
 #include <map>
 
 namespace {
@@ -121,12 +123,104 @@ QStringList ordenInterno(const QString& linea)
     return campos;
 }
 
+// A line of CamposArchivo separators read in place: each field in the
+// internal order of ordenInterno, in capitals and trimmed, as the run checks
+// it, without the line being cut into a list first.
+class LineaInterna {
+public:
+    explicit LineaInterna(const QString& linea)
+        : linea_(linea)
+    {
+        qsizetype desde = 0;
+        for (qsizetype& fin : fines_) {
+            fin = linea.indexOf(QLatin1Char('|'), desde);
+            desde = fin + 1;
+        }
+    }
+
+    QString campo(int posicion) const
+    {
+        if (posicion < 9)
+            return capitales(columna(posicion));
+        if (posicion < 15)
+            return capitales(columna(posicion + 5));
+        if (posicion == 15) {
+            // Whatever trails the last separator goes in front of column 10.
+            const QStringView cola = columna(CamposArchivo);
+            return cola.isEmpty() ? capitales(columna(9)) : capitales(cola.toString().append(columna(9)));
+        }
+        if (posicion < 20)
+            return capitales(columna(posicion - 6));
+        if (posicion == 20)
+            return QString();
+        return capitales(columna(posicion - 1));
+    }
+
+private:
+    // The text before the separator `i` (from 0), or after the last one.
+    QStringView columna(int i) const
+    {
+        const qsizetype inicio = i == 0 ? 0 : fines_[size_t(i - 1)] + 1;
+        const qsizetype fin = i == CamposArchivo ? linea_.size() : fines_[size_t(i)];
+        return QStringView(linea_).mid(inicio, fin - inicio);
+    }
+
+    // toUpper().trimmed(); plain ASCII without small letters, the usual
+    // field, is copied as it stands.
+    static QString capitales(QStringView texto)
+    {
+        texto = texto.trimmed();
+        for (const QChar c : texto) {
+            if (c.unicode() >= 0x80 || (c >= QLatin1Char('a') && c <= QLatin1Char('z')))
+                return texto.toString().toUpper().trimmed();
+        }
+        return texto.toString();
+    }
+
+    const QString& linea_;
+    std::array<qsizetype, CamposArchivo> fines_{};
+};
+
 QString lineaDe(const QStringList& campos)
 {
     QString linea;
     for (const QString& campo : campos)
         linea += campo + QLatin1Char('|');
     return linea;
+}
+
+// A fingerprint of a work header's key, by its parts.
+size_t huella(std::initializer_list<QStringView> partes)
+{
+    size_t valor = partes.size();
+    for (const QStringView parte : partes)
+        valor = qHash(parte, valor);
+    return valor;
+}
+
+// The lines of a Windows-1252 file as ansi::readLines gives them, each
+// decoded by itself: the file's whole text is never held twice over.
+QStringList leeLineas(const QString& ruta, bool* leido)
+{
+    QFile archivo(ruta);
+    *leido = archivo.open(QIODevice::ReadOnly);
+    if (!*leido)
+        return {};
+    const QByteArray bytes = archivo.readAll();
+    QStringList lineas;
+    lineas.reserve(bytes.count('\n') + 1);
+    qsizetype inicio = 0;
+    while (inicio <= bytes.size()) {
+        qsizetype fin = bytes.indexOf('\n', inicio);
+        if (fin < 0)
+            fin = bytes.size();
+        const qsizetype largo = fin > inicio && bytes.at(fin - 1) == '\r' ? fin - inicio - 1 : fin - inicio;
+        lineas << ansi::decode(QByteArray::fromRawData(bytes.constData() + inicio, largo));
+        inicio = fin + 1;
+    }
+    if (lineas.last().isEmpty())
+        lineas.removeLast();
+    return lineas;
 }
 
 // The record identifier of the error file: voucher type, series and number
@@ -268,6 +362,7 @@ void ImportaCyV::Transferencia()
     nCorrelCarga_ = 0;
     interrumpida_ = false;
     estado_.Inicia_Dia();
+    estado_.Olvida_Tasas();
     // The error report reads the run's error file from the work folder.
     contexto_.CarpetaTemporal = QDir::cleanPath(carpeta_);
     contexto_.RutaTemporal = contexto_.CarpetaTemporal + QLatin1Char('/');
@@ -348,7 +443,7 @@ bool ImportaCyV::validaArchivo(QStringList& lineas)
         return rechazaArchivo(QStringLiteral("El archivo no se encuentra en el directorio especificado"), titulo);
 
     bool leido = false;
-    lineas = ansi::readLines(archivo, &leido);
+    lineas = leeLineas(archivo, &leido);
     if (!leido) {
         interrumpida_ = true;
         ModImporta::Errores_Transferencia(estado_, {53, QStringLiteral("No se ha encontrado el archivo")});
@@ -389,10 +484,10 @@ bool ImportaCyV::procesaLinea(const QString& linea)
         return !interrumpida_;
     }
 
-    const QStringList campos = ordenInterno(linea);
+    const LineaInterna campos(linea);
     // The log line is the line in its internal order.
     const auto rechazaLinea = [&] {
-        const QString lineaLog = lineaDe(campos);
+        const QString lineaLog = lineaDe(ordenInterno(linea));
         rechaza(lineaLog, ordenDe(lineaLog));
     };
     estado_.Reinicia_Linea();
@@ -406,7 +501,7 @@ bool ImportaCyV::procesaLinea(const QString& linea)
         valores.reserve(CamposInternos);
         bool aceptada = true;
         for (int posicion = 0; posicion < CamposInternos; ++posicion) {
-            QString dato = campos.at(posicion).toUpper().trimmed();
+            QString dato = campos.campo(posicion);
             if (!valida_.Val_Transf_CVS(dato, posicion)) {
                 aceptada = false;
                 break;
@@ -478,18 +573,18 @@ ImportaCyV::IndiceActivo::~IndiceActivo()
     carga_.porParte_.clear();
 }
 
-// A work header just written, under its keys; the first header of a voucher
-// keeps the voucher's key.
-void ImportaCyV::indexaCabecera(const QStringList& comprobante, const QStringList& parte)
+// The fingerprints of a work header just written. A line that is undone
+// takes back only those it added: another key may share one.
+void ImportaCyV::indexaCabecera(size_t comprobante, size_t parte)
 {
     if (!conIndice_)
         return;
-    if (!porComprobante_.contains(comprobante)) {
-        porComprobante_.insert(comprobante, nCorrelCarga_);
-        indexadasLinea_.emplace_back(&porComprobante_, comprobante);
+    for (const auto& [indice, clave] : {std::pair{&porComprobante_, comprobante}, std::pair{&porParte_, parte}}) {
+        if (!indice->contains(clave)) {
+            indice->insert(clave);
+            indexadasLinea_.emplace_back(indice, clave);
+        }
     }
-    porParte_.insert(parte, nCorrelCarga_);
-    indexadasLinea_.emplace_back(&porParte_, parte);
 }
 
 void ImportaCyV::rechaza(const QString& lineaLog, const QString& orden)
@@ -610,8 +705,8 @@ void ImportaCyV::grabaCabecera(const QStringList& valores, const QString& serie,
           {valores.at(0), valores.at(1), fecha(valores.at(2)), serie, numero, persona, documento, numeroDocumento,
                   nCorrelCarga_, valores.at(15), valores.at(16), valores.at(17), valores.at(18), valores.at(8), fueraPlazo,
                   indDetracc, tipTasa, constancia, retencion, valores.at(9)});
-    indexaCabecera({valores.at(0), valores.at(1), serie, numero},
-                   {valores.at(0), valores.at(1), serie, numero, persona, documento, numeroDocumento});
+    indexaCabecera(huella({valores.at(0), valores.at(1), serie, numero}),
+                   huella({valores.at(0), valores.at(1), serie, numero, persona, documento, numeroDocumento}));
 }
 
 void ImportaCyV::grabaReferencia(qint32 correlativo, const QStringList& valores)
@@ -619,7 +714,8 @@ void ImportaCyV::grabaReferencia(qint32 correlativo, const QStringList& valores)
     const QString& tipoCDP = valores.at(1);
     const bool tasaDelComprobante = tipoCDP == QLatin1String("08") || tipoCDP == QLatin1String("88")
                                     || tipoCDP == QLatin1String("98");
-    const QString tasa = ModCyV::Get_TipoCambio(contexto_, tasaDelComprobante ? valores.at(2) : valores.at(28), false);
+    const QString tasa =
+        ModImporta::Tipo_Cambio(contexto_, estado_, tasaDelComprobante ? valores.at(2) : valores.at(28), false);
     estado_.sTipoCambio = tasa;
     const Currency cambio = monto(tasa);
 
@@ -736,16 +832,13 @@ bool ImportaCyV::Not_Seek_Cab(const QString& tipRegistro, const QString& tipPago
     const bool conParte = estado_.esCompra() && tipPago != QLatin1String("91") && tipPago != QLatin1String("98");
     if (conParte)
         tipDocumento = ModImporta::Tipo_Documento_Clave(tipDocumento);
-    if (conIndice_) {
-        // The run's texts are in capitals, so the exact key finds what the
-        // table's case-blind comparison would.
-        const QStringList clave = conParte ? QStringList{tipRegistro, tipPago, serie, numero, tipPersona, tipDocumento, sDoc}
-                                           : QStringList{tipRegistro, tipPago, serie, numero};
-        const auto& indice = conParte ? porParte_ : porComprobante_;
-        const auto encontrada = indice.constFind(clave);
-        if (encontrada != indice.constEnd())
-            hallado = *encontrada;
-    } else if (conParte) {
+    // The run's texts are in capitals, so a key that the table's case-blind
+    // comparison finds has the fingerprint of the exact key.
+    if (conIndice_
+        && !(conParte ? porParte_.contains(huella({tipRegistro, tipPago, serie, numero, tipPersona, tipDocumento, sDoc}))
+                      : porComprobante_.contains(huella({tipRegistro, tipPago, serie, numero}))))
+        return true;
+    if (conParte) {
         hallado = (*sql_)(QStringLiteral("SELECT num_correl FROM TMPCAR WHERE tip_registro = ? AND tip_pago = ? AND "
                                          "num_serie_cdp = ? AND num_cdp = ? AND tip_persona = ? AND tip_docsel = ? AND "
                                          "num_docsel = ? LIMIT 1"))
@@ -794,9 +887,8 @@ bool ImportaCyV::ValidaFechaEmisionPago(const QString& sFecha)
     if (!estado_.esCompra())
         return true;
 
-    const auto periodo = [](int anio, int mes) {
-        return QString::number(anio) + Utilidades::Rellena_Izquierda(QString::number(mes), 2, Cero);
-    };
+    // "YYYYMM": the years in range have four digits.
+    const auto periodo = [](int anio, int mes) { return QString::number(anio * 100 + mes); };
     if (periodo(dia.year(), dia.month()) > estado_.sPeriodo)
         return false;
     int anio = dia.year();
@@ -951,14 +1043,21 @@ void ImportaCyV::transfiere()
             cabeceras, {s("M.num_correl")});
 
     // The party of each voucher but those of type 99; the last voucher
-    // naming a party gives its names.
+    // naming a party gives its names. A party many vouchers name is written
+    // once, from its last voucher, in the order of its first: what writing
+    // every voucher's party in turn leaves.
+    const QString partes =
+        s("FROM (SELECT min(M.num_correl) AS primero, max(M.num_correl) AS ultimo FROM ") + Numeracion
+        + s(" M CROSS JOIN TMPCAR C ON C.num_correl = M.num_correl WHERE C.tip_pago <> '99' GROUP BY C.tip_persona, "
+            "C.tip_docsel, M.documento COLLATE NOCASE) G CROSS JOIN ")
+        + Numeracion + s(" M ON M.num_correl = G.ultimo CROSS JOIN TMPCAR C ON C.num_correl = M.num_correl") + constantes;
     escribe(s("PROVEEDOR"), 5,
             {{s("Tip_doc_d"), s("K.tipoRuc")}, {s("Doc_id_d"), s("K.ruc")}, {s("tip_persona"), s("C.tip_persona")},
              {s("tip_documento"), s("C.tip_docsel")}, {s("num_docsel"), s("M.documento")},
              {s("ap_paterno"), s("ifnull(C.ap_paterno, '')")}, {s("ap_materno"), s("ifnull(C.ap_materno, '')")},
              {s("nombre1"), s("ifnull(C.nombre1, '')")}, {s("nombre2"), s("ifnull(C.nombre2, '')")},
              {s("Des_nomsel"), s("ifnull(C.des_nomsel, '')")}, {s("ind_incons"), s("K.incons")}},
-            cabeceras + s(" WHERE C.tip_pago <> '99'"), {s("M.num_correl")},
+            partes, {s("G.primero")},
             s(" ON CONFLICT (Tip_doc_d, Doc_id_d, tip_persona, tip_documento, num_docsel) DO UPDATE "
               "SET ap_paterno = excluded.ap_paterno, ap_materno = excluded.ap_materno, nombre1 = excluded.nombre1, "
               "nombre2 = excluded.nombre2, Des_nomsel = excluded.Des_nomsel, ind_incons = excluded.ind_incons, "

@@ -25,7 +25,7 @@
 #include "ModImporta.h"
 #include "ValidaCyV.h"
 
-#include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -120,7 +120,7 @@ private:
     // Inserts a row of the line being read, remembered until the line ends.
     void graba(const char* tabla, const QString& sql, const QVariantList& valores);
     void deshaceLinea();
-    void indexaCabecera(const QStringList& comprobante, const QStringList& parte);
+    void indexaCabecera(size_t comprobante, size_t parte);
     // Keeps the index of the work headers for the lines being read.
     class IndiceActivo {
     public:
@@ -152,13 +152,15 @@ private:
     ModImporta::Avance avance_;
     // The rows the line being read has written (table, rowid).
     std::vector<std::pair<const char*, qint64>> escritosLinea_;
-    // While the lines are read, the work headers written so far by their
-    // keys, looked up in place of TMPCAR: by voucher (its first header) and
-    // by voucher and party; and the keys the line being read added.
+    // While the lines are read, the fingerprints of the keys of the work
+    // headers written so far, by voucher and by voucher and party: a key
+    // without its fingerprint there is not in TMPCAR, and only the others
+    // are looked up. Kept small, as most keys are new. And the fingerprints
+    // the line being read added.
     bool conIndice_ = false;
-    QHash<QStringList, qint32> porComprobante_;
-    QHash<QStringList, qint32> porParte_;
-    std::vector<std::pair<QHash<QStringList, qint32>*, QStringList>> indexadasLinea_;
+    QSet<size_t> porComprobante_;
+    QSet<size_t> porParte_;
+    std::vector<std::pair<QSet<size_t>*, size_t>> indexadasLinea_;
 
     qint32 nCorrelCarga_ = 0;
     int transferidos_ = 0;

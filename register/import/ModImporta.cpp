@@ -1,5 +1,6 @@
 #include "ModImporta.h"
 
+#include "ModCyV.h"
 #include "ModImportacion.h"
 #include "Utilidades.h"
 #include "db/DbError.h"
@@ -224,6 +225,15 @@ bool Errores_Transferencia(EstadoCarga& estado, const FalloCarga& fallo)
     ModImportacion::Mensaje_Fallo_Transferencia(fallo);
     estado.bEnProceso = false;
     return false;
+}
+
+QString Tipo_Cambio(ContextoCyV& contexto, EstadoCarga& estado, const QString& fecha, bool importa)
+{
+    QHash<QString, QString>& leidas = importa ? estado.tasasImportado : estado.tasasActual;
+    auto leida = leidas.constFind(fecha);
+    if (leida == leidas.constEnd())
+        leida = leidas.insert(fecha, ModCyV::Get_TipoCambio(contexto, fecha, importa));
+    return *leida;
 }
 
 QString CadDev(QString& uCad)

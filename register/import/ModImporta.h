@@ -101,6 +101,12 @@ void Muestra_Fallo(const FalloCarga& fallo);
 // other failure shows its box, clears bEnProceso and answers false.
 bool Errores_Transferencia(EstadoCarga& estado, const FalloCarga& fallo);
 
+// The declarant's selling rate of the day `fecha`, as ModCyV::Get_TipoCambio
+// gives it (of the imported declarant when `importa`), each day read once
+// into the state's rates: dollar lines and notes ask for the same days
+// again and again.
+QString Tipo_Cambio(ContextoCyV& contexto, EstadoCarga& estado, const QString& fecha, bool importa);
+
 // The 4th and 5th "|"-ended fields of the line joined by a blank; the
 // caller's text is left holding what follows its 4th "|".
 QString CadDev(QString& uCad);

@@ -14,6 +14,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <charconv>
 #include <optional>
 
 namespace {
@@ -106,12 +107,38 @@ std::optional<QDate> fechaValida(const QString& texto)
     return fecha;
 }
 
+// vb::Val of a field. Plain digits with at most one point, the usual amount
+// or number, are read the short way to the same value: both round the
+// exact decimal to the nearest double.
+double valorDe(const QString& texto)
+{
+    char cifras[20];
+    const qsizetype largo = texto.size();
+    bool punto = false;
+    bool digito = false;
+    for (qsizetype i = 0; i < largo && largo <= qsizetype(sizeof cifras); ++i) {
+        const char16_t c = texto.at(i).unicode();
+        if (c >= u'0' && c <= u'9')
+            digito = true;
+        else if (c != u'.' || punto)
+            return vb::Val(texto);
+        else
+            punto = true;
+        cifras[i] = char(c);
+    }
+    double valor = 0;
+    if (!digito || largo > qsizetype(sizeof cifras)
+        || std::from_chars(cifras, cifras + largo, valor).ptr != cifras + largo)
+        return vb::Val(texto);
+    return valor;
+}
+
 // An amount of the file; 0 for what reads as no amount or out of range.
 Currency montoDe(const QString& valor)
 {
     if (const auto leido = Currency::parse(valor))
         return *leido;
-    const double numero = vb::Val(valor);
+    const double numero = valorDe(valor);
     try {
         return Currency::fromDouble(numero);
     } catch (const std::exception&) {
@@ -128,7 +155,7 @@ QString formaDelMonto(const QString& valor, bool (*aceptaCaracter)(QChar))
         if (caracter != QLatin1Char('.') && !aceptaCaracter(caracter))
             codigo = QStringLiteral("0120");
     }
-    if (vb::Val(valor) < 0)
+    if (valorDe(valor) < 0)
         codigo = QStringLiteral("0121");
     const qsizetype puntos = valor.count(QLatin1Char('.'));
     if (puntos > 1)
@@ -224,9 +251,9 @@ bool aplicaRegla(QString& dato, const Regla& regla)
         return false;
     if (regla.clase == Regla::Permitido && !ModImportacion::Cadena_Todos(dato, false))
         return false;
-    if (regla.cero == Regla::NoCero && vb::Val(dato) == 0)
+    if (regla.cero == Regla::NoCero && valorDe(dato) == 0)
         return false;
-    if (regla.cero == Regla::NoCeroSiCaracteres && Utilidades::Valida_Caracteres(dato) && vb::Val(dato) == 0)
+    if (regla.cero == Regla::NoCeroSiCaracteres && Utilidades::Valida_Caracteres(dato) && valorDe(dato) == 0)
         return false;
     if (regla.ceros > 0)
         dato = Utilidades::Rellena_Izquierda(dato, regla.ceros, Cero);
@@ -456,7 +483,7 @@ bool ValidaCyV::serieExterna(QString& Dato, bool compras02, bool valido)
         } else if (!enLista(Dato.left(3), estado_.sLista508)) {
             valido = falla("0264");
         } else {
-            const double anio = vb::Val(Dato.mid(3, 4));
+            const double anio = valorDe(Dato.mid(3, 4));
             if (anio > estado_.Hoy().year())
                 valido = falla("0261");
             else if (anio < 1900)
@@ -491,7 +518,7 @@ bool ValidaCyV::numero(QString& Dato)
         if (compras01) {
             if (Dato.isEmpty() || !Utilidades::Es_Numero(Dato))
                 valido = false;
-            if (Utilidades::Valida_Caracteres(Dato) && vb::Val(Dato) == 0)
+            if (Utilidades::Valida_Caracteres(Dato) && valorDe(Dato) == 0)
                 valido = false;
         }
     } else if (compras01 && tipo({"14"})) {
@@ -508,11 +535,11 @@ bool ValidaCyV::numero(QString& Dato)
         } else {
             if (!textoValido(Dato))
                 valido = falla("0115");
-            if (vb::IsNumeric(Dato) && vb::Val(Dato) <= 0)
+            if (vb::IsNumeric(Dato) && valorDe(Dato) <= 0)
                 valido = false;
         }
     } else {
-        if (Dato.isEmpty() || !ModImporta::Es_Entero(Dato) || vb::Val(Dato) <= 0)
+        if (Dato.isEmpty() || !ModImporta::Es_Entero(Dato) || valorDe(Dato) <= 0)
             valido = false;
     }
     return valido;
@@ -614,7 +641,7 @@ bool ValidaCyV::numeroDocumento(const QString& Dato)
     const QString& documento = estado_.sTipDocSel;
     const bool domiciliado = persona != QLatin1String("03");
     const auto ceroFalla = [&] {
-        if (Utilidades::Valida_Caracteres(Dato) && vb::Val(Dato) == 0)
+        if (Utilidades::Valida_Caracteres(Dato) && valorDe(Dato) == 0)
             valido = false;
     };
     if (!(Dato.isEmpty() && parteLibre())) {
@@ -640,7 +667,7 @@ bool ValidaCyV::numeroDocumento(const QString& Dato)
         if (!domiciliado && documento == QLatin1String("7")) {
             if (Dato.isEmpty() || Dato.size() > 12)
                 valido = falla("0113");
-            if (Utilidades::Valida_Caracteres(Dato) ? vb::Val(Dato) == 0 : !Utilidades::Es_Alfanumerico(Dato))
+            if (Utilidades::Valida_Caracteres(Dato) ? valorDe(Dato) == 0 : !Utilidades::Es_Alfanumerico(Dato))
                 valido = false;
         }
         if (!domiciliado && documento == QLatin1String("-") && !Dato.isEmpty())
@@ -729,8 +756,9 @@ bool ValidaCyV::numeroDestino(const QString& Dato)
 
 bool ValidaCyV::importe(QString& Dato, int Posicion)
 {
-    static const char* const detalles[] = {"monto de venta", "monto de isc", "monto igv", "monto otros"};
-    estado_.sDetalleError = QString::fromUtf8(detalles[Posicion - 11]);
+    static const QString detalles[] = {QStringLiteral("monto de venta"), QStringLiteral("monto de isc"),
+                                       QStringLiteral("monto igv"), QStringLiteral("monto otros")};
+    estado_.sDetalleError = detalles[Posicion - 11];
     const bool esBase = Posicion == 11;
     const bool esIsc = Posicion == 12;
     const bool esIgv = Posicion == 13;
@@ -749,7 +777,7 @@ bool ValidaCyV::importe(QString& Dato, int Posicion)
     if (externa && esBase && !sinIgv && !Dato.isEmpty())
         return falla("0251");
 
-    const double valor = vb::Val(Dato);
+    const double valor = valorDe(Dato);
     if (!Dato.isEmpty() && Dato != Cero) {
         if (esBase) {
             if (valor == 0)
@@ -863,7 +891,7 @@ bool ValidaCyV::nombres(QString& Dato, int Posicion)
 
 bool ValidaCyV::tasaRegistrada(const QString& fecha)
 {
-    estado_.sTipoCambio = ModCyV::Get_TipoCambio(contexto_, fecha, true);
+    estado_.sTipoCambio = ModImporta::Tipo_Cambio(contexto_, estado_, fecha, true);
     if (!estado_.sTipoCambio.isEmpty() && estado_.sTipoCambio != Cero)
         return true;
     estado_.sDetalleError = fecha;
@@ -1192,7 +1220,7 @@ bool ValidaCyV::importeReferencia(QString& Dato, int Posicion)
     if (esIgv && compra()
         && ((destino == QLatin1String("4") && numero == QLatin1String("1"))
             || (destino == QLatin1String("5") && numero == QLatin1String("4")))) {
-        const bool valido = Dato.isEmpty() || (vb::IsNumeric(Dato) && vb::Val(Dato) == 0);
+        const bool valido = Dato.isEmpty() || (vb::IsNumeric(Dato) && valorDe(Dato) == 0);
         Dato = Cero;
         return valido || falla("0253");
     }
@@ -1205,7 +1233,7 @@ bool ValidaCyV::importeReferencia(QString& Dato, int Posicion)
     const QString forma = formaDelMonto(Dato, caracterValido);
     if (!forma.isEmpty())
         return falla(forma.toLatin1().constData());
-    return !Dato.isEmpty() && vb::Val(Dato) > 0;
+    return !Dato.isEmpty() && valorDe(Dato) > 0;
 }
 
 // ---- Payment-means lines -------------------------------------------------------
@@ -1324,7 +1352,7 @@ bool ValidaCyV::pagoNumero(QString& Dato)
 {
     const QString& P = estado_.sTipRegistro;
     bool valido = Dato.size() <= 20;
-    const auto positivo = [&] { return !Dato.isEmpty() && ModImporta::Es_Entero(Dato) && vb::Val(Dato) > 0; };
+    const auto positivo = [&] { return !Dato.isEmpty() && ModImporta::Es_Entero(Dato) && valorDe(Dato) > 0; };
     if (tipo({"12"})) {
         if (!textoValido(Dato))
             return falla("0115");
@@ -1346,7 +1374,7 @@ bool ValidaCyV::pagoNumero(QString& Dato)
         } else {
             if (!textoValido(Dato))
                 valido = falla("0115");
-            if (vb::IsNumeric(Dato) && vb::Val(Dato) <= 0)
+            if (vb::IsNumeric(Dato) && valorDe(Dato) <= 0)
                 valido = false;
         }
     } else if (!positivo()) {
@@ -1426,7 +1454,7 @@ bool ValidaCyV::pagoNumeroDocumento(const QString& N)
     estado_.sDetalleError = nombres.value(D, QStringLiteral("DOCUMENTO NO EXISTE"));
     bool valido = true;
     const auto noCero = [&] {
-        if (Utilidades::Valida_Caracteres(N) && vb::Val(N) == 0)
+        if (Utilidades::Valida_Caracteres(N) && valorDe(N) == 0)
             valido = false;
     };
     if (R != QLatin1String("03")) {
@@ -1450,7 +1478,7 @@ bool ValidaCyV::pagoNumeroDocumento(const QString& N)
     } else if (D == QLatin1String("7")) {
         if (N.isEmpty() || N.size() > 12)
             valido = falla("0113");
-        if (Utilidades::Valida_Caracteres(N) ? vb::Val(N) == 0 : !Utilidades::Es_Alfanumerico(N))
+        if (Utilidades::Valida_Caracteres(N) ? valorDe(N) == 0 : !Utilidades::Es_Alfanumerico(N))
             valido = false;
     } else if (D == QLatin1String("-")) {
         if (N.size() != 8 || !ModImporta::Es_Entero(N))
@@ -1513,7 +1541,7 @@ bool ValidaCyV::pagoMonto(QString& F)
         F = Cero;
         return valido;
     }
-    if (F.isEmpty() || vb::Val(F) == 0)
+    if (F.isEmpty() || valorDe(F) == 0)
         valido = falla("0320");
     return valido;
 }
