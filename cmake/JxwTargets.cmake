@@ -2,7 +2,12 @@
 # turns a folder's tests into one GoogleTest executable discovered by CTest.
 
 function(jxw_target_options target)
-    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow=local)
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+    # Clang has no check for locals shadowing locals alone; its -Wshadow
+    # also flags fields and namespace variables. The g++ build enforces it.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        target_compile_options(${target} PRIVATE -Wshadow=local)
+    endif()
     if(JXW_WERROR)
         target_compile_options(${target} PRIVATE -Werror)
     endif()

@@ -37,7 +37,6 @@ const QString TituloCompras = QStringLiteral("Comprobantes de Compras");
 const QString TituloVentas = QStringLiteral("Comprobantes de Ventas");
 const QString Nuevo = QStringLiteral("NUEVO");
 const QString Modifica = QStringLiteral("MODIFICA");
-constexpr int Enter = 13;
 
 // Window sizes and places, in twips. Widths are wider than the designed
 // ones where our font needs it to show whole items and captions.

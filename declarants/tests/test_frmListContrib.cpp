@@ -85,7 +85,7 @@ protected:
     // Drives the entry window that the next command opens.
     void enLaVentana(std::function<void(QDialog&)> accion)
     {
-        responder.onNextModal([this, accion](QDialog& ventana) {
+        responder.onNextModal([accion](QDialog& ventana) {
             muestra(ventana);
             accion(ventana);
             return ventana.result();
@@ -246,7 +246,7 @@ TEST_F(RostivListContrib, ModificarChangesTheNameKindAndKeepsTheRowSelected)
     EXPECT_EQ(filaActual(), 1);
 
     eligeFila(2);   // QUISPE MAMANI, JUAN, a person
-    enLaVentana([this](QDialog& ventana) {
+    enLaVentana([](QDialog& ventana) {
         EXPECT_TRUE(control<QLineEdit>(ventana, "TxtApePat")->hasFocus());
         EXPECT_EQ(control<QLineEdit>(ventana, "txtApeMat")->text(), s("MAMANI"));
         elige(control<QRadioButton>(ventana, "optDesc_0"));
@@ -271,7 +271,7 @@ TEST_F(RostivListContrib, AnotherDocumentTypeOpensReadOnlyUnderTheCataloguesRule
     ASSERT_EQ(numeros().mid(0, 2), (QStringList{s("1234567"), s("12345678")}));
 
     eligeFila(1);
-    enLaVentana([this](QDialog& ventana) {
+    enLaVentana([](QDialog& ventana) {
         const auto* tipo = control<QComboBox>(ventana, "cboCodDoc");
         EXPECT_TRUE(tipo->currentText().startsWith(s("01")));
         EXPECT_FALSE(tipo->isEnabled());

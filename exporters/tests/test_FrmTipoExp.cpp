@@ -668,7 +668,7 @@ TEST_F(FrmTipoExpTest, LodgingButtonsOpenTheLodgedTouristWindow)
     auto v = abre(1);
     elige(*v, "08");
     responder.clear();
-    responder.onNextModal([this](QDialog& ventana) {
+    responder.onNextModal([](QDialog& ventana) {
         EXPECT_EQ(ventana.windowTitle(), s("Detalle de Establecimientos de hospedaje"));
         control<QRadioButton>(ventana, "OptAgencia_0")->click();
         control<QLineEdit>(ventana, "TxtNumPasaporte")->setText(s("P200"));
@@ -692,7 +692,7 @@ TEST_F(FrmTipoExpTest, LodgingButtonsOpenTheLodgedTouristWindow)
     // The change opens on the list's current stay.
     auto* grilla = control<QTableView>(*v, "GrdHospedaje");
     grilla->selectRow(1);
-    responder.onNextModal([this](QDialog& ventana) {
+    responder.onNextModal([](QDialog& ventana) {
         EXPECT_EQ(control<QLineEdit>(ventana, "TxtNumPasaporte")->text(), s("P200"));
         EXPECT_FALSE(control<QLineEdit>(ventana, "TxtNumPasaporte")->isEnabled());
         return int(QDialog::Rejected);

@@ -274,13 +274,14 @@ QString insercionConCodigo(db::Connection& conexion, const QString& tabla,
 {
     const QVector<db::Field> columnas = conexion.columns(tabla);
     QHash<QString, QString> expresiones;
-    for (const auto& [columna, expresion] : valores) {
+    for (const auto& valor : valores) {
+        const QString& columna = valor.first;
         const bool existe = std::any_of(columnas.cbegin(), columnas.cend(), [&](const db::Field& campo) {
             return campo.name.compare(columna, Qt::CaseInsensitive) == 0;
         });
         if (!existe)
             throw db::DbError(db::DbError::ItemNotFound, QStringLiteral("Item not found in this collection: %1").arg(columna));
-        expresiones.insert(columna.toUpper(), expresion);
+        expresiones.insert(columna.toUpper(), valor.second);
     }
     // Every column but the code comes from the query, in table order.
     QStringList escritas;
