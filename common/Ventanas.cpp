@@ -3,6 +3,7 @@
 #include "ui/Application.h"
 
 #include <QApplication>
+#include <QLayout>
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -82,6 +83,14 @@ void Cierra_Formularios(QMdiArea& area)
 
 void Centra_Formulario(const QWidget& principal, QWidget& ventana)
 {
+    // A window not yet shown is placed at the size it will show with: the
+    // one its layout gives it.
+    if (ventana.isWindow() && !ventana.isVisible()) {
+        if (ventana.layout())
+            ventana.layout()->activate();
+        if (!ventana.testAttribute(Qt::WA_Resized))
+            ventana.adjustSize();
+    }
     const QSize main = principal.frameGeometry().size();
     const QSize size = ventana.frameGeometry().size();
     const int left = int(std::floor((main.width() - size.width()) / 2.0));
@@ -94,7 +103,7 @@ void Centra_Formulario(const QWidget& principal, QWidget& ventana)
 
 int Ancho_Titulo(const QWidget& ventana)
 {
-    return ui::widthForTitle(ventana.windowTitle());
+    return ui::widthForTitle(ventana);
 }
 
 void Abre_Ayuda(const QString& archivoAyuda)

@@ -30,7 +30,8 @@ void Cierra_Formularios(QMdiArea& area);
 
 // Places the window over the main window's middle: half the difference of
 // the widths (the fraction dropped) and of the heights. A window larger than
-// the main window starts left of or above it.
+// the main window starts left of or above it. A window not yet shown is
+// measured at the size its layout gives it.
 void Centra_Formulario(const QWidget& principal, QWidget& ventana);
 
 // The least width at which the window's title bar shows its whole caption

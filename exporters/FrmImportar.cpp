@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -154,11 +155,19 @@ FrmImportar::FrmImportar(ContextoExp& contexto, Recarga recarga, QWidget* parent
     File1_ = new QListWidget(Frame1);
     File1_->setObjectName(QStringLiteral("File1"));
     File1_->setEnabled(false);
+    // The file list shows an import file's whole name: a RUC and a period
+    // (17 digits) and the widest extension of any kind, in either case.
+    int nombre = 0;
+    for (const Tipo& tipo : Tipos)
+        nombre = qMax(nombre, File1_->fontMetrics().horizontalAdvance(QString(17, QLatin1Char('0'))
+                                                                         + QString::fromLatin1(tipo.extension).toUpper()));
+    File1_->setMinimumWidth(nombre + 2 * File1_->frameWidth() + File1_->verticalScrollBar()->sizeHint().width()
+                            + 4 * File1_->spacing() + 8);
     auto* carpetas = new QGridLayout(Frame1);
-    carpetas->addWidget(Drive1_, 0, 0);
+    // The drive list over both lists, so a long drive name shows whole too.
+    carpetas->addWidget(Drive1_, 0, 0, 1, 2);
     carpetas->addWidget(DirDirectorio_, 1, 0);
-    carpetas->addWidget(File1_, 0, 1, 2, 1);
-    // The file list is wide enough for a whole import file's name.
+    carpetas->addWidget(File1_, 1, 1);
     carpetas->setColumnStretch(0, 3);
     carpetas->setColumnStretch(1, 2);
 

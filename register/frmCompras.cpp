@@ -19,6 +19,7 @@
 #include "ui/MsgBox.h"
 #include "values/Values.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QGroupBox>
@@ -46,6 +47,9 @@ constexpr int AltoSinMarcos = 5450;
 constexpr int ComandosConMarcos = 5830;
 constexpr int ComandosSinMarcos = 4520;
 constexpr int AnchoTipoComp = 8400;
+// A ticket's voucher-type list leaves room beside it for the register's
+// serial, whose box shows all its 20 characters.
+constexpr int AnchoTipoCompTicket = 3500;
 // Title bar and borders that the designed window sizes include.
 constexpr int BordeAlto = 405;
 constexpr int BordeAncho = 90;
@@ -124,9 +128,9 @@ void frmCompras::Arma_Controles()
     Coloca(cboTipoComp_, 1950, 840, AnchoTipoComp, 315);
     cboTipoComp_->setEnabled(false);
     LblSerieMaqReg_ = etiqueta(FrameCDP_, "LblSerieMaqReg", QStringLiteral("Nº de serie de la máquina registradora"));
-    Coloca(LblSerieMaqReg_, 2760, 1300, 1140, 690);
+    Coloca(LblSerieMaqReg_, 5520, 810, 1830, 435);
     TxtSerieMaqReg_ = campo(FrameCDP_, "TxtSerieMaqReg", 20);
-    Coloca(TxtSerieMaqReg_, 3960, 1360, 1020, 300);
+    Coloca(TxtSerieMaqReg_, 7440, 840, 3030, 300);
     LblFechaCDP_ = etiqueta(FrameCDP_, "LblFechaCDP", QStringLiteral("Fecha de Emisión"));
     mskfecha_ = new QLineEdit(FrameCDP_);
     mskfecha_->setObjectName(QStringLiteral("mskfecha"));
@@ -508,14 +512,14 @@ void frmCompras::Limpia_variables()
         TxtSerieMaqReg_->clear();
         TxtDesde_->clear();
         TxtHasta_->clear();
-        Coloca(cboTipoComp_, cboTipoComp_->x() * 15, cboTipoComp_->y() * 15, AnchoTipoComp);
+        Ancho_TipoComp(AnchoTipoComp);
         TxtSerieMaqReg_->setEnabled(false);
         TxtSerieMaqReg_->hide();
         TxtDesde_->hide();
         TxtHasta_->hide();
         aduana = CboAduanas_->currentIndex();
     } else if (tipo == QLatin1String("99")) {
-        Coloca(cboTipoComp_, cboTipoComp_->x() * 15, cboTipoComp_->y() * 15, AnchoTipoComp);
+        Ancho_TipoComp(AnchoTipoComp);
         TxtSerieMaqReg_->setEnabled(false);
         TxtSerieMaqReg_->hide();
         LblAduanas_->hide();
@@ -526,7 +530,7 @@ void frmCompras::Limpia_variables()
         TxtSerieMaqReg_->clear();
         TxtDesde_->clear();
         TxtHasta_->clear();
-        Coloca(cboTipoComp_, cboTipoComp_->x() * 15, cboTipoComp_->y() * 15, AnchoTipoComp);
+        Ancho_TipoComp(AnchoTipoComp);
         TxtSerieMaqReg_->setEnabled(false);
         TxtSerieMaqReg_->hide();
         TxtDesde_->hide();
@@ -622,7 +626,7 @@ void frmCompras::cboTipoCompra_Click()
         TxtSerieMaqReg_->clear();
         TxtDesde_->clear();
         TxtHasta_->clear();
-        Coloca(cboTipoComp_, 1950, 840, AnchoTipoComp);
+        Ancho_TipoComp(AnchoTipoComp);
         TxtSerieMaqReg_->setEnabled(false);
         TxtSerieMaqReg_->hide();
         LblSerieMaqReg_->hide();
@@ -831,6 +835,7 @@ void frmCompras::cboTipoComp_Click()
         TxtNum_Serie_->hide();
         TxtNum_Serie_->setEnabled(false);
         if (!Compra()) {
+            Ancho_TipoComp(AnchoTipoCompTicket);
             LblSerieMaqReg_->show();
             TxtSerieMaqReg_->show();
             TxtSerieMaqReg_->setEnabled(true);
@@ -857,7 +862,7 @@ void frmCompras::cboTipoComp_Click()
         TxtSerieMaqReg_->hide();
         TxtSerieMaqReg_->setEnabled(false);
         TxtSerieMaqReg_->clear();
-        Coloca(cboTipoComp_, 1950, 840, AnchoTipoComp);
+        Ancho_TipoComp(AnchoTipoComp);
         LblAduanas_->hide();
         CboAduanas_->hide();
         CboAduanas_->setEnabled(false);
@@ -1826,6 +1831,18 @@ void frmCompras::Coloca(QWidget* control, int izquierda, int arriba, int ancho, 
     control->move(px(izquierda), px(arriba));
     if (ancho >= 0 || alto >= 0)
         control->resize(ancho >= 0 ? px(ancho) : control->width(), alto >= 0 ? px(alto) : control->height());
+}
+
+// The voucher-type list narrowed for a ticket shows the start of the chosen
+// type; its drop-down keeps the list's full width, so it still shows the
+// types whole.
+void frmCompras::Ancho_TipoComp(int ancho)
+{
+    Coloca(cboTipoComp_, 1950, 840, ancho);
+    const bool angosta = ancho < AnchoTipoComp;
+    cboTipoComp_->setProperty("listaAngosta", angosta);
+    if (angosta)
+        cboTipoComp_->view()->setMinimumWidth(qMax(cboTipoComp_->view()->minimumWidth(), px(AnchoTipoComp)));
 }
 
 void frmCompras::Comandos_En(int arriba, int altoVentana)

@@ -152,6 +152,7 @@ private:
     void Bloquea(QWidget* control);     // disabled and grey
     void Abre(QWidget* control);        // enabled, window colour
     void Coloca(QWidget* control, int izquierda, int arriba, int ancho = -1, int alto = -1);
+    void Ancho_TipoComp(int ancho);
     void Comandos_En(int arriba, int altoVentana);
     void Limpia_Opciones(QRadioButton* si, QRadioButton* no);
     void Avanza();

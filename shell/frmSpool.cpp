@@ -17,6 +17,9 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QShowEvent>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -115,16 +118,39 @@ void frmSpool::Form_Load()
     Refresca_Lista();
     for (int columna : {ModSpool::ColTipDoc, ModSpool::ColNumCopias, ModSpool::ColArchivo, ModSpool::ColSecuencia})
         grdSpool_->setColumnHidden(columna, true);
-    grdSpool_->resizeColumnsToContents();
-    // The description and the document type share the room the other
-    // columns leave, so every column shows without scrolling.
+}
+
+// The columns are measured once the list is laid out, as it is shown.
+void frmSpool::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        Ajusta_Columnas();
+}
+
+// Every column as wide as its longest cell, the date's last with its time;
+// the window widens where the list needs it and stays centred in the main
+// window. What is left over goes to the last column.
+void frmSpool::Ajusta_Columnas()
+{
     QHeaderView* cabecera = grdSpool_->horizontalHeader();
     cabecera->setStretchLastSection(false);
-    // A refused query leaves no columns at all.
-    if (cabecera->count() > ModSpool::ColTipoDoc) {
-        for (int columna : {ModSpool::ColDescRep, ModSpool::ColTipoDoc})
-            cabecera->setSectionResizeMode(columna, QHeaderView::Stretch);
-    }
+    grdSpool_->resizeColumnsToContents();
+    int columnas = 0;
+    for (int columna = 0; columna < cabecera->count(); ++columna)
+        columnas += cabecera->isSectionHidden(columna) ? 0 : cabecera->sectionSize(columna);
+    cabecera->setStretchLastSection(true);
+    // Room for the row selectors, the frame and a vertical scroll bar.
+    const int necesario = columnas + grdSpool_->verticalHeader()->width() + 2 * grdSpool_->frameWidth()
+                          + grdSpool_->verticalScrollBar()->sizeHint().width();
+    int falta = necesario - grdSpool_->width();
+    if (const QScreen* pantalla = screen())
+        falta = qMin(falta, pantalla->availableGeometry().width() - frameGeometry().width());
+    if (falta <= 0)
+        return;
+    setFixedWidth(width() + falta);
+    if (principal_)
+        ModFuncionesGenerales::Centra_Formulario(*principal_, *this);
 }
 
 // A refused query leaves an empty list behind its message.

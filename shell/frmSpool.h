@@ -36,12 +36,16 @@ public:
     // The selected rows in the order of selection.
     const QList<int>& Seleccion() const { return seleccion_; }
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     bool Chequeos_Comunes();
     void Accion_Preliminar();
     void Accion_Imprimir();
     void Accion_Eliminar();
     void Refresca_Lista();
+    void Ajusta_Columnas();
     void Sigue_Seleccion();
     QString Celda(int fila, int columna) const;
 

@@ -10,6 +10,7 @@
 #include "frmpin.h"
 #include "ui/Dialogs.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -18,10 +19,13 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QIcon>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QStorageInfo>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -69,6 +73,54 @@ int Entra_Carpeta(const QString& carpeta)
     ::closedir(dir);
     return 0;
 }
+
+// The column "Envío" shows a declaration's state as a picture: the
+// installation's submission picture for one already prepared (1), the same
+// picture greyed for one never sent (0). Without the picture, or for any
+// other state, the value shows as written.
+class EstadoComoImagen : public QStyledItemDelegate {
+public:
+    EstadoComoImagen(const QString& rutaImagenes, QObject* parent)
+        : QStyledItemDelegate(parent), imagen_(QPixmap(rutaImagenes + QStringLiteral("ENVIOS.BMP")))
+    {
+    }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const QPixmap imagen = imagenDe(index);
+        if (imagen.isNull()) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        QStyleOptionViewItem celda(option);
+        initStyleOption(&celda, index);
+        celda.text.clear();
+        const QWidget* vista = option.widget;
+        QStyle* estilo = vista ? vista->style() : QApplication::style();
+        estilo->drawControl(QStyle::CE_ItemViewItem, &celda, painter, vista);
+        const QSize lado = imagen.size().boundedTo(option.rect.size() - QSize(2, 2));
+        painter->drawPixmap(QStyle::alignedRect(option.direction, Qt::AlignCenter, lado, option.rect), imagen);
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const QSize texto = QStyledItemDelegate::sizeHint(option, index);
+        const QPixmap imagen = imagenDe(index);
+        return imagen.isNull() ? texto : texto.expandedTo(imagen.size() + QSize(6, 2));
+    }
+
+private:
+    QPixmap imagenDe(const QModelIndex& index) const
+    {
+        const QString estado = index.data().toString().trimmed();
+        if (imagen_.isNull() || (estado != QLatin1String("0") && estado != QLatin1String("1")))
+            return {};
+        return imagen_.pixmap(imagen_.availableSizes().value(0, QSize(24, 24)),
+                              estado == QLatin1String("1") ? QIcon::Normal : QIcon::Disabled);
+    }
+
+    QIcon imagen_;
+};
 
 } // namespace
 
@@ -125,6 +177,7 @@ void FrmPreparaEnvio::Construye_Controles()
     grdContrib->setSelectionMode(QAbstractItemView::MultiSelection);
     grdContrib->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DtaEnvio1->attach(grdContrib);
+    grdContrib->setItemDelegateForColumn(0, new EstadoComoImagen(contexto_.RutaImagenes, grdContrib));
     grdContrib->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     connect(grdContrib, &QTableView::doubleClicked, this, [this] { grdContrib_DblClick(); });
     auto* declaraciones = new QVBoxLayout(fraDeclaraciones);

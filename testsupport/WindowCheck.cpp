@@ -2,6 +2,7 @@
 
 #include "RecordingResponder.h"
 #include "ocx/StatusPanel.h"
+#include "ui/Application.h"
 #include "ui/Palette.h"
 
 #include <QAbstractButton>
@@ -164,14 +165,20 @@ void checkComboBox(const QComboBox& combo, QStringList& findings)
     option.editable = combo.isEditable();
     const QRect field = combo.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &combo);
     const QFontMetrics metrics = combo.fontMetrics();
+    int available = field.width();
+    if (combo.property(NarrowedListProperty).toBool()) {
+        const QAbstractItemView* list = combo.view();
+        available = qMax(available, list->minimumWidth() - 2 * list->frameWidth()
+                                        - list->verticalScrollBar()->sizeHint().width() - 8);
+    }
     // Data that a list carries after a long run of blanks is pushed out of
     // view on purpose; the text before it must show whole.
     static const QRegularExpression hiddenTail(QStringLiteral(" {4,}.*$"));
     for (int i = 0; i < combo.count(); ++i) {
         const QString text = combo.itemText(i).remove(hiddenTail);
         const int width = metrics.horizontalAdvance(text);
-        if (width > field.width())
-            findings << cut(combo, text, width, field.width(), "width");
+        if (width > available)
+            findings << cut(combo, text, width, available, "width");
     }
     if (metrics.height() > field.height())
         findings << cut(combo, combo.currentText(), metrics.height(), field.height(), "height");
@@ -273,19 +280,16 @@ void checkPlace(const QWidget& widget, const QWidget& window, QStringList& findi
 }
 
 
-// A title bar draws the title in bold beside the window's icon and its
-// buttons; what does not fit is cut.
+// A title bar draws the title in its own font beside the window's icon and
+// its buttons; what does not fit is cut. The programs size their windows
+// by the same measure.
 void checkTitle(const QWidget& window, QStringList& findings)
 {
-    const QString title = window.windowTitle();
-    if (title.isEmpty())
-        return;
-    QFont font = QApplication::font();
-    font.setBold(true);
-    const int needed = QFontMetrics(font).horizontalAdvance(title) + TitleBarRoom;
+    const int needed = ui::widthForTitle(window);
     if (needed > window.width())
         findings << QStringLiteral("%1 cuts its title \"%2\": needs %3 px of width, has %4")
-                        .arg(nameOf(window), title, QString::number(needed), QString::number(window.width()));
+                        .arg(nameOf(window), window.windowTitle(), QString::number(needed),
+                             QString::number(window.width()));
 }
 
 bool showsText(const QWidget& widget)

@@ -2,10 +2,11 @@
 // Checks a window as it is drawn, at the size it has: every label, button,
 // check box, option button, combo box item (up to a run of four or more
 // blanks, after which a list hides its data on purpose), tab, grid column
-// header and the window's own title shows its whole text in the font it is
-// drawn with; no visible control lies outside the window; a menu bar shows
-// every top menu without its overflow button; a grid shows all its columns
-// without a horizontal scroll; every control that shows text has readable
+// header shows its whole text in the font it is drawn with, and the window's
+// own title shows whole in the title bar's font (ui::widthForTitle); no
+// visible control lies outside the window; a menu bar shows every top menu
+// without its overflow button; a grid shows all its columns without a
+// horizontal scroll; every control that shows text has readable
 // colours in its present state (enabled, read-only or disabled).
 // It also walks the window by keyboard: Tab from the first control reaches
 // every enabled control in the tab order and comes back to the first, and
@@ -31,9 +32,10 @@ inline constexpr char ScrolledContentProperty[] = "contenidoDesplazable";
 // many columns read by scrolling) carries this property set to true.
 inline constexpr char ScrolledColumnsProperty[] = "columnasDesplazables";
 
-// Room a title bar takes beside its title: the window's icon, its buttons
-// and the margins between them.
-inline constexpr int TitleBarRoom = 100;
+// A list narrowed on purpose (to make room beside it) shows the start of
+// its chosen item; it carries this property set to true, and its items are
+// held against its drop-down, which shows them whole.
+inline constexpr char NarrowedListProperty[] = "listaAngosta";
 
 class QWidget;
 

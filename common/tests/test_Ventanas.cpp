@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -129,6 +130,25 @@ TEST(CentraFormulario, PlacesTheWindowOverTheMainWindowsMiddle)
     ventana.resize(1001, 700);
     Centra_Formulario(principal, ventana);
     EXPECT_EQ(ventana.pos() - principal.frameGeometry().topLeft(), QPoint(-101, -50));
+}
+
+// A form placed before it is shown opens over the main window's middle at
+// the size its layout gives it, not at the size of a window never laid out.
+TEST(CentraFormulario, AFormNotYetShownIsPlacedAtItsOwnSize)
+{
+    QWidget principal;
+    principal.setGeometry(0, 0, 800, 600);
+    QDialog ventana(&principal);
+    auto* disposicion = new QVBoxLayout(&ventana);
+    auto* campo = new QLineEdit(&ventana);
+    campo->setFixedSize(400, 200);
+    disposicion->addWidget(campo);
+    disposicion->setSizeConstraint(QLayout::SetFixedSize);
+    Centra_Formulario(principal, ventana);
+    ventana.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&ventana));
+    EXPECT_NEAR(ventana.frameGeometry().center().x(), principal.frameGeometry().center().x(), 2);
+    EXPECT_NEAR(ventana.frameGeometry().center().y(), principal.frameGeometry().center().y(), 2);
 }
 
 TEST(AnchoCombo, DropDownWidthFollowsTheLongestItem)

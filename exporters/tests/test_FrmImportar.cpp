@@ -149,6 +149,9 @@ TEST_F(FrmImportarTest, OpenedForDuasTheWindowHasNoTypeList)
         EXPECT_THAT(archivos(*ventana), ElementsAre(RucImporta + PeriodoImporta + QStringLiteral(".DUA")));
         EXPECT_EQ(ventana->height(), 6315 / 15);
         EXPECT_THAT(showAndCheckWindow(*ventana), IsEmpty());
+        // The file's whole name, with its extension.
+        auto* lista = control<QListWidget>(*ventana, "File1");
+        EXPECT_GE(lista->viewport()->width(), lista->sizeHintForColumn(0));
     }
 }
 

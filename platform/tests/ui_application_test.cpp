@@ -1,11 +1,13 @@
 // What the application sets once for every window: texts readable in every
 // state, the grey look of locked fields, and Enter that presses a focused
-// push button wherever it stands.
+// push button wherever it stands, and windows wide enough for their titles.
 
+#include "ui/Application.h"
 #include "ui/Palette.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
@@ -113,6 +115,35 @@ TEST(EnterOnAButton, PressesTheFocusedButtonInAnyWindow)
     aceptar->setFocus(Qt::TabFocusReason);
     QTest::keyClick(aceptar, Qt::Key_Return, Qt::ControlModifier);
     EXPECT_EQ(pulsado.count(), 2);
+}
+
+// A window narrower than its title is widened as it is shown, and again
+// when a longer title comes; a fixed window stays fixed, at its height, and
+// about its middle. A window without a title bar keeps its width.
+TEST(WindowTitles, AWindowIsWidenedToShowItsWholeTitle)
+{
+    QDialog fija;
+    fija.setWindowTitle(QStringLiteral("Restaurar Copia de Seguridad"));
+    ui::setFixedWindow(fija, 120, 80);
+    fija.move(300, 200);
+    fija.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fija));
+    EXPECT_EQ(fija.width(), ui::widthForTitle(QStringLiteral("Restaurar Copia de Seguridad")));
+    EXPECT_EQ(fija.minimumSize(), fija.maximumSize());
+    EXPECT_EQ(fija.height(), 80);
+    EXPECT_NEAR(fija.geometry().center().x(), 300 + 60, 1);
+
+    fija.setWindowTitle(QStringLiteral("Generar Declaraciones para KERVO - Seleccionar Declaraciones"));
+    QApplication::processEvents();
+    EXPECT_EQ(fija.width(), ui::widthForTitle(fija));
+
+    QWidget sinBarra(nullptr, Qt::Window | Qt::FramelessWindowHint);
+    sinBarra.setWindowTitle(QStringLiteral("Restaurar Copia de Seguridad"));
+    sinBarra.resize(120, 80);
+    sinBarra.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&sinBarra));
+    EXPECT_EQ(ui::widthForTitle(sinBarra), 0);
+    EXPECT_EQ(sinBarra.width(), 120);
 }
 
 } // namespace

@@ -9,6 +9,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
+#include <QScreen>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -92,21 +94,69 @@ TEST(MsgBoxReal, KeepsTheTextsLineBreaksAndItsTitle)
     EXPECT_EQ(box->defaultButton()->text(), QStringLiteral("&No"));
 }
 
-// A line longer than the screen is wrapped at the screen's edge and shows
-// whole; the box is no wider than the screen.
-TEST(MsgBoxReal, WrapsOnlyALineLongerThanTheScreen)
+// A line wider than a normal box (five eighths of the screen) wraps at that
+// width and shows whole, as the desktop's boxes wrap it; lines the text
+// breaks itself within that width stay as written.
+TEST(MsgBoxReal, WrapsALineWiderThanANormalBox)
 {
-    const QString linea = QStringLiteral("Muy importante: Este procedimiento está destinado al registro de los "
+    const QString aviso = QStringLiteral("Muy importante: Este procedimiento está destinado al registro de los "
                                          "comprobantes que se anularon sin emitirse, de acuerdo a lo señalado en los "
-                                         "numerales 4 y 5 del artículo 12º del Reglamento de Comprobantes de Pago");
-    const std::unique_ptr<QMessageBox> box =
-        ui::makeMessageBox({linea, QStringLiteral("Comprobantes de pago"), ui::Icon::Information, ui::Buttons::Ok, 1});
+                                         "numerales 4 y 5 del artículo 12º del Reglamento de Comprobantes de Pago RS Nº "
+                                         "031-98/KERVO");
+    const std::unique_ptr<QMessageBox> box = ui::makeMessageBox(
+        {aviso, QStringLiteral("Registro de Compras y Ventas"), ui::Icon::Information, ui::Buttons::Ok, 1});
     EXPECT_THAT(showAndCheckWindow(*box), ::testing::IsEmpty());
     auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
     ASSERT_NE(label, nullptr);
-    EXPECT_GT(label->fontMetrics().horizontalAdvance(linea), box->screen()->availableGeometry().width());
     EXPECT_TRUE(label->wordWrap());
-    EXPECT_TRUE(box->screen()->availableGeometry().contains(box->frameGeometry())) << box->frameGeometry().x();
+    const QRect free = box->screen()->availableGeometry();
+    EXPECT_LE(box->width(), free.width() * 5 / 8);
+    EXPECT_GE(label->height(), 2 * label->fontMetrics().lineSpacing());
+    EXPECT_TRUE(free.contains(box->frameGeometry())) << box->frameGeometry().x();
+}
+
+// A box opens centred on the window it belongs to, whether it is given its
+// window or the seam finds it (the program's active window), one box after
+// another.
+TEST(MsgBoxReal, OpensCentredOnTheWindowItBelongsTo)
+{
+    QWidget principal;
+    principal.setWindowTitle(QStringLiteral("Declaración"));
+    principal.setGeometry(20, 30, 560, 420);
+    principal.show();
+    principal.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&principal));
+
+    const std::unique_ptr<QMessageBox> box =
+        ui::makeMessageBox({QStringLiteral("Listo."), QStringLiteral("Mensaje"), ui::Icon::None, ui::Buttons::Ok, 1},
+                           &principal);
+    box->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(box.get()));
+    EXPECT_NEAR(box->frameGeometry().center().x(), principal.frameGeometry().center().x(), 2);
+    EXPECT_NEAR(box->frameGeometry().center().y(), principal.frameGeometry().center().y(), 2);
+    box->close();
+
+    struct Vista {
+        QWidget* ventana = nullptr;
+        QPoint centro;
+    };
+    QList<Vista> vistas;
+    const auto observa = [&vistas] {
+        auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(caja, nullptr);
+        vistas << Vista{caja->parentWidget(), caja->frameGeometry().center()};
+        caja->button(QMessageBox::Ok)->click();
+    };
+    for (const char* texto : {" Cantidad Exportaciones : 1", " Cantidad Exportaciones Servicio : 1"}) {
+        QTimer::singleShot(0, &principal, observa);
+        EXPECT_EQ(ui::MsgBox(QString::fromUtf8(texto)), ui::Answer::Ok);
+    }
+    ASSERT_EQ(vistas.size(), 2);
+    for (const Vista& vista : vistas) {
+        EXPECT_EQ(vista.ventana, &principal);
+        EXPECT_NEAR(vista.centro.x(), principal.frameGeometry().center().x(), 2);
+        EXPECT_NEAR(vista.centro.y(), principal.frameGeometry().center().y(), 2);
+    }
 }
 
 // Every button has its letter: alone or with Alt it answers the box.

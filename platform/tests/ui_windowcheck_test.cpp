@@ -8,6 +8,7 @@
 #include "ui/Application.h"
 #include "ui/MsgBox.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -312,6 +313,61 @@ TEST(WindowCheckTitle, FindsAMessageBoxWhoseTitleIsCutAndPassesTheSeamsBoxes)
     const QStringList findings = checkWindow(angosta);
     ASSERT_THAT(findings, SizeIs(1)) << findings.join(QLatin1Char('\n')).toStdString();
     EXPECT_THAT(findings.at(0).toStdString(), HasSubstr("cuts its title \"Generar Copia de Seguridad\""));
+}
+
+// The title bar draws in its own font, wider than the windows' bold: the
+// measure holds the titles that openbox cut (its default: bold sans of 8
+// points at 100 dots per inch, beside its icon and three buttons), and a box
+// wide enough for its title only in the windows' own bold is found cut.
+TEST(WindowCheckTitle, HoldsTitlesAgainstTheTitleBarsFont)
+{
+    QFont barra(QStringLiteral("Sans Serif"));
+    barra.setStyleHint(QFont::SansSerif);
+    barra.setBold(true);
+    barra.setPixelSize(11);
+    const QStringList titulos = {QStringLiteral("Ingrese su código de envio"), QStringLiteral("Generar Copia de Seguridad"),
+                                 QStringLiteral("Restaurar Copia de Seguridad"), QStringLiteral("Nuevo Declarante"),
+                                 QStringLiteral("Detalle del documento de referencia"),
+                                 QStringLiteral("Administrador de Reportes")};
+    for (const QString& titulo : titulos)
+        EXPECT_GE(ui::widthForTitle(titulo), QFontMetrics(barra).horizontalAdvance(titulo) + 90) << titulo.toStdString();
+
+    const QString titulo = titulos.at(4);
+    QFont negrita = QApplication::font();
+    negrita.setBold(true);
+    const int anchoPropio = QFontMetrics(negrita).horizontalAdvance(titulo) + 100;
+    ASSERT_LT(anchoPropio, ui::widthForTitle(titulo));
+    QMessageBox caja(QMessageBox::Information, titulo, QStringLiteral("Listo."));
+    caja.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&caja));
+    caja.setFixedWidth(anchoPropio);
+    QApplication::processEvents();
+    const QStringList findings = checkWindow(caja);
+    ASSERT_THAT(findings, SizeIs(1)) << findings.join(QLatin1Char('\n')).toStdString();
+    EXPECT_THAT(findings.at(0).toStdString(), HasSubstr("cuts its title \"Detalle del documento de referencia\""));
+
+    caja.setFixedWidth(ui::widthForTitle(caja));
+    QApplication::processEvents();
+    EXPECT_THAT(checkWindow(caja), IsEmpty());
+}
+
+// A list narrowed on purpose shows the start of its chosen item; its items
+// are held against its drop-down, which must show them whole.
+TEST(WindowCheckLists, HoldsANarrowedListsItemsAgainstItsDropDown)
+{
+    QWidget window;
+    window.resize(400, 100);
+    auto* list = new QComboBox(&window);
+    list->setObjectName(QStringLiteral("cboTipoComp"));
+    list->addItems({QStringLiteral("12 TICKET O CINTA EMITIDO POR MAQUINA REGISTRADORA"), QStringLiteral("01 FACTURA")});
+    list->setGeometry(10, 10, 120, 22);
+    list->setProperty(NarrowedListProperty, true);
+    QStringList findings = showAndCheckWindow(window);
+    ASSERT_THAT(findings, SizeIs(1)) << findings.join(QLatin1Char('\n')).toStdString();
+    EXPECT_THAT(findings.at(0).toStdString(), HasSubstr("cboTipoComp cuts \"12 TICKET"));
+
+    list->view()->setMinimumWidth(list->fontMetrics().horizontalAdvance(list->itemText(0)) + 60);
+    EXPECT_THAT(checkWindow(window), IsEmpty());
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLibraryInfo>
@@ -14,6 +15,7 @@
 #include <QPushButton>
 #include <QStyleFactory>
 #include <QPointer>
+#include <QScreen>
 #include <QTableView>
 #include <QTranslator>
 
@@ -72,6 +74,45 @@ protected:
     }
 };
 
+// A window is widened as it is shown, and when its title changes while it
+// is shown, until its title bar holds the whole title. A window placed by
+// its program grows about its middle, within the screen.
+class TitlesShowWhole : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show || event->type() == QEvent::WindowTitleChange) {
+            auto* window = qobject_cast<QWidget*>(watched);
+            if (window && window->isWindow() && (event->type() == QEvent::Show || window->isVisible()))
+                widen(*window);
+        }
+        return false;
+    }
+
+private:
+    static void widen(QWidget& window)
+    {
+        const int added = widthForTitle(window) - window.width();
+        if (added <= 0)
+            return;
+        if (window.minimumWidth() == window.maximumWidth())
+            window.setFixedWidth(window.width() + added);
+        else
+            window.resize(window.width() + added, window.height());
+        if (!window.testAttribute(Qt::WA_Moved))
+            return;
+        int left = window.x() - added / 2;
+        if (const QScreen* screen = window.screen()) {
+            const QRect free = screen->availableGeometry();
+            left = qBound(free.left(), left, qMax(free.left(), free.right() + 1 - window.frameGeometry().width()));
+        }
+        window.move(left, window.y());
+    }
+};
+
 } // namespace
 
 QFont applicationFont()
@@ -102,6 +143,7 @@ void prepareApplication()
     qApp->installEventFilter(new EnterPressesButton(qApp));
     qApp->installEventFilter(new GridsPassTab(qApp));
     installDesktopKeys();
+    qApp->installEventFilter(new TitlesShowWhole(qApp));
     // Owned by the application: the translations live as long as it does.
     auto* translator = new QTranslator(qApp);
     if (translator->load(QStringLiteral("qtbase_es"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
@@ -114,11 +156,40 @@ void prepareApplication()
 
 namespace ui {
 
+QFont titleBarFont()
+{
+    QFont bound(QStringLiteral("Sans Serif"));
+    bound.setStyleHint(QFont::SansSerif);
+    bound.setBold(true);
+    bound.setPointSize(10);
+    // Where the desktop does not tell its title font, Qt answers with its
+    // fallback, the same one it gives for any other font left untold.
+    QFont told = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    if (told == QFontDatabase::systemFont(QFontDatabase::SmallestReadableFont))
+        return bound;
+    told.setBold(true);
+    return QFontMetrics(told).averageCharWidth() > QFontMetrics(bound).averageCharWidth() ? told : bound;
+}
+
 int widthForTitle(const QString& title)
 {
-    QFont font = QApplication::font();
-    font.setBold(true);
-    return QFontMetrics(font).horizontalAdvance(title) + 120;
+    const QFontMetrics metrics(titleBarFont());
+    // The window's icon and up to three buttons, each about as wide as the
+    // title bar is high, and the margins between them.
+    const int button = metrics.height() + 8;
+    return metrics.horizontalAdvance(title) + 4 * button + 16;
+}
+
+int widthForTitle(const QWidget& window)
+{
+    const Qt::WindowFlags flags = window.windowFlags();
+    const Qt::WindowType type = window.windowType();
+    const bool framed = type == Qt::Window || type == Qt::Dialog || type == Qt::Tool;
+    const bool titled = !flags.testFlag(Qt::CustomizeWindowHint) || flags.testFlag(Qt::WindowTitleHint);
+    if (!window.isWindow() || !framed || !titled || flags.testFlag(Qt::FramelessWindowHint)
+        || window.windowTitle().isEmpty())
+        return 0;
+    return widthForTitle(window.windowTitle());
 }
 
 void setStarEcho(QLineEdit& field)

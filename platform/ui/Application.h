@@ -23,15 +23,27 @@ QFont largerFont(const QFont& base, int points);
 
 // Sets the application font and the readable palette, makes Enter press a
 // focused push button in every window, lets Tab move on from every grid to
-// the next control, installs the desktop's keyboard rules, and loads Qt's
-// Spanish translations (when the system has them). Call once, after the
-// QApplication is made.
+// the next control, installs the desktop's keyboard rules, widens every
+// window to show its whole title, and loads Qt's Spanish translations (when
+// the system has them). Call once, after the QApplication is made.
 void prepareApplication();
 
+// The font a window manager draws titles in, as wide as the common ones or
+// wider: a bold sans serif of 10 points (their defaults are bold, 8 to 10
+// points), or the desktop's own title-bar font where Qt can tell it and it
+// is wider.
+QFont titleBarFont();
+
 // The least width of a window whose title bar shows `title` whole: the
-// title in the bold that title bars use, beside the window's icon and the
-// title bar's buttons.
+// title in the title-bar font beside the window's icon and the title bar's
+// buttons. Every window and box of the suite is at least this wide (the
+// programs widen a narrower one as it is shown).
 int widthForTitle(const QString& title);
+
+// The same for a window as it stands: its title's width when the window
+// has a title bar, 0 when it has none (a frameless window, a pop-up, a
+// window that left out its title).
+int widthForTitle(const QWidget& window);
 
 // A password field that echoes "*" for each character typed.
 void setStarEcho(QLineEdit& field);

@@ -72,14 +72,41 @@ QString titleOrProgramName(const QString& title)
     return title.isEmpty() ? QCoreApplication::applicationName() : title;
 }
 
+// The window a box or dialog belongs to: the program's active window; or,
+// while the focus passes between windows (the box before it has just
+// closed), the program's modal window, else the form it shows over its main
+// window, else its main window.
+QWidget* ownerWindow()
+{
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    QWidget* owner = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        const Qt::WindowType type = window->windowType();
+        if (!window->isVisible() || (type != Qt::Window && type != Qt::Dialog))
+            continue;
+        if (!owner || (type == Qt::Dialog && owner->windowType() != Qt::Dialog))
+            owner = window;
+    }
+    return owner;
+}
+
+// The widest line a box shows as written: five eighths of the screen, as
+// wide as a box of the desktop grows.
+int widestKeptLine(const QRect& screen)
+{
+    return screen.width() * 5 / 8;
+}
+
 // Qt wraps a box's text at half the screen (at most 500 pixels); the
 // programs' messages break their lines themselves, and a wrapped line
 // spoils their layout. After Qt has sized the box, it is widened to hold
-// every line as written, and its title, up to the screen's width; only a
-// line longer than the screen is wrapped.
+// every line as written, and its title; a line wider than a normal box
+// (widestKeptLine) is wrapped at that width. The box opens centred on the
+// window it belongs to, or on the screen when it belongs to none.
 //
-// A button's letter answers the box at once, alone or with Alt, as the
-// desktop's boxes do (Qt would wait for an animated press).
 class SuiteMessageBox : public QMessageBox {
 public:
     using QMessageBox::QMessageBox;
@@ -116,6 +143,8 @@ protected:
     {
         QMessageBox::showEvent(event);
         keepLines();
+        if (!event->spontaneous())
+            placeOverOwner();
     }
 
     // Qt sizes the box again whenever its layout asks.
@@ -147,33 +176,53 @@ private:
         layout()->invalidate();
         layout()->activate();
         const QSize needed = layout()->totalMinimumSize();
-        int width = std::max({this->width(), needed.width(), widthForTitle(windowTitle())});
+        const int title = widthForTitle(*this);
+        int width = std::max({this->width(), needed.width(), title});
+        if (const QScreen* screen = this->screen()) {
+            const QRect free = screen->availableGeometry();
+            const int frame = frameGeometry().width() - geometry().width();
+            const int normal = std::min(std::max(widestKeptLine(free), title), free.width() - frame);
+            if (width > normal) {
+                // The lines wrap as the desktop's own boxes wrap them,
+                // rather than make the box as wide as the screen.
+                width = normal;
+                label->setWordWrap(true);
+                layout()->invalidate();
+                layout()->activate();
+            }
+        }
+        const int height = std::max(layout()->totalMinimumSize().height(), layout()->totalHeightForWidth(width));
+        setFixedSize(width, height);
+        // The size is settled: the requests the wrapping posted would have
+        // Qt size the box its own way again.
+        QCoreApplication::removePostedEvents(this, QEvent::LayoutRequest);
+    }
+
+    // Centred on the window the box belongs to, or on the screen, and kept
+    // on the screen.
+    void placeOverOwner()
+    {
         const QScreen* screen = this->screen();
-        if (!screen) {
-            setFixedSize(width, qMax(height(), layout()->totalHeightForWidth(width)));
+        if (!screen)
             return;
-        }
         const QRect free = screen->availableGeometry();
-        const int frame = frameGeometry().width() - geometry().width();
-        if (width > free.width() - frame) {
-            // A line wider than the screen wraps at its edge, as the
-            // desktop's own boxes wrap it, rather than lose its end.
-            width = free.width() - frame;
-            label->setWordWrap(true);
-            layout()->invalidate();
-            layout()->activate();
-        }
-        setFixedSize(width, qMax(height(), layout()->totalHeightForWidth(width)));
-        // Qt placed the box before it was widened: it is kept on the screen.
-        const int left = qBound(free.left(), pos().x(), free.right() + 1 - (width + frame));
-        if (left != pos().x())
-            move(left, pos().y());
+        const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+        // A box not yet framed takes the frame its owner has.
+        const QSize frame = frameGeometry().size() != size() || !owner
+                                ? frameGeometry().size()
+                                : size() + owner->frameGeometry().size() - owner->size();
+        const QPoint middle = owner && owner->isVisible() ? owner->frameGeometry().center() : free.center();
+        const int left = qBound(free.left(), middle.x() - frame.width() / 2,
+                                qMax(free.left(), free.right() + 1 - frame.width()));
+        const int top = qBound(free.top(), middle.y() - frame.height() / 2,
+                               qMax(free.top(), free.bottom() + 1 - frame.height()));
+        move(left, top);
     }
 };
 
 Answer showRealMessageBox(const MessageBoxRequest& request)
 {
-    const std::unique_ptr<QMessageBox> box = makeMessageBox(request, QApplication::activeWindow());
+    const std::unique_ptr<QMessageBox> box = makeMessageBox(request, ownerWindow());
     const QList<Answer> answers = answersOf(request.buttons);
     const int clicked = box->exec();
     for (Answer answer : answers) {
@@ -186,7 +235,7 @@ Answer showRealMessageBox(const MessageBoxRequest& request)
 
 QString showRealFileDialog(const FileDialogRequest& request)
 {
-    QWidget* parent = QApplication::activeWindow();
+    QWidget* parent = ownerWindow();
     switch (request.kind) {
     case FileDialogKind::Open:
         return QFileDialog::getOpenFileName(parent, request.caption, request.folder, request.filter);
@@ -264,7 +313,7 @@ QString InputBox(const QString& prompt, const QString& title, const QString& def
     if (installedResponder)
         return installedResponder->inputBox(InputBoxRequest{prompt, title, defaultText});
     bool ok = false;
-    const QString text = QInputDialog::getText(QApplication::activeWindow(), titleOrProgramName(title), prompt,
+    const QString text = QInputDialog::getText(ownerWindow(), titleOrProgramName(title), prompt,
                                                QLineEdit::Normal, defaultText, &ok);
     return ok ? text : QString();
 }
@@ -288,7 +337,7 @@ bool printerSetup(QPrinter& printer)
 {
     if (installedResponder)
         return installedResponder->printerSetup(printer);
-    QPrintDialog dialog(&printer, QApplication::activeWindow());
+    QPrintDialog dialog(&printer, ownerWindow());
     return dialog.exec() == QDialog::Accepted;
 }
 

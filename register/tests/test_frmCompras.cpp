@@ -562,6 +562,32 @@ TEST_F(MorvaneFrmComprasTest, TheMainWindowOpensTheVoucherListWhoseNuevoOpensThe
 
 namespace {
 
+// A sale's ticket: the voucher-type list narrows, and the cash register's
+// serial stands beside it in a box that shows all its 20 characters; any
+// other type brings the list back to its width.
+TEST_F(MorvaneFrmComprasTest, ATicketsSerialStandsBesideTheNarrowedListWhole)
+{
+    auto ventana = dispuesta("4", "01", "12", "02");
+    auto* lista = control<QComboBox>(*ventana, "cboTipoComp");
+    auto* etiqueta = control<QLabel>(*ventana, "LblSerieMaqReg");
+    auto* serie = control<QLineEdit>(*ventana, "TxtSerieMaqReg");
+    const int ancho = lista->width();
+    EXPECT_EQ(ancho, 3500 / 15);
+    ASSERT_TRUE(serie->isVisible());
+    EXPECT_EQ(serie->y(), lista->y());
+    EXPECT_GT(etiqueta->x(), lista->geometry().right());
+    EXPECT_GT(serie->x(), etiqueta->geometry().right());
+    const QString valor(20, QLatin1Char('M'));
+    escribe(*ventana, "TxtSerieMaqReg", "MMMMMMMMMMMMMMMMMMMM");
+    EXPECT_EQ(serie->text(), valor);
+    EXPECT_GE(serie->width(), serie->fontMetrics().horizontalAdvance(valor) + 8);
+    EXPECT_TRUE(checkWindow(*ventana).isEmpty()) << checkWindow(*ventana).join(QLatin1Char('\n')).toStdString();
+
+    elige(*ventana, "cboTipoComp", "01");
+    EXPECT_GT(lista->width(), ancho);
+    EXPECT_FALSE(serie->isVisible());
+}
+
 // Every arrangement of the window shows its texts whole and inside it.
 TEST_F(MorvaneFrmComprasTest, EveryArrangementShowsItsTextsWhole)
 {

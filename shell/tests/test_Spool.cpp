@@ -502,6 +502,15 @@ TEST_F(ShellSpool, TheWindowsShowTheirWholeTexts)
             QStringLiteral("2024-05-15 09:00:00"), 1);
     Abre();
     EXPECT_EQ(showAndCheckWindow(*ventana).join(QLatin1Char('\n')), QString());
+    // Every cell whole: the description, the document type and the date
+    // with its time.
+    const QAbstractItemModel* modelo = Grid()->model();
+    for (int columna : {ModSpool::ColCodRep, ModSpool::ColDescRep, ModSpool::ColTipoDoc, ModSpool::ColDocId,
+                        ModSpool::ColFecha}) {
+        const QString texto = modelo->index(0, columna).data().toString();
+        EXPECT_GE(Grid()->columnWidth(columna), Grid()->fontMetrics().horizontalAdvance(texto) + 6)
+            << texto.toStdString();
+    }
     frmNroCopias copias(contexto, QStringLiteral("Constancia de presentación del formulario 0463"), QStringLiteral("2"),
                         nullptr);
     EXPECT_EQ(showAndCheckWindow(copias).join(QLatin1Char('\n')), QString());

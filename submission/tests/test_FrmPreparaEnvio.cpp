@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QImage>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -127,6 +128,40 @@ TEST_F(PakrunDeclaraciones, ListsTheSendableInformativeDeclarationsNewestFirst)
     EXPECT_TRUE(lista()->isColumnHidden(4));
     EXPECT_TRUE(lista()->isEnabled());
     EXPECT_EQ(ventana->Carpeta(), QDir::cleanPath(unidad.path()));
+}
+
+// "Envío" shows each state as its picture: the submission picture (with its
+// red mark) for a prepared declaration, the same greyed for one never sent.
+TEST_F(PakrunDeclaraciones, TheSubmissionStateShowsAsAPicture)
+{
+    abre();
+    lista()->clearSelection();
+    lista()->setCurrentIndex({});
+    ASSERT_EQ(celda(0, 0), s("0"));
+    ASSERT_EQ(celda(1, 0), s("1"));
+    const auto pinta = [this](int fila) {
+        return lista()->viewport()->grab(lista()->visualRect(lista()->model()->index(fila, 0))).toImage();
+    };
+    const auto rojos = [](const QImage& imagen) {
+        int cuenta = 0;
+        for (int y = 0; y < imagen.height(); ++y)
+            for (int x = 0; x < imagen.width(); ++x) {
+                const QColor color = imagen.pixelColor(x, y);
+                cuenta += color.red() > 150 && color.green() < 60 && color.blue() < 60;
+            }
+        return cuenta;
+    };
+    const QImage nuncaEnviada = pinta(0);
+    const QImage preparada = pinta(1);
+    EXPECT_GT(rojos(preparada), 10);
+    EXPECT_EQ(rojos(nuncaEnviada), 0);
+    // A picture, not a digit: the envelope covers much of the cell.
+    int pintados = 0;
+    for (int y = 0; y < nuncaEnviada.height(); ++y)
+        for (int x = 0; x < nuncaEnviada.width(); ++x)
+            pintados += nuncaEnviada.pixel(x, y) != nuncaEnviada.pixel(0, 0);
+    EXPECT_GT(pintados, 150);
+    EXPECT_GE(lista()->columnWidth(0), 24);
 }
 
 TEST_F(PakrunDeclaraciones, OnlyVoidDeclarationsGiveAnEmptyDisabledListAndEnviarDoesNothing)
