@@ -12,6 +12,7 @@
 #include "mod_Combo.h"
 #include "text/Ansi.h"
 #include "ui/MsgBox.h"
+#include "ui/WindowExit.h"
 #include "values/Values.h"
 
 #include <QComboBox>
@@ -103,6 +104,7 @@ void enfoca(QWidget* control)
 FrmContrib::FrmContrib(ContextoRostiv& contexto, FilaContrib fila, QWidget* parent)
     : QDialog(parent), contexto_(contexto), fila_(std::move(fila))
 {
+    ui::setExitAsks(*this);
     setObjectName(QStringLiteral("FrmContrib"));
     setWindowTitle(TituloDiseno);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);

@@ -16,6 +16,7 @@
 #include "ui/Dialogs.h"
 #include "ui/Palette.h"
 #include "ui/MsgBox.h"
+#include "ui/WindowExit.h"
 #include "values/Values.h"
 
 #include <QAbstractItemView>
@@ -218,6 +219,7 @@ FrmTipoExp::FrmTipoExp(ContextoExp& contexto, frm463& declaracion, QWidget* pare
     , contexto_(contexto)
     , declaracion_(declaracion)
 {
+    ui::setEscapeStays(*this);
     setObjectName(QStringLiteral("FrmTipoExp"));
     setWindowTitle(Titulo);
     setModal(true);
@@ -514,14 +516,6 @@ bool FrmTipoExp::eventFilter(QObject* objeto, QEvent* evento)
             ModFuncionesGenerales::Envia_Tab(QStringLiteral("TAB"));
     }
     return QDialog::eventFilter(objeto, evento);
-}
-
-void FrmTipoExp::keyPressEvent(QKeyEvent* evento)
-{
-    // Only the window's buttons close it.
-    if (evento->key() == Qt::Key_Escape)
-        return;
-    QDialog::keyPressEvent(evento);
 }
 
 // ---- Opening ----

@@ -16,6 +16,7 @@
 #include "db/Transaction.h"
 #include "mod_Combo.h"
 #include "ui/MsgBox.h"
+#include "ui/WindowExit.h"
 
 #include <QAbstractItemView>
 #include <QButtonGroup>
@@ -132,6 +133,8 @@ QGroupBox* pregunta(QWidget* padre, const char* marco, const QString& titulo, co
 frm463::frm463(ContextoExp& contexto, BarradeEstadoQYV& barra, QWidget* parent)
     : QDialog(parent), contexto_(contexto), barra_(barra)
 {
+    ui::setExitAsks(*this);
+    ui::setEscapeStays(*this);
     setObjectName(QStringLiteral("frm463"));
     setWindowTitle(Titulo);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -969,14 +972,6 @@ void frm463::Limpia(QButtonGroup& grupo)
     for (QAbstractButton* b : grupo.buttons())
         b->setChecked(false);
     grupo.setExclusive(true);
-}
-
-void frm463::keyPressEvent(QKeyEvent* event)
-{
-    // Escape does not close the window: only "&Salir" does.
-    if (event->key() == Qt::Key_Escape)
-        return;
-    QDialog::keyPressEvent(event);
 }
 
 bool frm463::eventFilter(QObject* objeto, QEvent* evento)

@@ -179,7 +179,6 @@ public:
     void done(int resultado) override;
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:

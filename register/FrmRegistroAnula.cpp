@@ -8,6 +8,7 @@
 #include "controls/DataControl.h"
 #include "frmAnula.h"
 #include "ui/Dialogs.h"
+#include "ui/WindowExit.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -110,6 +111,7 @@ private:
 FrmRegistroAnula::FrmRegistroAnula(ContextoCyV& contexto, QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), contexto_(contexto), owner_(owner)
 {
+    ui::setEscapeStays(*this);
     setObjectName(QStringLiteral("FrmRegistroAnula"));
     setWindowTitle(QStringLiteral("Registro de Compras"));
     setFixedSize(Ancho, Alto);
@@ -262,12 +264,3 @@ void FrmRegistroAnula::CmdSalir_Click()
     reject();
 }
 
-void FrmRegistroAnula::keyPressEvent(QKeyEvent* evento)
-{
-    // No control box: Escape does not close the window.
-    if (evento->key() == Qt::Key_Escape) {
-        evento->accept();
-        return;
-    }
-    QDialog::keyPressEvent(evento);
-}

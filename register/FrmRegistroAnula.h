@@ -61,9 +61,6 @@ public:
     void Eliminar_CDP();
     void CmdSalir_Click();
 
-protected:
-    void keyPressEvent(QKeyEvent* evento) override;
-
 private:
     int Registros() const;
 

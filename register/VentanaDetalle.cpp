@@ -9,6 +9,7 @@
 #include "Ventanas.h"
 #include "text/Ansi.h"
 #include "ui/Palette.h"
+#include "ui/WindowExit.h"
 #include "values/Values.h"
 
 #include <QKeyEvent>
@@ -22,6 +23,7 @@ namespace {
 VentanaDetalle::VentanaDetalle(ContextoCyV& contexto, QWidget* owner, const QString& nombre, const QString& titulo)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), contexto_(contexto), owner_(owner)
 {
+    ui::setEscapeStays(*this);
     setObjectName(nombre);
     setWindowTitle(titulo);
 }
@@ -74,16 +76,6 @@ bool VentanaDetalle::Filtra_Tecla(QLineEdit* campo, const QKeyEvent& tecla, cons
     if (resultado != 0)
         campo->insert(ansi::decode(QByteArray(1, char(resultado))));
     return true;
-}
-
-void VentanaDetalle::keyPressEvent(QKeyEvent* evento)
-{
-    // No control box: Escape does not close the window.
-    if (evento->key() == Qt::Key_Escape) {
-        evento->accept();
-        return;
-    }
-    QDialog::keyPressEvent(evento);
 }
 
 void VentanaDetalle::Crea_Grilla(QWidget* padre, const char* grilla, const char* datos, QSet<int> columnasMonto,

@@ -54,7 +54,6 @@ protected:
     static bool Es_Enter(const QKeyEvent& tecla);
     static bool Filtra_Tecla(QLineEdit* campo, const QKeyEvent& tecla, const std::function<int(int)>& filtro);
 
-    void keyPressEvent(QKeyEvent* evento) override;
 
     // ---- What the two lists share ----
     // The list's data control and its read-only grid of whole rows, whose

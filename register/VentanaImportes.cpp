@@ -8,6 +8,7 @@
 #include "db/DbError.h"
 #include "ui/MsgBox.h"
 #include "ui/Palette.h"
+#include "ui/WindowExit.h"
 
 #include <QComboBox>
 #include <QFocusEvent>
@@ -44,6 +45,7 @@ VentanaImportes::VentanaImportes(ContextoCyV& contexto, QWidget* owner, const Co
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       contexto_(contexto), owner_(owner), comprobante_(comprobante)
 {
+    ui::setEscapeStays(*this);
     setObjectName(QLatin1String(diseno.nombre));
     setWindowTitle(diseno.titulo);
     Arma_Controles(diseno);
@@ -505,16 +507,6 @@ bool VentanaImportes::eventFilter(QObject* objeto, QEvent* evento)
     }
     default: return false;
     }
-}
-
-void VentanaImportes::keyPressEvent(QKeyEvent* evento)
-{
-    // No control box: Escape does not close the window.
-    if (evento->key() == Qt::Key_Escape) {
-        evento->accept();
-        return;
-    }
-    QDialog::keyPressEvent(evento);
 }
 
 void VentanaImportes::GotFocus(QLineEdit* caja)

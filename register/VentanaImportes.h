@@ -142,7 +142,6 @@ protected:
     bool Graba_Lineas(const QList<ModImportes::Linea>& lineas);
 
     bool eventFilter(QObject* objeto, QEvent* evento) override;
-    void keyPressEvent(QKeyEvent* evento) override;
     void Protegido(const std::function<void()>& manejador);
 
     ContextoCyV& contexto_;

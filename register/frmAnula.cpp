@@ -11,6 +11,7 @@
 #include "Utilidades.h"
 #include "Ventanas.h"
 #include "mod_Combo.h"
+#include "ui/WindowExit.h"
 #include "values/Values.h"
 
 #include <QComboBox>
@@ -46,6 +47,7 @@ const QString NumerosDeLaSerie = QStringLiteral(
 frmAnula::frmAnula(ContextoCyV& contexto, FrmRegistroAnula* lista)
     : QDialog(lista, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), contexto_(contexto), lista_(lista)
 {
+    ui::setEscapeStays(*this);
     setObjectName(QStringLiteral("frmAnula"));
     setWindowTitle(QStringLiteral("Anulación de Comprobantes - Ventas"));
 
@@ -204,16 +206,6 @@ bool frmAnula::eventFilter(QObject* objeto, QEvent* evento)
         }
     }
     return QDialog::eventFilter(objeto, evento);
-}
-
-void frmAnula::keyPressEvent(QKeyEvent* evento)
-{
-    // No control box: Escape does not close the window.
-    if (evento->key() == Qt::Key_Escape) {
-        evento->accept();
-        return;
-    }
-    QDialog::keyPressEvent(evento);
 }
 
 // ---- Checks ----

@@ -17,6 +17,7 @@
 #include "ui/Dialogs.h"
 #include "ui/Palette.h"
 #include "ui/MsgBox.h"
+#include "ui/WindowExit.h"
 #include "values/Values.h"
 
 #include <QAbstractItemView>
@@ -69,6 +70,7 @@ QString dosPrimeros(const QComboBox* lista)
 frmCompras::frmCompras(ContextoCyV& contexto, QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), contexto_(contexto), owner_(owner)
 {
+    ui::setExitAsks(*this);
     setObjectName(QStringLiteral("frmCompras"));
     setWindowTitle(TituloCompras);
     Arma_Controles();

@@ -1,5 +1,5 @@
 // The desktop's keyboard in every window: arrows choose in an option group,
-// Escape presses the exit button, an access key of one button presses it,
+// an access key of one button presses it,
 // a click into an empty masked field types from its first place, and the
 // caret's item of a one-choice list is the choice.
 
@@ -78,67 +78,6 @@ TEST(OptionGroup, AnArrowChoosesTheNextOptionRoundTheGroupPassingDisabledOnes)
         QWidget* foco = caso.elegida == 1 ? static_cast<QWidget*>(o.siguiente) : o.opcion[caso.elegida];
         EXPECT_EQ(QApplication::focusWidget(), foco) << caso.desde << " " << caso.tecla;
     }
-}
-
-// A window with a field, an exit button and another button.
-struct ConSalir {
-    QDialog ventana;
-    QLineEdit* campo;
-    QComboBox* lista;
-    QPushButton* grabar;
-    QPushButton* salir;
-
-    explicit ConSalir(const QString& leyenda)
-    {
-        auto* capa = new QVBoxLayout(&ventana);
-        campo = new QLineEdit(&ventana);
-        lista = new QComboBox(&ventana);
-        lista->addItems({QStringLiteral("Uno"), QStringLiteral("Dos")});
-        grabar = new QPushButton(QStringLiteral("&Grabar"), &ventana);
-        salir = new QPushButton(leyenda, &ventana);
-        for (QWidget* control : {static_cast<QWidget*>(campo), static_cast<QWidget*>(lista),
-                                 static_cast<QWidget*>(grabar), static_cast<QWidget*>(salir)})
-            capa->addWidget(control);
-    }
-};
-
-TEST(Escape, PressesTheWindowsExitOrCancelButtonFromAnyControl)
-{
-    for (const QString& leyenda : {QStringLiteral("&Salir"), QStringLiteral("Cancelar"), QStringLiteral("&Cancelar ")}) {
-        ConSalir v(leyenda);
-        activa(v.ventana);
-        QSignalSpy pulsado(v.salir, &QPushButton::clicked);
-        for (QWidget* control : {static_cast<QWidget*>(v.campo), static_cast<QWidget*>(v.lista),
-                                 static_cast<QWidget*>(v.grabar)}) {
-            control->setFocus(Qt::TabFocusReason);
-            QTest::keyClick(control, Qt::Key_Escape);
-        }
-        EXPECT_EQ(pulsado.count(), 3) << leyenda.toStdString();
-        // The button decides: the window has not closed by itself.
-        EXPECT_TRUE(v.ventana.isVisible());
-    }
-}
-
-TEST(Escape, DoesNothingWhileTheExitButtonIsDisabled)
-{
-    ConSalir v(QStringLiteral("&Salir"));
-    activa(v.ventana);
-    v.salir->setEnabled(false);
-    QSignalSpy rechazado(&v.ventana, &QDialog::rejected);
-    v.campo->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(v.campo, Qt::Key_Escape);
-    EXPECT_TRUE(v.ventana.isVisible());
-    EXPECT_EQ(rechazado.count(), 0);
-}
-
-TEST(Escape, ADialogWithoutExitButtonRejectsAsBefore)
-{
-    ConSalir v(QStringLiteral("&Cerrar"));
-    activa(v.ventana);
-    QSignalSpy rechazado(&v.ventana, &QDialog::rejected);
-    v.campo->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(v.campo, Qt::Key_Escape);
-    EXPECT_EQ(rechazado.count(), 1);
 }
 
 TEST(AccessKey, AKeyOfOneButtonPressesItAtOnceAndASharedKeyMovesTheFocus)

@@ -2,6 +2,7 @@
 
 #include "RecordingResponder.h"
 #include "WindowCheck.h"
+#include "WindowManager.h"
 #include "ui/Dialogs.h"
 
 #include <QDialog>
@@ -203,6 +204,42 @@ TEST(MsgBoxReal, ButtonLettersAnswerTheBox)
         QTest::keyClick(box->focusWidget() ? box->focusWidget() : box.get(), caso.letra, caso.modificadores);
         EXPECT_FALSE(box->isVisible()) << caso.letra << " " << caso.modificadores;
         EXPECT_EQ(box->result(), caso.respuesta) << caso.letra << " " << caso.modificadores;
+    }
+}
+
+// A question of "Sí" and "No" is answered by the user alone: it has no close
+// box, and Escape or a close of the window manager leaves it open. A box
+// with "Cancelar" takes Escape as "Cancelar"; a box of one button closes.
+TEST(MsgBoxReal, AQuestionOfYesAndNoIsAnsweredByTheUserAlone)
+{
+    const struct {
+        ui::Buttons botones;
+        bool cierraSinRespuesta;
+        QMessageBox::StandardButton respuesta;
+    } casos[] = {
+        {ui::Buttons::YesNo, false, QMessageBox::NoButton},
+        {ui::Buttons::YesNoCancel, true, QMessageBox::Cancel},
+        {ui::Buttons::OkCancel, true, QMessageBox::Cancel},
+        {ui::Buttons::Ok, true, QMessageBox::Ok},
+    };
+    for (const auto& caso : casos) {
+        for (const bool porEscape : {true, false}) {
+            const std::unique_ptr<QMessageBox> box = ui::makeMessageBox(
+                {QStringLiteral("¿Desea grabar?"), QStringLiteral("Grabar"), ui::Icon::Question, caso.botones, 1});
+            box->show();
+            box->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(box.get()));
+            const int botones = int(box->buttons().size());
+            EXPECT_EQ(box->windowFlags().testFlag(Qt::WindowCloseButtonHint), caso.cierraSinRespuesta) << botones;
+            if (porEscape)
+                QTest::keyClick(box->focusWidget() ? box->focusWidget() : box.get(), Qt::Key_Escape);
+            else
+                closeAsTheWindowManagerDoes(*box);
+            EXPECT_EQ(box->isVisible(), !caso.cierraSinRespuesta) << botones << " " << porEscape;
+            if (caso.cierraSinRespuesta) {
+                EXPECT_EQ(box->result(), caso.respuesta) << botones << " " << porEscape;
+            }
+        }
     }
 }
 

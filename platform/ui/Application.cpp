@@ -2,6 +2,7 @@
 
 #include "ui/Keyboard.h"
 #include "ui/Palette.h"
+#include "ui/WindowExit.h"
 
 #include <QApplication>
 #include <QFont>
@@ -143,6 +144,7 @@ void prepareApplication()
     qApp->installEventFilter(new EnterPressesButton(qApp));
     qApp->installEventFilter(new GridsPassTab(qApp));
     installDesktopKeys();
+    installWindowExits();
     qApp->installEventFilter(new TitlesShowWhole(qApp));
     // Owned by the application: the translations live as long as it does.
     auto* translator = new QTranslator(qApp);

@@ -3,8 +3,9 @@
 // after its QApplication exists: the one window font, in which the windows'
 // sizes hold their texts, a palette whose texts are readable in every state
 // (Palette.h), Enter that presses a focused push button, Tab that leaves a
-// grid, the desktop's keyboard (Keyboard.h), and Qt's own dialogs and
-// buttons in Spanish.
+// grid, the desktop's keyboard (Keyboard.h), every way out of a window
+// through its own exit (WindowExit.h), and Qt's own dialogs and buttons in
+// Spanish.
 
 class QFont;
 class QString;
@@ -23,9 +24,10 @@ QFont largerFont(const QFont& base, int points);
 
 // Sets the application font and the readable palette, makes Enter press a
 // focused push button in every window, lets Tab move on from every grid to
-// the next control, installs the desktop's keyboard rules, widens every
-// window to show its whole title, and loads Qt's Spanish translations (when
-// the system has them). Call once, after the QApplication is made.
+// the next control, installs the desktop's keyboard rules and the rule of
+// the windows' exits, widens every window to show its whole title, and
+// loads Qt's Spanish translations (when the system has them). Call once,
+// after the QApplication is made.
 void prepareApplication();
 
 // The font a window manager draws titles in, as wide as the common ones or

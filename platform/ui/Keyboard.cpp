@@ -5,7 +5,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
-#include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QHash>
 #include <QItemSelectionModel>
@@ -80,49 +79,6 @@ bool arrowChooses(QObject* watched, const QKeyEvent& key)
         next->click();
         break;
     }
-    return true;
-}
-
-// ---- Escape ----
-
-bool isExitCaption(QString caption)
-{
-    caption.remove(QLatin1Char('&'));
-    caption = caption.trimmed();
-    return caption.compare(QLatin1String("Salir"), Qt::CaseInsensitive) == 0
-           || caption.compare(QLatin1String("Cancelar"), Qt::CaseInsensitive) == 0;
-}
-
-// The one shown exit or cancel button of the window; none when it has
-// none or more than one. A button box's dialog (Qt's own dialogs and the
-// message boxes) handles Escape itself.
-QPushButton* exitButton(QWidget& window)
-{
-    QPushButton* found = nullptr;
-    for (QPushButton* button : window.findChildren<QPushButton*>()) {
-        if (button->window() != &window || !button->isVisible() || !isExitCaption(button->text()))
-            continue;
-        for (QWidget* up = button->parentWidget(); up && up != &window; up = up->parentWidget())
-            if (qobject_cast<QDialogButtonBox*>(up))
-                return nullptr;
-        if (found)
-            return nullptr;
-        found = button;
-    }
-    return found;
-}
-
-// Acts when Escape reaches the window: no control on the way kept it.
-bool escapeLeaves(QObject* watched, const QKeyEvent& key)
-{
-    auto* window = qobject_cast<QWidget*>(watched);
-    if (key.key() != Qt::Key_Escape || !alone(key) || !window || !window->isWindow())
-        return false;
-    QPushButton* exit = exitButton(*window);
-    if (!exit)
-        return false;
-    if (exit->isEnabled())
-        exit->click();
     return true;
 }
 
@@ -268,7 +224,7 @@ protected:
         case QEvent::KeyPress: {
             const auto& key = *static_cast<QKeyEvent*>(event);
             caretItemChosen(watched, key);
-            return arrowChooses(watched, key) || escapeLeaves(watched, key);
+            return arrowChooses(watched, key);
         }
         case QEvent::Shortcut: return accessKeyPresses(watched, *static_cast<QShortcutEvent*>(event));
         case QEvent::MouseButtonRelease: clickedFromStart(watched, *static_cast<QMouseEvent*>(event)); return false;

@@ -5,9 +5,7 @@
 //   (Down and Right the next, Up and Left the previous, round the group, the
 //   disabled and hidden ones passed over): the option takes the focus and is
 //   then clicked, so a click handler that moves the focus on keeps its way;
-// - Escape that no control of the window uses presses the window's exit or
-//   cancel button ("Salir" or "Cancelar", whatever its access key), and does
-//   nothing while that button is disabled;
+// - Escape is the window's way out (WindowExit.h);
 // - Alt with an access key that leads to one button only (its own caption,
 //   or labels that stand for it) presses that button at once; where the key
 //   leads to several controls, Qt moves the focus among them;

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QShortcutEvent>
 #include <QInputDialog>
@@ -118,9 +119,21 @@ public:
         button->installEventFilter(this);
     }
 
+    // A question of "Sí" and "No" alone is answered by the user: it has no
+    // close box, and neither Escape nor the window manager's close answers.
+    void mustBeAnswered()
+    {
+        mustBeAnswered_ = true;
+        setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    }
+
 protected:
     void keyPressEvent(QKeyEvent* event) override
     {
+        if (mustBeAnswered_ && event->key() == Qt::Key_Escape) {
+            event->accept();
+            return;
+        }
         const bool command = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
         if (QAbstractButton* button = command ? nullptr : buttonOfLetter(event->key())) {
             button->click();
@@ -137,6 +150,15 @@ protected:
             return true;
         }
         return QMessageBox::eventFilter(watched, event);
+    }
+
+    void closeEvent(QCloseEvent* event) override
+    {
+        if (mustBeAnswered_ && event->spontaneous()) {
+            event->ignore();
+            return;
+        }
+        QMessageBox::closeEvent(event);
     }
 
     void showEvent(QShowEvent* event) override
@@ -157,6 +179,8 @@ protected:
     }
 
 private:
+    bool mustBeAnswered_ = false;
+
     QAbstractButton* buttonOfLetter(int key) const
     {
         for (QAbstractButton* button : buttons()) {
@@ -229,7 +253,8 @@ Answer showRealMessageBox(const MessageBoxRequest& request)
         if (clicked == standardButtonOf(answer))
             return answer;
     }
-    // Escape closes the box with its Cancel (or only) button.
+    // Escape closed the box with its Cancel (or only) button; a question of
+    // "Sí" and "No" cannot be closed unanswered.
     return answers.contains(Answer::Cancel) ? Answer::Cancel : answers.constLast();
 }
 
@@ -305,6 +330,8 @@ std::unique_ptr<QMessageBox> makeMessageBox(const MessageBoxRequest& request, QW
     for (Answer answer : answersOf(request.buttons))
         box->addAnswerButton(standardButtonOf(answer), spanishTextOf(answer));
     box->setDefaultButton(standardButtonOf(defaultAnswer(request)));
+    if (request.buttons == Buttons::YesNo)
+        box->mustBeAnswered();
     return box;
 }
 

@@ -411,8 +411,8 @@ TEST_F(MorvaneFormaDePagoTest, MeansRulesForEntitiesNumbersAndPending)
 
 // The payment typed with the keyboard: an arrow chooses the entity type
 // (and its entities), a click into the empty date types from its start,
-// and Escape is Salir.
-TEST_F(MorvaneFormaDePagoTest, TheKeyboardChoosesTheEntityTypeAndEscapeLeaves)
+// and Escape leaves the typed payment alone: only "Salir" discards it.
+TEST_F(MorvaneFormaDePagoTest, TheKeyboardChoosesTheEntityTypeAndEscapeKeepsThePayment)
 {
     auto ventana = lista();
     contexto.sModoDetalle = QStringLiteral("NUEVO");
@@ -434,9 +434,13 @@ TEST_F(MorvaneFormaDePagoTest, TheKeyboardChoosesTheEntityTypeAndEscapeLeaves)
         EXPECT_EQ(fecha->text(), s("15/06/2010"));
 
         responder.clear();
+        detalle.show();
         QTest::keyClick(fecha, Qt::Key_Escape);
+        EXPECT_TRUE(detalle.isVisible());
+        EXPECT_EQ(fecha->text(), s("15/06/2010"));
+        EXPECT_TRUE(responder.boxes().isEmpty());
+        control<QPushButton>(detalle, "CmdSalir")->click();
         EXPECT_TRUE(detalle.isHidden());
-        EXPECT_EQ(detalle.result(), int(QDialog::Rejected));
     });
     EXPECT_TRUE(numeros().isEmpty());
 }

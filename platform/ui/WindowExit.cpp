@@ -1,0 +1,185 @@
+#include "ui/WindowExit.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace ui {
+
+namespace {
+
+constexpr char ExitAsksProperty[] = "salidaPregunta";
+constexpr char EscapeStaysProperty[] = "escapeSinSalida";
+constexpr char TypedProperty[] = "datosTecleados";
+constexpr char WatchedProperty[] = "entradaVigilada";
+
+bool isExitCaption(QString caption)
+{
+    caption.remove(QLatin1Char('&'));
+    caption = caption.trimmed();
+    return caption.compare(QLatin1String("Salir"), Qt::CaseInsensitive) == 0
+           || caption.compare(QLatin1String("Cancelar"), Qt::CaseInsensitive) == 0;
+}
+
+// Qt's own dialogs (the message boxes, the input box, the file and printer
+// dialogs) keep their buttons in a button box and handle their keys and
+// their close themselves.
+bool isQtDialog(const QWidget& window)
+{
+    return window.findChild<QDialogButtonBox*>() != nullptr;
+}
+
+// ---- What was typed ----
+
+void markTyped(const QWidget* control)
+{
+    if (control)
+        control->window()->setProperty(TypedProperty, true);
+}
+
+// A field counts what the user types into it, a list what the user chooses
+// in it; what the program puts there counts for nothing.
+void watchEntry(QObject* watched)
+{
+    if (watched->property(WatchedProperty).isValid())
+        return;
+    if (auto* field = qobject_cast<QLineEdit*>(watched)) {
+        field->setProperty(WatchedProperty, true);
+        QObject::connect(field, &QLineEdit::textEdited, field, [field] { markTyped(field); });
+    } else if (auto* list = qobject_cast<QComboBox*>(watched)) {
+        list->setProperty(WatchedProperty, true);
+        QObject::connect(list, &QComboBox::activated, list, [list] { markTyped(list); });
+    }
+}
+
+// The events before which a control may first take what the user types.
+bool comesBeforeInput(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::Polish:
+    case QEvent::FocusIn:
+    case QEvent::KeyPress:
+    case QEvent::MouseButtonPress:
+    case QEvent::InputMethod:
+    case QEvent::DragEnter: return true;
+    default: return false;
+    }
+}
+
+// ---- The ways out ----
+
+enum class Way { Escape, Close };
+
+// Takes a way out of the window as the rule says; false when the rule
+// leaves it to the window (Qt's dialogs, windows without an exit button).
+bool leave(QWidget& window, Way way)
+{
+    if (isQtDialog(window))
+        return false;
+    if (way == Way::Escape && window.property(EscapeStaysProperty).toBool())
+        return true;
+    QPushButton* exit = exitButton(window);
+    if (!exit)
+        return false;
+    if (holdsTypedData(window) && !window.property(ExitAsksProperty).toBool())
+        return true;
+    if (!exit->isEnabled())
+        return true;
+    if (way == Way::Escape) {
+        exit->click();
+    } else {
+        // The window is in the middle of its close: the exit runs once the
+        // close is over, so that the exit may close the window in turn.
+        QMetaObject::invokeMethod(
+            exit, [exit] { if (exit->isEnabled() && exit->isVisible()) exit->click(); }, Qt::QueuedConnection);
+    }
+    return true;
+}
+
+// Escape that reached the window: no control on the way kept it.
+bool escapeLeaves(QObject* watched, const QKeyEvent& key)
+{
+    auto* window = qobject_cast<QWidget*>(watched);
+    const bool alone = (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (key.key() != Qt::Key_Escape || !alone || !window || !window->isWindow())
+        return false;
+    return leave(*window, Way::Escape);
+}
+
+// A close that the program did not ask for: the window manager's, or one
+// of the window's handle. The program's own close() is not spontaneous.
+bool closeLeaves(QObject* watched, QCloseEvent& close)
+{
+    auto* window = qobject_cast<QWidget*>(watched);
+    if (!close.spontaneous() || !window || !window->isWindow() || !window->isVisible())
+        return false;
+    if (!leave(*window, Way::Close))
+        return false;
+    close.ignore();
+    return true;
+}
+
+class WindowExits : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (comesBeforeInput(event->type()))
+            watchEntry(watched);
+        switch (event->type()) {
+        case QEvent::KeyPress: return escapeLeaves(watched, *static_cast<QKeyEvent*>(event));
+        case QEvent::Close: return closeLeaves(watched, *static_cast<QCloseEvent*>(event));
+        default: return false;
+        }
+    }
+};
+
+} // namespace
+
+void installWindowExits()
+{
+    qApp->installEventFilter(new WindowExits(qApp));
+}
+
+void setExitAsks(QWidget& window)
+{
+    window.setProperty(ExitAsksProperty, true);
+}
+
+void setEscapeStays(QWidget& window)
+{
+    window.setProperty(EscapeStaysProperty, true);
+}
+
+void markSaved(QWidget& window)
+{
+    window.setProperty(TypedProperty, false);
+}
+
+bool holdsTypedData(const QWidget& window)
+{
+    return window.property(TypedProperty).toBool();
+}
+
+QPushButton* exitButton(QWidget& window)
+{
+    if (isQtDialog(window))
+        return nullptr;
+    QPushButton* found = nullptr;
+    for (QPushButton* button : window.findChildren<QPushButton*>()) {
+        if (button->window() != &window || !button->isVisible() || !isExitCaption(button->text()))
+            continue;
+        if (found)
+            return nullptr;
+        found = button;
+    }
+    return found;
+}
+
+} // namespace ui

@@ -1,0 +1,51 @@
+#pragma once
+// Every way out of a window is the window's own exit: one rule for every
+// window of the suite (installed once by prepareApplication).
+// - Escape that no control of the window uses, and the window manager's
+//   close (the title bar's close box, Alt+F4, a close of the window's
+//   handle), press the window's exit or cancel button ("Salir" or
+//   "Cancelar", whatever its access key), so that its own questions are
+//   asked; nothing happens while that button is disabled. A window without
+//   such a button closes as Qt closes it (its own reject or close handling),
+//   and Qt's own dialogs keep their own keys.
+// - Nothing typed is thrown away unasked: in a window whose exit asks
+//   nothing before it discards (the most of them), neither Escape nor the
+//   window manager's close does anything while something has been typed or
+//   chosen in a list of the window since it opened or last saved; the user
+//   leaves by the button, which does what it says.
+// - A window that keeps Escape for itself (escapeStays) does nothing on
+//   Escape; its buttons and the window manager's close still take its exit.
+// A window that closes itself after its exit has run (close, reject, accept)
+// is not asked again.
+
+class QPushButton;
+class QWidget;
+
+namespace ui {
+
+// Installs the rule on the application. Call once, after the QApplication
+// is made.
+void installWindowExits();
+
+// The window's exit asks before it throws away what was typed (a save
+// question): Escape and the window manager's close press it whatever the
+// window holds.
+void setExitAsks(QWidget& window);
+
+// Escape does nothing in the window: only its buttons close it.
+void setEscapeStays(QWidget& window);
+
+// What the window holds has been saved (or was put there by the program):
+// typing starts to count again from here. Call after each save that leaves
+// the window open.
+void markSaved(QWidget& window);
+
+// Something has been typed, or chosen in a list, in the window since it
+// opened or was last marked saved.
+bool holdsTypedData(const QWidget& window);
+
+// The one shown exit or cancel button of the window; none when it has none
+// or more than one, or when it is one of Qt's own dialogs.
+QPushButton* exitButton(QWidget& window);
+
+} // namespace ui
