@@ -75,7 +75,13 @@ function(jxw_add_control library)
 
     add_library(${library} SHARED)
     target_link_libraries(${library} PRIVATE ${library}_objects)
-    target_link_options(${library} PRIVATE -Wl,--exclude-libs,ALL -Wl,--no-undefined)
+    target_link_options(${library} PRIVATE -Wl,--exclude-libs,ALL)
+    # Clang links the sanitizer runtime into executables only, so a
+    # sanitized shared library leaves its symbols to the host and cannot be
+    # linked with --no-undefined; g++ links the runtime's shared library.
+    if(NOT (JXW_SANITIZE AND CMAKE_CXX_COMPILER_ID MATCHES "Clang"))
+        target_link_options(${library} PRIVATE -Wl,--no-undefined)
+    endif()
     target_include_directories(${library} INTERFACE ${CMAKE_CURRENT_SOURCE_DIR})
     target_link_libraries(${library} INTERFACE Qt6::Widgets)
 

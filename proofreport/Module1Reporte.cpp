@@ -67,6 +67,13 @@ QString totalNotaCredito(Currency total)
     return celda(total, PatronTotalCero, 19);
 }
 
+// The export credit notes, on the period line and the totals line of both
+// outputs: deducted, so in parentheses, but a zero stays a plain 0.00.
+QString notaCreditoExportacion(Currency valor)
+{
+    return valor != Currency() ? celda(valor, PatronParentesis, 20) + b(1) : celda(valor, Patron, 19) + b(2);
+}
+
 // The period label: month, a slash and the year.
 QString etiquetaPeriodo(const ContextoReporte& c)
 {
@@ -185,18 +192,12 @@ void Imprime_Cuerpo(ContextoReporte& c, bool texto)
             + (texto ? QStringLiteral("TURÍSTICO") : QStringLiteral("TURISTICO")) + QStringLiteral("     I                  I"));
     escribe(m + guiones(183));
 
-    const Currency nc = c.Tot_NotasCredito;
-    const QString ncDatos = nc != Currency() ? celda(nc, PatronParentesis, 20) + b(1) : celda(nc, Patron, 19) + b(2);
-    QString ncTotal;
-    if (texto)
-        ncTotal = nc >= Currency() ? celda(nc, PatronParentesis, 20) + b(1) : celda(nc, PatronCorto, 19) + b(2);
-    else
-        ncTotal = nc != Currency() ? celda(nc, PatronParentesis, 20) + b(1) : celda(nc, PatronCorto, 19) + b(2);
+    const QString nc = notaCreditoExportacion(c.Tot_NotasCredito);
 
     QString exportaciones = QStringLiteral(" ") + p + QStringLiteral("  ") + celda(c.Tot_ExpDefinitiva, Patron, 18) + b(1);
     for (Currency valor : {c.Tot_Swap, c.Tot_Servicios, c.Tot_Hospedaje, c.Tot_ZonaInternacional})
         exportaciones += celda(valor, PatronCorto, 18) + b(1);
-    exportaciones += ncDatos;
+    exportaciones += nc;
     for (Currency valor : {c.Tot_TemporalDefinitiva, c.Tot_PaqueteTuristico, c.Tot_Otros})
         exportaciones += celda(valor, PatronCorto, 18) + b(1);
     escribe(m + exportaciones);
@@ -205,7 +206,7 @@ void Imprime_Cuerpo(ContextoReporte& c, bool texto)
     QString totalesExp = QStringLiteral("TOTALES   ");
     for (Currency valor : {c.Tot_ExpDefinitiva, c.Tot_Swap, c.Tot_Servicios, c.Tot_Hospedaje, c.Tot_ZonaInternacional})
         totalesExp += celda(valor, Patron, 18) + b(1);
-    totalesExp += ncTotal;
+    totalesExp += nc;
     for (Currency valor : {c.Tot_TemporalDefinitiva, c.Tot_PaqueteTuristico, c.Tot_Otros})
         totalesExp += celda(valor, Patron, 18) + b(1);
     escribe(m + totalesExp);

@@ -177,8 +177,7 @@ TEST_F(ProofReportTest, TablesCarryTheShortTitlesAndZeroFiguresWithoutSummaries)
                              + s("          BASE IMPONIBLE:  S/. 0.00    I.G.V.:   S/. 0.00"));
     EXPECT_EQ(texto[28], QString(183, u'-'));
     EXPECT_EQ(texto[29], s("I") + QString(72, u' ') + s("RESUMEN DE EXPORTACIONES EMBARCADAS") + QString(74, u' ') + s("I"));
-    // A zero credit-note total stands in parentheses in the text copy only.
-    EXPECT_TRUE(texto[36].contains(s("               (0.00) "))) << texto[36].toStdString();
+    EXPECT_FALSE(texto[36].contains(u'(')) << texto[36].toStdString();
     EXPECT_EQ(texto[38].trimmed(),
               s("MONTO VALOR NETO CORRESPONDIENTE A EXPORTACIONES EMBARCADAS Y/O REALIZADAS PARA EL PERIODO 09/2014:  S/. 0.00"));
     EXPECT_EQ(texto.size(), 50);
@@ -400,6 +399,42 @@ TEST_F(ProofReportTest, ThePrintFileShowsCreditNotesAndNegativeAmountsInParenthe
     EXPECT_TRUE(textoDe(37).startsWith(s(" 09/2014  ") + ancho("1,234,567.00", 18) + s(" ")));
     EXPECT_TRUE(textoDe(37).contains(s(" ") + ancho("(50.00)", 20) + s(" "))) << textoDe(37).toStdString();
     EXPECT_TRUE(textoDe(41).endsWith(s("PARA EL PERIODO 09/2014:  S/. 1,234,517.00")));
+}
+
+TEST_F(ProofReportTest, ExportCreditNotesAreInParenthesesOnBothLinesOfBothOutputsButZeroIsPlain)
+{
+    const struct {
+        qint64 soles;
+        QString celda;   // the credit-note column with the blanks after it
+    } casos[] = {
+        {0, s("0.00").rightJustified(19) + s("  ")},
+        {50, s("(50.00)").rightJustified(20) + s(" ")},
+        {-50, s("-(50.00)").rightJustified(20) + s(" ")},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.soles);
+        ContextoReporte c;
+        installation.prepare(c, s("USU01"));
+        c.Periodo = s("201409");
+        c.CampoPeriodo = c.Periodo;
+        c.RUC = s("20512345675");
+        c.Tot_NotasCredito = Currency::fromInt(caso.soles);
+        Module1::Genera_Reporte_Texto(c, s("20512345675    "));
+        Module1::Genera_Reporte_Spool(c, s("20512345675    "));
+        const QStringList texto = lineas(c.ArchivoTemporal);
+        const QStringList impreso = lineas(c.ArchivoImpresion);
+        ASSERT_GT(texto.size(), 36);
+        ASSERT_GT(impreso.size(), 39);
+
+        // The column starts after the period or TOTALES and five figures.
+        const auto columna = [](const QString& linea) { return linea.mid(10 + 5 * 19, 21).toStdString(); };
+        const auto impresa = [&](int i) { return columna(impreso[i].section(u'|', 3, 3).mid(15)); };
+        const std::string celda = caso.celda.toStdString();
+        EXPECT_EQ(columna(texto[34]), celda);
+        EXPECT_EQ(columna(texto[36]), celda);
+        EXPECT_EQ(impresa(37), celda);
+        EXPECT_EQ(impresa(39), celda);
+    }
 }
 
 TEST(ProofReportRoutines, AlignAndCount)
