@@ -10,6 +10,7 @@
 #include "Ventanas.h"
 #include "mod_Combo.h"
 #include "text/Ansi.h"
+#include "ui/WindowExit.h"
 #include "values/Values.h"
 
 #include <QComboBox>
@@ -296,10 +297,12 @@ void FrmDetalleRef::CmdAceptar_Click()
         return;
     contexto_.bModificado = true;
     lista_.Carga_Grilla_Referencia();
-    if (contexto_.sModoDetalle == Nuevo)
+    if (contexto_.sModoDetalle == Nuevo) {
         Limpia_variables();
-    else
+        ui::markSaved(*this);
+    } else {
         accept();
+    }
 }
 
 void FrmDetalleRef::CmdSalir_Click()

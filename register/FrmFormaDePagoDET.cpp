@@ -11,6 +11,7 @@
 #include "Ventanas.h"
 #include "mod_Combo.h"
 #include "text/Ansi.h"
+#include "ui/WindowExit.h"
 #include "values/Values.h"
 
 #include <QButtonGroup>
@@ -136,6 +137,8 @@ FrmFormaDePagoDET::FrmFormaDePagoDET(ContextoCyV& contexto, FrmFormaDePago& list
         campo->installEventFilter(this);
         CampoEntrada::Rechaza_Pegado(*campo);
     }
+    for (int indice = 1; indice <= 4; ++indice)
+        optEntidad_[indice]->installEventFilter(this);
 }
 
 // ---- Load ----
@@ -357,10 +360,12 @@ void FrmFormaDePagoDET::CmdAceptar_Click()
     if (!Graba_Pagos())
         return;
     lista_.Carga_Grilla_Pagos();
-    if (contexto_.sModoDetalle == Nuevo)
+    if (contexto_.sModoDetalle == Nuevo) {
         Limpia_variables();
-    else
+        ui::markSaved(*this);
+    } else {
         accept();
+    }
 }
 
 bool FrmFormaDePagoDET::Graba_Pagos()
@@ -450,8 +455,6 @@ bool FrmFormaDePagoDET::Tecla(QObject* objeto, QKeyEvent& tecla)
     if (tecla.matches(QKeySequence::Paste) || (tecla.key() == Qt::Key_Insert && tecla.modifiers() & Qt::ShiftModifier))
         return false;   // refused by the paste guard
     auto* campo = qobject_cast<QLineEdit*>(objeto);
-    if (!campo)
-        return false;
     if (campo == TxtMontoOper_) {
         if (tecla.text() == QLatin1String(".") && campo->text().contains(QLatin1Char('.')))
             return true;
@@ -464,6 +467,7 @@ bool FrmFormaDePagoDET::Tecla(QObject* objeto, QKeyEvent& tecla)
         }
         return Filtra_Tecla(campo, tecla, [](int k) { return Utilidades::Filtra_Numero(k, true) == 0 ? 0 : k; });
     }
+    // Every other field moves on with Enter, the entity types as well.
     if (Es_Enter(tecla)) {
         ModFuncionesGenerales::Envia_Tab(QStringLiteral("TAB"));
         return true;

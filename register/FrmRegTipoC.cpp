@@ -9,6 +9,7 @@
 #include "Utilidades.h"
 #include "Ventanas.h"
 #include "ui/Palette.h"
+#include "ui/WindowExit.h"
 #include "values/Values.h"
 
 #include <QEvent>
@@ -317,10 +318,12 @@ void FrmRegTipoC::CmdAceptar_Click()
     if (!Valida_Datos() || !Graba())
         return;
     lista_.Carga_Grilla();
-    if (contexto_.sModoTC == QLatin1String("NUEVO"))
+    if (contexto_.sModoTC == QLatin1String("NUEVO")) {
         Limpia_variables();
-    else
+        ui::markSaved(*this);
+    } else {
         accept();
+    }
 }
 
 void FrmRegTipoC::CmdSalir_Click()

@@ -316,6 +316,7 @@ void frmAnula::cmdGrabar_Click()
     if (lista_)
         lista_->CargaGrillaRegistro();
     Limpia_variables();
+    ui::markSaved(*this);
 }
 
 void frmAnula::Limpia_variables()

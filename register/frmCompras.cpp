@@ -380,6 +380,7 @@ void frmCompras::cmdGrabar_Click()
         }
         Limpia_variables();
         contexto_.bModificado = false;
+        ui::markSaved(*this);
     } catch (const db::DbError& error) {
         // The window stays open with what the user typed.
         ModGen01::Muestra_Error_BD(contexto_.EnTransaccion, error);
@@ -388,7 +389,8 @@ void frmCompras::cmdGrabar_Click()
 
 void frmCompras::CmdSalir_Click()
 {
-    if (!contexto_.bModificado) {
+    // Whatever was typed is a change too: no way out throws it away unasked.
+    if (!contexto_.bModificado && !ui::holdsTypedData(*this)) {
         reject();
         return;
     }

@@ -9,6 +9,7 @@
 #include "WindowCheck.h"
 #include "clock/Clock.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -443,6 +444,57 @@ TEST_F(MorvaneFormaDePagoTest, TheKeyboardChoosesTheEntityTypeAndEscapeKeepsTheP
         EXPECT_TRUE(detalle.isHidden());
     });
     EXPECT_TRUE(numeros().isEmpty());
+}
+
+// A payment typed with the keyboard alone: Enter moves on from every
+// field, from the entity types as well, as Tab does.
+TEST_F(MorvaneFormaDePagoTest, EnterMovesOnFromEveryFieldOfThePayment)
+{
+    contexto.sModoDetalle = QStringLiteral("NUEVO");
+    FrmFormaDePago ventana(contexto, nullptr, compraDe("2,500.00"));
+    ventana.Form_Load();
+    for (const Qt::Key avanza : {Qt::Key_Return, Qt::Key_Tab}) {
+        FrmFormaDePagoDET detalle(contexto, ventana);
+        detalle.Form_Load();
+        muestra(detalle);
+        const auto siguiente = [avanza] {
+            QTest::keyClick(QApplication::focusWidget(), avanza);
+            QCoreApplication::processEvents();
+        };
+        auto* medio = control<QComboBox>(detalle, "CboOperacion");
+        medio->setFocus(Qt::TabFocusReason);
+        while (!medio->currentText().startsWith(s("003")) && medio->currentIndex() + 1 < medio->count())
+            QTest::keyClick(medio, Qt::Key_Down);
+        ASSERT_TRUE(medio->currentText().startsWith(s("003")));
+        siguiente();
+        auto* bancos = control<QRadioButton>(detalle, "optEntidad_1");
+        ASSERT_EQ(QApplication::focusWidget(), bancos);
+        QTest::keyClick(bancos, Qt::Key_Space);
+        ASSERT_TRUE(bancos->isChecked());
+        siguiente();
+        auto* entidad = control<QComboBox>(detalle, "CboBancos");
+        ASSERT_EQ(QApplication::focusWidget(), entidad);
+        QTest::keyClick(entidad, Qt::Key_Down);
+        for (const auto& [campo, texto] : {std::pair{"TxtNroOper", "7788"}, std::pair{"MskFechaOper", "15062010"},
+                                           std::pair{"TxtMontoOper", "150"}}) {
+            siguiente();
+            ASSERT_EQ(QApplication::focusWidget(), control<QWidget>(detalle, campo)) << campo;
+            QTest::keyClicks(QApplication::focusWidget(), s(texto));
+        }
+        siguiente();
+        EXPECT_EQ(QApplication::focusWidget(), control<QWidget>(detalle, "CmdAceptar"));
+        responder.clear();
+        acepta(detalle);
+        EXPECT_EQ(ultimaCaja(responder).text, s(Grabado));
+
+        ASSERT_EQ(numeros(), QStringList{s("1")});
+        EXPECT_EQ(columna("Cod_pago", 1), s("003"));
+        EXPECT_EQ(columna("Cod_banco", 1), s("02"));
+        EXPECT_EQ(columna("Num_operac", 1), s("7788"));
+        EXPECT_EQ(columna("Fec_operac", 1), s("15/06/2010"));
+        EXPECT_EQ(columna("Mto_operac", 1), s("150.00"));
+        base.execute(QStringLiteral("DELETE FROM TMP_FORMA_PAGO"));
+    }
 }
 
 TEST_F(MorvaneFormaDePagoTest, PurchaseWithinTheLimitOffersFewMeans)

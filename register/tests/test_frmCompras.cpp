@@ -5,6 +5,7 @@
 #include "clock/Clock.h"
 #include "MDIfrm.h"
 #include "WindowCheck.h"
+#include "WindowManager.h"
 #include "frmCompras.h"
 
 #include <QAction>
@@ -385,6 +386,64 @@ TEST_F(MorvaneFrmComprasTest, EscapeIsSalirAndAltPressesTheButtonOfItsKey)
     QTest::keyClick(control<QWidget>(*otra, "cboTipoCompra"), Qt::Key_Escape);
     EXPECT_FALSE(otra->isVisible());
     EXPECT_EQ(responder.boxes().size(), 2);
+}
+
+// The window manager's close (Alt+F4, the close box) is Salir, as Escape
+// is: a typed voucher brings the question, and Cancelar keeps the window
+// with the voucher.
+TEST_F(MorvaneFrmComprasTest, TheCloseAsksAsEscapeDoesAndCancelarKeepsTheVoucher)
+{
+    for (const char* clase : {"3", "4"}) {
+        auto ventana = dispuesta(clase, "01", "01", "02");
+        escribe(*ventana, "mskfecha", "10052010", "TxtNum_Serie");
+        escribe(*ventana, "TxtNum_Serie", "1", "TxtNum_doc");
+        escribe(*ventana, "TxtNum_doc", "45", "TxtNum_doc_prov");
+        escribe(*ventana, "TxtNum_doc_prov", "20100066603", "txtnomdoc");
+        escribe(*ventana, "txtnomdoc", "ANDINA", "cmdGrabar");
+        if (*clase == '3')
+            QTest::mouseClick(control<QRadioButton>(*ventana, "OptRetenc_1"), Qt::LeftButton);
+        QStringList tecleado;
+        for (const char* campo : {"mskfecha", "TxtNum_Serie", "TxtNum_doc", "TxtNum_doc_prov", "txtnomdoc"})
+            tecleado << texto(*ventana, campo);
+
+        responder.clear();
+        responder.nextAnswer(ui::Answer::Cancel);
+        closeAsTheWindowManagerDoes(*ventana);
+        ASSERT_EQ(responder.boxes().size(), 1) << clase;
+        EXPECT_EQ(ultimaCaja(responder).text, s("¿El formulario ha sido modificado, desea guardar los cambios?"));
+        EXPECT_EQ(ultimaCaja(responder).title, ventana->windowTitle());
+        EXPECT_EQ(ultimaCaja(responder).buttons, ui::Buttons::YesNoCancel);
+        EXPECT_TRUE(ventana->isVisible()) << clase;
+        QStringList quedan;
+        for (const char* campo : {"mskfecha", "TxtNum_Serie", "TxtNum_doc", "TxtNum_doc_prov", "txtnomdoc"})
+            quedan << texto(*ventana, campo);
+        EXPECT_EQ(quedan, tecleado) << clase;
+        if (*clase == '3') {
+            EXPECT_TRUE(control<QRadioButton>(*ventana, "OptRetenc_1")->isChecked());
+        }
+
+        responder.nextAnswer(ui::Answer::No);
+        closeAsTheWindowManagerDoes(*ventana);
+        EXPECT_EQ(responder.boxes().size(), 2);
+        EXPECT_FALSE(ventana->isVisible()) << clase;
+        EXPECT_EQ(ventana->result(), int(QDialog::Rejected));
+    }
+}
+
+// A field typed alone counts as a change: Salir asks before it is lost.
+TEST_F(MorvaneFrmComprasTest, ATypedDateAloneIsAskedFor)
+{
+    auto ventana = abre();
+    auto* fecha = control<QLineEdit>(*ventana, "mskfecha");
+    fecha->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(fecha, s("10052010"));
+    EXPECT_FALSE(contexto.bModificado);
+    responder.nextAnswer(ui::Answer::Cancel);
+    control<QPushButton>(*ventana, "CmdSalir")->click();
+    ASSERT_EQ(responder.boxes().size(), 1);
+    EXPECT_EQ(ultimaCaja(responder).text, s("¿El formulario ha sido modificado, desea guardar los cambios?"));
+    EXPECT_TRUE(ventana->isVisible());
+    EXPECT_EQ(fecha->text(), s("10/05/2010"));
 }
 
 TEST_F(MorvaneFrmComprasTest, TheDateSetsTheFramesOfItsMonth)
