@@ -459,6 +459,11 @@ void frmPreview::tlbPrevia_ButtonClick(int indice)
     }
 }
 
+void frmPreview::reject()
+{
+    tlbPrevia_ButtonClick(5);
+}
+
 void frmPreview::vsbPic_Change(int indice)
 {
     const int valor = vsbPic_.at(indice)->value();

@@ -89,6 +89,9 @@ public:
     void vsbPic_Change(int indice);
     void HScroll1_Change();
 
+    // The window manager's close leaves as "Salir" does.
+    void reject() override;
+
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 

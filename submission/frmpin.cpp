@@ -4,6 +4,7 @@
 #include "Utilidades.h"
 #include "Ventanas.h"
 #include "ui/MsgBox.h"
+#include "ui/WindowExit.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -26,6 +27,8 @@ frmpin::frmpin(ContextoPakrun& contexto, QWidget* parent) : QDialog(parent), con
     setWindowTitle(QString::fromUtf8("Ingrese su código de envio"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setModal(true);
+    // "&Salir" asks before the code typed is dropped.
+    ui::setExitAsks(*this);
 
     auto* cajas = new QHBoxLayout;
     for (int i = 0; i < 3; ++i) {

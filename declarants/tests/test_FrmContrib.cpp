@@ -2,8 +2,7 @@
 // stored for a business and for a person, the keys, the paste refusal and
 // Cancelar. (Changes of a stored declarant are driven from the list.)
 
-#include "FrmContrib.h"
-#include "RostivTest.h"
+#include "FrmContribPrueba.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -13,29 +12,6 @@
 #include <QRadioButton>
 
 namespace {
-
-class RostivFrmContrib : public RostivTest {
-protected:
-    RostivFrmContrib() { usuario("PEREZ", 1); }
-
-    FrmContrib& abreNuevo()
-    {
-        contexto.sModoContrib = ContNuevo;
-        forma = std::make_unique<FrmContrib>(contexto, FilaContrib{});
-        forma->Form_Load();
-        muestra(*forma);
-        return *forma;
-    }
-
-    QLineEdit* campo(const char* nombre) { return control<QLineEdit>(*forma, nombre); }
-    void escribe(const char* nombre, const char* texto) { teclea(campo(nombre), s(texto)); }
-    void elige(const char* opcion) { RostivTest::elige(control<QRadioButton>(*forma, opcion)); }
-    void graba() { QTest::mouseClick(control<QPushButton>(*forma, "cmdGrabar"), Qt::LeftButton); }
-    void cancela() { QTest::mouseClick(control<QPushButton>(*forma, "cmdCancelar"), Qt::LeftButton); }
-    bool cerradaCon(QDialog::DialogCode code) const { return forma->isHidden() && forma->result() == code; }
-
-    std::unique_ptr<FrmContrib> forma;
-};
 
 TEST_F(RostivFrmContrib, OpensForANewRucWithABusinessName)
 {

@@ -1,5 +1,6 @@
 #include "ModObjetos.h"
 #include "ReportesPrueba.h"
+#include "WindowWaysOut.h"
 #include "frmImpxPag.h"
 #include "frmPreview.h"
 
@@ -102,6 +103,30 @@ TEST_F(ImpxPagTest, FifteenPagesGoStraightToThePreview)
     EXPECT_FALSE(rango.bRangoHojas);
     EXPECT_EQ(paginas, 15);
     EXPECT_EQ(responder.modalForms(), QStringList{QStringLiteral("frmPreview")});
+}
+
+// Escape and the window manager's close are "&Cancelar" while the proposed
+// range stands; a page typed keeps the dialog until a button is pressed.
+TEST_F(ImpxPagTest, EscapeAndTheCloseCancelUnlessAPageWasTyped)
+{
+    for (const WayOut salida : {WayOut::Escape, WayOut::Close}) {
+        for (const bool tecleado : {false, true}) {
+            Presenta(40, [&](frmImpxPag& frm) {
+                QLineEdit& desde = Caja(frm, "txtPagDesde");
+                desde.setFocus();
+                if (tecleado)
+                    QTest::keyClick(&desde, Qt::Key_2);
+                const QString texto = desde.text();
+                leaveBy(frm, salida);
+                EXPECT_EQ(frm.isVisible(), tecleado) << nameOf(salida);
+                EXPECT_EQ(desde.text(), texto);
+                if (tecleado)
+                    Clic(frm, 1);
+                EXPECT_EQ(frm.result(), int(QDialog::Rejected));
+            });
+        }
+    }
+    EXPECT_TRUE(responder.boxes().isEmpty());
 }
 
 struct CasoRangoInvalido {

@@ -2,6 +2,7 @@
 #include "DibujoHoja.h"
 #include "ModObjetos.h"
 #include "ReportesPrueba.h"
+#include "WindowWaysOut.h"
 #include "frmPreview.h"
 
 #include <QAction>
@@ -514,13 +515,15 @@ TEST_F(PreviewTest, TheKeyboardAloneWorksEveryToolbarCommand)
     });
     EXPECT_TRUE(responder.boxes().isEmpty());
 
-    // Escape leaves, as "Salir" does.
-    Previa(nombre, [&](frmPreview& frm) {
-        Muestra_Activa(frm);
-        Tecla(frm, Qt::Key_Escape);
-        EXPECT_FALSE(frm.isVisible());
-        EXPECT_EQ(frm.result(), int(QDialog::Accepted));
-    });
+    // Escape and the window manager's close leave, as "Salir" does.
+    for (const WayOut salida : {WayOut::Escape, WayOut::Close}) {
+        Previa(nombre, [&](frmPreview& frm) {
+            Muestra_Activa(frm);
+            leaveBy(frm, salida);
+            EXPECT_FALSE(frm.isVisible()) << nameOf(salida);
+            EXPECT_EQ(frm.result(), int(QDialog::Accepted)) << nameOf(salida);
+        });
+    }
 }
 
 // ---- Where the texts stand on screen ----

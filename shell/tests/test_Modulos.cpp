@@ -1,6 +1,7 @@
 // Starting a module and waiting for it, and the exit with the compaction.
 
 #include "ShellPrueba.h"
+#include "WindowManager.h"
 
 #include <QTimer>
 #include <QToolBar>
@@ -295,7 +296,9 @@ TEST_F(ShellSalida, TheCloseBoxAsksNothingAndCompactsAsWell)
     const QMap<QString, qint64> antes = Filas_Por_Tabla(contexto.Conexion);
     const qint64 tamanoAntes = Tamano_Con_Todo();
 
-    EXPECT_TRUE(principal->close());
+    // The close box is the window manager's close.
+    closeAsTheWindowManagerDoes(*principal);
+    EXPECT_FALSE(principal->isVisible());
 
     EXPECT_TRUE(respuestas.boxes().isEmpty());
     EXPECT_TRUE(instalacion.ini(QStringLiteral("SysUser")).isEmpty());

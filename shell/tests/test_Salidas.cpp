@@ -1,0 +1,110 @@
+// Escape and the window manager's close take each window's own exit, and
+// keep a window whose field or list the user has touched.
+
+#include "ShellPrueba.h"
+#include "WindowWaysOut.h"
+#include "frmAcercade.h"
+#include "frmAdminUsers.h"
+#include "frmAsistente000.h"
+#include "frmBackup.h"
+#include "frmCambiarClave.h"
+#include "frmNewUser.h"
+#include "frmNroCopias.h"
+#include "frmRestaurar.h"
+#include "frmSpool.h"
+
+#include <functional>
+
+namespace {
+
+// Types into the window's first field, or chooses in its first list, as the
+// user does; gives what the control holds from then on.
+std::function<QString()> Teclea(QWidget& ventana)
+{
+    for (QLineEdit* campo : ventana.findChildren<QLineEdit*>()) {
+        if (!campo->isEnabled() || !campo->isVisible())
+            continue;
+        campo->setFocus();
+        QTest::keyClicks(campo, QStringLiteral("AB1"));
+        return [campo] { return campo->text(); };
+    }
+    for (QComboBox* lista : ventana.findChildren<QComboBox*>()) {
+        if (!lista->isEnabled() || !lista->isVisible())
+            continue;
+        if (lista->count() < 2)
+            lista->addItem(QDir::rootPath());
+        lista->setFocus();
+        QTest::keyClick(lista, lista->currentIndex() + 1 < lista->count() ? Qt::Key_Down : Qt::Key_Up);
+        return [lista] { return lista->currentText(); };
+    }
+    return {};
+}
+
+class ShellSalidas : public ShellPrueba {
+protected:
+    ShellSalidas()
+    {
+        instalacion.prepare(contexto);
+        contexto.UsuarioActivo = QStringLiteral("TRUVELOK");
+        contexto.ModoClave = QStringLiteral("CambioUser");
+    }
+
+    template <typename T, typename... Mas>
+    std::unique_ptr<QDialog> Nueva(Mas&&... mas)
+    {
+        auto ventana = std::make_unique<T>(contexto, std::forward<Mas>(mas)...);
+        if constexpr (requires { ventana->Form_Load(); })
+            ventana->Form_Load();
+        return ventana;
+    }
+};
+
+// Windows with a field or a list leave by Escape and the close while nothing
+// was typed, and stay with what was typed after it, asking nothing; the
+// welcome window leaves only by its button.
+TEST_F(ShellSalidas, EscapeAndTheCloseTakeTheExitUnlessSomethingWasTyped)
+{
+    struct Caso {
+        const char* nombre;
+        std::function<std::unique_ptr<QDialog>()> abre;
+        bool sale;
+        bool conEntrada = true;
+    };
+    const Caso casos[] = {
+        {"FrmClave", [this] { return Nueva<FrmClave>(nullptr); }, true},
+        {"frmNewUser", [this] { return Nueva<frmNewUser>(nullptr); }, true},
+        {"frmCambiarClave", [this] { return Nueva<frmCambiarClave>(nullptr); }, true},
+        {"frmNroCopias",
+         [this] { return Nueva<frmNroCopias>(QStringLiteral("Registro"), QStringLiteral("3"), nullptr); }, true},
+        {"frmBackup", [this] { return Nueva<frmBackup>(nullptr); }, true},
+        {"frmRestaurar", [this] { return Nueva<frmRestaurar>(nullptr); }, true},
+        {"frmAdminUsers", [this] { return Nueva<frmAdminUsers>(nullptr); }, true, false},
+        {"frmSpool", [this] { return Nueva<frmSpool>(nullptr); }, true, false},
+        {"frmAcercade", [this] { return Nueva<frmAcercade>(nullptr); }, true, false},
+        {"frmAsistente000", [this] { return Nueva<frmAsistente000>(nullptr); }, false, false},
+    };
+    for (const WayOut salida : {WayOut::Escape, WayOut::Close}) {
+        for (const Caso& c : casos) {
+            const std::string caso = std::string(c.nombre) + " " + nameOf(salida);
+            respuestas.clear();
+            std::unique_ptr<QDialog> ventana = c.abre();
+            ventana->show();
+            leaveBy(*ventana, salida);
+            EXPECT_EQ(ventana->isVisible(), !c.sale) << caso;
+
+            ventana = c.abre();
+            ventana->show();
+            const std::function<QString()> texto = Teclea(*ventana);
+            ASSERT_EQ(bool(texto), c.conEntrada) << caso;
+            if (!texto)
+                continue;
+            const QString tecleado = texto();
+            leaveBy(*ventana, salida);
+            EXPECT_TRUE(ventana->isVisible()) << caso;
+            EXPECT_EQ(texto(), tecleado) << caso;
+            EXPECT_TRUE(respuestas.boxes().isEmpty()) << caso;
+        }
+    }
+}
+
+} // namespace
