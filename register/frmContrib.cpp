@@ -20,6 +20,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -170,6 +172,7 @@ void frmContrib::Form_Load()
     expandida_ = false;
     Ajusta_Altura();
     Carga_Grilla();
+    Ajusta_Ancho_Grilla();
     const bool conFilas = !Columna(ColumnaRuc).isEmpty();
     cmdSeleccionar_->setEnabled(conFilas);
     cmdEliminar_->setEnabled(conFilas);
@@ -183,6 +186,31 @@ void frmContrib::Ajusta_Altura()
 {
     fraBuscar_->setVisible(expandida_);
     setFixedHeight(expandida_ ? AlturaExpandida : AlturaRecogida);
+}
+
+// The name takes what the RUC and the period leave, and gives up the width
+// of the vertical scroll bar once the rows fill the grid. The grid is as
+// wide as every heading with that bar, its frame and the row numbers;
+// these keep the width of three digits, so that rows added in the window
+// leave the name its room.
+void frmContrib::Ajusta_Ancho_Grilla()
+{
+    QHeaderView* filas = gridSeleccionar_->verticalHeader();
+    // Qt measures headings in bold.
+    QFont negrita = filas->font();
+    negrita.setBold(true);
+    const int margen = filas->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, filas);
+    filas->setMinimumWidth(QFontMetrics(negrita).horizontalAdvance(QStringLiteral("999")) + 2 * margen);
+
+    const QHeaderView* columnas = gridSeleccionar_->horizontalHeader();
+    const QAbstractItemView& vista = *gridSeleccionar_;
+    int ancho = 2 * gridSeleccionar_->frameWidth() + qMax(filas->minimumWidth(), filas->sizeHint().width())
+                + gridSeleccionar_->verticalScrollBar()->sizeHint().width();
+    for (int columna = 0; columna < columnas->count(); ++columna) {
+        const int datos = columna == ColumnaNombre ? 0 : vista.sizeHintForColumn(columna);
+        ancho += qMax(columnas->sectionSizeHint(columna), datos);
+    }
+    gridSeleccionar_->setMinimumWidth(ancho);
 }
 
 void frmContrib::Carga_Grilla()

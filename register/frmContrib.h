@@ -62,6 +62,7 @@ private:
     QString Columna(int columna) const;
     int Registros() const;
     void Ajusta_Altura();
+    void Ajusta_Ancho_Grilla();
 
     ContextoCyV& contexto_;
     MDIfrm& principal_;

@@ -211,11 +211,9 @@ void checkTabBar(const QTabBar& bar, QStringList& findings)
     }
 }
 
-void checkHeader(const QHeaderView& header, QStringList& findings)
+void checkHeadings(const QHeaderView& header, const QString& when, QStringList& findings)
 {
     const QAbstractItemModel* model = header.model();
-    if (!model || header.orientation() != Qt::Horizontal || header.isHidden())
-        return;
     const int margin = header.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &header);
     for (int section = 0; section < header.count(); ++section) {
         if (header.isSectionHidden(section) || header.sectionSize(section) == 0)
@@ -232,10 +230,30 @@ void checkHeader(const QHeaderView& header, QStringList& findings)
         bold.setBold(header.highlightSections());
         const int width = QFontMetrics(bold).horizontalAdvance(text) + 2 * margin;
         if (width > header.sectionSize(section))
-            findings << QStringLiteral("%1 cuts column \"%2\": needs %3 px, has %4")
-                            .arg(nameOf(*header.parentWidget()), text, QString::number(width),
+            findings << QStringLiteral("%1 cuts column \"%2\"%3: needs %4 px, has %5")
+                            .arg(nameOf(*header.parentWidget()), text, when, QString::number(width),
                                  QString::number(header.sectionSize(section)));
     }
+}
+
+// A grid shows its vertical scroll bar once its rows fill it, and the
+// columns that stretch give up the bar's width; a test's few rows never
+// fill it. The headings are measured with the bar shown too.
+void checkHeader(QHeaderView& header, QStringList& findings)
+{
+    if (!header.model() || header.orientation() != Qt::Horizontal || header.isHidden())
+        return;
+    const qsizetype before = findings.size();
+    checkHeadings(header, {}, findings);
+    auto* grid = qobject_cast<QAbstractScrollArea*>(header.parentWidget());
+    if (findings.size() > before || !grid || grid->verticalScrollBarPolicy() != Qt::ScrollBarAsNeeded
+        || grid->verticalScrollBar()->isVisible())
+        return;
+    grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    QApplication::processEvents();
+    checkHeadings(header, QStringLiteral(" once its rows fill it"), findings);
+    grid->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    QApplication::processEvents();
 }
 
 void checkMenuBar(const QMenuBar& bar, QStringList& findings)
@@ -476,7 +494,7 @@ QStringList checkWindow(QWidget& window)
     if (window.isWindow())
         checkTitle(window, findings);
     const QList<QWidget*> widgets = window.findChildren<QWidget*>();
-    for (const QWidget* widget : widgets) {
+    for (QWidget* widget : widgets) {
         // A child window (a modal form, a pop-up list) is checked on its own.
         if (widget->isWindow() || !widget->isVisibleTo(&window) || widget->width() <= 0 || widget->height() <= 0
             || insideChildWindow(*widget, window))
@@ -497,7 +515,7 @@ QStringList checkWindow(QWidget& window)
             checkGroupBox(*group, findings);
         else if (const auto* tabs = qobject_cast<const QTabBar*>(widget))
             checkTabBar(*tabs, findings);
-        else if (const auto* header = qobject_cast<const QHeaderView*>(widget))
+        else if (auto* header = qobject_cast<QHeaderView*>(widget))
             checkHeader(*header, findings);
         else if (const auto* menu = qobject_cast<const QMenuBar*>(widget))
             checkMenuBar(*menu, findings);

@@ -2,7 +2,8 @@
 // Checks a window as it is drawn, at the size it has: every label, button,
 // check box, option button, combo box item (up to a run of four or more
 // blanks, after which a list hides its data on purpose), tab, grid column
-// header shows its whole text in the font it is drawn with, and the window's
+// header (also with the vertical scroll bar that rows filling the grid
+// bring) shows its whole text in the font it is drawn with, and the window's
 // own title shows whole in the title bar's font (ui::widthForTitle); no
 // visible control lies outside the window; a menu bar shows every top menu
 // without its overflow button; a grid shows all its columns without a

@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QScreen>
+#include <QWindow>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -158,6 +159,36 @@ TEST(MsgBoxReal, OpensCentredOnTheWindowItBelongsTo)
         EXPECT_NEAR(vista.centro.x(), principal.frameGeometry().center().x(), 2);
         EXPECT_NEAR(vista.centro.y(), principal.frameGeometry().center().y(), 2);
     }
+}
+
+// While the window manager frames a box, the box may be sent to the
+// screen's corner (a position Qt heard in passing goes back with the next
+// size the box asks for); it goes back over its window. Once it is shown
+// and active in its place, the user may move it.
+TEST(MsgBoxReal, GoesBackOverItsWindowWhenMovedWhileFramedAndThenLetsTheUserMoveIt)
+{
+    QWidget principal;
+    principal.setWindowTitle(QStringLiteral("Comprobantes de Compras"));
+    principal.setGeometry(200, 150, 560, 420);
+    principal.show();
+    principal.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&principal));
+
+    const std::unique_ptr<QMessageBox> box = ui::makeMessageBox(
+        {QStringLiteral("La información fue grabada satisfactoriamente. "), QStringLiteral("Comprobantes de Compras"),
+         ui::Icon::Information, ui::Buttons::Ok, 1},
+        &principal);
+    box->show();
+    box->windowHandle()->setPosition(0, 0);
+    box->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(box.get()));
+    QCoreApplication::processEvents();
+    EXPECT_NEAR(box->frameGeometry().center().x(), principal.frameGeometry().center().x(), 2);
+    EXPECT_NEAR(box->frameGeometry().center().y(), principal.frameGeometry().center().y(), 2);
+
+    box->windowHandle()->setPosition(10, 20);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(box->windowHandle()->position(), QPoint(10, 20));
 }
 
 // Every button has its letter: alone or with Alt it answers the box.

@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontInfo>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,7 +23,9 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QStandardItemModel>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
 #include <gmock/gmock.h>
@@ -127,6 +130,39 @@ TEST(WindowCheck, FindsCutColumnHeadersAndTabs)
     const QStringList findings = showAndCheckWindow(window);
     ASSERT_THAT(findings, SizeIs(1)) << findings.join(QLatin1Char('\n')).toStdString();
     EXPECT_THAT(findings.at(0).toStdString(), HasSubstr("Apellidos y nombres o razón social"));
+}
+
+// A test's few rows never show the grid's vertical scroll bar; the rows of
+// use do, and the column that stretches gives up the bar's width.
+TEST(WindowCheck, FindsAHeadingCutOnceTheRowsFillTheGrid)
+{
+    QWidget window;
+    window.resize(400, 200);
+    QStandardItemModel model(2, 2);
+    const QString name = QStringLiteral("Nombre / Razón Social");
+    model.setHorizontalHeaderLabels({QStringLiteral("RUC"), name});
+    auto* grid = placeGrid(window, QStringLiteral("grdContrib"), model, {10, 10, 300, 150});
+    QHeaderView* header = grid->horizontalHeader();
+    header->setSectionResizeMode(1, QHeaderView::Stretch);
+    ASSERT_THAT(showAndCheckWindow(window), IsEmpty());
+    // The heading with a few pixels to spare, fewer than the bar takes.
+    QFont bold = header->font();
+    bold.setBold(true);
+    const int heading = QFontMetrics(bold).horizontalAdvance(name)
+                        + 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 4;
+    grid->resize(grid->width() + heading - header->sectionSize(1), grid->height());
+    QApplication::processEvents();
+    ASSERT_EQ(header->sectionSize(1), heading);
+
+    const QStringList findings = checkWindow(window);
+    ASSERT_THAT(findings, SizeIs(1)) << findings.join(QLatin1Char('\n')).toStdString();
+    EXPECT_THAT(findings.at(0).toStdString(), HasSubstr("cuts column \"Nombre / Razón Social\" once its rows fill it"));
+    EXPECT_EQ(header->sectionSize(1), heading) << "the grid is left as it was";
+    EXPECT_FALSE(grid->verticalScrollBar()->isVisible());
+
+    grid->resize(grid->width() + grid->verticalScrollBar()->sizeHint().width(), grid->height());
+    QApplication::processEvents();
+    EXPECT_THAT(checkWindow(window), IsEmpty());
 }
 
 TEST(WindowCheck, FindsMenusHiddenBehindTheOverflowButton)

@@ -16,6 +16,8 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QPointer>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -165,8 +167,11 @@ protected:
     {
         QMessageBox::showEvent(event);
         keepLines();
-        if (!event->spontaneous())
+        if (!event->spontaneous()) {
             placeOverOwner();
+            if (QWindow* window = windowHandle(); window && !keeper_)
+                keeper_ = new PlaceKeeper(*this, *window);
+        }
     }
 
     // Qt sizes the box again whenever its layout asks.
@@ -222,26 +227,78 @@ private:
         QCoreApplication::removePostedEvents(this, QEvent::LayoutRequest);
     }
 
-    // Centred on the window the box belongs to, or on the screen, and kept
-    // on the screen.
-    void placeOverOwner()
+    // Where Qt puts the box itself, inside its frame: the frame centred on
+    // the window the box belongs to, or on the screen, and kept on the
+    // screen. Qt learns the box's frame only once the window manager has
+    // framed it; until then the box takes the frame its owner has.
+    QPoint place() const
     {
         const QScreen* screen = this->screen();
         if (!screen)
-            return;
+            return pos();
         const QRect free = screen->availableGeometry();
         const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
-        // A box not yet framed takes the frame its owner has.
-        const QSize frame = frameGeometry().size() != size() || !owner
-                                ? frameGeometry().size()
-                                : size() + owner->frameGeometry().size() - owner->size();
+        QMargins frame = frameOf(*this);
+        if (frame.isNull() && owner)
+            frame = frameOf(*owner);
+        // The size the box is held to: a size the window manager reports
+        // in passing is not the box's.
+        const QSize outer = (minimumSize() == maximumSize() ? maximumSize() : size()).grownBy(frame);
         const QPoint middle = owner && owner->isVisible() ? owner->frameGeometry().center() : free.center();
-        const int left = qBound(free.left(), middle.x() - frame.width() / 2,
-                                qMax(free.left(), free.right() + 1 - frame.width()));
-        const int top = qBound(free.top(), middle.y() - frame.height() / 2,
-                               qMax(free.top(), free.bottom() + 1 - frame.height()));
-        move(left, top);
+        const int left = qBound(free.left(), middle.x() - outer.width() / 2,
+                                qMax(free.left(), free.right() + 1 - outer.width()));
+        const int top = qBound(free.top(), middle.y() - outer.height() / 2,
+                               qMax(free.top(), free.bottom() + 1 - outer.height()));
+        return {left + frame.left(), top + frame.top()};
     }
+
+    void placeOverOwner() { setGeometry(QRect(place(), size())); }
+
+    static QMargins frameOf(const QWidget& widget)
+    {
+        const QWindow* window = widget.windowHandle();
+        return window ? window->frameMargins() : QMargins();
+    }
+
+    // While the window manager frames a box, Qt may hear a passing position
+    // (the corner of the new frame) and send it back with the next size the
+    // box asks for: the box would open in the screen's corner. Until the
+    // box is shown and active in its place, any other place is undone;
+    // then the user may move it. A window manager that will not have the
+    // box there is given up on after a few tries.
+    class PlaceKeeper : public QObject {
+    public:
+        PlaceKeeper(SuiteMessageBox& box, QWindow& window) : QObject(&box), box_(box)
+        {
+            window.installEventFilter(this);
+        }
+
+    protected:
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            const QEvent::Type type = event->type();
+            if (type != QEvent::Move && type != QEvent::Resize && type != QEvent::Expose && type != QEvent::FocusIn)
+                return false;
+            auto* window = static_cast<QWindow*>(watched);
+            const QPoint place = box_.place();
+            if (window->position() == place) {
+                if (window->isExposed() && window->isActive())
+                    deleteLater();
+            } else if (++tries_ <= MostTries) {
+                // Through the window: the box may think itself in its place
+                // while its window has been moved.
+                window->setPosition(place);
+            }
+            return false;
+        }
+
+    private:
+        static constexpr int MostTries = 5;
+        SuiteMessageBox& box_;
+        int tries_ = 0;
+    };
+
+    QPointer<PlaceKeeper> keeper_;
 };
 
 Answer showRealMessageBox(const MessageBoxRequest& request)
