@@ -8,10 +8,7 @@
 #include "FrmHospedaje.h"
 #include "FrmImportar.h"
 #include "FrmTipoExpPrueba.h"
-#include "WindowManager.h"
-
-#include <QApplication>
-#include <QKeyEvent>
+#include "WindowWaysOut.h"
 
 #include <functional>
 
@@ -129,8 +126,8 @@ TEST_F(SalidasTest, NeitherWayOutThrowsAwayWhatWasTyped)
          "cmbImportacionEXP", "", false},
     };
     for (const auto& caso : casos) {
-        for (const bool porEscape : {false, true}) {
-            const std::string como = std::string(caso.caso) + (porEscape ? ", Escape" : ", close");
+        for (const WayOut via : {WayOut::Close, WayOut::Escape}) {
+            const std::string como = std::string(caso.caso) + ", " + nameOf(via);
             Abierta a = caso.abre();
             QWidget& v = *a.ventana;
             // None of them has a control box: only its buttons lead out.
@@ -146,13 +143,10 @@ TEST_F(SalidasTest, NeitherWayOutThrowsAwayWhatWasTyped)
             responder.clear();
             responder.nextAnswer(ui::Answer::Cancel);
 
-            if (porEscape)
-                QTest::keyClick(control, Qt::Key_Escape);
-            else
-                closeAsTheWindowManagerDoes(v);
+            leaveBy(v, via);
 
             // The declaration keeps Escape for itself: only the close asks.
-            const bool pregunta = caso.pregunta && !porEscape;
+            const bool pregunta = caso.pregunta && via == WayOut::Close;
             ASSERT_EQ(responder.boxes().size(), pregunta ? 1 : 0) << como;
             if (pregunta) {
                 EXPECT_EQ(responder.boxes().constFirst().text, Modificado) << como;
@@ -169,7 +163,8 @@ TEST_F(SalidasTest, NeitherWayOutThrowsAwayWhatWasTyped)
 // saved, and the dialog cleared for the next, both leave it.
 TEST_F(SalidasTest, ATypedDuaStaysUntilSavedAndThenBothWaysOutLeave)
 {
-    for (const bool porEscape : {false, true}) {
+    for (const WayOut via : {WayOut::Close, WayOut::Escape}) {
+        const char* como = nameOf(via);
         base.execute(QStringLiteral("DELETE FROM TMP_F0463DUA"));
         auto v = dua();
         v->show();
@@ -181,26 +176,19 @@ TEST_F(SalidasTest, ATypedDuaStaysUntilSavedAndThenBothWaysOutLeave)
         auto* fob = control<QLineEdit>(*v, "TxtValor_FOB");
         fob->setFocus(Qt::TabFocusReason);
         QTest::keyClicks(fob, s("2500"));
-        const auto sal = [&] {
-            if (porEscape)
-                QTest::keyClick(fob, Qt::Key_Escape);
-            else
-                closeAsTheWindowManagerDoes(*v);
-        };
-
-        sal();
-        EXPECT_TRUE(v->isVisible()) << porEscape;
-        EXPECT_EQ(aduanas->currentIndex(), 0) << porEscape;
-        EXPECT_EQ(fob->text(), s("2500")) << porEscape;
-        EXPECT_THAT(textos(), IsEmpty()) << porEscape;
-        EXPECT_EQ(cuenta("TMP_F0463DUA"), 0) << porEscape;
+        leaveBy(*v, via);
+        EXPECT_TRUE(v->isVisible()) << como;
+        EXPECT_EQ(aduanas->currentIndex(), 0) << como;
+        EXPECT_EQ(fob->text(), s("2500")) << como;
+        EXPECT_THAT(textos(), IsEmpty()) << como;
+        EXPECT_EQ(cuenta("TMP_F0463DUA"), 0) << como;
 
         QTest::mouseClick(control<QPushButton>(*v, "CmdAceptar"), Qt::LeftButton);
-        EXPECT_THAT(textos(), ElementsAre(Grabado)) << porEscape;
-        EXPECT_EQ(cuenta("TMP_F0463DUA"), 1) << porEscape;
-        ASSERT_TRUE(v->isVisible()) << porEscape;
-        sal();
-        EXPECT_FALSE(v->isVisible()) << porEscape;
+        EXPECT_THAT(textos(), ElementsAre(Grabado)) << como;
+        EXPECT_EQ(cuenta("TMP_F0463DUA"), 1) << como;
+        ASSERT_TRUE(v->isVisible()) << como;
+        leaveBy(*v, via);
+        EXPECT_FALSE(v->isVisible()) << como;
         responder.clear();
     }
 }
