@@ -9,6 +9,7 @@
 #include "db/Transaction.h"
 #include "mod_Combo.h"
 #include "ui/MsgBox.h"
+#include "ui/WindowExit.h"
 #include "values/Values.h"
 
 #include <QComboBox>
@@ -204,10 +205,12 @@ void FrmDUAS::CmdAceptar_Click()
         return;
     if (recargaLista_)
         recargaLista_();
-    if (esNuevo())
+    if (esNuevo()) {
         Limpia_variables();
-    else
+        ui::markSaved(*this);
+    } else {
         accept();
+    }
 }
 
 bool FrmDUAS::Valida_Datos()

@@ -9,6 +9,7 @@
 #include "db/Transaction.h"
 #include "mod_Combo.h"
 #include "ui/Palette.h"
+#include "ui/WindowExit.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -416,10 +417,12 @@ void FrmHospedaje::cmdAceptar_Click()
         return;
     if (recargaLista_)
         recargaLista_();
-    if (esNuevo())
+    if (esNuevo()) {
         Limpia_variables();
-    else
+        ui::markSaved(*this);
+    } else {
         accept();
+    }
 }
 
 bool FrmHospedaje::eventFilter(QObject* objeto, QEvent* evento)

@@ -14,6 +14,7 @@
 #include "db/Transaction.h"
 #include "frm463.h"
 #include "ui/MsgBox.h"
+#include "ui/WindowExit.h"
 #include "values/Values.h"
 
 #include <QButtonGroup>
@@ -335,7 +336,7 @@ void frm463::GrabarForm()
     }
 
     ui::MsgBox(consistente ? MsgGrabado : MsgInconsistente, ui::Buttons::Ok, ui::Icon::Exclamation, windowTitle());
-    modificado_ = false;
+    Fija_Modificado(false);
     if (cerrarAlGrabar_) {
         contexto_.sPeriodo.clear();
         close();
@@ -343,5 +344,6 @@ void frm463::GrabarForm()
     }
     contexto_.nModo = 2;
     CargaIdent();
-    modificado_ = false;
+    Fija_Modificado(false);
+    ui::markSaved(*this);
 }

@@ -133,7 +133,6 @@ QGroupBox* pregunta(QWidget* padre, const char* marco, const QString& titulo, co
 frm463::frm463(ContextoExp& contexto, BarradeEstadoQYV& barra, QWidget* parent)
     : QDialog(parent), contexto_(contexto), barra_(barra)
 {
-    ui::setExitAsks(*this);
     ui::setEscapeStays(*this);
     setObjectName(QStringLiteral("frm463"));
     setWindowTitle(Titulo);
@@ -482,7 +481,7 @@ bool frm463::Form_Load()
         ModGen01::Muestra_Error_BD(contexto_.EnTransaccion, error);
         return false;
     }
-    modificado_ = false;
+    Fija_Modificado(false);
     cargando_ = false;
     return true;
 }
@@ -658,7 +657,7 @@ void frm463::mkeperiodo_Change()
 {
     const QString texto = PeriodoTexto();
     if (texto.contains(QLatin1Char('_'))) {
-        modificado_ = true;
+        Fija_Modificado(true);
         return;
     }
     const auto error = [this](const QString& mensaje, QWidget* foco) {
@@ -688,14 +687,14 @@ void frm463::mkeperiodo_Change()
         contexto_.sRuc = ruc;
         barra_.setPeriodo_Ejercicio(texto);
     }
-    modificado_ = true;
+    Fija_Modificado(true);
 }
 
 // ---- Questions ----
 
 void frm463::optAdquis_Click(int Index)
 {
-    modificado_ = true;
+    Fija_Modificado(true);
     if (Index == 1) {
         TabExporta_->setTabEnabled(1, true);
         return;
@@ -729,7 +728,7 @@ void frm463::optAdquis_Click(int Index)
 
 void frm463::optExporta_Click(int Index)
 {
-    modificado_ = true;
+    Fija_Modificado(true);
     if (Index == 1) {
         TabExporta_->setTabEnabled(2, true);
         return;
@@ -763,7 +762,7 @@ void frm463::optExporta_Click(int Index)
 
 void frm463::optDUAS_Click(int Index)
 {
-    modificado_ = true;
+    Fija_Modificado(true);
     if (Index == 1) {
         Activa_DUAS(true);
         return;
@@ -796,7 +795,7 @@ void frm463::optDUAS_Click(int Index)
 
 void frm463::optRectifica_Click(int Index)
 {
-    modificado_ = true;
+    Fija_Modificado(true);
     if (Index == 1 && !cargando_)
         ui::MsgBox(QStringLiteral("Recuerde que en la declaración rectificatoria deberá consignar nuevamente TODA la "
                                   "información declarada originalmente."),
@@ -821,7 +820,7 @@ bool frm463::Elimina(const QStringList& tablas)
         ModGen01::Muestra_Error_BD(contexto_.EnTransaccion, error);
         return false;
     }
-    modificado_ = true;
+    Fija_Modificado(true);
     return true;
 }
 
@@ -960,6 +959,14 @@ void frm463::done(int resultado)
     QDialog::done(resultado);
 }
 
+void frm463::Fija_Modificado(bool modificado)
+{
+    modificado_ = modificado;
+    // "&Salir" asks to save only while the declaration is modified: the
+    // window manager's close takes it then; otherwise what was typed stays.
+    ui::setExitAsks(*this, modificado);
+}
+
 void frm463::Marca(QButtonGroup& grupo, int indice)
 {
     if (QAbstractButton* b = grupo.button(indice))
@@ -983,7 +990,7 @@ bool frm463::eventFilter(QObject* objeto, QEvent* evento)
         if (objeto == cmbRuc_ && tecla->key() != Qt::Key_F1 && !navega)
             return true;
         if (objeto == mkeperiodo_) {
-            modificado_ = true;
+            Fija_Modificado(true);
             if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) {
                 ModFuncionesGenerales::Envia_Tab(QStringLiteral("TAB"));
                 return true;

@@ -182,6 +182,7 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
+    void Fija_Modificado(bool modificado);
     void Arma_Controles();
     // The captions and fields of the lists' grids.
     void Disena_Grillas();

@@ -197,7 +197,7 @@ void frm463::Elimina_DUAS()
     const DUAS::FilaDUA fila{Celda(*DatDUAS_, "Cod_Aduana"), Celda(*DatDUAS_, "Anho_dua"),
                              Celda(*DatDUAS_, "Corr_dua"), {}, {}, {}};
     if (DUAS::Elimina_DUAS(contexto_, fila.numero()))
-        modificado_ = true;
+        Fija_Modificado(true);
     Carga_DUA();
 }
 
@@ -241,7 +241,7 @@ void frm463::CmdModificar_Click()
         return;
     }
     Guarda_Lugar(*DatExporta_, *GrdRegistroV_, [this] {
-        modificado_ = true;
+        Fija_Modificado(true);
         contexto_.sAccion = QStringLiteral("MODIFICA");
         if (Celda(*DatExporta_, MarcaExporta) == Eliminado)
             Info(QStringLiteral("Exte registro no puede ser modificado."));
@@ -263,7 +263,7 @@ void frm463::CmdImportarDUA_Click()
 
 void frm463::CmdNuevaDUA_Click()
 {
-    modificado_ = true;
+    Fija_Modificado(true);
     contexto_.sAccion = QStringLiteral("NUEVO");
     FrmDUAS dialogo(contexto_, this, {}, [this] { Carga_DUA(); });
     dialogo.Form_Load();
@@ -277,7 +277,7 @@ void frm463::CmdModificaDUA_Click()
         return;
     }
     Guarda_Lugar(*DatDUAS_, *GridDUAS_, [this] {
-        modificado_ = true;
+        Fija_Modificado(true);
         contexto_.sAccion = QStringLiteral("MODIFICA");
         const DUAS::FilaDUA fila{Celda(*DatDUAS_, "Cod_Aduana"), Celda(*DatDUAS_, "Anho_dua"),
                                  Celda(*DatDUAS_, "Corr_dua"),   Celda(*DatDUAS_, "fec_dua"),
@@ -314,7 +314,7 @@ void frm463::CmdCalcular_Click()
         return;
     switch (Procesa_CDP()) {
     case ResumenExp::Resultado::Calculado:
-        modificado_ = true;
+        Fija_Modificado(true);
         CmdVistoBueno_->setEnabled(true);
         break;
     case ResumenExp::Resultado::SinDatos:
@@ -347,7 +347,7 @@ void frm463::CmdVistoBueno_Click()
     Carga_Resumen();
     Vuelve(*DatResumen_, *GridResumen_, lugar);
     if (hecho)
-        modificado_ = true;
+        Fija_Modificado(true);
 }
 
 // ---- Validate, save, exit ----

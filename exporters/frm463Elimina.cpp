@@ -69,7 +69,7 @@ void frm463::Retira_VistoBueno(bool puedeVaciar)
                     {contexto_.sPeriodo});
     });
     Carga_Resumen();
-    modificado_ = true;
+    Fija_Modificado(true);
 }
 
 // ---- Purchases ----
@@ -161,7 +161,7 @@ void frm463::Elimina_RT()
 void frm463::Elimina_TODO_RT()
 {
     // Marked before the question: the mark stays when the user says No.
-    modificado_ = true;
+    Fija_Modificado(true);
     Retira_Turistas(TituloEliminarTodos, QStringLiteral("DELETE FROM TMP_F0463TURISTA"), {});
 }
 
@@ -184,7 +184,7 @@ void frm463::Retira_Turistas(const QString& titulo, const QString& sql, const QV
 void frm463::Actualiza_PaqTuristico()
 {
     if (Retira([this] { Recalcula_Paquetes(); }))
-        modificado_ = true;
+        Fija_Modificado(true);
 }
 
 // The tourist import computes the same totals; a refused statement ends the

@@ -5,6 +5,7 @@
 #include "Declaracion463Test.h"
 #include "MDIFrm.h"
 #include "ModFuncionesGeneralesExp.h"
+#include "WindowManager.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -34,6 +35,22 @@ protected:
     {
         QTabBar* barra = control<QTabWidget>(ventana, "TabExporta")->tabBar();
         QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(indice).center());
+    }
+
+    // The identification of a new declaration of February 2019 as the user
+    // types it: the first declarant, purchases to declare, and the answer
+    // `exportaciones` to the exports question.
+    static void identifica(frm463& v, const char* exportaciones)
+    {
+        auto* cmbRuc = control<QComboBox>(v, "cmbRuc");
+        cmbRuc->setCurrentIndex(0);
+        emit cmbRuc->activated(0);
+        auto* periodo = control<QLineEdit>(v, "mkeperiodo");
+        periodo->setCursorPosition(0);
+        QTest::keyClicks(periodo, QStringLiteral("022019"));
+        QTest::keyClicks(control<QLineEdit>(v, "TxtTelefono"), QStringLiteral("4567890"));
+        QTest::mouseClick(control<QRadioButton>(v, "optAdquis_1"), Qt::LeftButton);
+        QTest::mouseClick(control<QRadioButton>(v, exportaciones), Qt::LeftButton);
     }
 
     // The voucher-loading window, answered by loading what it offers.
@@ -107,15 +124,7 @@ TEST_F(Camino463Test, NewDeclarationThroughNuevaIsCalculatedCheckedAndSavedConsi
         v.show();
         // Every declaration can reach its summary from the start.
         EXPECT_TRUE(control<QTabWidget>(v, "TabExporta")->isTabEnabled(3));
-        auto* cmbRuc = control<QComboBox>(v, "cmbRuc");
-        cmbRuc->setCurrentIndex(0);
-        emit cmbRuc->activated(0);
-        auto* periodo = control<QLineEdit>(v, "mkeperiodo");
-        periodo->setCursorPosition(0);
-        QTest::keyClicks(periodo, QStringLiteral("022019"));
-        QTest::keyClicks(control<QLineEdit>(v, "TxtTelefono"), QStringLiteral("4567890"));
-        QTest::mouseClick(control<QRadioButton>(v, "optAdquis_1"), Qt::LeftButton);
-        QTest::mouseClick(control<QRadioButton>(v, "optExporta_1"), Qt::LeftButton);
+        identifica(v, "optExporta_1");
         EXPECT_EQ(estado.NumDoc(), Ruc);
         EXPECT_EQ(estado.Periodo_Ejercicio(), QStringLiteral("02/2019"));
 
@@ -178,6 +187,57 @@ TEST_F(Camino463Test, StoredRefundDeclarationReachesItsSummaryAndIsSavedConsiste
 
     calculaYAprueba(v);
     validaYGraba(v, periodo);
+}
+
+// The window manager's close of a declaration with loaded purchases takes
+// "&Salir" with its question: Cancelar keeps the window and what it holds,
+// Escape does nothing, and Sí saves before the window closes.
+TEST_F(Camino463Test, TheWindowManagersCloseOfAChangedDeclarationAsksAsSalirDoes)
+{
+    const QDate emision(2019, 2, 5);
+    comprobante(QStringLiteral("201902"), 1, "3", "01", "F001", "0000101", emision, "1", "1000.00", "180.00");
+    comprobante(QStringLiteral("201902"), 2, "3", "01", "F001", "0000102", emision, "1", "500.00", "90.00");
+    publicaShell();
+    const auto principal = ModFuncionesGenerales::Main(contexto);
+    ASSERT_TRUE(principal);
+
+    bool recorrida = false;
+    responder.onNextModal([&](QDialog& dialogo) {
+        auto& v = static_cast<frm463&>(dialogo);
+        v.show();
+        identifica(v, "optExporta_0");
+        auto* periodo = control<QLineEdit>(v, "mkeperiodo");
+        pestana(v, 1);
+        cargaLoOfrecido();
+        clic(v, "CmdCargaCompras");
+        EXPECT_EQ(cuenta(QStringLiteral("TMP_F0463COMPRA")), 2);
+
+        responder.clear();
+        responder.nextAnswer(ui::Answer::Cancel);
+        closeAsTheWindowManagerDoes(v);
+        EXPECT_EQ(responder.boxes().size(), 1);
+        EXPECT_EQ(ultimaCaja(responder).text, QStringLiteral("¿El formulario ha sido modificado, desea guardar los cambios?"));
+        EXPECT_EQ(ultimaCaja(responder).buttons, ui::Buttons::YesNoCancel);
+        EXPECT_TRUE(v.isVisible());
+        EXPECT_EQ(periodo->displayText(), QStringLiteral("02/2019"));
+        EXPECT_EQ(control<QTableView>(v, "GrdRegistroC")->model()->rowCount(), 2);
+        EXPECT_EQ(cuenta(QStringLiteral("TMP_F0463COMPRA")), 2);
+
+        responder.clear();
+        QTest::keyClick(control<QTableView>(v, "GrdRegistroC"), Qt::Key_Escape);
+        EXPECT_TRUE(responder.boxes().isEmpty());
+        EXPECT_TRUE(v.isVisible());
+
+        responder.nextAnswer(ui::Answer::Yes);
+        closeAsTheWindowManagerDoes(v);
+        EXPECT_TRUE(ultimaCaja(responder).text.startsWith(QStringLiteral("La información del formulario fue grabada")));
+        EXPECT_FALSE(v.isVisible());
+        recorrida = true;
+        return v.result();
+    });
+    control<QAction>(*principal, "mnuNueva")->trigger();
+    ASSERT_TRUE(recorrida);
+    EXPECT_EQ(cuenta(QStringLiteral("F0463COMPRAS")), 2);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "frm463.h"
 #include "update/Module1.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
@@ -201,6 +202,31 @@ TEST_F(Frm463Test, PeriodTypedForANewDeclarationIsChecked)
             EXPECT_EQ(v->focusWidget(), cmbRuc);
         }
     }
+}
+
+// The declarant list is chosen with the mouse: closed, it keeps every key
+// but F1 and Tab, the arrows too; in its open list Enter chooses.
+TEST_F(Frm463Test, TheDeclarantListKeepsTheArrowsAndEnterChoosesInItsOpenList)
+{
+    auto v = abre(1);
+    v->show();
+    auto* cmbRuc = control<QComboBox>(*v, "cmbRuc");
+    ASSERT_TRUE(cmbRuc->isVisible());
+    cmbRuc->setFocus();
+    for (const QKeyCombination tecla : {QKeyCombination(Qt::Key_Down), QKeyCombination(Qt::Key_Up),
+                                        QKeyCombination(Qt::AltModifier, Qt::Key_Down)}) {
+        QTest::keyClick(cmbRuc, tecla.key(), tecla.keyboardModifiers());
+        EXPECT_EQ(cmbRuc->currentIndex(), -1);
+        EXPECT_FALSE(cmbRuc->view()->isVisible());
+    }
+    EXPECT_TRUE(contexto.sRuc.isEmpty());
+
+    cmbRuc->showPopup();
+    QTest::keyClick(cmbRuc->view(), Qt::Key_Down);
+    QTest::keyClick(cmbRuc->view(), Qt::Key_Return);
+    EXPECT_FALSE(cmbRuc->view()->isVisible());
+    ASSERT_GE(cmbRuc->currentIndex(), 0);
+    EXPECT_EQ(contexto.sRuc, cmbRuc->currentText().left(11));
 }
 
 TEST_F(Frm463Test, ANewDeclarationShowsTheChosenDeclarantsWholeName)

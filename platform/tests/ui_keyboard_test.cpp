@@ -1,7 +1,8 @@
 // The desktop's keyboard in every window: arrows choose in an option group,
 // an access key of one button presses it,
-// a click into an empty masked field types from its first place, and the
-// caret's item of a one-choice list is the choice.
+// a click into an empty masked field types from its first place, the
+// caret's item of a one-choice list is the choice, and the arrows choose in
+// a closed list.
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -13,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QStandardItemModel>
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -167,6 +169,91 @@ TEST(OneChoiceList, TheItemTheCaretStandsOnIsChosenByTheMovingKeys)
         EXPECT_FALSE(lista->currentItem()->isSelected());
         QTest::keyClick(lista, tecla);
         EXPECT_TRUE(lista->item(0)->isSelected()) << tecla;
+    }
+}
+
+// A window's own handling of a list's keys: none, one that opens the list
+// at a plain arrow (as the list opened where it should have chosen), or one
+// that keeps every key but Tab (a list chosen with the mouse only).
+enum class Filtro { Ninguno, AbreLaLista, GuardaSusTeclas };
+
+class FiltroDeLista : public QObject {
+public:
+    FiltroDeLista(QComboBox& lista, Filtro filtro) : QObject(&lista), lista_(lista), filtro_(filtro)
+    {
+        lista.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* evento) override
+    {
+        if (evento->type() != QEvent::KeyPress || filtro_ == Filtro::Ninguno)
+            return false;
+        const auto* tecla = static_cast<QKeyEvent*>(evento);
+        if (filtro_ == Filtro::AbreLaLista && tecla->modifiers() == Qt::NoModifier
+            && (tecla->key() == Qt::Key_Down || tecla->key() == Qt::Key_Up)) {
+            lista_.showPopup();
+            return true;
+        }
+        return filtro_ == Filtro::GuardaSusTeclas && tecla->key() != Qt::Key_Tab;
+    }
+
+private:
+    QComboBox& lista_;
+    Filtro filtro_;
+};
+
+TEST(ClosedList, TheArrowsChooseTheNextOrPreviousEntryAndAltDownOpensIt)
+{
+    const struct {
+        const char* caso;
+        Filtro filtro;
+        int desde;
+        Qt::Key tecla;
+        Qt::KeyboardModifiers modificadores;
+        int elegida;
+        bool abierta;
+    } casos[] = {
+        {"Down from none", Filtro::Ninguno, -1, Qt::Key_Down, Qt::NoModifier, 0, false},
+        {"Down from the first", Filtro::Ninguno, 0, Qt::Key_Down, Qt::NoModifier, 1, false},
+        {"Down passes a disabled entry", Filtro::Ninguno, 1, Qt::Key_Down, Qt::NoModifier, 3, false},
+        {"Down on the last", Filtro::Ninguno, 3, Qt::Key_Down, Qt::NoModifier, 3, false},
+        {"Up from the last", Filtro::Ninguno, 3, Qt::Key_Up, Qt::NoModifier, 1, false},
+        {"Up from none", Filtro::Ninguno, -1, Qt::Key_Up, Qt::NoModifier, -1, false},
+        {"Alt+Down opens", Filtro::Ninguno, -1, Qt::Key_Down, Qt::AltModifier, -1, true},
+        {"F4 opens", Filtro::Ninguno, 1, Qt::Key_F4, Qt::NoModifier, 1, true},
+        {"Down from none where it opened", Filtro::AbreLaLista, -1, Qt::Key_Down, Qt::NoModifier, 0, false},
+        {"Up where it opened", Filtro::AbreLaLista, 3, Qt::Key_Up, Qt::NoModifier, 1, false},
+        {"Down in a list that keeps its keys", Filtro::GuardaSusTeclas, -1, Qt::Key_Down, Qt::NoModifier, -1, false},
+    };
+    for (const auto& caso : casos) {
+        QWidget ventana;
+        auto* capa = new QVBoxLayout(&ventana);
+        auto* lista = new QComboBox(&ventana);
+        lista->addItems({QStringLiteral("01 DEPOSITO"), QStringLiteral("02 GIRO"), QStringLiteral("03 CHEQUE"),
+                         QStringLiteral("04 TARJETA")});
+        qobject_cast<QStandardItemModel*>(lista->model())->item(2)->setEnabled(false);
+        auto* siguiente = new QLineEdit(&ventana);
+        capa->addWidget(lista);
+        capa->addWidget(siguiente);
+        new FiltroDeLista(*lista, caso.filtro);
+        lista->setCurrentIndex(caso.desde);
+        activa(ventana);
+        lista->setFocus();
+        QSignalSpy elegidas(lista, &QComboBox::activated);
+
+        QTest::keyClick(lista, caso.tecla, caso.modificadores);
+        EXPECT_EQ(lista->currentIndex(), caso.elegida) << caso.caso;
+        EXPECT_EQ(lista->view()->isVisible(), caso.abierta) << caso.caso;
+        EXPECT_EQ(elegidas.count(), caso.elegida != caso.desde ? 1 : 0) << caso.caso;
+        if (caso.abierta)
+            continue;
+        // Tab and what is typed next go on, not into the list.
+        QTest::keyClick(lista, Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), siguiente) << caso.caso;
+        QTest::keyClicks(siguiente, QStringLiteral("US"));
+        EXPECT_EQ(siguiente->text(), QStringLiteral("US")) << caso.caso;
+        EXPECT_EQ(lista->currentIndex(), caso.elegida) << caso.caso;
     }
 }
 

@@ -114,6 +114,13 @@ TEST(WindowExit, NothingTypedIsThrownAwayWhereTheExitAsksNothing)
              QTest::keyClicks(v.campo, QStringLiteral("20100"));
          },
          true},
+        {"typed, where the exit asks no more",
+         [](ConSalir& v) {
+             ui::setExitAsks(v.ventana);
+             ui::setExitAsks(v.ventana, false);
+             QTest::keyClicks(v.campo, QStringLiteral("20100"));
+         },
+         false},
     };
     for (const auto& caso : casos) {
         for (const bool porEscape : {true, false}) {

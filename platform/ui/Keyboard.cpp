@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QHash>
 #include <QItemSelectionModel>
@@ -13,11 +14,14 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
 #include <QShortcutEvent>
 #include <QTabBar>
+
+#include <memory>
 
 namespace ui {
 
@@ -213,6 +217,52 @@ void caretItemChosen(QObject* watched, const QKeyEvent& key)
     view->selectionModel()->select(current, how);
 }
 
+// ---- Closed lists ----
+
+// The next or previous entry that can be chosen from `from` (-1: none
+// chosen); -1 when there is none that way.
+int nextEntry(const QComboBox& list, int from, int step)
+{
+    for (int entry = from + step; entry >= 0 && entry < list.count(); entry += step)
+        if (list.model()->flags(list.model()->index(entry, list.modelColumn(), list.rootModelIndex())) & Qt::ItemIsEnabled)
+            return entry;
+    return -1;
+}
+
+// The arrows in a closed list of one choice choose, as the desktop's lists
+// do: Down the next entry (the first while none is chosen), Up the previous;
+// Alt+Down and F4 open it. The key first goes its way (the window's own
+// filters, the list's own keys), so a list that keeps its keys keeps them;
+// a plain arrow that left the list open (whatever opened it) closes it
+// again and chooses.
+bool arrowInClosedList(QObject* watched, QKeyEvent& key)
+{
+    // The copies on their way: they pass.
+    static QList<const QEvent*> resent;
+    auto* list = qobject_cast<QComboBox*>(watched);
+    const int step = key.key() == Qt::Key_Down ? 1 : key.key() == Qt::Key_Up ? -1 : 0;
+    if (!list || step == 0 || !alone(key) || list->isEditable() || list->view()->isVisible() || resent.contains(&key))
+        return false;
+    const int before = list->currentIndex();
+    const QPointer<QComboBox> alive(list);
+    const std::unique_ptr<QKeyEvent> copy(key.clone());
+    resent << copy.get();
+    QCoreApplication::sendEvent(list, copy.get());
+    resent.removeOne(copy.get());
+    // The copy went every way the key would have gone.
+    key.accept();
+    if (!alive || !list->view()->isVisible())
+        return true;
+    list->hidePopup();
+    const int chosen = nextEntry(*list, before, step);
+    if (chosen >= 0 && chosen != list->currentIndex()) {
+        list->setCurrentIndex(chosen);
+        emit list->activated(chosen);
+        emit list->textActivated(list->itemText(chosen));
+    }
+    return true;
+}
+
 class DesktopKeys : public QObject {
 public:
     using QObject::QObject;
@@ -222,9 +272,9 @@ protected:
     {
         switch (event->type()) {
         case QEvent::KeyPress: {
-            const auto& key = *static_cast<QKeyEvent*>(event);
+            auto& key = *static_cast<QKeyEvent*>(event);
             caretItemChosen(watched, key);
-            return arrowChooses(watched, key);
+            return arrowChooses(watched, key) || arrowInClosedList(watched, key);
         }
         case QEvent::Shortcut: return accessKeyPresses(watched, *static_cast<QShortcutEvent*>(event));
         case QEvent::MouseButtonRelease: clickedFromStart(watched, *static_cast<QMouseEvent*>(event)); return false;

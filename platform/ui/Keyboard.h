@@ -13,7 +13,10 @@
 //   so typing fills it from the start as after Tab;
 // - in a list from which one item is chosen, moving with the arrows, Home,
 //   End or the page keys chooses the item the caret stands on, also when it
-//   stood there already.
+//   stood there already;
+// - in a closed list of one choice, Down chooses the next entry (the first
+//   while none is chosen) and Up the previous, whatever the list's style;
+//   Alt+Down and F4 open it.
 
 namespace ui {
 

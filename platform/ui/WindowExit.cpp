@@ -147,9 +147,9 @@ void installWindowExits()
     qApp->installEventFilter(new WindowExits(qApp));
 }
 
-void setExitAsks(QWidget& window)
+void setExitAsks(QWidget& window, bool asks)
 {
-    window.setProperty(ExitAsksProperty, true);
+    window.setProperty(ExitAsksProperty, asks);
 }
 
 void setEscapeStays(QWidget& window)

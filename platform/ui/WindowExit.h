@@ -29,8 +29,9 @@ void installWindowExits();
 
 // The window's exit asks before it throws away what was typed (a save
 // question): Escape and the window manager's close press it whatever the
-// window holds.
-void setExitAsks(QWidget& window);
+// window holds. A window whose exit asks only while its content is marked
+// changed says so each time the mark changes.
+void setExitAsks(QWidget& window, bool asks = true);
 
 // Escape does nothing in the window: only its buttons close it.
 void setEscapeStays(QWidget& window);

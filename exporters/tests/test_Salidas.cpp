@@ -1,0 +1,197 @@
+// The ways out of the module's windows with entry fields, none of which has
+// a control box: with something typed or chosen, the window manager's close
+// and Escape either ask the window's own question or keep the window and
+// what it holds; after a save that keeps the window open they leave again.
+
+#include "FrmDUAS.h"
+#include "FrmFiltroExp.h"
+#include "FrmHospedaje.h"
+#include "FrmImportar.h"
+#include "FrmTipoExpPrueba.h"
+#include "WindowWaysOut.h"
+
+#include <functional>
+
+namespace prueba {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+const QString Modificado = QStringLiteral("¿El formulario ha sido modificado, desea guardar los cambios?");
+
+class SalidasTest : public FrmTipoExpTest {
+protected:
+    // What a case opens: a window of its own, or the fixture's declaration.
+    struct Abierta {
+        std::unique_ptr<QWidget> propia;
+        QWidget* ventana = nullptr;
+    };
+
+    static Abierta propia(std::unique_ptr<QWidget> ventana)
+    {
+        QWidget* w = ventana.get();
+        w->show();
+        return {std::move(ventana), w};
+    }
+
+    // The export detail of the first voucher with the type chosen.
+    Abierta detalle(const char* tipo)
+    {
+        auto v = abre(1);
+        elige(*v, tipo);
+        return propia(std::move(v));
+    }
+
+    std::unique_ptr<FrmDUAS> dua()
+    {
+        contexto.sAccion = QStringLiteral("NUEVO");
+        auto v = std::make_unique<FrmDUAS>(contexto, nullptr);
+        v->Form_Load();
+        return v;
+    }
+
+    std::unique_ptr<FrmHospedaje> huesped()
+    {
+        contexto.sAccion = QStringLiteral("NUEVO");
+        auto v = std::make_unique<FrmHospedaje>(
+            contexto, nullptr, ModuloExp::ComprobanteExp{s("01"), s("201710"), s("F001"), s("71"), 1}, QStringList{},
+            [] {});
+        v->Form_Load();
+        return v;
+    }
+
+    // What the control holds: a field's text, a list's choice.
+    static QString contenido(const QWidget& control)
+    {
+        if (const auto* campo = qobject_cast<const QLineEdit*>(&control))
+            return campo->displayText();
+        return static_cast<const QComboBox&>(control).currentText();
+    }
+};
+
+// Types into the field, or chooses in the list with the arrow, as the user does.
+void entra(QWidget& control, const QString& texto)
+{
+    control.setFocus(Qt::TabFocusReason);
+    if (auto* campo = qobject_cast<QLineEdit*>(&control)) {
+        campo->setCursorPosition(0);
+        QTest::keyClicks(campo, texto);
+    } else {
+        QTest::keyClick(&control, Qt::Key_Down);
+    }
+}
+
+TEST_F(SalidasTest, NeitherWayOutThrowsAwayWhatWasTyped)
+{
+    comprobante(1, "01");
+    fijaReloj(QDate(2018, 5, 1));
+    const struct {
+        const char* caso;
+        std::function<Abierta()> abre;
+        const char* control;
+        const char* tecleado;
+        bool pregunta;   // the window's exit asks its question
+    } casos[] = {
+        // The phone is no change of the declaration; the period is.
+        {"declaration, phone", [this] { declaracion->show(); return Abierta{nullptr, declaracion.get()}; },
+         "TxtTelefono", "4567890", false},
+        {"declaration, period", [this] { declaracion->show(); return Abierta{nullptr, declaracion.get()}; },
+         "mkeperiodo", "10", true},
+        {"export detail, service",
+         [this] { return detalle("07"); },
+         "txtSujetoNoDom", "ACME LTD", false},
+        {"export detail, service list",
+         [this] { return detalle("07"); },
+         "CboDetSerExpo", "", false},
+        {"export detail, package",
+         [this] { return detalle("13"); },
+         "txtNumOperacionBancaria", "OP-77", false},
+        {"lodged guest", [this] { return propia(huesped()); }, "TxtNumPasaporte", "P200", false},
+        {"lodged guest, country", [this] { return propia(huesped()); }, "CboPaisEmi", "", false},
+        {"DUA", [this] { return propia(dua()); }, "TxtCorrelativo", "81", false},
+        {"voucher loading",
+         [this] {
+             contexto.sModoCarga = QStringLiteral("VENTAS");
+             return propia(std::make_unique<FrmFiltroExp>(contexto, *declaracion));
+         },
+         "CboMesInicial", "", false},
+        {"import",
+         [this] {
+             contexto.sAccion.clear();
+             auto v = std::make_unique<FrmImportar>(contexto, [](ImportacionExp::Lista) {});
+             v->Form_Load();
+             return propia(std::move(v));
+         },
+         "cmbImportacionEXP", "", false},
+    };
+    for (const auto& caso : casos) {
+        for (const WayOut via : {WayOut::Close, WayOut::Escape}) {
+            const std::string como = std::string(caso.caso) + ", " + nameOf(via);
+            Abierta a = caso.abre();
+            QWidget& v = *a.ventana;
+            // None of them has a control box: only its buttons lead out.
+            EXPECT_FALSE(v.windowFlags()
+                         & (Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint))
+                << como;
+            auto* control = v.findChild<QWidget*>(QString::fromLatin1(caso.control));
+            ASSERT_NE(control, nullptr) << como;
+            ASSERT_TRUE(control->isVisible() && control->isEnabled()) << como;
+            entra(*control, s(caso.tecleado));
+            const QString tecleado = contenido(*control);
+            ASSERT_FALSE(tecleado.isEmpty()) << como;
+            responder.clear();
+            responder.nextAnswer(ui::Answer::Cancel);
+
+            leaveBy(v, via);
+
+            // The declaration keeps Escape for itself: only the close asks.
+            const bool pregunta = caso.pregunta && via == WayOut::Close;
+            ASSERT_EQ(responder.boxes().size(), pregunta ? 1 : 0) << como;
+            if (pregunta) {
+                EXPECT_EQ(responder.boxes().constFirst().text, Modificado) << como;
+                EXPECT_EQ(responder.boxes().constFirst().buttons, ui::Buttons::YesNoCancel) << como;
+            }
+            EXPECT_TRUE(v.isVisible()) << como;
+            EXPECT_EQ(contenido(*control), tecleado) << como;
+            v.hide();
+        }
+    }
+}
+
+// A DUA typed as the user does stays through Escape and the close; once
+// saved, and the dialog cleared for the next, both leave it.
+TEST_F(SalidasTest, ATypedDuaStaysUntilSavedAndThenBothWaysOutLeave)
+{
+    for (const WayOut via : {WayOut::Close, WayOut::Escape}) {
+        const char* como = nameOf(via);
+        base.execute(QStringLiteral("DELETE FROM TMP_F0463DUA"));
+        auto v = dua();
+        v->show();
+        auto* aduanas = control<QComboBox>(*v, "CboAduanas");
+        entra(*aduanas, {});
+        entra(*control<QLineEdit>(*v, "TxtCorrelativo"), s("81"));
+        entra(*control<QLineEdit>(*v, "mskFecha_Emb"), s("05102017"));
+        entra(*control<QLineEdit>(*v, "mskFecha_DUA"), s("20102017"));
+        auto* fob = control<QLineEdit>(*v, "TxtValor_FOB");
+        fob->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(fob, s("2500"));
+        leaveBy(*v, via);
+        EXPECT_TRUE(v->isVisible()) << como;
+        EXPECT_EQ(aduanas->currentIndex(), 0) << como;
+        EXPECT_EQ(fob->text(), s("2500")) << como;
+        EXPECT_THAT(textos(), IsEmpty()) << como;
+        EXPECT_EQ(cuenta("TMP_F0463DUA"), 0) << como;
+
+        QTest::mouseClick(control<QPushButton>(*v, "CmdAceptar"), Qt::LeftButton);
+        EXPECT_THAT(textos(), ElementsAre(Grabado)) << como;
+        EXPECT_EQ(cuenta("TMP_F0463DUA"), 1) << como;
+        ASSERT_TRUE(v->isVisible()) << como;
+        leaveBy(*v, via);
+        EXPECT_FALSE(v->isVisible()) << como;
+        responder.clear();
+    }
+}
+
+} // namespace
+} // namespace prueba
