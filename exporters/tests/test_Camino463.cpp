@@ -5,7 +5,7 @@
 #include "Declaracion463Test.h"
 #include "MDIFrm.h"
 #include "ModFuncionesGeneralesExp.h"
-#include "WindowManager.h"
+#include "WindowWaysOut.h"
 
 #include <QAction>
 #include <QComboBox>

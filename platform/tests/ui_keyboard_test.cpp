@@ -4,6 +4,8 @@
 // caret's item of a one-choice list is the choice, and the arrows choose in
 // a closed list.
 
+#include "WindowWaysOut.h"
+
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
@@ -20,13 +22,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-void activa(QWidget& ventana)
-{
-    ventana.show();
-    ventana.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&ventana));
-}
 
 // Three options side by side, the focus moved on by the second's click
 // handler, as a window's handler does.
@@ -70,7 +65,7 @@ TEST(OptionGroup, AnArrowChoosesTheNextOptionRoundTheGroupPassingDisabledOnes)
     for (const auto& caso : casos) {
         Opciones o(caso.enGrupo);
         o.opcion[1]->setEnabled(!caso.segundaApagada);
-        activa(o.ventana);
+        showActive(o.ventana);
         // Nothing chosen yet: the arrow chooses all the same.
         o.opcion[caso.desde]->setFocus(Qt::TabFocusReason);
         QTest::keyClick(o.opcion[caso.desde], caso.tecla);
@@ -98,7 +93,7 @@ TEST(AccessKey, AKeyOfOneButtonPressesItAtOnceAndASharedKeyMovesTheFocus)
                              static_cast<QWidget*>(salir), static_cast<QWidget*>(etiqueta),
                              static_cast<QWidget*>(seleccionar), static_cast<QWidget*>(eliminar)})
         capa->addWidget(control);
-    activa(ventana);
+    showActive(ventana);
     QSignalSpy modificado(modificar, &QPushButton::clicked);
     QSignalSpy salido(salir, &QPushButton::clicked);
     QSignalSpy seleccionado(seleccionar, &QPushButton::clicked);
@@ -132,7 +127,7 @@ TEST(MaskedField, AClickIntoTheEmptyFieldTypesFromItsFirstPlace)
         campo->setFixedWidth(200);
         capa->addWidget(otro);
         capa->addWidget(campo);
-        activa(ventana);
+        showActive(ventana);
         otro->setFocus();
         // Past the end of the blanks, where the caret would go.
         QTest::mouseClick(campo, Qt::LeftButton, Qt::NoModifier, QPoint(190, campo->height() / 2));
@@ -161,7 +156,7 @@ TEST(OneChoiceList, TheItemTheCaretStandsOnIsChosenByTheMovingKeys)
         lista->addItem(QStringLiteral("VEQBACKUP20260101.ZIP"));
         capa->addWidget(antes);
         capa->addWidget(lista);
-        activa(ventana);
+        showActive(ventana);
         antes->setFocus();
         QTest::keyClick(antes, Qt::Key_Tab);
         ASSERT_EQ(QApplication::focusWidget(), lista);
@@ -238,7 +233,7 @@ TEST(ClosedList, TheArrowsChooseTheNextOrPreviousEntryAndAltDownOpensIt)
         capa->addWidget(siguiente);
         new FiltroDeLista(*lista, caso.filtro);
         lista->setCurrentIndex(caso.desde);
-        activa(ventana);
+        showActive(ventana);
         lista->setFocus();
         QSignalSpy elegidas(lista, &QComboBox::activated);
 

@@ -2,7 +2,7 @@
 
 #include "RecordingResponder.h"
 #include "WindowCheck.h"
-#include "WindowManager.h"
+#include "WindowWaysOut.h"
 #include "ui/Dialogs.h"
 
 #include <QDialog>
@@ -125,9 +125,7 @@ TEST(MsgBoxReal, OpensCentredOnTheWindowItBelongsTo)
     QWidget principal;
     principal.setWindowTitle(QStringLiteral("Declaración"));
     principal.setGeometry(20, 30, 560, 420);
-    principal.show();
-    principal.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&principal));
+    showActive(principal);
 
     const std::unique_ptr<QMessageBox> box =
         ui::makeMessageBox({QStringLiteral("Listo."), QStringLiteral("Mensaje"), ui::Icon::None, ui::Buttons::Ok, 1},
@@ -170,9 +168,7 @@ TEST(MsgBoxReal, GoesBackOverItsWindowWhenMovedWhileFramedAndThenLetsTheUserMove
     QWidget principal;
     principal.setWindowTitle(QStringLiteral("Comprobantes de Compras"));
     principal.setGeometry(200, 150, 560, 420);
-    principal.show();
-    principal.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&principal));
+    showActive(principal);
 
     const std::unique_ptr<QMessageBox> box = ui::makeMessageBox(
         {QStringLiteral("La información fue grabada satisfactoriamente. "), QStringLiteral("Comprobantes de Compras"),
@@ -229,9 +225,7 @@ TEST(MsgBoxReal, ButtonLettersAnswerTheBox)
     for (const auto& caso : casos) {
         const std::unique_ptr<QMessageBox> box = ui::makeMessageBox(
             {QStringLiteral("¿Desea grabar?"), QStringLiteral("Grabar"), ui::Icon::Question, ui::Buttons::YesNo, 2});
-        box->show();
-        box->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(box.get()));
+        showActive(*box);
         QTest::keyClick(box->focusWidget() ? box->focusWidget() : box.get(), caso.letra, caso.modificadores);
         EXPECT_FALSE(box->isVisible()) << caso.letra << " " << caso.modificadores;
         EXPECT_EQ(box->result(), caso.respuesta) << caso.letra << " " << caso.modificadores;
@@ -257,9 +251,7 @@ TEST(MsgBoxReal, AQuestionOfYesAndNoIsAnsweredByTheUserAlone)
         for (const bool porEscape : {true, false}) {
             const std::unique_ptr<QMessageBox> box = ui::makeMessageBox(
                 {QStringLiteral("¿Desea grabar?"), QStringLiteral("Grabar"), ui::Icon::Question, caso.botones, 1});
-            box->show();
-            box->activateWindow();
-            ASSERT_TRUE(QTest::qWaitForWindowActive(box.get()));
+            showActive(*box);
             const int botones = int(box->buttons().size());
             EXPECT_EQ(box->windowFlags().testFlag(Qt::WindowCloseButtonHint), caso.cierraSinRespuesta) << botones;
             if (porEscape)

@@ -3,7 +3,7 @@
 // typed where the exit asks nothing, and give way to a window that keeps
 // Escape for itself.
 
-#include "WindowManager.h"
+#include "WindowWaysOut.h"
 #include "ui/WindowExit.h"
 
 #include <QApplication>
@@ -21,13 +21,6 @@
 #include <functional>
 
 namespace {
-
-void activa(QWidget& ventana)
-{
-    ventana.show();
-    ventana.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&ventana));
-}
 
 // A window with a field, a list, an exit button and another button. Its
 // exit closes it, as the windows' exits do.
@@ -67,7 +60,7 @@ TEST(WindowExit, EscapeFromAnyControlPressesTheExitOrCancelButton)
     for (const QString& leyenda : {QStringLiteral("&Salir"), QStringLiteral("Cancelar"), QStringLiteral("&Cancelar ")}) {
         for (int control = 0; control < 3; ++control) {
             ConSalir v(leyenda);
-            activa(v.ventana);
+            showActive(v.ventana);
             QWidget* foco = std::array<QWidget*, 3>{v.campo, v.lista, v.grabar}[control];
             foco->setFocus(Qt::TabFocusReason);
             escape(*foco);
@@ -125,7 +118,7 @@ TEST(WindowExit, NothingTypedIsThrownAwayWhereTheExitAsksNothing)
     for (const auto& caso : casos) {
         for (const bool porEscape : {true, false}) {
             ConSalir v(QStringLiteral("&Salir"));
-            activa(v.ventana);
+            showActive(v.ventana);
             v.campo->setFocus(Qt::TabFocusReason);
             caso.antes(v);
             if (porEscape)
@@ -145,7 +138,7 @@ TEST(WindowExit, NothingTypedIsThrownAwayWhereTheExitAsksNothing)
 TEST(WindowExit, NeitherWayOutDoesAnythingWhileTheExitIsDisabled)
 {
     ConSalir v(QStringLiteral("&Salir"));
-    activa(v.ventana);
+    showActive(v.ventana);
     v.salir->setEnabled(false);
     QSignalSpy rechazado(&v.ventana, &QDialog::rejected);
     escape(*v.campo);
@@ -161,7 +154,7 @@ TEST(WindowExit, AWindowThatKeepsEscapeIsLeftByItsExitAlone)
 {
     ConSalir v(QStringLiteral("&Salir"));
     ui::setEscapeStays(v.ventana);
-    activa(v.ventana);
+    showActive(v.ventana);
     escape(*v.campo);
     EXPECT_TRUE(v.ventana.isVisible());
     closeAsTheWindowManagerDoes(v.ventana);
@@ -181,7 +174,7 @@ TEST(WindowExit, TheExitDecidesAndIsAskedOnce)
         if (!seQueda)
             v.ventana.close();
     });
-    activa(v.ventana);
+    showActive(v.ventana);
     closeAsTheWindowManagerDoes(v.ventana);
     EXPECT_EQ(v.salidas, 1);
     EXPECT_TRUE(v.ventana.isVisible());
@@ -194,11 +187,11 @@ TEST(WindowExit, TheExitDecidesAndIsAskedOnce)
 TEST(WindowExit, ADialogWithoutExitButtonClosesAsQtClosesIt)
 {
     ConSalir v(QStringLiteral("&Cerrar"));
-    activa(v.ventana);
+    showActive(v.ventana);
     QSignalSpy rechazado(&v.ventana, &QDialog::rejected);
     escape(*v.campo);
     EXPECT_EQ(rechazado.count(), 1);
-    activa(v.ventana);
+    showActive(v.ventana);
     closeAsTheWindowManagerDoes(v.ventana);
     EXPECT_EQ(rechazado.count(), 2);
     EXPECT_EQ(v.salidas, 0);
@@ -210,7 +203,7 @@ TEST(WindowExit, QtsOwnDialogsKeepTheirEscape)
 {
     QInputDialog caja;
     caja.setLabelText(QStringLiteral("Número"));
-    activa(caja);
+    showActive(caja);
     auto* campo = caja.findChild<QLineEdit*>();
     ASSERT_TRUE(campo);
     QTest::keyClicks(campo, QStringLiteral("123"));

@@ -78,13 +78,11 @@ enum class Way { Escape, Close };
 // leaves it to the window (Qt's dialogs, windows without an exit button).
 bool leave(QWidget& window, Way way)
 {
-    if (isQtDialog(window))
-        return false;
-    if (way == Way::Escape && window.property(EscapeStaysProperty).toBool())
-        return true;
     QPushButton* exit = exitButton(window);
     if (!exit)
         return false;
+    if (way == Way::Escape && window.property(EscapeStaysProperty).toBool())
+        return true;
     if (holdsTypedData(window) && !window.property(ExitAsksProperty).toBool())
         return true;
     if (!exit->isEnabled())
@@ -110,8 +108,9 @@ bool escapeLeaves(QObject* watched, const QKeyEvent& key)
     return leave(*window, Way::Escape);
 }
 
-// A close that the program did not ask for: the window manager's, or one
-// of the window's handle. The program's own close() is not spontaneous.
+// A close that the program did not ask for: the window manager's, which
+// comes from outside. The program's own close (QWidget::close(), or its
+// window handle's) is not spontaneous.
 bool closeLeaves(QObject* watched, QCloseEvent& close)
 {
     auto* window = qobject_cast<QWidget*>(watched);

@@ -2,12 +2,11 @@
 // Every way out of a window is the window's own exit: one rule for every
 // window of the suite (installed once by prepareApplication).
 // - Escape that no control of the window uses, and the window manager's
-//   close (the title bar's close box, Alt+F4, a close of the window's
-//   handle), press the window's exit or cancel button ("Salir" or
-//   "Cancelar", whatever its access key), so that its own questions are
-//   asked; nothing happens while that button is disabled. A window without
-//   such a button closes as Qt closes it (its own reject or close handling),
-//   and Qt's own dialogs keep their own keys.
+//   close (the title bar's close box, Alt+F4), press the window's exit or
+//   cancel button ("Salir" or "Cancelar", whatever its access key), so that
+//   its own questions are asked; nothing happens while that button is
+//   disabled. A window without such a button closes as Qt closes it (its
+//   own reject or close handling), and Qt's own dialogs keep their keys.
 // - Nothing typed is thrown away unasked: in a window whose exit asks
 //   nothing before it discards (the most of them), neither Escape nor the
 //   window manager's close does anything while something has been typed or

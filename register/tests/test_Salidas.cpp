@@ -13,7 +13,7 @@
 #include "FrmTipoCambio.h"
 #include "FrmImportar.h"
 #include "MDIfrm.h"
-#include "WindowManager.h"
+#include "WindowWaysOut.h"
 #include "clock/Clock.h"
 #include "frmAdquisicionCompras.h"
 #include "frmAdquisicionVentas.h"
@@ -64,13 +64,6 @@ protected:
         contexto.nTipoComp[0] = 7;
         contexto.bReportes = true;
         base.execute(QStringLiteral("INSERT INTO TMP_IMPORTES VALUES ('1', '1', '1', '100.00', '0.00', '18.00', '0.00')"));
-    }
-
-    static void muestra(QWidget& ventana)
-    {
-        ventana.show();
-        ventana.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&ventana));
     }
 
     // The first field of the window that takes typing, by its tab order;
@@ -223,7 +216,7 @@ TEST_F(MorvaneSalidasTest, NothingTypedIsLostByTheCloseOrByEscape)
             contexto.sOpcion = s(caso.clase);
             Abierta abierta = caso.abre();
             QDialog& ventana = *abierta.ventana;
-            muestra(ventana);
+            showActive(ventana);
             QWidget* entrada = primeraEntrada(ventana);
             ASSERT_NE(entrada, nullptr) << como;
             const QString antes = contenido(entrada);
@@ -260,7 +253,7 @@ TEST_F(MorvaneSalidasTest, AfterASavedRateTheEntryIsLeftByEscapeAndByTheClose)
         base.execute(QStringLiteral("DELETE FROM TIPOCAMBIO"));
         Abierta abierta = tasaDeCambio(false);
         QDialog& ventana = *abierta.ventana;
-        muestra(ventana);
+        showActive(ventana);
         auto* fecha = control<QLineEdit>(ventana, "mskFec_TC");
         fecha->setFocus(Qt::TabFocusReason);
         QTest::keyClicks(fecha, s("10062010"));
@@ -287,7 +280,7 @@ TEST_F(MorvaneSalidasTest, TheCancelledRangeEntryKeepsEscapeAndItsTypedRange)
 {
     Abierta abierta = anulacion();
     auto& ventana = *abierta.ventana;
-    muestra(ventana);
+    showActive(ventana);
     QTest::keyClick(control<QWidget>(ventana, "cboTipoComp"), Qt::Key_Escape);
     EXPECT_TRUE(ventana.isVisible());
 

@@ -5,7 +5,7 @@
 #include "clock/Clock.h"
 #include "MDIfrm.h"
 #include "WindowCheck.h"
-#include "WindowManager.h"
+#include "WindowWaysOut.h"
 #include "frmCompras.h"
 
 #include <QAction>

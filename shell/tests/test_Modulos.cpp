@@ -1,7 +1,7 @@
 // Starting a module and waiting for it, and the exit with the compaction.
 
 #include "ShellPrueba.h"
-#include "WindowManager.h"
+#include "WindowWaysOut.h"
 
 #include <QTimer>
 #include <QToolBar>
