@@ -104,6 +104,7 @@ void enfoca(QWidget* control)
 FrmContrib::FrmContrib(ContextoRostiv& contexto, FilaContrib fila, QWidget* parent)
     : QDialog(parent), contexto_(contexto), fila_(std::move(fila))
 {
+    ui::setHoldsRecord(*this);
     ui::setExitAsks(*this);
     setObjectName(QStringLiteral("FrmContrib"));
     setWindowTitle(TituloDiseno);

@@ -55,6 +55,7 @@ FrmDUAS::FrmDUAS(ContextoExp& contexto, QWidget* principal, DUAS::FilaDUA fila, 
     , fila_(std::move(fila))
     , recargaLista_(std::move(recargaLista))
 {
+    ui::setHoldsRecord(*this);
     setObjectName(QStringLiteral("FrmDUAS"));
     setWindowTitle(Titulo);
     setModal(true);

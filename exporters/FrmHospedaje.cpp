@@ -95,6 +95,7 @@ FrmHospedaje::FrmHospedaje(ContextoExp& contexto, QWidget* principal, ModuloExp:
     , fila_(std::move(filaSeleccionada))
     , recargaLista_(std::move(recargaLista))
 {
+    ui::setHoldsRecord(*this);
     setObjectName(QStringLiteral("FrmHospedaje"));
     setWindowTitle(Titulo);
     setModal(true);

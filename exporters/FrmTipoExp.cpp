@@ -219,6 +219,7 @@ FrmTipoExp::FrmTipoExp(ContextoExp& contexto, frm463& declaracion, QWidget* pare
     , contexto_(contexto)
     , declaracion_(declaracion)
 {
+    ui::setHoldsRecord(*this);
     ui::setEscapeStays(*this);
     setObjectName(QStringLiteral("FrmTipoExp"));
     setWindowTitle(Titulo);

@@ -133,6 +133,7 @@ QGroupBox* pregunta(QWidget* padre, const char* marco, const QString& titulo, co
 frm463::frm463(ContextoExp& contexto, BarradeEstadoQYV& barra, QWidget* parent)
     : QDialog(parent), contexto_(contexto), barra_(barra)
 {
+    ui::setHoldsRecord(*this);
     ui::setEscapeStays(*this);
     setObjectName(QStringLiteral("frm463"));
     setWindowTitle(Titulo);

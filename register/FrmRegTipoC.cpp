@@ -48,6 +48,7 @@ bool No_Es_Numero(const QString& texto)
 FrmRegTipoC::FrmRegTipoC(ContextoCyV& contexto, FrmTipoCambio& lista)
     : QDialog(&lista, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), contexto_(contexto), lista_(lista)
 {
+    ui::setHoldsRecord(*this);
     setObjectName(QStringLiteral("FrmRegTipoC"));
     setWindowTitle(Titulo);
 

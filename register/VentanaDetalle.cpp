@@ -23,6 +23,7 @@ namespace {
 VentanaDetalle::VentanaDetalle(ContextoCyV& contexto, QWidget* owner, const QString& nombre, const QString& titulo)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), contexto_(contexto), owner_(owner)
 {
+    ui::setHoldsRecord(*this);
     ui::setEscapeStays(*this);
     setObjectName(nombre);
     setWindowTitle(titulo);

@@ -45,6 +45,7 @@ VentanaImportes::VentanaImportes(ContextoCyV& contexto, QWidget* owner, const Co
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       contexto_(contexto), owner_(owner), comprobante_(comprobante)
 {
+    ui::setHoldsRecord(*this);
     ui::setEscapeStays(*this);
     setObjectName(QLatin1String(diseno.nombre));
     setWindowTitle(diseno.titulo);

@@ -47,6 +47,7 @@ const QString NumerosDeLaSerie = QStringLiteral(
 frmAnula::frmAnula(ContextoCyV& contexto, FrmRegistroAnula* lista)
     : QDialog(lista, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), contexto_(contexto), lista_(lista)
 {
+    ui::setHoldsRecord(*this);
     ui::setEscapeStays(*this);
     setObjectName(QStringLiteral("frmAnula"));
     setWindowTitle(QStringLiteral("Anulación de Comprobantes - Ventas"));

@@ -70,6 +70,7 @@ QString dosPrimeros(const QComboBox* lista)
 frmCompras::frmCompras(ContextoCyV& contexto, QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), contexto_(contexto), owner_(owner)
 {
+    ui::setHoldsRecord(*this);
     ui::setExitAsks(*this);
     setObjectName(QStringLiteral("frmCompras"));
     setWindowTitle(TituloCompras);

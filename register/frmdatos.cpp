@@ -10,6 +10,7 @@
 #include "mod_Combo.h"
 #include "ui/Application.h"
 #include "ui/Palette.h"
+#include "ui/WindowExit.h"
 
 #include <QComboBox>
 #include <algorithm>
@@ -37,6 +38,7 @@ bool sonDigitos(const QString& texto)
 frmdatos::frmdatos(ContextoCyV& contexto, QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), contexto_(contexto), owner_(owner)
 {
+    ui::setHoldsRecord(*this);
     setObjectName(QStringLiteral("frmdatos"));
     setWindowTitle(QStringLiteral("Datos del Contribuyente"));
 

@@ -7,6 +7,7 @@
 #include "ui/Application.h"
 #include "ui/Palette.h"
 #include "ui/MsgBox.h"
+#include "ui/WindowExit.h"
 
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -32,6 +33,7 @@ frmCambiarClave::frmCambiarClave(ContextoShell& contexto, QWidget* principal)
     : QDialog(principal, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       contexto_(contexto)
 {
+    ui::setHoldsRecord(*this);
     setObjectName(QStringLiteral("frmCambiarClave"));
     setWindowTitle(Titulo);
 

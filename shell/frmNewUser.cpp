@@ -4,6 +4,7 @@
 #include "ModUsuarios.h"
 #include "Ventanas.h"
 #include "ui/MsgBox.h"
+#include "ui/WindowExit.h"
 #include "values/Values.h"
 
 #include <QGridLayout>
@@ -27,6 +28,7 @@ frmNewUser::frmNewUser(ContextoShell& contexto, QWidget* principal)
     : QDialog(principal, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       contexto_(contexto)
 {
+    ui::setHoldsRecord(*this);
     setObjectName(QStringLiteral("frmNewUser"));
     setWindowTitle(Titulo);
 

@@ -9,7 +9,6 @@
 #include "drive/Drive.h"
 #include "frmpin.h"
 #include "ui/Dialogs.h"
-#include "ui/WindowExit.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -465,9 +464,6 @@ void FrmPreparaEnvio::Enviar_Click()
         const auto olvida = qScopeGuard([this] { contexto_.sCodigoEnvio.clear(); });
         hecho = PrepararEnvio(contexto_, Seleccionadas(), destino, tipo);
     }
-    // The drive chosen has served its run: Escape and the close leave again.
-    if (hecho)
-        ui::markSaved(*this);
     ui::MsgBox(hecho ? QStringLiteral("Generación de Declaraciones para KERVO ha concluído satisfactoriamente")
                      : NoGenerado,
                ui::Buttons::Ok, ui::Icon::Information, TituloEnvio);

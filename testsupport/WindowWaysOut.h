@@ -1,7 +1,13 @@
 #pragma once
 // The ways a user meets and leaves a window without its buttons, for tests.
 
+#include <QString>
+
+#include <functional>
+#include <string>
+
 class QWidget;
+class RecordingResponder;
 
 // Shows the window and waits until the window manager has made it active.
 void showActive(QWidget& window);
@@ -19,3 +25,17 @@ void leaveBy(QWidget& window, WayOut way);
 
 // "Escape" or "close", for a test's messages.
 const char* nameOf(WayOut way);
+
+// What a way out does with a window that holds something typed: it leaves,
+// or asks whether to leave without saving ("No" keeps the window and what it
+// holds, "Sí" leaves), or does nothing and says nothing (a window that keeps
+// Escape for itself).
+enum class WayOutTakes { Leaves, AsksToLeave, Stays };
+
+// The question asked before a way out throws away what was typed.
+QString leaveUnsavedQuestion();
+
+// Takes the way out and checks that it does as expected; `held` reads back
+// what was typed. The responder answers the question.
+void expectWayOut(QWidget& window, WayOut way, WayOutTakes takes, RecordingResponder& responder,
+                  const std::function<QString()>& held, const std::string& context);

@@ -1,7 +1,7 @@
 // The ways out of the module's windows with entry fields, none of which has
 // a control box: with something typed or chosen, the window manager's close
-// and Escape either ask the window's own question or keep the window and
-// what it holds; after a save that keeps the window open they leave again.
+// and Escape leave a window of choices, and ask before they throw away a
+// record; after a save that keeps the window open they leave again.
 
 #include "FrmDUAS.h"
 #include "FrmFiltroExp.h"
@@ -82,40 +82,36 @@ void entra(QWidget& control, const QString& texto)
     }
 }
 
-TEST_F(SalidasTest, NeitherWayOutThrowsAwayWhatWasTyped)
+TEST_F(SalidasTest, EveryWayOutLeavesOrAsksByWhatTheWindowHolds)
 {
     comprobante(1, "01");
     fijaReloj(QDate(2018, 5, 1));
+    // What a way out does: the windows of choices leave; the windows of a
+    // record ask before they throw it away, except by Escape where they keep
+    // it for themselves; the declaration, once changed, asks its own question.
+    enum class Tiene { Eleccion, Registro, RegistroSinEscape, DeclaracionCambiada };
     const struct {
         const char* caso;
         std::function<Abierta()> abre;
         const char* control;
         const char* tecleado;
-        bool pregunta;   // the window's exit asks its question
+        Tiene tiene;
     } casos[] = {
-        // The phone is no change of the declaration; the period is.
-        {"declaration, phone", [this] { declaracion->show(); return Abierta{nullptr, declaracion.get()}; },
-         "TxtTelefono", "4567890", false},
-        {"declaration, period", [this] { declaracion->show(); return Abierta{nullptr, declaracion.get()}; },
-         "mkeperiodo", "10", true},
-        {"export detail, service",
-         [this] { return detalle("07"); },
-         "txtSujetoNoDom", "ACME LTD", false},
-        {"export detail, service list",
-         [this] { return detalle("07"); },
-         "CboDetSerExpo", "", false},
-        {"export detail, package",
-         [this] { return detalle("13"); },
-         "txtNumOperacionBancaria", "OP-77", false},
-        {"lodged guest", [this] { return propia(huesped()); }, "TxtNumPasaporte", "P200", false},
-        {"lodged guest, country", [this] { return propia(huesped()); }, "CboPaisEmi", "", false},
-        {"DUA", [this] { return propia(dua()); }, "TxtCorrelativo", "81", false},
+        {"export detail, service", [this] { return detalle("07"); }, "txtSujetoNoDom", "ACME LTD",
+         Tiene::RegistroSinEscape},
+        {"export detail, service list", [this] { return detalle("07"); }, "CboDetSerExpo", "",
+         Tiene::RegistroSinEscape},
+        {"export detail, package", [this] { return detalle("13"); }, "txtNumOperacionBancaria", "OP-77",
+         Tiene::RegistroSinEscape},
+        {"lodged guest", [this] { return propia(huesped()); }, "TxtNumPasaporte", "P200", Tiene::Registro},
+        {"lodged guest, country", [this] { return propia(huesped()); }, "CboPaisEmi", "", Tiene::Registro},
+        {"DUA", [this] { return propia(dua()); }, "TxtCorrelativo", "81", Tiene::Registro},
         {"voucher loading",
          [this] {
              contexto.sModoCarga = QStringLiteral("VENTAS");
              return propia(std::make_unique<FrmFiltroExp>(contexto, *declaracion));
          },
-         "CboMesInicial", "", false},
+         "CboMesInicial", "", Tiene::Eleccion},
         {"import",
          [this] {
              contexto.sAccion.clear();
@@ -123,14 +119,20 @@ TEST_F(SalidasTest, NeitherWayOutThrowsAwayWhatWasTyped)
              v->Form_Load();
              return propia(std::move(v));
          },
-         "cmbImportacionEXP", "", false},
+         "cmbImportacionEXP", "", Tiene::Eleccion},
+        // The phone is no change of the declaration; the period is. The
+        // declaration comes last: once left, its lines are gone.
+        {"declaration, phone", [this] { declaracion->show(); return Abierta{nullptr, declaracion.get()}; },
+         "TxtTelefono", "4567890", Tiene::RegistroSinEscape},
+        {"declaration, period", [this] { declaracion->show(); return Abierta{nullptr, declaracion.get()}; },
+         "mkeperiodo", "10", Tiene::DeclaracionCambiada},
     };
     for (const auto& caso : casos) {
         for (const WayOut via : {WayOut::Close, WayOut::Escape}) {
             const std::string como = std::string(caso.caso) + ", " + nameOf(via);
             Abierta a = caso.abre();
             QWidget& v = *a.ventana;
-            // None of them has a control box: only its buttons lead out.
+            // None of them has a control box: Alt+F4 and Escape lead out.
             EXPECT_FALSE(v.windowFlags()
                          & (Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint))
                 << como;
@@ -138,30 +140,40 @@ TEST_F(SalidasTest, NeitherWayOutThrowsAwayWhatWasTyped)
             ASSERT_NE(control, nullptr) << como;
             ASSERT_TRUE(control->isVisible() && control->isEnabled()) << como;
             entra(*control, s(caso.tecleado));
-            const QString tecleado = contenido(*control);
-            ASSERT_FALSE(tecleado.isEmpty()) << como;
-            responder.clear();
-            responder.nextAnswer(ui::Answer::Cancel);
+            const auto contiene = [control] { return contenido(*control); };
+            ASSERT_FALSE(contiene().isEmpty()) << como;
 
-            leaveBy(v, via);
-
-            // The declaration keeps Escape for itself: only the close asks.
-            const bool pregunta = caso.pregunta && via == WayOut::Close;
-            ASSERT_EQ(responder.boxes().size(), pregunta ? 1 : 0) << como;
-            if (pregunta) {
-                EXPECT_EQ(responder.boxes().constFirst().text, Modificado) << como;
-                EXPECT_EQ(responder.boxes().constFirst().buttons, ui::Buttons::YesNoCancel) << como;
+            if (caso.tiene == Tiene::DeclaracionCambiada) {
+                // Escape stays; the close asks the declaration's own question,
+                // and "Cancelar" keeps it as it was.
+                const QString tecleado = contiene();
+                responder.clear();
+                responder.nextAnswer(ui::Answer::Cancel);
+                leaveBy(v, via);
+                const bool pregunta = via == WayOut::Close;
+                ASSERT_EQ(responder.boxes().size(), pregunta ? 1 : 0) << como;
+                if (pregunta) {
+                    EXPECT_EQ(responder.boxes().constFirst().text, Modificado) << como;
+                    EXPECT_EQ(responder.boxes().constFirst().buttons, ui::Buttons::YesNoCancel) << como;
+                }
+                EXPECT_TRUE(v.isVisible()) << como;
+                EXPECT_EQ(contiene(), tecleado) << como;
+            } else {
+                WayOutTakes toma = WayOutTakes::AsksToLeave;
+                if (caso.tiene == Tiene::Eleccion)
+                    toma = WayOutTakes::Leaves;
+                else if (caso.tiene == Tiene::RegistroSinEscape && via == WayOut::Escape)
+                    toma = WayOutTakes::Stays;
+                expectWayOut(v, via, toma, responder, contiene, como);
             }
-            EXPECT_TRUE(v.isVisible()) << como;
-            EXPECT_EQ(contenido(*control), tecleado) << como;
             v.hide();
         }
     }
 }
 
-// A DUA typed as the user does stays through Escape and the close; once
-// saved, and the dialog cleared for the next, both leave it.
-TEST_F(SalidasTest, ATypedDuaStaysUntilSavedAndThenBothWaysOutLeave)
+// A DUA typed as the user does is not thrown away by Escape or the close
+// unasked; once saved, and the dialog cleared for the next, both leave it.
+TEST_F(SalidasTest, ATypedDuaAsksUntilSavedAndThenBothWaysOutLeave)
 {
     for (const WayOut via : {WayOut::Close, WayOut::Escape}) {
         const char* como = nameOf(via);
@@ -176,20 +188,23 @@ TEST_F(SalidasTest, ATypedDuaStaysUntilSavedAndThenBothWaysOutLeave)
         auto* fob = control<QLineEdit>(*v, "TxtValor_FOB");
         fob->setFocus(Qt::TabFocusReason);
         QTest::keyClicks(fob, s("2500"));
+        responder.nextAnswer(ui::Answer::No);
         leaveBy(*v, via);
         EXPECT_TRUE(v->isVisible()) << como;
         EXPECT_EQ(aduanas->currentIndex(), 0) << como;
         EXPECT_EQ(fob->text(), s("2500")) << como;
-        EXPECT_THAT(textos(), IsEmpty()) << como;
+        EXPECT_THAT(textos(), ElementsAre(leaveUnsavedQuestion())) << como;
         EXPECT_EQ(cuenta("TMP_F0463DUA"), 0) << como;
+        responder.clear();
 
         QTest::mouseClick(control<QPushButton>(*v, "CmdAceptar"), Qt::LeftButton);
         EXPECT_THAT(textos(), ElementsAre(Grabado)) << como;
         EXPECT_EQ(cuenta("TMP_F0463DUA"), 1) << como;
         ASSERT_TRUE(v->isVisible()) << como;
+        responder.clear();
         leaveBy(*v, via);
         EXPECT_FALSE(v->isVisible()) << como;
-        responder.clear();
+        EXPECT_THAT(textos(), IsEmpty()) << como;
     }
 }
 

@@ -1,8 +1,8 @@
 // Every way out of a window is its own exit: Escape and the window
-// manager's close press "Salir" or "Cancelar", never throw away what was
-// typed where the exit asks nothing, and give way to a window that keeps
-// Escape for itself.
+// manager's close press "Salir" or "Cancelar", ask before they throw away a
+// record being typed, and give way to a window that keeps Escape for itself.
 
+#include "RecordingResponder.h"
 #include "WindowWaysOut.h"
 #include "ui/WindowExit.h"
 
@@ -70,67 +70,95 @@ TEST(WindowExit, EscapeFromAnyControlPressesTheExitOrCancelButton)
     }
 }
 
-// Both ways out, in a window whose exit asks nothing: they press the exit
-// unless something typed or chosen would be lost; a save, or what the
-// program itself puts in the fields, counts for nothing.
-TEST(WindowExit, NothingTypedIsThrownAwayWhereTheExitAsksNothing)
+const QString SalirSinGrabar = QStringLiteral("Los datos ingresados no han sido grabados. ¿Desea salir sin grabarlos?");
+
+enum class Salida { Sale, Pregunta };
+
+// Both ways out, by what the window holds: a window of choices is left
+// whatever was typed; one that holds a record is left while nothing typed
+// or chosen would be lost, and asks first otherwise, unless its exit asks
+// its own question. A save, or what the program itself puts in the fields,
+// counts for nothing.
+TEST(WindowExit, EveryWayOutLeavesOrAsksByWhatTheWindowHolds)
 {
+    const auto teclea = [](ConSalir& v) { QTest::keyClicks(v.campo, QStringLiteral("20100")); };
     const struct {
         const char* caso;
+        bool registro;
         std::function<void(ConSalir&)> antes;
-        bool sale;
+        Salida salida;
     } casos[] = {
-        {"nothing typed", [](ConSalir&) {}, true},
-        {"typed in a field", [](ConSalir& v) { QTest::keyClicks(v.campo, QStringLiteral("20100")); }, false},
-        {"chosen in a list", [](ConSalir& v) { QTest::keyClick(v.lista, Qt::Key_Down); }, false},
-        {"typed, then reformatted by the program",
+        {"choice, nothing typed", false, [](ConSalir&) {}, Salida::Sale},
+        {"choice, typed in a field", false, teclea, Salida::Sale},
+        {"choice, chosen in a list", false, [](ConSalir& v) { QTest::keyClick(v.lista, Qt::Key_Down); }, Salida::Sale},
+        {"record, nothing typed", true, [](ConSalir&) {}, Salida::Sale},
+        {"record, typed in a field", true, teclea, Salida::Pregunta},
+        {"record, chosen in a list", true, [](ConSalir& v) { QTest::keyClick(v.lista, Qt::Key_Down); },
+         Salida::Pregunta},
+        {"record, typed, then reformatted by the program", true,
          [](ConSalir& v) {
              QTest::keyClicks(v.campo, QStringLiteral("1500"));
              v.campo->setText(QStringLiteral("1,500.00"));
          },
-         false},
-        {"typed, then saved",
-         [](ConSalir& v) {
-             QTest::keyClicks(v.campo, QStringLiteral("20100"));
+         Salida::Pregunta},
+        {"record, typed, then saved", true,
+         [&](ConSalir& v) {
+             teclea(v);
              ui::markSaved(v.ventana);
          },
-         true},
-        {"filled by the program",
+         Salida::Sale},
+        {"record, filled by the program", true,
          [](ConSalir& v) {
              v.campo->setText(QStringLiteral("20100"));
              v.lista->setCurrentIndex(1);
          },
-         true},
-        {"typed, where the exit asks",
-         [](ConSalir& v) {
+         Salida::Sale},
+        {"record, typed, where the exit asks", true,
+         [&](ConSalir& v) {
              ui::setExitAsks(v.ventana);
-             QTest::keyClicks(v.campo, QStringLiteral("20100"));
+             teclea(v);
          },
-         true},
-        {"typed, where the exit asks no more",
-         [](ConSalir& v) {
+         Salida::Sale},
+        {"record, typed, where the exit asks no more", true,
+         [&](ConSalir& v) {
              ui::setExitAsks(v.ventana);
              ui::setExitAsks(v.ventana, false);
-             QTest::keyClicks(v.campo, QStringLiteral("20100"));
+             teclea(v);
          },
-         false},
+         Salida::Pregunta},
     };
+    RecordingResponder respuestas;
     for (const auto& caso : casos) {
-        for (const bool porEscape : {true, false}) {
+        for (const WayOut via : {WayOut::Escape, WayOut::Close}) {
+            const std::string como = std::string(caso.caso) + ", " + nameOf(via);
             ConSalir v(QStringLiteral("&Salir"));
+            v.ventana.setWindowTitle(QStringLiteral("Registro"));
+            if (caso.registro)
+                ui::setHoldsRecord(v.ventana);
             showActive(v.ventana);
             v.campo->setFocus(Qt::TabFocusReason);
             caso.antes(v);
-            if (porEscape)
-                escape(*v.campo);
-            else
-                closeAsTheWindowManagerDoes(v.ventana);
-            const std::string como = std::string(caso.caso) + (porEscape ? ", Escape" : ", close");
-            EXPECT_EQ(v.salidas, caso.sale ? 1 : 0) << como;
-            EXPECT_EQ(v.ventana.isVisible(), !caso.sale) << como;
-            if (!caso.sale) {
-                EXPECT_FALSE(v.campo->text().isEmpty() && v.lista->currentIndex() == 0) << como;
+            const QString tecleado = v.campo->text();
+            respuestas.clear();
+            if (caso.salida == Salida::Pregunta) {
+                // "No" stays with what was typed; "Sí" leaves.
+                respuestas.nextAnswer(ui::Answer::No);
+                leaveBy(v.ventana, via);
+                ASSERT_EQ(respuestas.boxes().size(), 1) << como;
+                const ui::MessageBoxRequest& caja = respuestas.boxes().constFirst();
+                EXPECT_EQ(caja.text, SalirSinGrabar) << como;
+                EXPECT_EQ(caja.title, QStringLiteral("Registro")) << como;
+                EXPECT_EQ(caja.buttons, ui::Buttons::YesNo) << como;
+                EXPECT_EQ(ui::defaultAnswer(caja), ui::Answer::No) << como;
+                EXPECT_TRUE(v.ventana.isVisible()) << como;
+                EXPECT_EQ(v.campo->text(), tecleado) << como;
+                EXPECT_EQ(v.salidas, 0) << como;
+                respuestas.nextAnswer(ui::Answer::Yes);
             }
+            leaveBy(v.ventana, via);
+            EXPECT_EQ(respuestas.boxes().size(), caso.salida == Salida::Pregunta ? 2 : 0) << como;
+            EXPECT_EQ(v.salidas, 1) << como;
+            EXPECT_FALSE(v.ventana.isVisible()) << como;
         }
     }
 }
@@ -149,17 +177,27 @@ TEST(WindowExit, NeitherWayOutDoesAnythingWhileTheExitIsDisabled)
 }
 
 // A window that keeps Escape for itself is left by its buttons and by the
-// window manager's close, which asks as its exit asks.
+// window manager's close, which asks first where a typed record would be lost.
 TEST(WindowExit, AWindowThatKeepsEscapeIsLeftByItsExitAlone)
 {
-    ConSalir v(QStringLiteral("&Salir"));
-    ui::setEscapeStays(v.ventana);
-    showActive(v.ventana);
-    escape(*v.campo);
-    EXPECT_TRUE(v.ventana.isVisible());
-    closeAsTheWindowManagerDoes(v.ventana);
-    EXPECT_EQ(v.salidas, 1);
-    EXPECT_FALSE(v.ventana.isVisible());
+    RecordingResponder respuestas;
+    for (const bool tecleado : {false, true}) {
+        ConSalir v(QStringLiteral("&Salir"));
+        ui::setEscapeStays(v.ventana);
+        ui::setHoldsRecord(v.ventana);
+        showActive(v.ventana);
+        if (tecleado)
+            QTest::keyClicks(v.campo, QStringLiteral("20100"));
+        respuestas.clear();
+        escape(*v.campo);
+        EXPECT_TRUE(v.ventana.isVisible()) << tecleado;
+        EXPECT_TRUE(respuestas.boxes().isEmpty()) << tecleado;
+        respuestas.nextAnswer(ui::Answer::Yes);
+        closeAsTheWindowManagerDoes(v.ventana);
+        EXPECT_EQ(respuestas.boxes().size(), tecleado ? 1 : 0) << tecleado;
+        EXPECT_EQ(v.salidas, 1) << tecleado;
+        EXPECT_FALSE(v.ventana.isVisible()) << tecleado;
+    }
 }
 
 // The exit may keep the window open (a question answered "Cancelar"), and

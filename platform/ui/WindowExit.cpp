@@ -1,5 +1,7 @@
 #include "ui/WindowExit.h"
 
+#include "ui/MsgBox.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -14,6 +16,7 @@ namespace {
 
 constexpr char ExitAsksProperty[] = "salidaPregunta";
 constexpr char EscapeStaysProperty[] = "escapeSinSalida";
+constexpr char HoldsRecordProperty[] = "registroEnEntrada";
 constexpr char TypedProperty[] = "datosTecleados";
 constexpr char WatchedProperty[] = "entradaVigilada";
 
@@ -74,6 +77,32 @@ bool comesBeforeInput(QEvent::Type type)
 
 enum class Way { Escape, Close };
 
+// A way out that would throw away a record being typed asks first; the
+// exit's own question, where it has one, is that question.
+bool mustAskFirst(const QWidget& window)
+{
+    return window.property(HoldsRecordProperty).toBool() && holdsTypedData(window)
+           && !window.property(ExitAsksProperty).toBool();
+}
+
+bool userLeavesUnsaved(const QWidget& window)
+{
+    return MsgBox(QStringLiteral("Los datos ingresados no han sido grabados. ¿Desea salir sin grabarlos?"),
+                  Buttons::YesNo, Icon::Question, window.windowTitle(), 2)
+           == Answer::Yes;
+}
+
+// Presses the exit, asking first where the rule says so; the window stays
+// as it is when the answer is "No" or the exit was disabled meanwhile.
+void takeExit(QPushButton& exit)
+{
+    QWidget& window = *exit.window();
+    if (mustAskFirst(window) && !userLeavesUnsaved(window))
+        return;
+    if (exit.isEnabled() && exit.isVisible())
+        exit.click();
+}
+
 // Takes a way out of the window as the rule says; false when the rule
 // leaves it to the window (Qt's dialogs, windows without an exit button).
 bool leave(QWidget& window, Way way)
@@ -83,17 +112,15 @@ bool leave(QWidget& window, Way way)
         return false;
     if (way == Way::Escape && window.property(EscapeStaysProperty).toBool())
         return true;
-    if (holdsTypedData(window) && !window.property(ExitAsksProperty).toBool())
-        return true;
+    // A run in progress is never left.
     if (!exit->isEnabled())
         return true;
     if (way == Way::Escape) {
-        exit->click();
+        takeExit(*exit);
     } else {
         // The window is in the middle of its close: the exit runs once the
         // close is over, so that the exit may close the window in turn.
-        QMetaObject::invokeMethod(
-            exit, [exit] { if (exit->isEnabled() && exit->isVisible()) exit->click(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(exit, [exit] { takeExit(*exit); }, Qt::QueuedConnection);
     }
     return true;
 }
@@ -154,6 +181,11 @@ void setExitAsks(QWidget& window, bool asks)
 void setEscapeStays(QWidget& window)
 {
     window.setProperty(EscapeStaysProperty, true);
+}
+
+void setHoldsRecord(QWidget& window)
+{
+    window.setProperty(HoldsRecordProperty, true);
 }
 
 void markSaved(QWidget& window)

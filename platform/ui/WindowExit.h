@@ -7,11 +7,13 @@
 //   its own questions are asked; nothing happens while that button is
 //   disabled. A window without such a button closes as Qt closes it (its
 //   own reject or close handling), and Qt's own dialogs keep their keys.
-// - Nothing typed is thrown away unasked: in a window whose exit asks
-//   nothing before it discards (the most of them), neither Escape nor the
-//   window manager's close does anything while something has been typed or
-//   chosen in a list of the window since it opened or last saved; the user
-//   leaves by the button, which does what it says.
+// - A window where the user enters a record to keep (holdsRecord) throws
+//   nothing typed away unasked: while something has been typed or chosen in
+//   it since it opened or was last saved, and its exit asks nothing of its
+//   own, Escape and the window manager's close ask whether to leave without
+//   saving; "Sí" takes the exit, "No" stays with what was typed. Windows
+//   that only search, choose or set the parameters of a report or a run
+//   leave on every way out, as their exit does.
 // - A window that keeps Escape for itself (escapeStays) does nothing on
 //   Escape; its buttons and the window manager's close still take its exit.
 // A window that closes itself after its exit has run (close, reject, accept)
@@ -34,6 +36,11 @@ void setExitAsks(QWidget& window, bool asks = true);
 
 // Escape does nothing in the window: only its buttons close it.
 void setEscapeStays(QWidget& window);
+
+// The user enters a record to keep in the window (a voucher, a declarant, a
+// declaration's line, a user...): what was typed there is not thrown away
+// by Escape or the window manager's close without a question.
+void setHoldsRecord(QWidget& window);
 
 // What the window holds has been saved (or was put there by the program):
 // typing starts to count again from here. Call after each save that leaves

@@ -105,9 +105,8 @@ TEST_F(ImpxPagTest, FifteenPagesGoStraightToThePreview)
     EXPECT_EQ(responder.modalForms(), QStringList{QStringLiteral("frmPreview")});
 }
 
-// Escape and the window manager's close are "&Cancelar" while the proposed
-// range stands; a page typed keeps the dialog until a button is pressed.
-TEST_F(ImpxPagTest, EscapeAndTheCloseCancelUnlessAPageWasTyped)
+// The page range only sets up a printing: every way out cancels it.
+TEST_F(ImpxPagTest, EscapeAndTheCloseCancelWhateverWasTyped)
 {
     for (const WayOut salida : {WayOut::Escape, WayOut::Close}) {
         for (const bool tecleado : {false, true}) {
@@ -116,12 +115,8 @@ TEST_F(ImpxPagTest, EscapeAndTheCloseCancelUnlessAPageWasTyped)
                 desde.setFocus();
                 if (tecleado)
                     QTest::keyClick(&desde, Qt::Key_2);
-                const QString texto = desde.text();
                 leaveBy(frm, salida);
-                EXPECT_EQ(frm.isVisible(), tecleado) << nameOf(salida);
-                EXPECT_EQ(desde.text(), texto);
-                if (tecleado)
-                    Clic(frm, 1);
+                EXPECT_FALSE(frm.isVisible()) << nameOf(salida) << " " << tecleado;
                 EXPECT_EQ(frm.result(), int(QDialog::Rejected));
             });
         }

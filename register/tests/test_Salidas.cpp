@@ -1,6 +1,6 @@
-// Every way out of the register's entry windows: with something typed,
-// the window manager's close and Escape either ask the window's own
-// question or leave the window and what was typed alone.
+// Every way out of the register's windows: with something typed, a window
+// of choices leaves, and a window of a record asks before it throws away
+// what was typed.
 
 #include "FrmDetalleRef.h"
 #include "FrmFormaDePago.h"
@@ -185,34 +185,37 @@ protected:
     }
 };
 
-TEST_F(MorvaneSalidasTest, NothingTypedIsLostByTheCloseOrByEscape)
+// With something typed or chosen: the windows of choices leave, the
+// voucher asks its own question, and the windows of a record ask before
+// they throw it away (those that keep Escape, on the close alone).
+TEST_F(MorvaneSalidasTest, EveryWayOutLeavesOrAsksByWhatTheWindowHolds)
 {
+    enum class Tiene { Eleccion, Registro, RegistroSinEscape, Comprobante };
     const struct {
         const char* ventana;
         const char* clase;   // purchases "3", sales "4", other "1"
         std::function<Abierta()> abre;
-        const char* pregunta;   // the window's own question, or none: it stays
+        Tiene tiene;
     } casos[] = {
-        {"frmContrib", "3", [this] { return declarantes(); }, nullptr},
-        {"frmdatos", "1", [this] { return sola<frmdatos>(contexto, nullptr); }, nullptr},
-        {"frmCompras", "3", [this] { return sola<frmCompras>(contexto, nullptr); }, Modificado},
-        {"frmCompras", "4", [this] { return sola<frmCompras>(contexto, nullptr); }, Modificado},
-        {"frmAdquisicionCompras", "3", [this] { return importes(); }, nullptr},
-        {"frmAdquisicionVentas", "4", [this] { return importes(); }, nullptr},
-        {"FrmFormaDePagoDET", "3", [this] { return pago(); }, nullptr},
-        {"FrmDetalleRef", "3", [this] { return referencia(); }, nullptr},
-        {"FrmRegTipoC", "3", [this] { return tasaDeCambio(false); }, nullptr},
-        {"frmImportarTC", "3", [this] { return tasaDeCambio(true); }, nullptr},
-        {"frmAnula", "4", [this] { return anulacion(); }, nullptr},
-        {"FrmRepCompra", "3", [this] { return sola<FrmRepCompra>(contexto, nullptr); }, nullptr},
-        {"FrmRepProv", "4", [this] { return sola<FrmRepProv>(contexto, nullptr); }, nullptr},
-        {"FrmRepIndividual", "3", [this] { return consultas(); }, nullptr},
-        {"FrmImportar", "3", [this] { return importacion(); }, nullptr},
+        {"frmContrib", "3", [this] { return declarantes(); }, Tiene::Eleccion},
+        {"frmdatos", "1", [this] { return sola<frmdatos>(contexto, nullptr); }, Tiene::Registro},
+        {"frmCompras", "3", [this] { return sola<frmCompras>(contexto, nullptr); }, Tiene::Comprobante},
+        {"frmCompras", "4", [this] { return sola<frmCompras>(contexto, nullptr); }, Tiene::Comprobante},
+        {"frmAdquisicionCompras", "3", [this] { return importes(); }, Tiene::RegistroSinEscape},
+        {"frmAdquisicionVentas", "4", [this] { return importes(); }, Tiene::RegistroSinEscape},
+        {"FrmFormaDePagoDET", "3", [this] { return pago(); }, Tiene::RegistroSinEscape},
+        {"FrmDetalleRef", "3", [this] { return referencia(); }, Tiene::RegistroSinEscape},
+        {"FrmRegTipoC", "3", [this] { return tasaDeCambio(false); }, Tiene::Registro},
+        {"frmImportarTC", "3", [this] { return tasaDeCambio(true); }, Tiene::Eleccion},
+        {"frmAnula", "4", [this] { return anulacion(); }, Tiene::RegistroSinEscape},
+        {"FrmRepCompra", "3", [this] { return sola<FrmRepCompra>(contexto, nullptr); }, Tiene::Eleccion},
+        {"FrmRepProv", "4", [this] { return sola<FrmRepProv>(contexto, nullptr); }, Tiene::Eleccion},
+        {"FrmRepIndividual", "3", [this] { return consultas(); }, Tiene::Eleccion},
+        {"FrmImportar", "3", [this] { return importacion(); }, Tiene::Eleccion},
     };
     for (const auto& caso : casos) {
-        for (const bool porEscape : {false, true}) {
-            const std::string como =
-                std::string(caso.ventana) + " " + caso.clase + (porEscape ? ", Escape" : ", close");
+        for (const WayOut via : {WayOut::Escape, WayOut::Close}) {
+            const std::string como = std::string(caso.ventana) + " " + caso.clase;
             contexto.sOpcion = s(caso.clase);
             Abierta abierta = caso.abre();
             QDialog& ventana = *abierta.ventana;
@@ -221,27 +224,52 @@ TEST_F(MorvaneSalidasTest, NothingTypedIsLostByTheCloseOrByEscape)
             ASSERT_NE(entrada, nullptr) << como;
             const QString antes = contenido(entrada);
             teclea(entrada);
-            const QString tecleado = contenido(entrada);
-            ASSERT_NE(tecleado, antes) << como << " " << entrada->objectName().toStdString();
+            ASSERT_NE(contenido(entrada), antes) << como << " " << entrada->objectName().toStdString();
 
-            responder.clear();
-            if (caso.pregunta)
+            if (caso.tiene == Tiene::Comprobante) {
+                // Its own question, answered "Cancelar": it stays as it was.
+                const QString tecleado = contenido(entrada);
+                responder.clear();
                 responder.nextAnswer(ui::Answer::Cancel);
-            if (porEscape)
-                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-            else
-                closeAsTheWindowManagerDoes(ventana);
-
-            EXPECT_TRUE(ventana.isVisible()) << como;
-            EXPECT_EQ(contenido(entrada), tecleado) << como;
-            if (caso.pregunta) {
+                leaveBy(ventana, via);
                 ASSERT_EQ(responder.boxes().size(), 1) << como;
-                EXPECT_EQ(ultimaCaja(responder).text, s(caso.pregunta)) << como;
+                EXPECT_EQ(ultimaCaja(responder).text, s(Modificado)) << como;
                 EXPECT_EQ(ultimaCaja(responder).title, ventana.windowTitle()) << como;
-            } else {
-                EXPECT_TRUE(responder.boxes().isEmpty()) << como;
+                EXPECT_TRUE(ventana.isVisible()) << como;
+                EXPECT_EQ(contenido(entrada), tecleado) << como;
+                continue;
             }
+            WayOutTakes toma = WayOutTakes::AsksToLeave;
+            if (caso.tiene == Tiene::Eleccion)
+                toma = WayOutTakes::Leaves;
+            else if (caso.tiene == Tiene::RegistroSinEscape && via == WayOut::Escape)
+                toma = WayOutTakes::Stays;
+            expectWayOut(ventana, via, toma, responder, [entrada] { return contenido(entrada); }, como);
         }
+    }
+}
+
+// The search of the declarant-period selection, and the individual query
+// after it has shown its data, leave on every way out.
+TEST_F(MorvaneSalidasTest, TheSelectionAndTheQueryLeaveAfterTheirWork)
+{
+    for (const WayOut via : {WayOut::Escape, WayOut::Close}) {
+        Abierta seleccion = declarantes();
+        showActive(*seleccion.ventana);
+        auto* ruc = control<QLineEdit>(*seleccion.ventana, "txtBusquedaRUC");
+        ruc->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(ruc, s("2060"));
+        expectWayOut(*seleccion.ventana, via, WayOutTakes::Leaves, responder, [ruc] { return ruc->text(); },
+                     "frmContrib, RUC typed");
+
+        Abierta consulta = consultas();
+        showActive(*consulta.ventana);
+        QWidget* entrada = primeraEntrada(*consulta.ventana);
+        ASSERT_NE(entrada, nullptr);
+        teclea(entrada);
+        control<QPushButton>(*consulta.ventana, "CmdVer")->click();
+        expectWayOut(*consulta.ventana, via, WayOutTakes::Leaves, responder,
+                     [entrada] { return contenido(entrada); }, "FrmRepIndividual, after its data");
     }
 }
 
@@ -274,8 +302,8 @@ TEST_F(MorvaneSalidasTest, AfterASavedRateTheEntryIsLeftByEscapeAndByTheClose)
     }
 }
 
-// The cancelled-range entry keeps Escape, even with nothing typed; a typed
-// range keeps it open against the close too, until it is saved.
+// The cancelled-range entry keeps Escape, even with nothing typed; against
+// the close a typed range asks first, until it is saved.
 TEST_F(MorvaneSalidasTest, TheCancelledRangeEntryKeepsEscapeAndItsTypedRange)
 {
     Abierta abierta = anulacion();
@@ -296,12 +324,15 @@ TEST_F(MorvaneSalidasTest, TheCancelledRangeEntryKeepsEscapeAndItsTypedRange)
     }
     const QString hasta = control<QLineEdit>(ventana, "TxtHasta")->text();
     for (int vez = 0; vez < 2; ++vez) {
+        responder.nextAnswer(ui::Answer::No);
         closeAsTheWindowManagerDoes(ventana);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     }
     EXPECT_TRUE(ventana.isVisible());
     EXPECT_EQ(control<QLineEdit>(ventana, "TxtHasta")->text(), hasta);
-    EXPECT_TRUE(responder.boxes().isEmpty());
+    ASSERT_EQ(responder.boxes().size(), 2);
+    EXPECT_EQ(ultimaCaja(responder).text, leaveUnsavedQuestion());
+    responder.clear();
 
     control<QPushButton>(ventana, "cmdGrabar")->click();
     ASSERT_EQ(ultimaCaja(responder).text, s("La información fue grabada satisfactoriamente. "));

@@ -1,5 +1,5 @@
-// Escape and the window manager's close take each window's own exit, and
-// keep a window whose field or list the user has touched.
+// Escape and the window manager's close take each window's own exit; a
+// window of a record asks first once the user has typed in it.
 
 #include "ShellPrueba.h"
 #include "WindowWaysOut.h"
@@ -59,21 +59,22 @@ protected:
     }
 };
 
-// Windows with a field or a list leave by Escape and the close while nothing
-// was typed, and stay with what was typed after it, asking nothing; the
-// welcome window leaves only by its button.
-TEST_F(ShellSalidas, EscapeAndTheCloseTakeTheExitUnlessSomethingWasTyped)
+// Every window leaves by Escape and the close while nothing was typed; with
+// something typed, the user's and the password's windows ask first and the
+// others leave all the same; the welcome window leaves only by its button.
+TEST_F(ShellSalidas, EscapeAndTheCloseLeaveOrAskByWhatTheWindowHolds)
 {
     struct Caso {
         const char* nombre;
         std::function<std::unique_ptr<QDialog>()> abre;
         bool sale;
         bool conEntrada = true;
+        bool registro = false;
     };
     const Caso casos[] = {
         {"FrmClave", [this] { return Nueva<FrmClave>(nullptr); }, true},
-        {"frmNewUser", [this] { return Nueva<frmNewUser>(nullptr); }, true},
-        {"frmCambiarClave", [this] { return Nueva<frmCambiarClave>(nullptr); }, true},
+        {"frmNewUser", [this] { return Nueva<frmNewUser>(nullptr); }, true, true, true},
+        {"frmCambiarClave", [this] { return Nueva<frmCambiarClave>(nullptr); }, true, true, true},
         {"frmNroCopias",
          [this] { return Nueva<frmNroCopias>(QStringLiteral("Registro"), QStringLiteral("3"), nullptr); }, true},
         {"frmBackup", [this] { return Nueva<frmBackup>(nullptr); }, true},
@@ -98,11 +99,8 @@ TEST_F(ShellSalidas, EscapeAndTheCloseTakeTheExitUnlessSomethingWasTyped)
             ASSERT_EQ(bool(texto), c.conEntrada) << caso;
             if (!texto)
                 continue;
-            const QString tecleado = texto();
-            leaveBy(*ventana, salida);
-            EXPECT_TRUE(ventana->isVisible()) << caso;
-            EXPECT_EQ(texto(), tecleado) << caso;
-            EXPECT_TRUE(respuestas.boxes().isEmpty()) << caso;
+            expectWayOut(*ventana, salida, c.registro ? WayOutTakes::AsksToLeave : WayOutTakes::Leaves, respuestas,
+                         texto, c.nombre);
         }
     }
 }

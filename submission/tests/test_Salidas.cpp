@@ -1,6 +1,6 @@
 // Escape and the window manager's close take each window's "&Salir": the
-// code dialog asks its question, a drive chosen keeps the declaration window
-// until a run has used it, and a run in progress is never left.
+// code dialog asks its question, the declaration window leaves whatever was
+// chosen in it, and a run in progress is never left.
 
 #include "DeclaracionesPrueba.h"
 #include "WindowWaysOut.h"
@@ -35,7 +35,7 @@ protected:
     QTemporaryDir otra;
 };
 
-TEST_F(PakrunSalidas, EscapeAndTheCloseTakeSalirUnlessSomethingWasTyped)
+TEST_F(PakrunSalidas, EscapeAndTheCloseTakeSalirWhateverWasChosen)
 {
     const QString sinCodigo = s("La declaración sera enviada sin incluir su código de envio QYV.");
     struct Caso {
@@ -64,7 +64,7 @@ TEST_F(PakrunSalidas, EscapeAndTheCloseTakeSalirUnlessSomethingWasTyped)
         {"frmpin", [&]() -> QDialog& { pin = std::make_unique<frmpin>(contexto); return *pin; }, tecleaPin,
          {sinCodigo}, false},
         {"FrmPreparaEnvio", [this]() -> QDialog& { return abreConDosUnidades(); }, {}, {}, true},
-        {"FrmPreparaEnvio", [this]() -> QDialog& { return abreConDosUnidades(); }, eligeDrive, {}, false},
+        {"FrmPreparaEnvio", [this]() -> QDialog& { return abreConDosUnidades(); }, eligeDrive, {}, true},
         {"frmEnvio",
          [&]() -> QDialog& {
              envio = std::make_unique<frmEnvio>(contexto);
@@ -89,7 +89,7 @@ TEST_F(PakrunSalidas, EscapeAndTheCloseTakeSalirUnlessSomethingWasTyped)
 
             EXPECT_EQ(textos(), c.preguntas) << caso;
             EXPECT_EQ(dialogo.isVisible(), !c.sale) << caso;
-            if (texto) {
+            if (texto && !c.sale) {
                 EXPECT_EQ(texto(), tecleado) << caso;
             }
             dialogo.hide();
@@ -98,7 +98,7 @@ TEST_F(PakrunSalidas, EscapeAndTheCloseTakeSalirUnlessSomethingWasTyped)
 }
 
 // While the run goes on "&Salir" is disabled and neither Escape nor the
-// close does anything; once the run has used the drive chosen, they leave.
+// close does anything; once the run is over, they leave.
 TEST_F(PakrunSalidas, ARunInProgressIsNotLeftAndAFinishedRunLeavesAgain)
 {
     abreConDosUnidades();

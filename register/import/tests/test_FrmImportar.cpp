@@ -425,11 +425,9 @@ TEST_F(FrmImportarTest, AFailureTheRunDoesNotExpectLeavesTheWindowUsable)
     EXPECT_EQ(ultimaCaja(responder).title, s("Error"));
     for (const char* nombre : {"CmbRuc", "MkePeriodo", "DrvLst", "DirList", "CmdGrabar", "CmdCancelar"})
         EXPECT_TRUE(control<QWidget>(*ventana, nombre)->isEnabled()) << nombre;
-    // The declarant and period typed stay until the user leaves by Salir.
-    QTest::keyClick(c<QLineEdit>("MkePeriodo"), Qt::Key_Escape);
-    EXPECT_TRUE(ventana->isVisible());
+    // The window is left as its exit leaves it.
     EXPECT_EQ(c<QLineEdit>("MkePeriodo")->displayText(), s("04/2011"));
-    c<QPushButton>("CmdCancelar")->click();
+    QTest::keyClick(c<QLineEdit>("MkePeriodo"), Qt::Key_Escape);
     EXPECT_FALSE(ventana->isVisible());
 }
 
