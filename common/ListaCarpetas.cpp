@@ -4,9 +4,11 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QListWidget>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
 #include <QSignalBlocker>
 #include <QStorageInfo>
-#include <QStyle>
 #include <QTreeWidget>
 
 #include <cerrno>
@@ -31,7 +33,66 @@ QStringList Ascendientes(const QString& carpeta, const QString& raiz)
     return cadena;
 }
 
+// A folder drawn on a 16-unit grid: its back with the tab, and in front
+// either the closed flap or, opened, a sheet and a flap tilted down and
+// away. The style's own folder pictures look alike in some themes, so the
+// list draws its own.
+QPixmap Dibuja_Carpeta(int lado, bool abierta)
+{
+    QPixmap imagen(lado, lado);
+    imagen.fill(Qt::transparent);
+    QPainter pintor(&imagen);
+    pintor.setRenderHint(QPainter::Antialiasing);
+    pintor.scale(lado / 16.0, lado / 16.0);
+    const QPen borde(QColor(0x6b, 0x4a, 0x08), 0.9);
+    const QColor frente(0xf2, 0xc4, 0x3c);
+    pintor.setPen(borde);
+
+    QPainterPath fondo;
+    fondo.moveTo(0.5, 14);
+    fondo.lineTo(0.5, 2.5);
+    fondo.lineTo(5.5, 2.5);
+    fondo.lineTo(7, 4);
+    fondo.lineTo(13, 4);
+    fondo.lineTo(13, 14);
+    fondo.closeSubpath();
+    pintor.setBrush(abierta ? QColor(0x9a, 0x6a, 0x10) : QColor(0xc8, 0x8e, 0x1a));
+    pintor.drawPath(fondo);
+
+    if (!abierta) {
+        pintor.setBrush(frente);
+        pintor.drawRect(QRectF(0.5, 5.5, 12.5, 8.5));
+        return imagen;
+    }
+    pintor.setBrush(Qt::white);
+    pintor.drawRect(QRectF(2.5, 1.5, 8, 8));
+    QPainterPath tapa;
+    tapa.moveTo(0.5, 14);
+    tapa.lineTo(3.5, 7);
+    tapa.lineTo(15.5, 7);
+    tapa.lineTo(13, 14);
+    tapa.closeSubpath();
+    pintor.setBrush(frente);
+    pintor.drawPath(tapa);
+    return imagen;
+}
+
+// The same picture on a highlighted row: the style would tint it.
+QIcon Imagen_Carpeta(bool abierta)
+{
+    QIcon icono;
+    for (const int lado : {16, 24, 32}) {
+        const QPixmap imagen = Dibuja_Carpeta(lado, abierta);
+        icono.addPixmap(imagen, QIcon::Normal);
+        icono.addPixmap(imagen, QIcon::Selected);
+    }
+    return icono;
+}
+
 } // namespace
+
+QIcon Imagen_Abierta() { return Imagen_Carpeta(true); }
+QIcon Imagen_Cerrada() { return Imagen_Carpeta(false); }
 
 int Estado_Carpeta(const QString& carpeta)
 {
@@ -96,8 +157,8 @@ void Muestra_Carpeta(QTreeWidget& lista, const QString& carpeta, const QString& 
 {
     const QSignalBlocker bloqueo(&lista);
     lista.clear();
-    const QIcon abierta = lista.style()->standardIcon(QStyle::SP_DirOpenIcon);
-    const QIcon cerrada = lista.style()->standardIcon(QStyle::SP_DirIcon);
+    const QIcon abierta = Imagen_Abierta();
+    const QIcon cerrada = Imagen_Cerrada();
     QTreeWidgetItem* padre = nullptr;
     for (const QString& ruta : Ascendientes(carpeta, raiz)) {
         const QString nombre = QFileInfo(ruta).fileName();

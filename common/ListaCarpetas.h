@@ -4,6 +4,7 @@
 // from the root down to the current one, open, with its subfolders below it,
 // and the file list shows the entries of a folder that match a pattern.
 
+#include <QIcon>
 #include <QString>
 
 class QComboBox;
@@ -38,6 +39,10 @@ void Selecciona_Unidad(QComboBox& lista, const QString& unidad);
 // holds it), open, and its subfolders below it, the folder itself current;
 // no change signal is raised.
 void Muestra_Carpeta(QTreeWidget& lista, const QString& carpeta, const QString& raiz = {});
+// The pictures of an opened folder (the chain) and a closed one (its
+// subfolders).
+QIcon Imagen_Abierta();
+QIcon Imagen_Cerrada();
 // The folder an item of the folder list stands for.
 QString Carpeta_De(const QTreeWidgetItem& item);
 

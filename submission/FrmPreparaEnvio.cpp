@@ -149,6 +149,10 @@ void FrmPreparaEnvio::Construye_Controles()
     unidad->addWidget(DrvLst);
     unidad->addWidget(Dir1);
     connect(DrvLst, &QComboBox::currentIndexChanged, this, [this] { DrvLst_Change(); });
+    // The chain is rebuilt when a folder opens; the user never folds it.
+    Dir1->setItemsExpandable(false);
+    Dir1->setExpandsOnDoubleClick(false);
+    connect(Dir1, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) { Dir1_Click(item); });
     connect(Dir1, &QTreeWidget::itemActivated, this,
             [this](QTreeWidgetItem* item) { Dir1_Path(ListaCarpetas::Carpeta_De(*item)); });
 
@@ -302,6 +306,13 @@ bool FrmPreparaEnvio::Dir1_Path(const QString& carpeta)
     ListaCarpetas::Muestra_Carpeta(*Dir1, ruta, Unidad());
     carpeta_ = ruta;
     return true;
+}
+
+// The highlighted folder is the target, whether or not it was opened.
+void FrmPreparaEnvio::Dir1_Click(QTreeWidgetItem* item)
+{
+    if (item)
+        carpeta_ = ListaCarpetas::Carpeta_De(*item);
 }
 
 QString FrmPreparaEnvio::Unidad() const { return DrvLst->currentText().trimmed(); }

@@ -7,8 +7,9 @@
 // fixed message and leaves the window ready again.
 //
 // Controls by object name: DrvLst (mounted volumes by mount folder), Dir1
-// (the chosen folder's chain from the drive down, then its subfolders;
-// activating one enters it), fraTipoEnvio with optTipoEnvio_0 and optTipoEnvio_1, grdContrib
+// (the opened folder's chain from the drive down, then its subfolders; the
+// highlighted folder is the target, and Enter or a double-click opens it),
+// fraTipoEnvio with optTipoEnvio_0 and optTipoEnvio_1, grdContrib
 // (the row selector selects several rows), DtaEnvio1, cmdAccion_0
 // "&Enviar", cmdAccion_1 "&Salir".
 
@@ -22,6 +23,7 @@
 
 class QComboBox;
 class QTreeWidget;
+class QTreeWidgetItem;
 class QPushButton;
 class QRadioButton;
 class QTableView;
@@ -42,14 +44,17 @@ public:
     // Fills the drive list and selects its first readable drive.
     void Carga_Unidades(const QStringList& unidades);
     void DrvLst_Change();
-    // Shows the folder, the folders above it up to the drive, and its
-    // subfolders; false when it cannot be entered.
+    // Opens the folder: shows it, the folders above it up to the drive, and
+    // its subfolders, highlighted as the target; false when it cannot be
+    // entered.
     bool Dir1_Path(const QString& carpeta);
+    void Dir1_Click(QTreeWidgetItem* item);
 
     // True when a selected row's form is in force; walks the selection in
     // its order, making each row current, and stops at the first match.
     bool ForEnv();
 
+    // The target: the highlighted folder.
     const QString& Carpeta() const { return carpeta_; }
     bool bEnvio() const { return bEnvio_; }
 

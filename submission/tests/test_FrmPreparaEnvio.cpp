@@ -3,6 +3,7 @@
 // the outcome of the run.
 
 #include "DeclaracionesPrueba.h"
+#include "ListaCarpetas.h"
 #include "WindowCheck.h"
 #include "drive/Drive.h"
 #include "frmpin.h"
@@ -19,7 +20,9 @@
 #include <QTreeWidget>
 #include <gmock/gmock.h>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 using ::testing::IsEmpty;
 
@@ -215,6 +218,88 @@ TEST_F(PakrunDeclaraciones, TheKeyboardWalksTheFolderListAndLeaves)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     EXPECT_FALSE(ventana->isVisible());
     EXPECT_TRUE(llamadas.isEmpty());
+}
+
+// The highlighted folder is the target; Enter or a double-click opens it,
+// and only the opened chain shows the open folder's picture.
+TEST_F(PakrunDeclaraciones, TheHighlightedFolderIsTheTargetAndEnterOpensIt)
+{
+    const QDir raiz(unidad.path());
+    raiz.mkpath(s("ENVIOS/2023"));
+    raiz.mkpath(s("ENVIOS/out/viejos"));
+    const QString envios = raiz.filePath(s("ENVIOS"));
+    const QString out = raiz.filePath(s("ENVIOS/out"));
+    using Gesto = std::function<void(QTreeWidget&)>;
+    const auto teclas = [](std::vector<Qt::Key> lista) {
+        return [lista](QTreeWidget& carpetas) {
+            for (const Qt::Key tecla : lista)
+                QTest::keyClick(&carpetas, tecla);
+        };
+    };
+    const auto sobreOut = [](auto gesto) {
+        return [gesto](QTreeWidget& carpetas) {
+            const QList<QTreeWidgetItem*> items = carpetas.findItems(s("out"), Qt::MatchExactly | Qt::MatchRecursive);
+            ASSERT_EQ(items.size(), 1);
+            gesto(carpetas.viewport(), Qt::LeftButton, Qt::NoModifier, carpetas.visualItemRect(items[0]).center());
+        };
+    };
+    const struct {
+        const char* nombre;
+        Gesto gesto;
+        QString destino;
+        QString abierta; // the folder the chain ends at
+    } casos[] = {
+        {"the arrows", teclas({Qt::Key_Down, Qt::Key_Down}), out, envios},
+        {"the arrow up", teclas({Qt::Key_Up}), QDir::cleanPath(unidad.path()), envios},
+        {"its name typed", [](QTreeWidget& c) { QTest::keyClicks(&c, s("out")); }, out, envios},
+        {"a click", sobreOut([](auto... a) { QTest::mouseClick(a...); }), out, envios},
+        {"Enter", teclas({Qt::Key_Down, Qt::Key_Down, Qt::Key_Return}), out, out},
+        // As the window system delivers it: a click, then the double-click.
+        {"a double-click",
+         sobreOut([](auto... a) {
+             QTest::mouseClick(a...);
+             QTest::mouseDClick(a...);
+         }),
+         out, out},
+    };
+    // Drawn by the list itself, so they differ at a glance whatever the style.
+    const QImage abierta = ListaCarpetas::Imagen_Abierta().pixmap(16).toImage();
+    const QImage cerrada = ListaCarpetas::Imagen_Cerrada().pixmap(16).toImage();
+    ASSERT_EQ(abierta.size(), cerrada.size());
+    int distintos = 0;
+    for (int y = 0; y < abierta.height(); ++y)
+        for (int x = 0; x < abierta.width(); ++x)
+            distintos += abierta.pixel(x, y) != cerrada.pixel(x, y);
+    EXPECT_GT(distintos, abierta.width() * abierta.height() / 4);
+
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        abre();
+        ASSERT_TRUE(ventana->Dir1_Path(envios));
+        auto* carpetas = control<QTreeWidget>(*ventana, "Dir1");
+        carpetas->setFocus(Qt::TabFocusReason);
+        caso.gesto(*carpetas);
+        EXPECT_EQ(ventana->Carpeta().toStdString(), caso.destino.toStdString());
+        EXPECT_EQ(ListaCarpetas::Carpeta_De(*carpetas->currentItem()).toStdString(), caso.destino.toStdString());
+
+        // The chain down to the opened folder is open, everything below it closed.
+        QTreeWidgetItem* item = carpetas->topLevelItem(0);
+        QString fin;
+        while (item != nullptr) {
+            EXPECT_EQ(item->icon(0).pixmap(16).toImage(), abierta) << item->text(0).toStdString();
+            fin = ListaCarpetas::Carpeta_De(*item);
+            QTreeWidgetItem* siguiente = nullptr;
+            for (int i = 0; i < item->childCount(); ++i) {
+                if (item->child(i)->isExpanded())
+                    siguiente = item->child(i);
+                else
+                    EXPECT_EQ(item->child(i)->icon(0).pixmap(16).toImage(), cerrada)
+                        << item->child(i)->text(0).toStdString();
+            }
+            item = siguiente;
+        }
+        EXPECT_EQ(fin.toStdString(), caso.abierta.toStdString());
+    }
 }
 
 TEST_F(PakrunDeclaraciones, LeavingTheCodeDialogWhenObligatoryGivesNoRun)

@@ -3,11 +3,20 @@
 // control file and its proof text, each a zip encrypted with its key.
 
 #include "Constancia.h"
+#include "FrmPreparaEnvio.h"
 #include "PrepararEnvio.h"
 #include "PreparaEnvioTest.h"
 #include "TestSinSuperusuario.h"
+#include "drive/Drive.h"
+#include "frmpin.h"
 
 #include <QCryptographicHash>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTableView>
+#include <QTreeWidget>
 #include <QTimer>
 
 #include <stdexcept>
@@ -272,6 +281,50 @@ TEST_F(Run, TablaSinFilasTieneSuArchivoVacio)
     EXPECT_EQ(valor(s("SELECT TABLA_D || ',' || cNum_Arch || ',' || indice FROM CONTROL WHERE Archivo = '0463202311.VAC'"))
                   .toString(),
               s("T0000VACIA,0000000,4"));
+}
+
+// From the declaration window: the package goes to the folder highlighted
+// by the arrows, not to the opened folder above it.
+TEST_F(Run, DesdeLaVentanaElPaqueteVaALaCarpetaResaltada)
+{
+    declarante(6, "20512345671", "USU01", "EXPORTADORA ANDINA S.A.C.");
+    declaracion(6, "20512345671", "202311", 0);
+    sql(s("CREATE TABLE F0463VACIA (Tip_doc_d SHORT, Doc_id_d TEXT(11), Periodo TEXT(6), Formulario TEXT(4), "
+          "cNumero TEXT(6))"));
+    envio("F0463VACIA", "T0000VACIA", "VAC", 4, {1, 1, 1, 1, 0, 0, 0});
+    constancia();
+    const QString abierta = destino;
+    destino += s("out/");
+    QDir().mkpath(destino);
+    drive::setForTests([](const QString&) { return drive::Figures{drive::DriveType::Fixed, -1, -1}; });
+    const auto sinUnidades = qScopeGuard([] { drive::setForTests({}); });
+
+    FrmPreparaEnvio ventana(contexto, 6, Ruc);
+    ventana.Form_Load();
+    ventana.Carga_Unidades({installation.root()});
+    ventana.show();
+    ASSERT_TRUE(ventana.Dir1_Path(abierta));
+    auto* carpetas = control<QTreeWidget>(ventana, "Dir1");
+    carpetas->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(carpetas, Qt::Key_Down);
+    ASSERT_EQ(carpetas->currentItem()->text(0), s("out"));
+    auto* lista = control<QTableView>(ventana, "grdContrib");
+    lista->selectionModel()->select(lista->model()->index(0, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    responder.onNextModal([](QDialog& d) {
+        auto& pin = dynamic_cast<frmpin&>(d);
+        pin.txtclave[0]->setText(s("A1B2"));
+        pin.txtclave[1]->setText(s("C3D4"));
+        pin.txtclave[2]->setText(s("E5F6"));
+        pin.cmdBoton_Click(0);
+        return int(d.result());
+    });
+    QTest::mouseClick(control<QPushButton>(ventana, "cmdAccion_0"), Qt::LeftButton);
+
+    EXPECT_EQ(responder.boxes().last().text, s("Generación de Declaraciones para KERVO ha concluído satisfactoriamente"));
+    ASSERT_EQ(enDestino().size(), 1);
+    EXPECT_TRUE(enDestino().first().startsWith(s("0463202311")));
+    EXPECT_EQ(entrada(destino + enDestino().first(), s("0463202311.VAC")), QByteArray());
+    EXPECT_TRUE(QDir(abierta).entryList(QDir::Files).isEmpty());
 }
 
 TEST_F(Run, SinGeneradorDeConstancia)
