@@ -244,7 +244,8 @@ private:
         // The size the box is held to: a size the window manager reports
         // in passing is not the box's.
         const QSize outer = (minimumSize() == maximumSize() ? maximumSize() : size()).grownBy(frame);
-        const QPoint middle = owner && owner->isVisible() ? owner->frameGeometry().center() : free.center();
+        const QPoint middle = owner && owner->isVisible() ? owner->geometry().marginsAdded(frameOf(*owner)).center()
+                                                          : free.center();
         const int left = qBound(free.left(), middle.x() - outer.width() / 2,
                                 qMax(free.left(), free.right() + 1 - outer.width()));
         const int top = qBound(free.top(), middle.y() - outer.height() / 2,
@@ -254,10 +255,18 @@ private:
 
     void placeOverOwner() { setGeometry(QRect(place(), size())); }
 
+    // A window's frame as the window manager has drawn it, asked of its
+    // window each time: a widget keeps the frame it heard of last, none for
+    // a window moved just before it was framed. While the manager frames a
+    // window, its frame may still be a pixel wide and read as margins that
+    // take from the window, which would put the box's corner where its
+    // middle belongs: that is no frame yet.
     static QMargins frameOf(const QWidget& widget)
     {
         const QWindow* window = widget.windowHandle();
-        return window ? window->frameMargins() : QMargins();
+        const QMargins frame = window ? window->frameMargins() : QMargins();
+        const bool drawn = frame.left() >= 0 && frame.top() >= 0 && frame.right() >= 0 && frame.bottom() >= 0;
+        return drawn ? frame : QMargins();
     }
 
     // While the window manager frames a box, Qt may hear a passing position
@@ -281,12 +290,18 @@ private:
                 return false;
             auto* window = static_cast<QWindow*>(watched);
             const QPoint place = box_.place();
-            if (window->position() == place) {
+            // The window may still tell a place the manager has since left,
+            // while the box has heard where it went: both must agree.
+            if (window->position() == place && box_.pos() == place) {
                 if (window->isExposed() && window->isActive())
                     deleteLater();
             } else if (++tries_ <= MostTries) {
                 // Through the window: the box may think itself in its place
-                // while its window has been moved.
+                // while its window has been moved. A window that thinks
+                // itself there already would not move: it is first told
+                // where the box is.
+                if (window->position() == place)
+                    window->setPosition(box_.pos());
                 window->setPosition(place);
             }
             return false;
