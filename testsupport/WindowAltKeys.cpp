@@ -67,3 +67,17 @@ QStringList altKeysThatType(QWidget& window)
     }
     return findings;
 }
+
+QStringList altKeysThatTypeIn(QWidget& window, const char* name)
+{
+    auto* control = window.findChild<QWidget*>(QLatin1String(name));
+    if (!control)
+        return {QStringLiteral("no control %1").arg(QLatin1String(name))};
+    control->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    if (QApplication::focusWidget() != control)
+        return {QStringLiteral("%1 does not keep the focus: %2 has it").arg(QLatin1String(name), shown())};
+    if (qobject_cast<QLineEdit*>(control))
+        QTest::keyClicks(control, QStringLiteral("AB"));
+    return altKeysThatType(window);
+}

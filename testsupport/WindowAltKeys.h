@@ -10,3 +10,8 @@ class QWidget;
 // one line for each key that changed what the control shows or moved the
 // focus. The window must be shown and active, the focus where the test put it.
 QStringList altKeysThatType(QWidget& window);
+
+// Puts the focus in the window's control of that name (typing "AB" into it
+// when it is a field) and does as altKeysThatType; a control not found, or
+// one that does not keep the focus, is a finding.
+QStringList altKeysThatTypeIn(QWidget& window, const char* control);
