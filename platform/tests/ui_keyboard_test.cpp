@@ -1,5 +1,5 @@
 // The desktop's keyboard in every window: arrows choose in an option group,
-// an access key of one button presses it,
+// an access key of one button presses it, Alt never types,
 // a click into an empty masked field types from its first place, the
 // caret's item of a one-choice list is the choice, and the arrows choose in
 // a closed list.
@@ -17,6 +17,7 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QStandardItemModel>
+#include <QTableWidget>
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -114,6 +115,77 @@ TEST(AccessKey, AKeyOfOneButtonPressesItAtOnceAndASharedKeyMovesTheFocus)
     QWidget* segundo = QApplication::focusWidget();
     EXPECT_TRUE((primero == seleccionar && segundo == eliminar) || (primero == eliminar && segundo == seleccionar));
     EXPECT_EQ(seleccionado.count() + eliminado.count(), 0);
+}
+
+// The keys a control met, for a check that a key still reaches it.
+class TeclasVistas : public QObject {
+public:
+    explicit TeclasVistas(QWidget& control) : QObject(&control) { control.installEventFilter(this); }
+    QList<int> teclas;
+
+protected:
+    bool eventFilter(QObject*, QEvent* evento) override
+    {
+        if (evento->type() == QEvent::KeyPress)
+            teclas << static_cast<QKeyEvent*>(evento)->key();
+        return false;
+    }
+};
+
+// What a control shows: its text, its chosen entry or its current cell (a
+// cell opened for editing takes the focus).
+QString muestra(QWidget* control)
+{
+    if (auto* campo = qobject_cast<QLineEdit*>(control))
+        return campo->text();
+    if (auto* lista = qobject_cast<QComboBox*>(control))
+        return QString::number(lista->currentIndex()) + lista->currentText();
+    auto* grilla = qobject_cast<QTableWidget*>(control);
+    return QString::number(grilla->currentRow()) + grilla->currentIndex().data().toString();
+}
+
+TEST(AltKey, AltWithAFreeLetterTypesNothingAnywhereAndAccessKeysAndAltGrStillWork)
+{
+    QWidget ventana;
+    auto* capa = new QVBoxLayout(&ventana);
+    auto* campo = new QLineEdit(QStringLiteral("AB"), &ventana);
+    auto* editable = new QComboBox(&ventana);
+    editable->setEditable(true);
+    editable->addItems({QStringLiteral("QUITO"), QStringLiteral("ZARATE")});
+    auto* cerrada = new QComboBox(&ventana);
+    cerrada->addItems({QStringLiteral("01 DEPOSITO"), QStringLiteral("QUINCENAL"), QStringLiteral("WARRANT")});
+    auto* grilla = new QTableWidget(2, 1, &ventana);
+    grilla->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    grilla->setItem(0, 0, new QTableWidgetItem(QStringLiteral("100.00")));
+    grilla->setItem(1, 0, new QTableWidgetItem(QStringLiteral("ZINC")));
+    grilla->setCurrentCell(0, 0);
+    auto* grabar = new QPushButton(QStringLiteral("&Grabar"), &ventana);
+    for (QWidget* control : std::initializer_list<QWidget*>{campo, editable, cerrada, grilla, grabar})
+        capa->addWidget(control);
+    showActive(ventana);
+    QSignalSpy grabado(grabar, &QPushButton::clicked);
+
+    for (QWidget* control : std::initializer_list<QWidget*>{campo, editable, cerrada, grilla}) {
+        control->setFocus(Qt::TabFocusReason);
+        const QString antes = muestra(control);
+        const TeclasVistas vistas(*control);
+        for (const Qt::Key tecla : {Qt::Key_Z, Qt::Key_Q, Qt::Key_W, Qt::Key_5})
+            QTest::keyClick(control, tecla, Qt::AltModifier);
+        EXPECT_EQ(muestra(control), antes) << control->metaObject()->className();
+        EXPECT_EQ(QApplication::focusWidget(), control) << control->metaObject()->className();
+        // The key itself still reaches the control: a window's own handling sees it.
+        EXPECT_TRUE(vistas.teclas.contains(Qt::Key_Z)) << control->metaObject()->className();
+
+        QTest::keyClick(control, Qt::Key_G, Qt::AltModifier);
+        EXPECT_EQ(grabado.count(), 1) << control->metaObject()->className();
+        grabado.clear();
+    }
+
+    // AltGr as Ctrl+Alt types its character.
+    campo->setFocus(Qt::TabFocusReason);
+    campo->end(false);
+    QTest::sendKeyEvent(QTest::Click, campo, Qt::Key_Q, QStringLiteral("@"), Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(campo->text(), QStringLiteral("AB@"));
 }
 
 TEST(MaskedField, AClickIntoTheEmptyFieldTypesFromItsFirstPlace)

@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPointer>
@@ -21,6 +22,7 @@
 #include <QShortcutEvent>
 #include <QTabBar>
 
+#include <algorithm>
 #include <memory>
 
 namespace ui {
@@ -109,38 +111,47 @@ bool live(const QWidget& control)
     return control.isVisible() && control.isEnabled();
 }
 
-// True when every live holder of the key in the window leads to `button`.
-bool onlyTo(QWidget& window, const QKeySequence& key, const QAbstractButton* button)
+// Every live holder of the key in the window: a button, a label that
+// stands for a control, a group, a tab, a menu, a shortcut or an action.
+QObjectList holdersOf(QWidget& window, const QKeySequence& key)
 {
+    QObjectList holders;
     for (QWidget* control : window.findChildren<QWidget*>()) {
         if (control->window() != &window || !live(*control))
             continue;
-        if (auto* other = qobject_cast<QAbstractButton*>(control)) {
-            if ((carries(other->text(), key) || other->shortcut() == key) && other != button)
-                return false;
+        if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+            if (carries(button->text(), key) || button->shortcut() == key)
+                holders << button;
         } else if (auto* label = qobject_cast<QLabel*>(control)) {
-            if (label->buddy() && carries(label->text(), key) && label->buddy() != button)
-                return false;
+            if (label->buddy() && carries(label->text(), key))
+                holders << label;
         } else if (auto* box = qobject_cast<QGroupBox*>(control)) {
             if (carries(box->title(), key))
-                return false;
+                holders << box;
         } else if (auto* tabs = qobject_cast<QTabBar*>(control)) {
             for (int tab = 0; tab < tabs->count(); ++tab)
                 if (tabs->isTabEnabled(tab) && carries(tabs->tabText(tab), key))
-                    return false;
+                    holders << tabs;
         } else if (auto* menus = qobject_cast<QMenuBar*>(control)) {
             for (const QAction* menu : menus->actions())
                 if (menu->isVisible() && carries(menu->text(), key))
-                    return false;
+                    holders << menus;
         }
     }
-    for (const QShortcut* shortcut : window.findChildren<QShortcut*>())
+    for (QShortcut* shortcut : window.findChildren<QShortcut*>())
         if (shortcut->isEnabled() && shortcut->keys().contains(key))
-            return false;
-    for (const QAction* action : window.findChildren<QAction*>())
+            holders << shortcut;
+    for (QAction* action : window.findChildren<QAction*>())
         if (action->isEnabled() && action->shortcuts().contains(key))
-            return false;
-    return true;
+            holders << action;
+    return holders;
+}
+
+// True when every live holder of the key in the window leads to `button`.
+bool onlyTo(QWidget& window, const QKeySequence& key, const QAbstractButton* button)
+{
+    const QObjectList holders = holdersOf(window, key);
+    return std::all_of(holders.cbegin(), holders.cend(), [button](QObject* holder) { return buttonOf(holder) == button; });
 }
 
 bool accessKeyPresses(QObject* watched, const QShortcutEvent& shortcut)
@@ -263,6 +274,33 @@ bool arrowInClosedList(QObject* watched, QKeyEvent& key)
     return true;
 }
 
+// ---- Alt ----
+
+// A character typed with Alt held. AltGr, which some setups send as
+// Ctrl+Alt, is not: it types its characters.
+bool typedWithAlt(const QKeyEvent& key)
+{
+    const Qt::KeyboardModifiers held = key.modifiers();
+    return (held & Qt::AltModifier) && !(held & Qt::ControlModifier) && !key.text().isEmpty()
+        && key.text().front().isPrint();
+}
+
+// Alt with a key that no access key took reaches the control without its
+// character: the control and the window's own filters still see the key,
+// and nothing is typed, searched for or edited. Menus keep theirs: inside
+// an open menu Alt with a letter chooses its item.
+bool altTypesNothing(QObject* watched, QKeyEvent& key)
+{
+    if (!typedWithAlt(key) || !watched->isWidgetType() || qobject_cast<QMenu*>(watched) || qobject_cast<QMenuBar*>(watched))
+        return false;
+    QKeyEvent bare(key.type(), key.key(), key.modifiers(), key.nativeScanCode(), key.nativeVirtualKey(),
+                   key.nativeModifiers(), QString(), key.isAutoRepeat(), key.count(), key.device());
+    QCoreApplication::sendEvent(watched, &bare);
+    // The copy went every way the key would have gone.
+    key.accept();
+    return true;
+}
+
 class DesktopKeys : public QObject {
 public:
     using QObject::QObject;
@@ -274,7 +312,7 @@ protected:
         case QEvent::KeyPress: {
             auto& key = *static_cast<QKeyEvent*>(event);
             caretItemChosen(watched, key);
-            return arrowChooses(watched, key) || arrowInClosedList(watched, key);
+            return altTypesNothing(watched, key) || arrowChooses(watched, key) || arrowInClosedList(watched, key);
         }
         case QEvent::Shortcut: return accessKeyPresses(watched, *static_cast<QShortcutEvent*>(event));
         case QEvent::MouseButtonRelease: clickedFromStart(watched, *static_cast<QMouseEvent*>(event)); return false;
@@ -284,6 +322,11 @@ protected:
 };
 
 } // namespace
+
+bool altKeyIsTaken(QWidget& window, const QKeySequence& key)
+{
+    return !holdersOf(window, key).isEmpty();
+}
 
 void installDesktopKeys()
 {

@@ -9,6 +9,10 @@
 // - Alt with an access key that leads to one button only (its own caption,
 //   or labels that stand for it) presses that button at once; where the key
 //   leads to several controls, Qt moves the focus among them;
+// - Alt with a letter, a digit or any other character that neither an
+//   access key nor a menu takes types nothing, in any field, list, closed
+//   list or grid: the key still reaches the control and its window's
+//   filters, without its character; AltGr (Ctrl+Alt on some setups) types;
 // - a click into an empty masked field puts the caret at its first place,
 //   so typing fills it from the start as after Tab;
 // - in a list from which one item is chosen, moving with the arrows, Home,
@@ -18,10 +22,17 @@
 //   while none is chosen) and Up the previous, whatever the list's style;
 //   Alt+Down and F4 open it.
 
+class QKeySequence;
+class QWidget;
+
 namespace ui {
 
 // Installs the rules on the application. Call once, after the
 // QApplication is made.
 void installDesktopKeys();
+
+// True when the key (Alt with a character) leads to something in the
+// window: a control by its access key, a menu, a shortcut or an action.
+bool altKeyIsTaken(QWidget& window, const QKeySequence& key);
 
 } // namespace ui
