@@ -22,6 +22,8 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace {
 
 // Three options side by side, the focus moved on by the second's click
@@ -75,6 +77,27 @@ TEST(OptionGroup, AnArrowChoosesTheNextOptionRoundTheGroupPassingDisabledOnes)
         // The second option's handler sends the focus on; the others keep it.
         QWidget* foco = caso.elegida == 1 ? static_cast<QWidget*>(o.siguiente) : o.opcion[caso.elegida];
         EXPECT_EQ(QApplication::focusWidget(), foco) << caso.desde << " " << caso.tecla;
+    }
+}
+
+// Shift+Tab may land on an option that is not the chosen one: the first
+// arrow steps from the chosen one all the same.
+TEST(OptionGroup, AfterShiftTabTheFirstArrowChoosesNextToTheChosenOption)
+{
+    for (const bool enGrupo : {false, true}) {
+        for (const auto& [elegida, tecla, nueva] : {std::tuple{0, Qt::Key_Down, 1}, std::tuple{2, Qt::Key_Up, 1},
+                                                    std::tuple{0, Qt::Key_Right, 1}}) {
+            Opciones o(enGrupo);
+            o.opcion[elegida]->setChecked(true);
+            showActive(o.ventana);
+            o.siguiente->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(o.siguiente, Qt::Key_Backtab, Qt::ShiftModifier);
+            QWidget* foco = QApplication::focusWidget();
+            ASSERT_TRUE(qobject_cast<QRadioButton*>(foco)) << enGrupo << " " << elegida;
+            QTest::keyClick(foco, tecla);
+            for (int i = 0; i < 3; ++i)
+                EXPECT_EQ(o.opcion[i]->isChecked(), i == nueva) << enGrupo << " " << elegida << " " << i;
+        }
     }
 }
 

@@ -58,6 +58,16 @@ bool canBeChosen(const QAbstractButton& option)
     return option.isEnabled() && option.isVisible() && option.focusPolicy() != Qt::NoFocus;
 }
 
+// Where the arrows step from: the chosen option of the group. Tab may land
+// on another option of it, and the first arrow would choose nothing new.
+QAbstractButton* chosenOrFocused(const QList<QAbstractButton*>& group, QAbstractButton& focused)
+{
+    for (QAbstractButton* option : group)
+        if (option->isChecked())
+            return option;
+    return &focused;
+}
+
 // Chooses the next or previous option of the group.
 bool arrowChooses(QObject* watched, const QKeyEvent& key)
 {
@@ -73,9 +83,9 @@ bool arrowChooses(QObject* watched, const QKeyEvent& key)
     default: return false;
     }
     const QList<QAbstractButton*> group = optionGroup(*option);
-    const qsizetype here = group.indexOf(option);
-    if (here < 0)
+    if (!group.contains(option))
         return false;
+    const qsizetype here = group.indexOf(chosenOrFocused(group, *option));
     for (qsizetype moved = 1; moved < group.size(); ++moved) {
         QAbstractButton* next = group.at((here + step * moved + group.size() * moved) % group.size());
         if (!canBeChosen(*next))

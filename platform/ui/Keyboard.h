@@ -1,10 +1,11 @@
 #pragma once
 // The keyboard of the desktop the programs come from, one rule for every
 // window of the suite (installed once by prepareApplication):
-// - an arrow key in an option group chooses the next or previous option
-//   (Down and Right the next, Up and Left the previous, round the group, the
-//   disabled and hidden ones passed over): the option takes the focus and is
-//   then clicked, so a click handler that moves the focus on keeps its way;
+// - an arrow key in an option group chooses the next or previous option to
+//   the chosen one (Down and Right the next, Up and Left the previous, round
+//   the group, the disabled and hidden ones passed over), wherever Tab put
+//   the focus in the group: the option takes the focus and is then clicked,
+//   so a click handler that moves the focus on keeps its way;
 // - Escape is the window's way out (WindowExit.h);
 // - Alt with an access key that leads to one button only (its own caption,
 //   or labels that stand for it) presses that button at once; where the key
