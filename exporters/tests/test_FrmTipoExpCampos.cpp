@@ -334,9 +334,12 @@ TEST_F(CamposTipoExpTest, ThePaymentFormMovesOnAtATypedKeyAndTabMovesOneField)
     QTest::keyClick(operacion, Qt::Key_Backtab, Qt::ShiftModifier);
     QApplication::processEvents();
     EXPECT_EQ(QApplication::focusWidget(), forma);
+    // The first arrow chooses a form, not the blank entry.
+    ASSERT_EQ(forma->currentIndex(), -1);
     QTest::keyClick(forma, Qt::Key_Down);
     QApplication::processEvents();
     EXPECT_EQ(QApplication::focusWidget(), forma);
+    EXPECT_FALSE(forma->currentText().trimmed().isEmpty());
 
     // The letter still chooses in the list.
     const QString segunda = forma->itemText(1);

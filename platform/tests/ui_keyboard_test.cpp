@@ -293,6 +293,29 @@ private:
     Filtro filtro_;
 };
 
+// A list whose first entry is blank (no choice) chooses a real entry at the
+// first Down, whether or not the key would open it.
+TEST(ClosedList, TheFirstDownGoesPastABlankFirstEntry)
+{
+    for (const Filtro filtro : {Filtro::Ninguno, Filtro::AbreLaLista}) {
+        QWidget ventana;
+        auto* capa = new QVBoxLayout(&ventana);
+        auto* lista = new QComboBox(&ventana);
+        lista->addItems({QString(), QStringLiteral("001 DEPOSITO"), QStringLiteral("002 GIRO")});
+        capa->addWidget(lista);
+        new FiltroDeLista(*lista, filtro);
+        lista->setCurrentIndex(-1);
+        showActive(ventana);
+        lista->setFocus(Qt::BacktabFocusReason);
+        QTest::keyClick(lista, Qt::Key_Down);
+        EXPECT_EQ(lista->currentIndex(), 1) << int(filtro);
+        QTest::keyClick(lista, Qt::Key_Up);
+        EXPECT_EQ(lista->currentIndex(), 0) << int(filtro);
+        QTest::keyClick(lista, Qt::Key_Down);
+        EXPECT_EQ(lista->currentIndex(), 1) << int(filtro);
+    }
+}
+
 TEST(ClosedList, TheArrowsChooseTheNextOrPreviousEntryAndAltDownOpensIt)
 {
     const struct {

@@ -250,6 +250,17 @@ int nextEntry(const QComboBox& list, int from, int step)
     return -1;
 }
 
+// Chooses the entry as the user does, when there is one and it is not
+// chosen already.
+void choose(QComboBox& list, int entry)
+{
+    if (entry < 0 || entry == list.currentIndex())
+        return;
+    list.setCurrentIndex(entry);
+    emit list.activated(entry);
+    emit list.textActivated(list.itemText(entry));
+}
+
 // The arrows in a closed list of one choice choose, as the desktop's lists
 // do: Down the next entry (the first while none is chosen), Up the previous;
 // Alt+Down and F4 open it. The key first goes its way (the window's own
@@ -272,15 +283,15 @@ bool arrowInClosedList(QObject* watched, QKeyEvent& key)
     resent.removeOne(copy.get());
     // The copy went every way the key would have gone.
     key.accept();
-    if (!alive || !list->view()->isVisible())
+    if (!alive)
         return true;
-    list->hidePopup();
-    const int chosen = nextEntry(*list, before, step);
-    if (chosen >= 0 && chosen != list->currentIndex()) {
-        list->setCurrentIndex(chosen);
-        emit list->activated(chosen);
-        emit list->textActivated(list->itemText(chosen));
+    if (list->view()->isVisible()) {
+        list->hidePopup();
+        choose(*list, nextEntry(*list, before, step));
     }
+    // A blank first entry stands for no choice: the first Down goes past it.
+    if (before < 0 && step > 0 && list->currentIndex() >= 0 && list->currentText().trimmed().isEmpty())
+        choose(*list, nextEntry(*list, list->currentIndex(), step));
     return true;
 }
 

@@ -20,7 +20,8 @@
 //   End or the page keys chooses the item the caret stands on, also when it
 //   stood there already;
 // - in a closed list of one choice, Down chooses the next entry (the first
-//   while none is chosen) and Up the previous, whatever the list's style;
+//   while none is chosen, past a blank first entry, which stands for no
+//   choice) and Up the previous, whatever the list's style;
 //   Alt+Down and F4 open it.
 
 class QKeySequence;

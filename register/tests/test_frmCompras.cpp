@@ -314,7 +314,7 @@ TEST_F(MorvaneFrmComprasTest, RetentionAndDetractionExcludeEachOther)
 // The questions answered with the keyboard alone, on the first voucher and
 // on the next one of the same window: Enter from the last name enters the
 // detraction question at "Si", an arrow chooses, Tab goes on to the
-// retention question at its first option.
+// retention question at its first option, where the first arrow chooses.
 TEST_F(MorvaneFrmComprasTest, ArrowsAnswerTheQuestionsOnEveryVoucher)
 {
     auto ventana = dispuesta("3", "01", "01", "01");
@@ -346,11 +346,15 @@ TEST_F(MorvaneFrmComprasTest, ArrowsAnswerTheQuestionsOnEveryVoucher)
 
         pulsa(Qt::Key_Tab);
         ASSERT_EQ(QApplication::focusWidget(), retSi) << comprobante;
+        EXPECT_TRUE(retNo->isChecked()) << comprobante;
+        // The first arrow chooses, stepping from the chosen "No".
         pulsa(Qt::Key_Up);
-        EXPECT_TRUE(retNo->isChecked() && detNo->isChecked()) << comprobante;
-        pulsa(Qt::Key_Left);
         EXPECT_TRUE(retSi->isChecked() && !detSi->isEnabled()) << comprobante;
+        pulsa(Qt::Key_Left);
+        EXPECT_TRUE(retNo->isChecked() && detSi->isEnabled() && detNo->isChecked()) << comprobante;
         pulsa(Qt::Key_Down);
+        EXPECT_TRUE(retSi->isChecked() && !detSi->isEnabled()) << comprobante;
+        pulsa(Qt::Key_Up);
         EXPECT_TRUE(retNo->isChecked() && detSi->isEnabled()) << comprobante;
 
         // Saved: the next voucher starts with the questions unanswered.
