@@ -173,3 +173,14 @@ protected:
     ContextoShell contexto;
     std::unique_ptr<MDIMain> principal;
 };
+
+// The shell's windows opened by hand, the administrator logged in.
+class ShellConAdministrador : public ShellPrueba {
+protected:
+    ShellConAdministrador()
+    {
+        instalacion.prepare(contexto);
+        contexto.UsuarioActivo = QStringLiteral("TRUVELOK");
+        contexto.ModoClave = QStringLiteral("CambioUser");
+    }
+};

@@ -40,15 +40,8 @@ std::function<QString()> Teclea(QWidget& ventana)
     return {};
 }
 
-class ShellSalidas : public ShellPrueba {
+class ShellSalidas : public ShellConAdministrador {
 protected:
-    ShellSalidas()
-    {
-        instalacion.prepare(contexto);
-        contexto.UsuarioActivo = QStringLiteral("TRUVELOK");
-        contexto.ModoClave = QStringLiteral("CambioUser");
-    }
-
     template <typename T, typename... Mas>
     std::unique_ptr<QDialog> Nueva(Mas&&... mas)
     {

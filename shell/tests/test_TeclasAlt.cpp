@@ -11,15 +11,7 @@
 
 namespace {
 
-class ShellTeclasAlt : public ShellPrueba {
-protected:
-    ShellTeclasAlt()
-    {
-        instalacion.prepare(contexto);
-        contexto.UsuarioActivo = QStringLiteral("TRUVELOK");
-        contexto.ModoClave = QStringLiteral("CambioUser");
-    }
-};
+using ShellTeclasAlt = ShellConAdministrador;
 
 TEST_F(ShellTeclasAlt, AltWithAFreeLetterTypesNothing)
 {
