@@ -70,10 +70,6 @@ TEST(WindowExit, EscapeFromAnyControlPressesTheExitOrCancelButton)
     }
 }
 
-const QString SalirSinGrabar = QStringLiteral("Los datos ingresados no han sido grabados. ¿Desea salir sin grabarlos?");
-
-enum class Salida { Sale, Pregunta };
-
 // Both ways out, by what the window holds: a window of choices is left
 // whatever was typed; one that holds a record is left while nothing typed
 // or chosen would be lost, and asks first otherwise, unless its exit asks
@@ -86,46 +82,46 @@ TEST(WindowExit, EveryWayOutLeavesOrAsksByWhatTheWindowHolds)
         const char* caso;
         bool registro;
         std::function<void(ConSalir&)> antes;
-        Salida salida;
+        WayOutTakes salida;
     } casos[] = {
-        {"choice, nothing typed", false, [](ConSalir&) {}, Salida::Sale},
-        {"choice, typed in a field", false, teclea, Salida::Sale},
-        {"choice, chosen in a list", false, [](ConSalir& v) { QTest::keyClick(v.lista, Qt::Key_Down); }, Salida::Sale},
-        {"record, nothing typed", true, [](ConSalir&) {}, Salida::Sale},
-        {"record, typed in a field", true, teclea, Salida::Pregunta},
+        {"choice, nothing typed", false, [](ConSalir&) {}, WayOutTakes::Leaves},
+        {"choice, typed in a field", false, teclea, WayOutTakes::Leaves},
+        {"choice, chosen in a list", false, [](ConSalir& v) { QTest::keyClick(v.lista, Qt::Key_Down); }, WayOutTakes::Leaves},
+        {"record, nothing typed", true, [](ConSalir&) {}, WayOutTakes::Leaves},
+        {"record, typed in a field", true, teclea, WayOutTakes::AsksToLeave},
         {"record, chosen in a list", true, [](ConSalir& v) { QTest::keyClick(v.lista, Qt::Key_Down); },
-         Salida::Pregunta},
+         WayOutTakes::AsksToLeave},
         {"record, typed, then reformatted by the program", true,
          [](ConSalir& v) {
              QTest::keyClicks(v.campo, QStringLiteral("1500"));
              v.campo->setText(QStringLiteral("1,500.00"));
          },
-         Salida::Pregunta},
+         WayOutTakes::AsksToLeave},
         {"record, typed, then saved", true,
          [&](ConSalir& v) {
              teclea(v);
              ui::markSaved(v.ventana);
          },
-         Salida::Sale},
+         WayOutTakes::Leaves},
         {"record, filled by the program", true,
          [](ConSalir& v) {
              v.campo->setText(QStringLiteral("20100"));
              v.lista->setCurrentIndex(1);
          },
-         Salida::Sale},
+         WayOutTakes::Leaves},
         {"record, typed, where the exit asks", true,
          [&](ConSalir& v) {
              ui::setExitAsks(v.ventana);
              teclea(v);
          },
-         Salida::Sale},
+         WayOutTakes::Leaves},
         {"record, typed, where the exit asks no more", true,
          [&](ConSalir& v) {
              ui::setExitAsks(v.ventana);
              ui::setExitAsks(v.ventana, false);
              teclea(v);
          },
-         Salida::Pregunta},
+         WayOutTakes::AsksToLeave},
     };
     RecordingResponder respuestas;
     for (const auto& caso : casos) {
@@ -138,27 +134,8 @@ TEST(WindowExit, EveryWayOutLeavesOrAsksByWhatTheWindowHolds)
             showActive(v.ventana);
             v.campo->setFocus(Qt::TabFocusReason);
             caso.antes(v);
-            const QString tecleado = v.campo->text();
-            respuestas.clear();
-            if (caso.salida == Salida::Pregunta) {
-                // "No" stays with what was typed; "Sí" leaves.
-                respuestas.nextAnswer(ui::Answer::No);
-                leaveBy(v.ventana, via);
-                ASSERT_EQ(respuestas.boxes().size(), 1) << como;
-                const ui::MessageBoxRequest& caja = respuestas.boxes().constFirst();
-                EXPECT_EQ(caja.text, SalirSinGrabar) << como;
-                EXPECT_EQ(caja.title, QStringLiteral("Registro")) << como;
-                EXPECT_EQ(caja.buttons, ui::Buttons::YesNo) << como;
-                EXPECT_EQ(ui::defaultAnswer(caja), ui::Answer::No) << como;
-                EXPECT_TRUE(v.ventana.isVisible()) << como;
-                EXPECT_EQ(v.campo->text(), tecleado) << como;
-                EXPECT_EQ(v.salidas, 0) << como;
-                respuestas.nextAnswer(ui::Answer::Yes);
-            }
-            leaveBy(v.ventana, via);
-            EXPECT_EQ(respuestas.boxes().size(), caso.salida == Salida::Pregunta ? 2 : 0) << como;
+            expectWayOut(v.ventana, via, caso.salida, respuestas, [&v] { return v.campo->text(); }, caso.caso);
             EXPECT_EQ(v.salidas, 1) << como;
-            EXPECT_FALSE(v.ventana.isVisible()) << como;
         }
     }
 }

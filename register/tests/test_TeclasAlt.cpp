@@ -11,7 +11,6 @@ using namespace prueba;
 
 namespace {
 
-
 class MorvaneTeclasAlt : public CargaTest {
 protected:
     MorvaneTeclasAlt()
@@ -38,7 +37,8 @@ TEST_F(MorvaneTeclasAlt, AltWithAFreeLetterTypesNothingInTheVoucher)
         frmCompras ventana(contexto, nullptr);
         ventana.Form_Load();
         showActive(ventana);
-        EXPECT_EQ(altKeysThatTypeIn(ventana, caso.campo).join(QLatin1Char('\n')).toStdString(), "") << caso.clase << " " << caso.campo;
+        EXPECT_EQ(altKeysThatTypeIn(ventana, caso.campo).join(QLatin1Char('\n')).toStdString(), "")
+            << caso.clase << " " << caso.campo;
     }
 }
 
