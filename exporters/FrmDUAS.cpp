@@ -8,6 +8,7 @@
 #include "Ventanas.h"
 #include "db/Transaction.h"
 #include "mod_Combo.h"
+#include "ui/FocusMoves.h"
 #include "ui/MsgBox.h"
 #include "ui/WindowExit.h"
 #include "values/Values.h"
@@ -350,24 +351,24 @@ void FrmDUAS::formateaFobAlSalir()
 
 bool FrmDUAS::eventFilter(QObject* objeto, QEvent* evento)
 {
-    if (objeto == TxtCorrelativo_ && evento->type() == QEvent::FocusOut) {
+    if (objeto == TxtCorrelativo_ && ui::focusLeft(*objeto, *evento)) {
         if (!TxtCorrelativo_->text().isEmpty())
             TxtCorrelativo_->setText(
                 Utilidades::Rellena_Izquierda(TxtCorrelativo_->text(), LargoCorrelativo, QStringLiteral("0")));
         return false;
     }
-    if (objeto == TxtValor_FOB_ && evento->type() == QEvent::FocusIn) {
+    if (objeto == TxtValor_FOB_ && ui::focusEntered(*objeto, *evento)) {
         QString texto = TxtValor_FOB_->text();
         ModFuncionesGenerales::Limpia_Numero(texto);
         TxtValor_FOB_->setText(texto.trimmed().isEmpty() ? QStringLiteral("0.00") : texto);
         CampoEntrada::Selecciona_Texto(*TxtValor_FOB_);
         return false;
     }
-    if (objeto == TxtValor_FOB_ && evento->type() == QEvent::FocusOut) {
+    if (objeto == TxtValor_FOB_ && ui::focusLeft(*objeto, *evento)) {
         formateaFobAlSalir();
         return false;
     }
-    if ((objeto == mskFecha_Emb_ || objeto == mskFecha_DUA_) && evento->type() == QEvent::FocusIn) {
+    if ((objeto == mskFecha_Emb_ || objeto == mskFecha_DUA_) && ui::focusEntered(*objeto, *evento)) {
         CampoEntrada::Selecciona_Texto(*static_cast<QLineEdit*>(objeto));
         return false;
     }

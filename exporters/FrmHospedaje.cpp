@@ -8,6 +8,7 @@
 #include "Ventanas.h"
 #include "db/Transaction.h"
 #include "mod_Combo.h"
+#include "ui/FocusMoves.h"
 #include "ui/Palette.h"
 #include "ui/WindowExit.h"
 
@@ -431,7 +432,7 @@ bool FrmHospedaje::eventFilter(QObject* objeto, QEvent* evento)
     auto* campo = qobject_cast<QLineEdit*>(objeto);
     if (!campo)
         return false;
-    if (evento->type() == QEvent::FocusOut) {
+    if (ui::focusLeft(*objeto, *evento)) {
         TxtNumDias_->setText(CalculaDias());
         return false;
     }

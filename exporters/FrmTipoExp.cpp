@@ -13,6 +13,7 @@
 #include "db/Transaction.h"
 #include "frm463.h"
 #include "mod_Combo.h"
+#include "ui/FocusMoves.h"
 #include "ui/Dialogs.h"
 #include "ui/Palette.h"
 #include "ui/MsgBox.h"
@@ -491,7 +492,7 @@ void FrmTipoExp::Dimensiona(int arriba, int alto, int arribaBotones)
 
 bool FrmTipoExp::eventFilter(QObject* objeto, QEvent* evento)
 {
-    if ((objeto == txtNumSerie_ || objeto == txtNumDoc_) && evento->type() == QEvent::FocusOut) {
+    if ((objeto == txtNumSerie_ || objeto == txtNumDoc_) && ui::focusLeft(*objeto, *evento)) {
         ModGen01::Protegido(contexto_.EnTransaccion, Titulo, [this, objeto] {
             if (objeto == txtNumSerie_)
                 txtNumSerie_LostFocus();
@@ -502,7 +503,7 @@ bool FrmTipoExp::eventFilter(QObject* objeto, QEvent* evento)
     }
     if (Filtra_Campo(objeto, evento))
         return true;
-    if (objeto == CboExportaciones_ && evento->type() == QEvent::FocusIn)
+    if (objeto == CboExportaciones_ && ui::focusEntered(*objeto, *evento))
         ModGen01::Protegido(contexto_.EnTransaccion, Titulo, [this] { CboExportaciones_GotFocus(); });
     if (evento->type() == QEvent::KeyPress && qobject_cast<QComboBox*>(objeto)) {
         const auto& tecla = *static_cast<QKeyEvent*>(evento);

@@ -13,6 +13,7 @@
 #include "Ventanas.h"
 #include "text/Ansi.h"
 #include "values/Values.h"
+#include "ui/FocusMoves.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -123,8 +124,7 @@ bool FrmTipoExp::Filtra_Campo(QObject* objeto, QEvent* evento)
         return false;
     const bool esMonto = montos_.contains(campo);
     const auto fecha = std::find_if(fechas_.begin(), fechas_.end(), [campo](const Fecha& f) { return f.caja == campo; });
-    switch (evento->type()) {
-    case QEvent::FocusIn:
+    if (ui::focusEntered(*objeto, *evento)) {
         if (esMonto)
             Monto_GotFocus(*campo);
         else if (campo == TxtPorcentaje_)
@@ -139,7 +139,8 @@ bool FrmTipoExp::Filtra_Campo(QObject* objeto, QEvent* evento)
         } else if (fecha != fechas_.end() && campo != MskFechaSWAP_)
             CampoEntrada::Selecciona_Texto(*campo);
         return false;
-    case QEvent::FocusOut:
+    }
+    if (ui::focusLeft(*objeto, *evento)) {
         if (esMonto)
             Monto_LostFocus(*campo);
         else if (campo == TxtPorcentaje_)
@@ -152,6 +153,8 @@ bool FrmTipoExp::Filtra_Campo(QObject* objeto, QEvent* evento)
         else if (campo == TxtCtdPaq_)
             campo->setText(vb::Format(campo->text(), QStringLiteral("##############0")));
         return false;
+    }
+    switch (evento->type()) {
     case QEvent::KeyPress: {
         const auto& tecla = *static_cast<QKeyEvent*>(evento);
         if (fecha != fechas_.end()) {

@@ -10,6 +10,7 @@
 #include "Ventanas.h"
 #include "mod_Combo.h"
 #include "text/Ansi.h"
+#include "ui/FocusMoves.h"
 #include "ui/WindowExit.h"
 #include "values/Values.h"
 
@@ -505,9 +506,7 @@ bool FrmDetalleRef::eventFilter(QObject* objeto, QEvent* evento)
     }
     case QEvent::FocusIn:
     case QEvent::FocusOut: {
-        // Another window taking the focus is no leaving of the field.
-        const Qt::FocusReason razon = static_cast<QFocusEvent*>(evento)->reason();
-        if (razon == Qt::ActiveWindowFocusReason || razon == Qt::PopupFocusReason || !isVisible())
+        if (!ui::focusMoved(*objeto, *evento) || !isVisible())
             return false;
         Protegido([&] {
             if (evento->type() == QEvent::FocusIn)

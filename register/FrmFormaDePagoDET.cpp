@@ -11,6 +11,7 @@
 #include "Ventanas.h"
 #include "mod_Combo.h"
 #include "text/Ansi.h"
+#include "ui/FocusMoves.h"
 #include "ui/WindowExit.h"
 #include "values/Values.h"
 
@@ -421,8 +422,7 @@ bool FrmFormaDePagoDET::eventFilter(QObject* objeto, QEvent* evento)
     }
     case QEvent::FocusIn:
     case QEvent::FocusOut: {
-        const Qt::FocusReason razon = static_cast<QFocusEvent*>(evento)->reason();
-        if (razon == Qt::ActiveWindowFocusReason || razon == Qt::PopupFocusReason || !isVisible())
+        if (!ui::focusMoved(*objeto, *evento) || !isVisible())
             return false;
         const bool entra = evento->type() == QEvent::FocusIn;
         Protegido([&] {

@@ -8,6 +8,7 @@
 #include "ModGen01.h"
 #include "Utilidades.h"
 #include "Ventanas.h"
+#include "ui/FocusMoves.h"
 #include "ui/Palette.h"
 #include "ui/WindowExit.h"
 #include "values/Values.h"
@@ -141,7 +142,7 @@ void FrmRegTipoC::Limpia_variables()
 bool FrmRegTipoC::eventFilter(QObject* objeto, QEvent* evento)
 {
     if (objeto == mskFec_TC_) {
-        if (evento->type() == QEvent::FocusIn) {
+        if (ui::focusEntered(*objeto, *evento)) {
             FechaTC_GotFocus();
         } else if (evento->type() == QEvent::KeyPress) {
             const int tecla = static_cast<QKeyEvent*>(evento)->key();
@@ -152,9 +153,9 @@ bool FrmRegTipoC::eventFilter(QObject* objeto, QEvent* evento)
             }
         }
     } else if (auto* monto = qobject_cast<QLineEdit*>(objeto); monto == TxtMtoCompra_ || monto == TxtMtoVenta_) {
-        if (evento->type() == QEvent::FocusIn)
+        if (ui::focusEntered(*objeto, *evento))
             Monto_GotFocus(*monto);
-        else if (evento->type() == QEvent::FocusOut)
+        else if (ui::focusLeft(*objeto, *evento))
             Monto_LostFocus(*monto);
     }
     return QDialog::eventFilter(objeto, evento);

@@ -14,6 +14,7 @@
 #include "Ventanas.h"
 #include "controls/DataControl.h"
 #include "db/DbError.h"
+#include "ui/FocusMoves.h"
 #include "ui/MsgBox.h"
 #include "values/Values.h"
 
@@ -512,8 +513,7 @@ bool FrmRepIndividual::eventFilter(QObject* objeto, QEvent* evento)
     }
     if (objeto != TxtImporte_)
         return QDialog::eventFilter(objeto, evento);
-    switch (evento->type()) {
-    case QEvent::FocusIn: {
+    if (ui::focusEntered(*objeto, *evento)) {
         const QString texto = TxtImporte_->text().trimmed();
         const Currency valor = importe(texto);
         const QString editado = texto.isEmpty() ? QStringLiteral("0.00")
@@ -523,16 +523,12 @@ bool FrmRepIndividual::eventFilter(QObject* objeto, QEvent* evento)
         // A longer text keeps its digits: the check of "&Ver Datos" reports it.
         TxtImporte_->setMaxLength(std::max<int>(13, editado.size()));
         CampoEntrada::Selecciona_Texto(*TxtImporte_);
-        break;
-    }
-    case QEvent::FocusOut: {
+    } else if (ui::focusLeft(*objeto, *evento)) {
         TxtImporte_->setMaxLength(std::max<int>(16, TxtImporte_->text().size()));
         const QString texto = TxtImporte_->text();
         if (vb::Format(texto, QStringLiteral("#########0")) == QLatin1String("0"))
             TxtImporte_->setText(vb::Format(texto, QStringLiteral("0.00")));
-        break;
-    }
-    case QEvent::KeyPress: {
+    } else if (evento->type() == QEvent::KeyPress) {
         const auto* tecla = static_cast<QKeyEvent*>(evento);
         if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) {
             QString monto = TxtImporte_->text();
@@ -542,14 +538,10 @@ bool FrmRepIndividual::eventFilter(QObject* objeto, QEvent* evento)
         }
         // Only typed characters are filtered, not editing keys nor shortcuts.
         const int codigo = CampoEntrada::Caracter_Tecleado(*tecla);
-        if (codigo == 0)
-            break;
         if (codigo == '.' && TxtImporte_->text().contains(QLatin1Char('.')))
             return true;
-        return Utilidades::Filtra_Numero(codigo, true) == 0;
-    }
-    default:
-        break;
+        if (codigo != 0)
+            return Utilidades::Filtra_Numero(codigo, true) == 0;
     }
     return QDialog::eventFilter(objeto, evento);
 }

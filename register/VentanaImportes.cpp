@@ -6,6 +6,7 @@
 #include "Utilidades.h"
 #include "Ventanas.h"
 #include "db/DbError.h"
+#include "ui/FocusMoves.h"
 #include "ui/MsgBox.h"
 #include "ui/Palette.h"
 #include "ui/WindowExit.h"
@@ -491,9 +492,7 @@ bool VentanaImportes::eventFilter(QObject* objeto, QEvent* evento)
     }
     case QEvent::FocusIn:
     case QEvent::FocusOut: {
-        // Another window taking the focus is no leaving of the box.
-        const Qt::FocusReason razon = static_cast<QFocusEvent*>(evento)->reason();
-        if (razon == Qt::ActiveWindowFocusReason || razon == Qt::PopupFocusReason)
+        if (!ui::focusMoved(*objeto, *evento))
             return false;
         const bool entra = evento->type() == QEvent::FocusIn;
         Protegido([&] {

@@ -11,6 +11,7 @@
 #include "Utilidades.h"
 #include "Ventanas.h"
 #include "mod_Combo.h"
+#include "ui/FocusMoves.h"
 #include "ui/WindowExit.h"
 #include "values/Values.h"
 
@@ -196,16 +197,10 @@ void frmAnula::Rellena(QLineEdit* campo)
 
 bool frmAnula::eventFilter(QObject* objeto, QEvent* evento)
 {
-    if (evento->type() == QEvent::FocusIn || evento->type() == QEvent::FocusOut) {
-        // Another window taking the focus is no leaving of the field.
-        const Qt::FocusReason razon = static_cast<QFocusEvent*>(evento)->reason();
-        if (razon != Qt::ActiveWindowFocusReason && razon != Qt::PopupFocusReason) {
-            if (evento->type() == QEvent::FocusIn)
-                Fija_Longitudes(objeto);
-            else
-                Rellena(static_cast<QLineEdit*>(objeto));
-        }
-    }
+    if (ui::focusEntered(*objeto, *evento))
+        Fija_Longitudes(objeto);
+    else if (ui::focusLeft(*objeto, *evento))
+        Rellena(static_cast<QLineEdit*>(objeto));
     return QDialog::eventFilter(objeto, evento);
 }
 

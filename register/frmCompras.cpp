@@ -14,6 +14,7 @@
 #include "mod_Combo.h"
 #include "text/Ansi.h"
 #include "Utilidades.h"
+#include "ui/FocusMoves.h"
 #include "ui/Dialogs.h"
 #include "ui/Palette.h"
 #include "ui/MsgBox.h"
@@ -1655,13 +1656,10 @@ bool frmCompras::eventFilter(QObject* objeto, QEvent* evento)
     case QEvent::KeyPress:
         return Tecla(objeto, *static_cast<QKeyEvent*>(evento));
     case QEvent::FocusIn:
-    case QEvent::FocusOut: {
-        // Another window taking the focus is no leaving of the field.
-        const Qt::FocusReason razon = static_cast<QFocusEvent*>(evento)->reason();
-        if (razon != Qt::ActiveWindowFocusReason && razon != Qt::PopupFocusReason)
+    case QEvent::FocusOut:
+        if (ui::focusMoved(*objeto, *evento))
             ModCyV::Protegido(contexto_, [&] { Foco(objeto, evento->type() == QEvent::FocusIn); });
         return false;
-    }
     default: return QDialog::eventFilter(objeto, evento);
     }
 }

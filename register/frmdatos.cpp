@@ -8,6 +8,7 @@
 #include "CampoEntrada.h"
 #include "clock/Clock.h"
 #include "mod_Combo.h"
+#include "ui/FocusMoves.h"
 #include "ui/Application.h"
 #include "ui/Palette.h"
 #include "ui/WindowExit.h"
@@ -127,7 +128,7 @@ void frmdatos::CmbRuc_Click()
 bool frmdatos::eventFilter(QObject* objeto, QEvent* evento)
 {
     // The whole period is selected on entry, so typing replaces it.
-    if (objeto == mskperiodo_ && evento->type() == QEvent::FocusIn)
+    if (objeto == mskperiodo_ && ui::focusEntered(*objeto, *evento))
         CampoEntrada::Selecciona_Texto(*mskperiodo_);
     return QDialog::eventFilter(objeto, evento);
 }

@@ -7,11 +7,13 @@
 #include "ui/WindowExit.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -22,12 +24,15 @@
 
 namespace {
 
-// A window with a field, a list, an exit button and another button. Its
-// exit closes it, as the windows' exits do.
+// A window with a field, a list, two options, a check box, an exit button
+// and another button. Its exit closes it, as the windows' exits do.
 struct ConSalir {
     QDialog ventana;
     QLineEdit* campo;
     QComboBox* lista;
+    QRadioButton* opcion1;
+    QRadioButton* opcion2;
+    QCheckBox* casilla;
     QPushButton* grabar;
     QPushButton* salir;
     int salidas = 0;
@@ -38,17 +43,36 @@ struct ConSalir {
         campo = new QLineEdit(&ventana);
         lista = new QComboBox(&ventana);
         lista->addItems({QStringLiteral("Uno"), QStringLiteral("Dos")});
+        opcion1 = new QRadioButton(QStringLiteral("&Uno"), &ventana);
+        opcion2 = new QRadioButton(QStringLiteral("&Dos"), &ventana);
+        opcion1->setChecked(true);
+        casilla = new QCheckBox(QStringLiteral("&Todos"), &ventana);
         grabar = new QPushButton(QStringLiteral("&Grabar"), &ventana);
         salir = new QPushButton(leyenda, &ventana);
         for (QWidget* control : {static_cast<QWidget*>(campo), static_cast<QWidget*>(lista),
-                                 static_cast<QWidget*>(grabar), static_cast<QWidget*>(salir)})
+                                 static_cast<QWidget*>(opcion1), static_cast<QWidget*>(opcion2),
+                                 static_cast<QWidget*>(casilla), static_cast<QWidget*>(grabar),
+                                 static_cast<QWidget*>(salir)})
             capa->addWidget(control);
         QObject::connect(salir, &QPushButton::clicked, &ventana, [this] {
             ++salidas;
             ventana.close();
         });
     }
+
+    // What the user typed and chose, as a test reads it back.
+    QString contenido() const
+    {
+        return campo->text() + QLatin1Char('|') + lista->currentText() + QLatin1Char('|')
+               + QString::number(opcion2->isChecked()) + QString::number(casilla->isChecked());
+    }
 };
+
+// A click on an option's mark: the middle of a wide option is beside it.
+void pulsa(QAbstractButton* opcion)
+{
+    QTest::mouseClick(opcion, Qt::LeftButton, Qt::NoModifier, QPoint(6, opcion->height() / 2));
+}
 
 void escape(QWidget& control)
 {
@@ -109,6 +133,28 @@ TEST(WindowExit, EveryWayOutLeavesOrAsksByWhatTheWindowHolds)
              v.lista->setCurrentIndex(1);
          },
          WayOutTakes::Leaves},
+        {"choice, option chosen", false, [](ConSalir& v) { pulsa(v.opcion2); }, WayOutTakes::Leaves},
+        {"record, option chosen by a click", true, [](ConSalir& v) { pulsa(v.opcion2); }, WayOutTakes::AsksToLeave},
+        {"record, option chosen by an arrow", true,
+         [](ConSalir& v) {
+             v.opcion1->setFocus(Qt::TabFocusReason);
+             QTest::keyClick(v.opcion1, Qt::Key_Down);
+         },
+         WayOutTakes::AsksToLeave},
+        {"record, check box ticked by Space", true,
+         [](ConSalir& v) {
+             v.casilla->setFocus(Qt::TabFocusReason);
+             QTest::keyClick(v.casilla, Qt::Key_Space);
+         },
+         WayOutTakes::AsksToLeave},
+        {"record, the chosen option clicked again", true, [](ConSalir& v) { pulsa(v.opcion1); }, WayOutTakes::Leaves},
+        {"record, options and box set by the program, then the chosen option clicked", true,
+         [](ConSalir& v) {
+             v.opcion2->setChecked(true);
+             v.casilla->setChecked(true);
+             pulsa(v.opcion2);
+         },
+         WayOutTakes::Leaves},
         {"record, typed, where the exit asks", true,
          [&](ConSalir& v) {
              ui::setExitAsks(v.ventana);
@@ -134,7 +180,7 @@ TEST(WindowExit, EveryWayOutLeavesOrAsksByWhatTheWindowHolds)
             showActive(v.ventana);
             v.campo->setFocus(Qt::TabFocusReason);
             caso.antes(v);
-            expectWayOut(v.ventana, via, caso.salida, respuestas, [&v] { return v.campo->text(); }, caso.caso);
+            expectWayOut(v.ventana, via, caso.salida, respuestas, [&v] { return v.contenido(); }, caso.caso);
             EXPECT_EQ(v.salidas, 1) << como;
         }
     }

@@ -1,5 +1,6 @@
 #include "ui/Application.h"
 
+#include "ui/FocusMoves.h"
 #include "ui/Keyboard.h"
 #include "ui/Palette.h"
 #include "ui/WindowExit.h"
@@ -145,6 +146,7 @@ void prepareApplication()
     qApp->installEventFilter(new GridsPassTab(qApp));
     installDesktopKeys();
     installWindowExits();
+    installFocusMoves();
     qApp->installEventFilter(new TitlesShowWhole(qApp));
     // Owned by the application: the translations live as long as it does.
     auto* translator = new QTranslator(qApp);

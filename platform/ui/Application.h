@@ -4,8 +4,8 @@
 // sizes hold their texts, a palette whose texts are readable in every state
 // (Palette.h), Enter that presses a focused push button, Tab that leaves a
 // grid, the desktop's keyboard (Keyboard.h), every way out of a window
-// through its own exit (WindowExit.h), and Qt's own dialogs and buttons in
-// Spanish.
+// through its own exit (WindowExit.h), the focus moves that entry handling
+// answers to (FocusMoves.h), and Qt's own dialogs and buttons in Spanish.
 
 class QFont;
 class QString;

@@ -3,12 +3,14 @@
 #include "ui/MsgBox.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 
 namespace ui {
 
@@ -19,6 +21,7 @@ constexpr char EscapeStaysProperty[] = "escapeSinSalida";
 constexpr char HoldsRecordProperty[] = "registroEnEntrada";
 constexpr char TypedProperty[] = "datosTecleados";
 constexpr char WatchedProperty[] = "entradaVigilada";
+constexpr char ToggledProperty[] = "alternadaEnElClic";
 
 bool isExitCaption(QString caption)
 {
@@ -44,8 +47,24 @@ void markTyped(const QWidget* control)
         control->window()->setProperty(TypedProperty, true);
 }
 
+// An option or a check box counts when the user's click (by the mouse,
+// Space, an access key or an arrow) changes it: clicking the option already
+// chosen changes nothing. What the program sets there counts for nothing.
+void watchChoice(QAbstractButton* choice)
+{
+    choice->setProperty(WatchedProperty, true);
+    QObject::connect(choice, &QAbstractButton::toggled, choice, [choice] { choice->setProperty(ToggledProperty, true); });
+    QObject::connect(choice, &QAbstractButton::pressed, choice, [choice] { choice->setProperty(ToggledProperty, false); });
+    QObject::connect(choice, &QAbstractButton::clicked, choice, [choice] {
+        if (choice->property(ToggledProperty).toBool())
+            markTyped(choice);
+        choice->setProperty(ToggledProperty, false);
+    });
+}
+
 // A field counts what the user types into it, a list what the user chooses
-// in it; what the program puts there counts for nothing.
+// in it, an option or a check box what the user sets; what the program puts
+// there counts for nothing.
 void watchEntry(QObject* watched)
 {
     if (watched->property(WatchedProperty).isValid())
@@ -56,6 +75,8 @@ void watchEntry(QObject* watched)
     } else if (auto* list = qobject_cast<QComboBox*>(watched)) {
         list->setProperty(WatchedProperty, true);
         QObject::connect(list, &QComboBox::activated, list, [list] { markTyped(list); });
+    } else if (qobject_cast<QRadioButton*>(watched) || qobject_cast<QCheckBox*>(watched)) {
+        watchChoice(static_cast<QAbstractButton*>(watched));
     }
 }
 

@@ -9,9 +9,9 @@
 //   own reject or close handling), and Qt's own dialogs keep their keys.
 // - A window where the user enters a record to keep (holdsRecord) throws
 //   nothing typed away unasked: while something has been typed or chosen in
-//   it since it opened or was last saved, and its exit asks nothing of its
-//   own, Escape and the window manager's close ask whether to leave without
-//   saving; "Sí" takes the exit, "No" stays with what was typed. Windows
+//   it (a field, a list, an option, a check box) since it opened or was
+//   last saved, and its exit asks nothing of its own, Escape and the window
+//   manager's close ask whether to leave without saving; "Sí" takes the exit, "No" stays with what was typed. Windows
 //   that only search, choose or set the parameters of a report or a run
 //   leave on every way out, as their exit does.
 // - A window that keeps Escape for itself (escapeStays) does nothing on
@@ -47,8 +47,8 @@ void setHoldsRecord(QWidget& window);
 // the window open.
 void markSaved(QWidget& window);
 
-// Something has been typed, or chosen in a list, in the window since it
-// opened or was last marked saved.
+// Something has been typed, or chosen in a list, an option or a check box,
+// in the window since it opened or was last marked saved.
 bool holdsTypedData(const QWidget& window);
 
 // The one shown exit or cancel button of the window; none when it has none

@@ -4,6 +4,7 @@
 #include "ShellPrueba.h"
 #include "Impresora.h"
 #include "WindowCheck.h"
+#include "WindowWaysOut.h"
 #include "frmAdminUsers.h"
 #include "frmCambiarClave.h"
 #include "frmNewUser.h"
@@ -121,6 +122,27 @@ TEST_F(ShellAsistente, TheHelpMenuOpensItWithTheBoxAsTheSettingStands)
         EXPECT_EQ(respuestas.modalForms(), QStringList{QStringLiteral("frmAsistente000")});
         EXPECT_EQ(marcada, caso.marcadaAlAbrir) << caso.escrito;
         EXPECT_EQ(instalacion.ini(QStringLiteral("SysAsist")), QString::fromUtf8(caso.escrito));
+    }
+}
+
+// Escape and the window manager's close leave the welcome as its button
+// does, and write the setting from the box.
+TEST_F(ShellAsistente, EscapeAndTheCloseLeaveAsTheButtonDoes)
+{
+    for (const WayOut via : {WayOut::Escape, WayOut::Close}) {
+        for (const bool marcada : {true, false}) {
+            const std::string caso = std::string(nameOf(via)) + (marcada ? ", ticked" : ", not ticked");
+            instalacion.setIni(QStringLiteral("SysAsist"), marcada ? QStringLiteral("1") : QStringLiteral("0"));
+            frmAsistente000 bienvenida(contexto, nullptr);
+            showActive(bienvenida);
+            bienvenida.findChild<QCheckBox*>(QStringLiteral("chkMostrar"))->setChecked(marcada);
+            leaveBy(bienvenida, via);
+            EXPECT_FALSE(bienvenida.isVisible()) << caso;
+            EXPECT_EQ(bienvenida.result(), QDialog::Accepted) << caso;
+            EXPECT_EQ(instalacion.ini(QStringLiteral("SysAsist")), marcada ? QStringLiteral("0") : QStringLiteral("1"))
+                << caso;
+            EXPECT_EQ(contexto.MostrarAsistente, !marcada) << caso;
+        }
     }
 }
 

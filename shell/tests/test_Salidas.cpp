@@ -54,7 +54,7 @@ protected:
 
 // Every window leaves by Escape and the close while nothing was typed; with
 // something typed, the user's and the password's windows ask first and the
-// others leave all the same; the welcome window leaves only by its button.
+// others leave all the same.
 TEST_F(ShellSalidas, EscapeAndTheCloseLeaveOrAskByWhatTheWindowHolds)
 {
     struct Caso {
@@ -75,7 +75,7 @@ TEST_F(ShellSalidas, EscapeAndTheCloseLeaveOrAskByWhatTheWindowHolds)
         {"frmAdminUsers", [this] { return Nueva<frmAdminUsers>(nullptr); }, true, false},
         {"frmSpool", [this] { return Nueva<frmSpool>(nullptr); }, true, false},
         {"frmAcercade", [this] { return Nueva<frmAcercade>(nullptr); }, true, false},
-        {"frmAsistente000", [this] { return Nueva<frmAsistente000>(nullptr); }, false, false},
+        {"frmAsistente000", [this] { return Nueva<frmAsistente000>(nullptr); }, true, false},
     };
     for (const WayOut salida : {WayOut::Escape, WayOut::Close}) {
         for (const Caso& c : casos) {

@@ -1,0 +1,31 @@
+#pragma once
+// Which focus changes a control's entry and leaving handling answers to.
+// A control that does something when it is entered or left (selects its
+// text, checks what was typed, shows a notice) does it when the focus moves
+// because of the user (Tab, Shift+Tab, a click, an access key, Enter moving
+// on), because the program moved it, or as its window opens with the focus
+// there. It does nothing when the focus only comes back with its window
+// made active again (after a box, a modal window or another program's
+// window), comes back from a drop-down list or the menu bar, or goes with
+// its window's activation: a box shown on entry would otherwise show again
+// each time it is answered. Installed once by prepareApplication.
+
+class QEvent;
+class QObject;
+
+namespace ui {
+
+// Installs the rule on the application. Call once, after the QApplication
+// is made.
+void installFocusMoves();
+
+// The event is `control` being entered, as the rule above counts it.
+bool focusEntered(const QObject& control, const QEvent& event);
+
+// The event is `control` being left, as the rule above counts it.
+bool focusLeft(const QObject& control, const QEvent& event);
+
+// Either of the two.
+bool focusMoved(const QObject& control, const QEvent& event);
+
+} // namespace ui

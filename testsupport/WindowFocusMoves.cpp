@@ -1,0 +1,72 @@
+#include "WindowFocusMoves.h"
+
+#include "WindowWaysOut.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+void giveActivationBack(QWidget& window)
+{
+    QWidget box;
+    box.setWindowTitle(QStringLiteral("Mensaje"));
+    box.resize(240, 120);
+    showActive(box);
+    box.hide();
+    showActive(window);
+}
+
+ui::Answer ActivatingResponder::messageBox(const ui::MessageBoxRequest& request)
+{
+    const ui::Answer answer = RecordingResponder::messageBox(request);
+    constexpr int MostRounds = 3;
+    QWidget* owner = QApplication::activeWindow();
+    if (owner && depth_ < MostRounds) {
+        ++depth_;
+        giveActivationBack(*owner);
+        --depth_;
+    }
+    return answer;
+}
+
+QStringList controlsContent(const QWidget& window)
+{
+    QStringList content;
+    for (const QWidget* control : window.findChildren<QWidget*>()) {
+        if (const auto* field = qobject_cast<const QLineEdit*>(control))
+            content << control->objectName() + QLatin1Char('=') + field->text();
+        else if (const auto* list = qobject_cast<const QComboBox*>(control))
+            content << control->objectName() + QLatin1Char('=') + list->currentText();
+        else if (const auto* choice = qobject_cast<const QAbstractButton*>(control); choice && choice->isCheckable())
+            content << control->objectName() + QLatin1Char('=') + QString::number(choice->isChecked());
+    }
+    return content;
+}
+
+void expectBoxOnlyOnTheUsersMove(QWidget& window, QWidget& control, FocusMove move, ActivatingResponder& responder,
+                                 const QString& text, const std::string& context)
+{
+    responder.clear();
+    if (move == FocusMove::Enter) {
+        control.setFocus(Qt::TabFocusReason);
+    } else {
+        ASSERT_TRUE(control.hasFocus()) << context;
+        QTest::keyClick(&control, Qt::Key_Tab);
+    }
+    QCoreApplication::processEvents();
+    ASSERT_EQ(responder.boxes().size(), 1) << context << ": the user's move shows its box once";
+    EXPECT_EQ(responder.boxes().constFirst().text, text) << context;
+
+    const QStringList content = controlsContent(window);
+    QWidget* focus = QApplication::focusWidget();
+    for (int again = 0; again < 2; ++again)
+        giveActivationBack(window);
+    EXPECT_EQ(responder.boxes().size(), 1) << context << ": the window made active again";
+    EXPECT_EQ(controlsContent(window), content) << context << ": the window made active again";
+    EXPECT_EQ(QApplication::focusWidget(), focus) << context;
+}
