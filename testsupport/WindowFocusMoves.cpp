@@ -62,11 +62,18 @@ void expectBoxOnlyOnTheUsersMove(QWidget& window, QWidget& control, FocusMove mo
     ASSERT_EQ(responder.boxes().size(), 1) << context << ": the user's move shows its box once";
     EXPECT_EQ(responder.boxes().constFirst().text, text) << context;
 
+    // Left, the control is entered again by a click with what it holds:
+    // the window's activation now goes and comes back with it.
+    if (move == FocusMove::Leave) {
+        control.setFocus(Qt::MouseFocusReason);
+        QCoreApplication::processEvents();
+    }
+    const qsizetype shown = responder.boxes().size();
     const QStringList content = controlsContent(window);
     QWidget* focus = QApplication::focusWidget();
     for (int again = 0; again < 2; ++again)
         giveActivationBack(window);
-    EXPECT_EQ(responder.boxes().size(), 1) << context << ": the window made active again";
+    EXPECT_EQ(responder.boxes().size(), shown) << context << ": the window made active again";
     EXPECT_EQ(controlsContent(window), content) << context << ": the window made active again";
     EXPECT_EQ(QApplication::focusWidget(), focus) << context;
 }

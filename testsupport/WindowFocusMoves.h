@@ -35,8 +35,9 @@ QStringList controlsContent(const QWidget& window);
 
 // The user's move into `control` (as Tab enters it) or out of it (Tab)
 // shows the box `text` once. Answering it, and the window made active again
-// twice more, shows nothing more and changes nothing in the window. The
-// window must be shown and active, and for a leave the control must hold
-// the focus and what makes it show its box.
+// twice more (after a leave, with the control entered again by a click),
+// shows nothing more and changes nothing in the window. The window must be
+// shown and active, and for a leave the control must hold the focus and
+// what makes it show its box.
 void expectBoxOnlyOnTheUsersMove(QWidget& window, QWidget& control, FocusMove move, ActivatingResponder& responder,
                                  const QString& text, const std::string& context);

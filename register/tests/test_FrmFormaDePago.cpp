@@ -7,7 +7,9 @@
 #include "Instalacion.h"
 #include "ModFormaPago.h"
 #include "WindowCheck.h"
+#include "WindowWaysOut.h"
 #include "clock/Clock.h"
+#include "ui/WindowExit.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -358,6 +360,32 @@ TEST_F(MorvaneFormaDePagoTest, ChangeComparesTheOtherPaymentsWithTheNewAmount)
     });
     EXPECT_EQ(columna("Mto_operac", 2), s("1300.00"));
     EXPECT_EQ(numeros(), (QStringList{s("1"), s("2")}));
+}
+
+// An entity type the user chooses, by a click or an arrow, is a change as a
+// typed one is: the window manager's close asks before it is thrown away.
+TEST_F(MorvaneFormaDePagoTest, AnEntityTypeChosenByTheUserIsAChange)
+{
+    auto ventana = lista();
+    contexto.sModoDetalle = QStringLiteral("NUEVO");
+    for (const bool flecha : {false, true}) {
+        abreDetalle(*ventana, "CmdNuevo", [&](FrmFormaDePagoDET& detalle) {
+            elige(detalle, "CboOperacion", "001");
+            auto* banco = control<QRadioButton>(detalle, "optEntidad_1");
+            banco->click();
+            ui::markSaved(detalle);
+            if (flecha) {
+                banco->setFocus(Qt::TabFocusReason);
+                QTest::keyClick(banco, Qt::Key_Down);
+            } else {
+                auto* caja = control<QRadioButton>(detalle, "optEntidad_2");
+                QTest::mouseClick(caja, Qt::LeftButton, Qt::NoModifier, QPoint(6, caja->height() / 2));
+            }
+            ASSERT_FALSE(banco->isChecked()) << flecha;
+            expectWayOut(detalle, WayOut::Close, WayOutTakes::AsksToLeave, responder,
+                         [banco] { return QString::number(banco->isChecked()); }, flecha ? "arrow" : "click");
+        });
+    }
 }
 
 TEST_F(MorvaneFormaDePagoTest, MeansRulesForEntitiesNumbersAndPending)

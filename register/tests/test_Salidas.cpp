@@ -1,6 +1,7 @@
 // Every way out of the register's windows: with something typed, a window
 // of choices leaves, and a window of a record asks before it throws away
-// what was typed.
+// what was typed. A box a field shows as it is left does not come back
+// when it is answered, and the window is still left by its buttons.
 
 #include "FrmDetalleRef.h"
 #include "FrmFormaDePago.h"
@@ -13,6 +14,7 @@
 #include "FrmTipoCambio.h"
 #include "FrmImportar.h"
 #include "MDIfrm.h"
+#include "WindowFocusMoves.h"
 #include "WindowWaysOut.h"
 #include "clock/Clock.h"
 #include "frmAdquisicionCompras.h"
@@ -28,6 +30,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
 #include <functional>
@@ -246,6 +249,58 @@ TEST_F(MorvaneSalidasTest, EveryWayOutLeavesOrAsksByWhatTheWindowHolds)
                 toma = WayOutTakes::Stays;
             expectWayOut(ventana, via, toma, responder, [entrada] { return contenido(entrada); }, como);
         }
+    }
+}
+
+// A field that checks what was typed as it is left shows its box once when
+// the user leaves it; the box answered gives the window its activation
+// back, which shows it no more; the window's exit still leads out.
+TEST_F(MorvaneSalidasTest, ABoxShownOnLeavingAFieldDoesNotComeBackWhenAnswered)
+{
+    const auto elige = [](QWidget& ventana, const char* lista, const char* codigo) {
+        auto* combo = control<QComboBox>(ventana, lista);
+        const int indice = *codigo ? combo->findText(s(codigo), Qt::MatchStartsWith) : 0;
+        ASSERT_GE(indice, 0) << lista << " " << codigo;
+        combo->setCurrentIndex(indice);
+        emit combo->activated(indice);
+    };
+    const struct {
+        const char* ventana;
+        std::function<Abierta()> abre;
+        std::function<void(QWidget&)> dispone;
+        const char* campo;
+        const char* caja;
+    } casos[] = {
+        {"frmCompras", [this] { return sola<frmCompras>(contexto, nullptr); },
+         [&](QWidget& v) {
+             elige(v, "cboTipoCompra", "01");
+             elige(v, "cboTipoComp", "01");
+         },
+         "mskfecha", "La Fecha de Emisión no es válida"},
+        {"FrmFormaDePagoDET", [this] { return pago(); }, [&](QWidget& v) { elige(v, "CboOperacion", ""); },
+         "MskFechaOper", "La fecha de operación no es válida"},
+        {"FrmDetalleRef", [this] { return referencia(); }, [](QWidget&) {}, "mskFec_Emi",
+         "La Fecha de emisión no es válida"},
+    };
+    for (const auto& caso : casos) {
+        ActivatingResponder respuestas;
+        Abierta abierta = caso.abre();
+        QDialog& ventana = *abierta.ventana;
+        showActive(ventana);
+        caso.dispone(ventana);
+        auto* campo = control<QLineEdit>(ventana, caso.campo);
+        campo->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        campo->selectAll();
+        QTest::keyClicks(campo, QStringLiteral("31121849"));
+        expectBoxOnlyOnTheUsersMove(ventana, *campo, FocusMove::Leave, respuestas, s(caso.caja), caso.ventana);
+
+        // The voucher asks whether to save it: not.
+        respuestas.clear();
+        respuestas.nextAnswer(ui::Answer::No);
+        control<QPushButton>(ventana, "CmdSalir")->click();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(ventana.isVisible()) << caso.ventana;
     }
 }
 
