@@ -351,24 +351,24 @@ void FrmDUAS::formateaFobAlSalir()
 
 bool FrmDUAS::eventFilter(QObject* objeto, QEvent* evento)
 {
-    if (objeto == TxtCorrelativo_ && ui::focusLeft(*objeto, *evento)) {
+    if (objeto == TxtCorrelativo_ && ui::focusLeft(*evento)) {
         if (!TxtCorrelativo_->text().isEmpty())
             TxtCorrelativo_->setText(
                 Utilidades::Rellena_Izquierda(TxtCorrelativo_->text(), LargoCorrelativo, QStringLiteral("0")));
         return false;
     }
-    if (objeto == TxtValor_FOB_ && ui::focusEntered(*objeto, *evento)) {
+    if (objeto == TxtValor_FOB_ && ui::focusEntered(*evento)) {
         QString texto = TxtValor_FOB_->text();
         ModFuncionesGenerales::Limpia_Numero(texto);
         TxtValor_FOB_->setText(texto.trimmed().isEmpty() ? QStringLiteral("0.00") : texto);
         CampoEntrada::Selecciona_Texto(*TxtValor_FOB_);
         return false;
     }
-    if (objeto == TxtValor_FOB_ && ui::focusLeft(*objeto, *evento)) {
+    if (objeto == TxtValor_FOB_ && ui::focusLeft(*evento)) {
         formateaFobAlSalir();
         return false;
     }
-    if ((objeto == mskFecha_Emb_ || objeto == mskFecha_DUA_) && ui::focusEntered(*objeto, *evento)) {
+    if ((objeto == mskFecha_Emb_ || objeto == mskFecha_DUA_) && ui::focusEntered(*evento)) {
         CampoEntrada::Selecciona_Texto(*static_cast<QLineEdit*>(objeto));
         return false;
     }

@@ -432,7 +432,7 @@ bool FrmHospedaje::eventFilter(QObject* objeto, QEvent* evento)
     auto* campo = qobject_cast<QLineEdit*>(objeto);
     if (!campo)
         return false;
-    if (ui::focusLeft(*objeto, *evento)) {
+    if (ui::focusLeft(*evento)) {
         TxtNumDias_->setText(CalculaDias());
         return false;
     }

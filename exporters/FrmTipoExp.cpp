@@ -492,7 +492,7 @@ void FrmTipoExp::Dimensiona(int arriba, int alto, int arribaBotones)
 
 bool FrmTipoExp::eventFilter(QObject* objeto, QEvent* evento)
 {
-    if ((objeto == txtNumSerie_ || objeto == txtNumDoc_) && ui::focusLeft(*objeto, *evento)) {
+    if ((objeto == txtNumSerie_ || objeto == txtNumDoc_) && ui::focusLeft(*evento)) {
         ModGen01::Protegido(contexto_.EnTransaccion, Titulo, [this, objeto] {
             if (objeto == txtNumSerie_)
                 txtNumSerie_LostFocus();
@@ -503,7 +503,7 @@ bool FrmTipoExp::eventFilter(QObject* objeto, QEvent* evento)
     }
     if (Filtra_Campo(objeto, evento))
         return true;
-    if (objeto == CboExportaciones_ && ui::focusEntered(*objeto, *evento))
+    if (objeto == CboExportaciones_ && ui::focusEntered(*evento))
         ModGen01::Protegido(contexto_.EnTransaccion, Titulo, [this] { CboExportaciones_GotFocus(); });
     if (evento->type() == QEvent::KeyPress && qobject_cast<QComboBox*>(objeto)) {
         const auto& tecla = *static_cast<QKeyEvent*>(evento);

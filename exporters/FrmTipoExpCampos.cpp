@@ -124,7 +124,7 @@ bool FrmTipoExp::Filtra_Campo(QObject* objeto, QEvent* evento)
         return false;
     const bool esMonto = montos_.contains(campo);
     const auto fecha = std::find_if(fechas_.begin(), fechas_.end(), [campo](const Fecha& f) { return f.caja == campo; });
-    if (ui::focusEntered(*objeto, *evento)) {
+    if (ui::focusEntered(*evento)) {
         if (esMonto)
             Monto_GotFocus(*campo);
         else if (campo == TxtPorcentaje_)
@@ -140,7 +140,7 @@ bool FrmTipoExp::Filtra_Campo(QObject* objeto, QEvent* evento)
             CampoEntrada::Selecciona_Texto(*campo);
         return false;
     }
-    if (ui::focusLeft(*objeto, *evento)) {
+    if (ui::focusLeft(*evento)) {
         if (esMonto)
             Monto_LostFocus(*campo);
         else if (campo == TxtPorcentaje_)

@@ -506,7 +506,7 @@ bool FrmDetalleRef::eventFilter(QObject* objeto, QEvent* evento)
     }
     case QEvent::FocusIn:
     case QEvent::FocusOut: {
-        if (!ui::focusMoved(*objeto, *evento) || !isVisible())
+        if (!ui::focusMoved(*evento) || !isVisible())
             return false;
         Protegido([&] {
             if (evento->type() == QEvent::FocusIn)

@@ -422,7 +422,7 @@ bool FrmFormaDePagoDET::eventFilter(QObject* objeto, QEvent* evento)
     }
     case QEvent::FocusIn:
     case QEvent::FocusOut: {
-        if (!ui::focusMoved(*objeto, *evento) || !isVisible())
+        if (!ui::focusMoved(*evento) || !isVisible())
             return false;
         const bool entra = evento->type() == QEvent::FocusIn;
         Protegido([&] {

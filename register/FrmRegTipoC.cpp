@@ -142,7 +142,7 @@ void FrmRegTipoC::Limpia_variables()
 bool FrmRegTipoC::eventFilter(QObject* objeto, QEvent* evento)
 {
     if (objeto == mskFec_TC_) {
-        if (ui::focusEntered(*objeto, *evento)) {
+        if (ui::focusEntered(*evento)) {
             FechaTC_GotFocus();
         } else if (evento->type() == QEvent::KeyPress) {
             const int tecla = static_cast<QKeyEvent*>(evento)->key();
@@ -153,9 +153,9 @@ bool FrmRegTipoC::eventFilter(QObject* objeto, QEvent* evento)
             }
         }
     } else if (auto* monto = qobject_cast<QLineEdit*>(objeto); monto == TxtMtoCompra_ || monto == TxtMtoVenta_) {
-        if (ui::focusEntered(*objeto, *evento))
+        if (ui::focusEntered(*evento))
             Monto_GotFocus(*monto);
-        else if (ui::focusLeft(*objeto, *evento))
+        else if (ui::focusLeft(*evento))
             Monto_LostFocus(*monto);
     }
     return QDialog::eventFilter(objeto, evento);

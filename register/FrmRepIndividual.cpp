@@ -513,7 +513,7 @@ bool FrmRepIndividual::eventFilter(QObject* objeto, QEvent* evento)
     }
     if (objeto != TxtImporte_)
         return QDialog::eventFilter(objeto, evento);
-    if (ui::focusEntered(*objeto, *evento)) {
+    if (ui::focusEntered(*evento)) {
         const QString texto = TxtImporte_->text().trimmed();
         const Currency valor = importe(texto);
         const QString editado = texto.isEmpty() ? QStringLiteral("0.00")
@@ -523,7 +523,7 @@ bool FrmRepIndividual::eventFilter(QObject* objeto, QEvent* evento)
         // A longer text keeps its digits: the check of "&Ver Datos" reports it.
         TxtImporte_->setMaxLength(std::max<int>(13, editado.size()));
         CampoEntrada::Selecciona_Texto(*TxtImporte_);
-    } else if (ui::focusLeft(*objeto, *evento)) {
+    } else if (ui::focusLeft(*evento)) {
         TxtImporte_->setMaxLength(std::max<int>(16, TxtImporte_->text().size()));
         const QString texto = TxtImporte_->text();
         if (vb::Format(texto, QStringLiteral("#########0")) == QLatin1String("0"))

@@ -492,7 +492,7 @@ bool VentanaImportes::eventFilter(QObject* objeto, QEvent* evento)
     }
     case QEvent::FocusIn:
     case QEvent::FocusOut: {
-        if (!ui::focusMoved(*objeto, *evento))
+        if (!ui::focusMoved(*evento))
             return false;
         const bool entra = evento->type() == QEvent::FocusIn;
         Protegido([&] {

@@ -197,9 +197,9 @@ void frmAnula::Rellena(QLineEdit* campo)
 
 bool frmAnula::eventFilter(QObject* objeto, QEvent* evento)
 {
-    if (ui::focusEntered(*objeto, *evento))
+    if (ui::focusEntered(*evento))
         Fija_Longitudes(objeto);
-    else if (ui::focusLeft(*objeto, *evento))
+    else if (ui::focusLeft(*evento))
         Rellena(static_cast<QLineEdit*>(objeto));
     return QDialog::eventFilter(objeto, evento);
 }

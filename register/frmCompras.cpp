@@ -1657,7 +1657,7 @@ bool frmCompras::eventFilter(QObject* objeto, QEvent* evento)
         return Tecla(objeto, *static_cast<QKeyEvent*>(evento));
     case QEvent::FocusIn:
     case QEvent::FocusOut:
-        if (ui::focusMoved(*objeto, *evento))
+        if (ui::focusMoved(*evento))
             ModCyV::Protegido(contexto_, [&] { Foco(objeto, evento->type() == QEvent::FocusIn); });
         return false;
     default: return QDialog::eventFilter(objeto, evento);

@@ -128,7 +128,7 @@ void frmdatos::CmbRuc_Click()
 bool frmdatos::eventFilter(QObject* objeto, QEvent* evento)
 {
     // The whole period is selected on entry, so typing replaces it.
-    if (objeto == mskperiodo_ && ui::focusEntered(*objeto, *evento))
+    if (objeto == mskperiodo_ && ui::focusEntered(*evento))
         CampoEntrada::Selecciona_Texto(*mskperiodo_);
     return QDialog::eventFilter(objeto, evento);
 }

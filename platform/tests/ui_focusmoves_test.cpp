@@ -5,6 +5,7 @@
 #include "ui/FocusMoves.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QTest>
@@ -12,73 +13,86 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace {
 
 // A window of two fields that counts each entry and leaving of the first
-// as the rule counts them.
+// as the rule counts them. A dialog gives its focus as it is shown, before
+// it is made active, to itself while no control has it; another window
+// gets it with its first activation.
+enum class Clase { Ventana, Dialogo, DialogoSinFoco };
+
 struct Ventana : QObject {
-    QWidget ventana;
+    std::unique_ptr<QWidget> ventana;
     QLineEdit* primero;
     QLineEdit* segundo;
     int entradas = 0;
     int salidas = 0;
 
-    Ventana()
+    explicit Ventana(Clase clase) : ventana(clase == Clase::Ventana ? new QWidget : new QDialog)
     {
-        auto* capa = new QVBoxLayout(&ventana);
-        primero = new QLineEdit(&ventana);
-        segundo = new QLineEdit(&ventana);
+        auto* capa = new QVBoxLayout(ventana.get());
+        primero = new QLineEdit(ventana.get());
+        segundo = new QLineEdit(ventana.get());
         capa->addWidget(primero);
         capa->addWidget(segundo);
         primero->installEventFilter(this);
-        primero->setFocus();
+        if (clase != Clase::DialogoSinFoco)
+            primero->setFocus();
     }
 
-    bool eventFilter(QObject* objeto, QEvent* evento) override
+    bool eventFilter(QObject*, QEvent* evento) override
     {
-        entradas += ui::focusEntered(*objeto, *evento);
-        salidas += ui::focusLeft(*objeto, *evento);
+        entradas += ui::focusEntered(*evento);
+        salidas += ui::focusLeft(*evento);
         return false;
     }
 };
 
 TEST(FocusMoves, TheWindowsOpeningAndTheUsersMovesCountItsActivationDoesNot)
 {
-    Ventana v;
-    showActive(v.ventana);
-    ASSERT_TRUE(v.primero->hasFocus());
-    EXPECT_EQ(v.entradas, 1) << "opening with the focus there";
+    const struct {
+        Clase clase;
+        const char* como;
+    } casos[] = {{Clase::Ventana, "window"}, {Clase::Dialogo, "dialog"}, {Clase::DialogoSinFoco, "dialog, no focus set"}};
+    for (const auto& [clase, como] : casos) {
+        Ventana v(clase);
+        showActive(*v.ventana);
+        ASSERT_TRUE(v.primero->hasFocus());
+        EXPECT_EQ(v.entradas, 1) << como << ": opening with the focus there";
 
-    // Another window, a box or a modal form, takes the activation and
-    // gives it back.
-    QWidget otra;
-    showActive(otra);
-    showActive(v.ventana);
-    ASSERT_TRUE(v.primero->hasFocus());
-    EXPECT_EQ(v.entradas, 1) << "made active again";
-    EXPECT_EQ(v.salidas, 0) << "deactivated";
+        // Another window, a box or a modal form, takes the activation and
+        // gives it back.
+        QWidget otra;
+        showActive(otra);
+        showActive(*v.ventana);
+        ASSERT_TRUE(v.primero->hasFocus());
+        EXPECT_EQ(v.entradas, 1) << como << ": made active again";
+        EXPECT_EQ(v.salidas, 0) << como << ": deactivated";
 
-    QTest::keyClick(v.primero, Qt::Key_Tab);
-    ASSERT_TRUE(v.segundo->hasFocus());
-    EXPECT_EQ(v.salidas, 1) << "Tab";
-    QTest::keyClick(v.segundo, Qt::Key_Backtab, Qt::ShiftModifier);
-    EXPECT_EQ(v.entradas, 2) << "Shift+Tab";
-    v.segundo->setFocus();
-    v.primero->setFocus();
-    EXPECT_EQ(v.salidas, 2) << "the program moves it";
-    EXPECT_EQ(v.entradas, 3) << "the program moves it";
+        QTest::keyClick(v.primero, Qt::Key_Tab);
+        ASSERT_TRUE(v.segundo->hasFocus());
+        EXPECT_EQ(v.salidas, 1) << como << ": Tab";
+        QTest::keyClick(v.segundo, Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(v.entradas, 2) << como << ": Shift+Tab";
+        v.segundo->setFocus();
+        v.primero->setFocus();
+        EXPECT_EQ(v.salidas, 2) << como << ": the program moves it";
+        EXPECT_EQ(v.entradas, 3) << como << ": the program moves it";
 
-    // Shown again by the program: it opens again.
-    v.ventana.hide();
-    showActive(otra);
-    showActive(v.ventana);
-    EXPECT_EQ(v.entradas, 4) << "opening again";
+        // Shown again by the program: it opens again.
+        v.ventana->hide();
+        showActive(otra);
+        showActive(*v.ventana);
+        EXPECT_EQ(v.entradas, 4) << como << ": opening again";
+    }
 }
 
 TEST(FocusMoves, ADropDownListOrTheMenuBarGivingTheFocusBackIsNoMove)
 {
-    Ventana v;
-    showActive(v.ventana);
+    Ventana v(Clase::Ventana);
+    showActive(*v.ventana);
     for (const Qt::FocusReason razon : {Qt::PopupFocusReason, Qt::MenuBarFocusReason}) {
         QFocusEvent sale(QEvent::FocusOut, razon);
         QFocusEvent entra(QEvent::FocusIn, razon);

@@ -4,51 +4,91 @@
 #include <QFocusEvent>
 #include <QWidget>
 
+#include <array>
+
 namespace ui {
 
 namespace {
 
-// How many times the window was made active since the program last showed
-// it: the first activation gives the window its opening focus, any later
-// one only gives the focus back.
-constexpr char ActivationsProperty[] = "activacionesDesdeApertura";
+// Set while a window the program has shown waits for the first focus of one
+// of its controls: that one is the opening's, whatever brings it (a dialog
+// gives its focus as it is shown, before the window manager makes it
+// active, and gives it to itself while no control has it; another window
+// gets it with its first activation). Any later focus that comes with the
+// window's activation only gives the focus back.
+constexpr char OpeningProperty[] = "esperaFocoDeApertura";
 
-int activationsSinceShown(const QObject& control)
+bool takesOpeningFocus(QWidget& control)
 {
-    const auto* widget = qobject_cast<const QWidget*>(&control);
-    return widget ? widget->window()->property(ActivationsProperty).toInt() : 0;
+    QWidget* window = control.window();
+    if (&control == window || !window->property(OpeningProperty).toBool())
+        return false;
+    window->setProperty(OpeningProperty, false);
+    return true;
 }
 
-bool isMoveOfTheFocus(const QObject& control, const QFocusEvent& focus)
+bool comesWithActivation(const QFocusEvent& focus)
 {
     switch (focus.reason()) {
-    case Qt::PopupFocusReason:
-    case Qt::MenuBarFocusReason: return false;
     case Qt::ActiveWindowFocusReason:
-        return focus.type() == QEvent::FocusIn && activationsSinceShown(control) <= 1;
-    default: return true;
+    case Qt::PopupFocusReason:
+    case Qt::MenuBarFocusReason: return true;
+    default: return false;
     }
 }
 
-class ActivationCounter : public QObject {
+bool isMove(QWidget& control, const QFocusEvent& focus)
+{
+    if (focus.reason() == Qt::PopupFocusReason || focus.reason() == Qt::MenuBarFocusReason)
+        return false;
+    if (focus.type() == QEvent::FocusIn && takesOpeningFocus(control))
+        return true;
+    return !comesWithActivation(focus);
+}
+
+// The verdicts on the focus events being delivered, newest first: the rule
+// judges each event once, before any handler sees it (a handler may move
+// the focus again, and its events are judged in between).
+struct Verdict {
+    const QEvent* event = nullptr;
+    bool move = false;
+};
+std::array<Verdict, 8> verdicts;
+
+void keep(const QEvent& event, bool move)
+{
+    std::move_backward(verdicts.begin(), verdicts.end() - 1, verdicts.end());
+    verdicts.front() = {&event, move};
+}
+
+bool verdictOn(const QEvent& event)
+{
+    for (const Verdict& verdict : verdicts)
+        if (verdict.event == &event)
+            return verdict.move;
+    return !comesWithActivation(static_cast<const QFocusEvent&>(event));
+}
+
+class FocusMoves : public QObject {
 public:
     using QObject::QObject;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        const QEvent::Type type = event->type();
-        if (type != QEvent::Show && type != QEvent::WindowActivate)
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (!widget)
             return false;
-        auto* window = qobject_cast<QWidget*>(watched);
-        if (!window || !window->isWindow())
-            return false;
-        if (type == QEvent::WindowActivate) {
-            window->setProperty(ActivationsProperty, window->property(ActivationsProperty).toInt() + 1);
-        } else if (!event->spontaneous()) {
+        switch (event->type()) {
+        case QEvent::Show:
             // Shown by the program, not brought back from the minimised
             // state: it opens again.
-            window->setProperty(ActivationsProperty, 0);
+            if (widget->isWindow() && !event->spontaneous())
+                widget->setProperty(OpeningProperty, true);
+            break;
+        case QEvent::FocusIn:
+        case QEvent::FocusOut: keep(*event, isMove(*widget, *static_cast<QFocusEvent*>(event))); break;
+        default: break;
         }
         return false;
     }
@@ -58,22 +98,22 @@ protected:
 
 void installFocusMoves()
 {
-    qApp->installEventFilter(new ActivationCounter(qApp));
+    qApp->installEventFilter(new FocusMoves(qApp));
 }
 
-bool focusEntered(const QObject& control, const QEvent& event)
+bool focusEntered(const QEvent& event)
 {
-    return event.type() == QEvent::FocusIn && isMoveOfTheFocus(control, static_cast<const QFocusEvent&>(event));
+    return event.type() == QEvent::FocusIn && verdictOn(event);
 }
 
-bool focusLeft(const QObject& control, const QEvent& event)
+bool focusLeft(const QEvent& event)
 {
-    return event.type() == QEvent::FocusOut && isMoveOfTheFocus(control, static_cast<const QFocusEvent&>(event));
+    return event.type() == QEvent::FocusOut && verdictOn(event);
 }
 
-bool focusMoved(const QObject& control, const QEvent& event)
+bool focusMoved(const QEvent& event)
 {
-    return focusEntered(control, event) || focusLeft(control, event);
+    return focusEntered(event) || focusLeft(event);
 }
 
 } // namespace ui

@@ -11,7 +11,6 @@
 // each time it is answered. Installed once by prepareApplication.
 
 class QEvent;
-class QObject;
 
 namespace ui {
 
@@ -19,13 +18,15 @@ namespace ui {
 // is made.
 void installFocusMoves();
 
-// The event is `control` being entered, as the rule above counts it.
-bool focusEntered(const QObject& control, const QEvent& event);
+// The event, being delivered to a control, is the control being entered,
+// as the rule above counts it.
+bool focusEntered(const QEvent& event);
 
-// The event is `control` being left, as the rule above counts it.
-bool focusLeft(const QObject& control, const QEvent& event);
+// The event, being delivered to a control, is the control being left, as
+// the rule above counts it.
+bool focusLeft(const QEvent& event);
 
 // Either of the two.
-bool focusMoved(const QObject& control, const QEvent& event);
+bool focusMoved(const QEvent& event);
 
 } // namespace ui
