@@ -13,6 +13,7 @@
 #include <QLayout>
 #include <QScreen>
 #include <QMessageBox>
+#include <QMoveEvent>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -163,10 +164,23 @@ protected:
         QMessageBox::closeEvent(event);
     }
 
+    // The box takes its size and place before its window is made, so that
+    // the window manager hears of no other: an earlier place, answered
+    // late, moved boxes off their place after they had been put there.
+    void setVisible(bool visible) override
+    {
+        if (visible && !testAttribute(Qt::WA_WState_Created)) {
+            ensurePolished();
+            keepLines(0);
+            placeOverOwner();
+        }
+        QMessageBox::setVisible(visible);
+    }
+
     void showEvent(QShowEvent* event) override
     {
         QMessageBox::showEvent(event);
-        keepLines();
+        keepLines(width());
         if (!event->spontaneous()) {
             placeOverOwner();
             if (QWindow* window = windowHandle(); window && !keeper_)
@@ -179,7 +193,7 @@ protected:
     {
         const bool handled = QMessageBox::event(event);
         if (event->type() == QEvent::LayoutRequest && isVisible())
-            keepLines();
+            keepLines(width());
         return handled;
     }
 
@@ -196,7 +210,8 @@ private:
         return nullptr;
     }
 
-    void keepLines()
+    // Qt's own size for the box, when it has one, is the least it takes.
+    void keepLines(int least)
     {
         auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
         if (!label)
@@ -206,7 +221,7 @@ private:
         layout()->activate();
         const QSize needed = layout()->totalMinimumSize();
         const int title = widthForTitle(*this);
-        int width = std::max({this->width(), needed.width(), title});
+        int width = std::max({least, needed.width(), title});
         if (const QScreen* screen = this->screen()) {
             const QRect free = screen->availableGeometry();
             const int frame = frameGeometry().width() - geometry().width();
@@ -238,7 +253,11 @@ private:
             return pos();
         const QRect free = screen->availableGeometry();
         const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
-        QMargins frame = frameOf(*this);
+        // Until the box is on the screen Qt's margins for it are no frame:
+        // a size the box asked for and its window has yet to take reads as
+        // a frame's edge.
+        const QWindow* window = windowHandle();
+        QMargins frame = window && window->isExposed() ? frameOf(*this) : QMargins();
         if (frame.isNull() && owner)
             frame = frameOf(*owner);
         // The size the box is held to: a size the window manager reports
@@ -271,10 +290,17 @@ private:
 
     // While the window manager frames a box, Qt may hear a passing position
     // (the corner of the new frame) and send it back with the next size the
-    // box asks for: the box would open in the screen's corner. Until the
-    // box is shown and active in its place, any other place is undone;
-    // then the user may move it. A window manager that will not have the
-    // box there is given up on after a few tries.
+    // box asks for: the box would open in the screen's corner. Once the box
+    // is framed and shown, any other place is undone until the manager has
+    // answered with its place and the box is active there. Then the user may
+    // move it; only the manager's late answer with a place heard while it
+    // framed the box is still undone. A window manager that will not have
+    // the box there is given up on after a few tries.
+    //
+    // The place is the window's own corner, never the box's pos(), which is
+    // its frame's corner; and the box is only ever sent to its place: a box
+    // sent to its frame's corner first, for it to move at all, stayed a
+    // title bar too high whenever the manager's last answer was that move.
     class PlaceKeeper : public QObject {
     public:
         PlaceKeeper(SuiteMessageBox& box, QWindow& window) : QObject(&box), box_(box)
@@ -289,20 +315,37 @@ private:
             if (type != QEvent::Move && type != QEvent::Resize && type != QEvent::Expose && type != QEvent::FocusIn)
                 return false;
             auto* window = static_cast<QWindow*>(watched);
+            const QPoint moved = type == QEvent::Move ? static_cast<QMoveEvent*>(event)->pos() : QPoint();
+            // Until the manager has framed and shown the box, Qt hears the
+            // answers to how the box was shown, and the box's place may be
+            // read from a size it has yet to take: it is sent nowhere then.
+            if (!window->isExposed()) {
+                if (type == QEvent::Move)
+                    heard_.append(moved);
+                return false;
+            }
             const QPoint place = box_.place();
-            // The window may still tell a place the manager has since left,
-            // while the box has heard where it went: both must agree.
-            if (window->position() == place && box_.pos() == place) {
-                if (window->isExposed() && window->isActive())
+            if (type == QEvent::Move && moved == place)
+                answered_ = true;
+            if (settled_) {
+                if (type != QEvent::Move || moved == place)
+                    return false;
+                // A place never heard of is where the user took the box.
+                if (!heard_.contains(moved)) {
                     deleteLater();
-            } else if (++tries_ <= MostTries) {
-                // Through the window: the box may think itself in its place
-                // while its window has been moved. A window that thinks
-                // itself there already would not move: it is first told
-                // where the box is.
-                if (window->position() == place)
-                    window->setPosition(box_.pos());
-                window->setPosition(place);
+                    return false;
+                }
+            }
+            if (window->position() != place) {
+                // A move reported may be older than where the window has
+                // since been sent: only a window known elsewhere is sent
+                // again, and the manager's answer awaited.
+                if (++tries_ <= MostTries) {
+                    answered_ = false;
+                    window->setPosition(place);
+                }
+            } else if (answered_ && window->isActive()) {
+                settled_ = true;
             }
             return false;
         }
@@ -311,6 +354,14 @@ private:
         static constexpr int MostTries = 5;
         SuiteMessageBox& box_;
         int tries_ = 0;
+        // Whether the manager has answered the last place the box was sent
+        // to; where it was shown is answered before it is shown.
+        bool answered_ = true;
+        // Shown and active in its place: the user may move it now.
+        bool settled_ = false;
+        // The places Qt heard of while the box was framed, which a late
+        // answer of the manager may bring back.
+        QList<QPoint> heard_;
     };
 
     QPointer<PlaceKeeper> keeper_;
