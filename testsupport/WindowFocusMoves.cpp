@@ -6,32 +6,60 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
-void giveActivationBack(QWidget& window)
+namespace {
+
+// A window of the box's own takes the activation and goes as it is
+// answered, leaving no window active.
+void takeActivation()
 {
     QWidget box;
     box.setWindowTitle(QStringLiteral("Mensaje"));
     box.resize(240, 120);
     showActive(box);
     box.hide();
+}
+
+} // namespace
+
+void giveActivationBack(QWidget& window)
+{
+    takeActivation();
     showActive(window);
 }
 
 ui::Answer ActivatingResponder::messageBox(const ui::MessageBoxRequest& request)
 {
     const ui::Answer answer = RecordingResponder::messageBox(request);
-    constexpr int MostRounds = 3;
-    QWidget* owner = QApplication::activeWindow();
-    if (owner && depth_ < MostRounds) {
-        ++depth_;
-        giveActivationBack(*owner);
-        --depth_;
+    comebacks_ = givingBack_ ? comebacks_ + 1 : 0;
+    constexpr int MostComebacks = 3;
+    // A box shown while the window is already inactive (one after another)
+    // leaves the give-back of the first to come.
+    if (QWidget* owner = QApplication::activeWindow()) {
+        takeActivation();
+        if (comebacks_ < MostComebacks)
+            giveBackLater(*owner);
     }
     return answer;
+}
+
+void ActivatingResponder::giveBackLater(QWidget& owner)
+{
+    QTimer::singleShot(0, &pending_, [this, window = QPointer<QWidget>(&owner)] {
+        // A window the program closed meanwhile gets nothing back, nor one
+        // whose program has shown another window meanwhile.
+        if (!window || !window->isVisible() || QApplication::activeWindow())
+            return;
+        givingBack_ = true;
+        showActive(*window);
+        givingBack_ = false;
+    });
 }
 
 QStringList controlsContent(const QWidget& window)

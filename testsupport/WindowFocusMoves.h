@@ -6,6 +6,8 @@
 
 #include "RecordingResponder.h"
 
+#include <QObject>
+
 #include <string>
 
 class QWidget;
@@ -14,17 +16,23 @@ class QWidget;
 // own takes the activation, then the window gets it back.
 void giveActivationBack(QWidget& window);
 
-// Answers each box as the user does, and takes and gives back the
-// activation of the window that was active, as the real box does. A box
-// shown again by that is answered in turn, a few times at most: the test
-// sees each one, and ends.
+// Answers each box as the user does, in the real order: the box takes the
+// activation of the window that was active, the answer goes back to the
+// program, which goes on (and may move the focus meanwhile), and the window
+// gets the activation back only with the next round of events, as from the
+// window manager. A box shown again by that is answered in turn, a few
+// times at most: the test sees each one, and ends.
 class ActivatingResponder : public RecordingResponder {
 public:
     using RecordingResponder::RecordingResponder;
     ui::Answer messageBox(const ui::MessageBoxRequest& request) override;
 
 private:
-    int depth_ = 0;
+    void giveBackLater(QWidget& owner);
+
+    QObject pending_;   // the give-backs still to come go with the responder
+    bool givingBack_ = false;
+    int comebacks_ = 0;
 };
 
 enum class FocusMove { Enter, Leave };

@@ -89,6 +89,78 @@ TEST(FocusMoves, TheWindowsOpeningAndTheUsersMovesCountItsActivationDoesNot)
     }
 }
 
+// A box takes the activation; once it is answered the program goes on
+// before the window manager gives the activation back, so a move the
+// program makes meanwhile reaches the control with the activation.
+TEST(FocusMoves, TheFocusComingWithTheActivationToAnotherControlThanItLeftCounts)
+{
+    enum class Caso { ProgramMoves, GivenBack, BoxAsTheSecondIsLeft };
+    const struct {
+        Caso caso;
+        int entries;
+        const char* what;
+    } cases[] = {{Caso::ProgramMoves, 1, "the program moved the focus into it while the window was inactive"},
+                 {Caso::GivenBack, 0, "the focus given back to it"},
+                 {Caso::BoxAsTheSecondIsLeft, 1, "a box shown as the second was left, the focus moving on into it"}};
+    for (const auto& [caso, entries, what] : cases) {
+        Ventana v(Clase::Ventana);
+        QWidget box;
+        // The second field shows a box as it is left by Tab.
+        struct CajaAlSalir : QObject {
+            QWidget* box;
+            bool eventFilter(QObject*, QEvent* evento) override
+            {
+                if (ui::focusLeft(*evento)) {
+                    showActive(*box);
+                    box->hide();
+                }
+                return false;
+            }
+        } cajaAlSalir;
+        cajaAlSalir.box = &box;
+        showActive(*v.ventana);
+        v.segundo->setFocus();
+        v.entradas = 0;
+        if (caso == Caso::BoxAsTheSecondIsLeft) {
+            v.segundo->installEventFilter(&cajaAlSalir);
+            QTest::keyClick(v.segundo, Qt::Key_Tab);
+        } else {
+            if (caso == Caso::GivenBack)
+                v.primero->setFocus();
+            v.entradas = 0;
+            showActive(box);
+            box.hide();
+            if (caso == Caso::ProgramMoves)
+                v.primero->setFocus();
+        }
+        ASSERT_FALSE(v.primero->hasFocus()) << what << ": noted only while the window is inactive";
+        EXPECT_EQ(v.entradas, 0) << what;
+        showActive(*v.ventana);
+        ASSERT_TRUE(v.primero->hasFocus()) << what;
+        EXPECT_EQ(v.entradas, entries) << what;
+
+        // Made active again with nothing moved: nothing more.
+        showActive(box);
+        showActive(*v.ventana);
+        EXPECT_EQ(v.entradas, entries) << what << ": made active again";
+    }
+}
+
+// Given back before the focus that was moving on arrives, the activation
+// enters the control once, and the focus arriving after it does not again.
+TEST(FocusMoves, AControlAlreadyEnteredIsNotEnteredAgain)
+{
+    Ventana v(Clase::Ventana);
+    showActive(*v.ventana);
+    v.segundo->setFocus();
+    v.entradas = 0;
+    QFocusEvent conActivacion(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+    QFocusEvent porTab(QEvent::FocusIn, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(v.primero, &conActivacion);
+    QCoreApplication::sendEvent(v.primero, &porTab);
+    EXPECT_EQ(v.entradas, 1);
+}
+
 TEST(FocusMoves, ADropDownListOrTheMenuBarGivingTheFocusBackIsNoMove)
 {
     Ventana v(Clase::Ventana);
@@ -102,7 +174,9 @@ TEST(FocusMoves, ADropDownListOrTheMenuBarGivingTheFocusBackIsNoMove)
     EXPECT_EQ(v.entradas, 1);
     EXPECT_EQ(v.salidas, 0);
     for (const Qt::FocusReason razon : {Qt::MouseFocusReason, Qt::ShortcutFocusReason}) {
+        QFocusEvent sale(QEvent::FocusOut, Qt::TabFocusReason);
         QFocusEvent entra(QEvent::FocusIn, razon);
+        QCoreApplication::sendEvent(v.primero, &sale);
         QCoreApplication::sendEvent(v.primero, &entra);
     }
     EXPECT_EQ(v.entradas, 3) << "a click and an access key";

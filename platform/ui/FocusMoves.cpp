@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QPointer>
 #include <QWidget>
 
 #include <array>
@@ -10,21 +11,25 @@ namespace ui {
 
 namespace {
 
-// Set while a window the program has shown waits for the first focus of one
-// of its controls: that one is the opening's, whatever brings it (a dialog
-// gives its focus as it is shown, before the window manager makes it
-// active, and gives it to itself while no control has it; another window
-// gets it with its first activation). Any later focus that comes with the
-// window's activation only gives the focus back.
-constexpr char OpeningProperty[] = "esperaFocoDeApertura";
+// The control of a window that last received the focus and has not left it
+// since, as far as its own focus events go. Losing the window's activation,
+// a drop-down list or the menu bar is no leaving: the control is still the
+// entered one when the focus comes back to it. Emptied when the program
+// shows the window, so that it opens with the first control to receive the
+// focus, whatever brings it (a dialog gives its focus as it is shown,
+// before the window manager makes it active; another window with its first
+// activation).
+constexpr char EnteredProperty[] = "controlEntrado";
+using Control = QPointer<QWidget>;
 
-bool takesOpeningFocus(QWidget& control)
+QWidget* entered(const QWidget& window)
 {
-    QWidget* window = control.window();
-    if (&control == window || !window->property(OpeningProperty).toBool())
-        return false;
-    window->setProperty(OpeningProperty, false);
-    return true;
+    return window.property(EnteredProperty).value<Control>();
+}
+
+void setEntered(QWidget& window, QWidget* control)
+{
+    window.setProperty(EnteredProperty, QVariant::fromValue(Control(control)));
 }
 
 bool comesWithActivation(const QFocusEvent& focus)
@@ -37,13 +42,39 @@ bool comesWithActivation(const QFocusEvent& focus)
     }
 }
 
+// A control is entered when it receives the focus and is not the entered
+// one already: by the user, by the program, at the window's opening, and
+// with the activation when the focus comes to another control than the one
+// it left (the program moved it while the window was inactive, after a box
+// and before the window manager gave the activation back; or the focus was
+// moving on when a box was shown as the last control was left).
+bool isEntry(QWidget& control)
+{
+    QWidget& window = *control.window();
+    const bool entry = &control != &window && &control != entered(window);
+    setEntered(window, &control);
+    return entry;
+}
+
+bool isLeaving(QWidget& control, const QFocusEvent& focus)
+{
+    if (comesWithActivation(focus))
+        return false;
+    QWidget& window = *control.window();
+    if (entered(window) == &control)
+        setEntered(window, nullptr);
+    return true;
+}
+
 bool isMove(QWidget& control, const QFocusEvent& focus)
 {
-    if (focus.reason() == Qt::PopupFocusReason || focus.reason() == Qt::MenuBarFocusReason)
+    if (focus.type() == QEvent::FocusOut)
+        return isLeaving(control, focus);
+    if (focus.reason() == Qt::PopupFocusReason || focus.reason() == Qt::MenuBarFocusReason) {
+        setEntered(*control.window(), &control);
         return false;
-    if (focus.type() == QEvent::FocusIn && takesOpeningFocus(control))
-        return true;
-    return !comesWithActivation(focus);
+    }
+    return isEntry(control);
 }
 
 // The verdicts on the focus events being delivered, newest first: the rule
@@ -84,7 +115,7 @@ protected:
             // Shown by the program, not brought back from the minimised
             // state: it opens again.
             if (widget->isWindow() && !event->spontaneous())
-                widget->setProperty(OpeningProperty, true);
+                setEntered(*widget, nullptr);
             break;
         case QEvent::FocusIn:
         case QEvent::FocusOut: keep(*event, isMove(*widget, *static_cast<QFocusEvent*>(event))); break;

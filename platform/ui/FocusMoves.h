@@ -4,11 +4,15 @@
 // text, checks what was typed, shows a notice) does it when the focus moves
 // because of the user (Tab, Shift+Tab, a click, an access key, Enter moving
 // on), because the program moved it, or as its window opens with the focus
-// there. It does nothing when the focus only comes back with its window
-// made active again (after a box, a modal window or another program's
-// window), comes back from a drop-down list or the menu bar, or goes with
-// its window's activation: a box shown on entry would otherwise show again
-// each time it is answered. Installed once by prepareApplication.
+// there. It does nothing when the focus only comes back to it with its
+// window made active again (after a box, a modal window or another
+// program's window), comes back from a drop-down list or the menu bar, or
+// goes with its window's activation: a box shown on entry would otherwise
+// show again each time it is answered. A move the program made while its
+// window was inactive (after a box, before the window manager gives the
+// activation back) reaches the control only with the activation, and counts
+// then: the focus comes to another control than the one it left. Installed
+// once by prepareApplication.
 
 class QEvent;
 

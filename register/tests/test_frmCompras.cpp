@@ -5,6 +5,7 @@
 #include "clock/Clock.h"
 #include "MDIfrm.h"
 #include "WindowCheck.h"
+#include "WindowFocusMoves.h"
 #include "WindowWaysOut.h"
 #include "frmCompras.h"
 
@@ -649,6 +650,61 @@ TEST_F(MorvaneFrmComprasTest, ATicketsSerialStandsBesideTheNarrowedListWhole)
     elige(*ventana, "cboTipoComp", "01");
     EXPECT_GT(lista->width(), ancho);
     EXPECT_FALSE(serie->isVisible());
+}
+
+// A box takes the window's activation; once it is answered the program
+// goes on at once and the window manager gives the activation back later.
+// The focus the program put in the date meanwhile reaches it with the
+// activation: the day is ready to be typed over.
+TEST_F(MorvaneFrmComprasTest, TheDayIsReadyToTypeOverWhenTheProgramPutsTheFocusInTheDateAfterABox)
+{
+    ActivatingResponder respuestas;
+    const auto tecleaDia = [&](QLineEdit& fecha, const char* resultado, const char* caso) {
+        EXPECT_FALSE(fecha.hasFocus()) << caso << ": the window is not yet active again";
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(fecha.hasFocus()) << caso;
+        EXPECT_EQ(fecha.selectedText(), s("10")) << caso;
+        QTest::keyClicks(&fecha, s("07"));
+        EXPECT_EQ(fecha.text(), s(resultado)) << caso;
+    };
+
+    // A sale's date of another month than the period is refused as it is
+    // left, and the check puts the focus back in it.
+    {
+        auto venta = dispuesta("4", "01", "01", "02");
+        auto* fecha = control<QLineEdit>(*venta, "mskfecha");
+        fecha->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        QTest::keyClicks(fecha, s("10062010"));
+        QTest::keyClick(fecha, Qt::Key_Tab);
+        ASSERT_EQ(respuestas.boxes().size(), 1);
+        EXPECT_EQ(ultimaCaja(respuestas).text, s("El mes y año de la fecha de emisión del comprobante no puede ser ni "
+                                                  "menor ni mayor al periodo que corresponde la información"));
+        tecleaDia(*fecha, "07/06/2010", "the sale's date refused as it is left");
+    }
+
+    // Saved, the purchase window clears for the next voucher and keeps the
+    // date, where it puts the focus.
+    auto ventana = dispuesta("3", "01", "01", "02");
+    auto* fecha = control<QLineEdit>(*ventana, "mskfecha");
+    escribe(*ventana, "TxtNum_Serie", "0001", "TxtNum_doc");
+    escribe(*ventana, "TxtNum_doc", "45", "TxtNum_doc_prov");
+    escribe(*ventana, "TxtNum_doc_prov", "20444444445", "txtnomdoc");
+    control<QLineEdit>(*ventana, "txtnomdoc")->setText(s("DISTRIBUIDORA NORTE S.A."));
+    control<QRadioButton>(*ventana, "OptRetenc_0")->setChecked(true);
+    control<QRadioButton>(*ventana, "OptDet_0")->setChecked(true);
+    base.execute(QStringLiteral("INSERT INTO TMP_IMPORTES VALUES ('1', '1', '1', '100.00', '0.00', '18.00', '0.00')"));
+    respuestas.clear();
+    QTest::keyClick(ventana.get(), Qt::Key_G, Qt::AltModifier);
+    ASSERT_EQ(respuestas.boxes().size(), 1);
+    ASSERT_EQ(ultimaCaja(respuestas).text, s("La información fue grabada satisfactoriamente. "));
+    tecleaDia(*fecha, "07/05/2010", "after the save");
+
+    // The window made active again with the focus still there selects nothing anew.
+    fecha->setCursorPosition(2);
+    giveActivationBack(*ventana);
+    EXPECT_FALSE(fecha->hasSelectedText());
+    EXPECT_EQ(respuestas.boxes().size(), 1);
 }
 
 // Every arrangement of the window shows its texts whole and inside it.
