@@ -1,6 +1,7 @@
 #include "Ventanas.h"
 
 #include "ui/Application.h"
+#include "ui/FocusMoves.h"
 
 #include <QApplication>
 #include <QLayout>
@@ -51,7 +52,9 @@ void Envia_Tab(const QString& comando)
 {
     if (comando != QLatin1String("TAB"))
         return;
-    QWidget* target = QApplication::focusWidget();
+    // Right after a box the window has yet to get the activation back: the
+    // Tab goes to its control all the same and moves the focus on there.
+    QWidget* target = ui::focusedControl();
     if (!target)
         return;
     QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier,

@@ -272,8 +272,10 @@ TEST_F(HospedajeTest, DaysOfStayCountBothDaysWithinTheLimit)
     // Leaving a date field recounts.
     auto* salida = control<QLineEdit>(*v, "MskFecSal");
     control<QLineEdit>(*v, "MskFecIngPais")->setText(s("05/07/2023"));
+    QFocusEvent entra(QEvent::FocusIn, Qt::TabFocusReason);
+    QFocusEvent sale(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(salida, &entra);
     salida->setText(s("06/07/2023"));
-    QFocusEvent sale(QEvent::FocusOut);
     QApplication::sendEvent(salida, &sale);
     EXPECT_EQ(control<QLineEdit>(*v, "TxtNumDias")->text(), s("2"));
 }

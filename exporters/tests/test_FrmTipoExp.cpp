@@ -722,11 +722,14 @@ TEST_F(FrmTipoExpTest, ReferenceInvoiceIsFilledAndCheckedWhenLeft)
     control<QRadioButton>(*v, "optPagaTotalidad_1")->click();
     auto* serie = control<QLineEdit>(*v, "txtNumSerie");
     auto* numero = control<QLineEdit>(*v, "txtNumDoc");
+    QFocusEvent entra(QEvent::FocusIn, Qt::TabFocusReason);
+    QFocusEvent sale(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(serie, &entra);
     serie->setText(s("7"));
-    QFocusEvent sale(QEvent::FocusOut);
     QApplication::sendEvent(serie, &sale);
     EXPECT_EQ(serie->text(), s("0007"));
     responder.clear();
+    QApplication::sendEvent(numero, &entra);
     numero->setText(s("77"));
     QApplication::sendEvent(numero, &sale);
     EXPECT_EQ(textos(), QStringList{s("El número de Factura que se está consignando no ha sido registrado como Factura de "

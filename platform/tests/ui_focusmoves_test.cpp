@@ -148,12 +148,18 @@ TEST(FocusMoves, TheFocusComingWithTheActivationToAnotherControlThanItLeftCounts
 
 // Given back before the focus that was moving on arrives, the activation
 // enters the control once, and the focus arriving after it does not again.
-TEST(FocusMoves, AControlAlreadyEnteredIsNotEnteredAgain)
+// A control the focus passed by without entering it is not left.
+TEST(FocusMoves, AControlIsEnteredOnceAndLeftOnlyWhenEntered)
 {
     Ventana v(Clase::Ventana);
     showActive(*v.ventana);
     v.segundo->setFocus();
     v.entradas = 0;
+    v.salidas = 0;
+    QFocusEvent pasaDeLargo(QEvent::FocusOut, Qt::OtherFocusReason);
+    QCoreApplication::sendEvent(v.primero, &pasaDeLargo);
+    EXPECT_EQ(v.salidas, 0) << "passed by";
+
     QFocusEvent conActivacion(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
     QFocusEvent porTab(QEvent::FocusIn, Qt::TabFocusReason);
     QCoreApplication::sendEvent(v.primero, &conActivacion);

@@ -56,13 +56,15 @@ bool isEntry(QWidget& control)
     return entry;
 }
 
+// Only the entered control is left: one the focus passed by without being
+// entered (the user's Tab was on its way to it when the program moved the
+// focus elsewhere) is not.
 bool isLeaving(QWidget& control, const QFocusEvent& focus)
 {
-    if (comesWithActivation(focus))
-        return false;
     QWidget& window = *control.window();
-    if (entered(window) == &control)
-        setEntered(window, nullptr);
+    if (comesWithActivation(focus) || entered(window) != &control)
+        return false;
+    setEntered(window, nullptr);
     return true;
 }
 
@@ -100,6 +102,16 @@ bool verdictOn(const QEvent& event)
     return !comesWithActivation(static_cast<const QFocusEvent&>(event));
 }
 
+// The windows that lost the activation, latest first: a box answered
+// loses it after its owner did, and is hidden by then.
+std::array<QPointer<QWidget>, 8> deactivated;
+
+void noteDeactivated(QWidget& window)
+{
+    std::move_backward(deactivated.begin(), deactivated.end() - 1, deactivated.end());
+    deactivated.front() = &window;
+}
+
 class FocusMoves : public QObject {
 public:
     using QObject::QObject;
@@ -116,6 +128,10 @@ protected:
             // state: it opens again.
             if (widget->isWindow() && !event->spontaneous())
                 setEntered(*widget, nullptr);
+            break;
+        case QEvent::WindowDeactivate:
+            if (widget->isWindow())
+                noteDeactivated(*widget);
             break;
         case QEvent::FocusIn:
         case QEvent::FocusOut: keep(*event, isMove(*widget, *static_cast<QFocusEvent*>(event))); break;
@@ -145,6 +161,18 @@ bool focusLeft(const QEvent& event)
 bool focusMoved(const QEvent& event)
 {
     return focusEntered(event) || focusLeft(event);
+}
+
+QWidget* focusedControl()
+{
+    if (QWidget* control = QApplication::focusWidget())
+        return control;
+    if (QApplication::activeWindow())
+        return nullptr;
+    for (const QPointer<QWidget>& window : deactivated)
+        if (window && window->isVisible())
+            return window->focusWidget();
+    return nullptr;
 }
 
 } // namespace ui

@@ -15,6 +15,7 @@
 // once by prepareApplication.
 
 class QEvent;
+class QWidget;
 
 namespace ui {
 
@@ -32,5 +33,11 @@ bool focusLeft(const QEvent& event);
 
 // Either of the two.
 bool focusMoved(const QEvent& event);
+
+// The control that has the focus or, while no window is active (a box was
+// just answered and the window manager has yet to give the activation
+// back), the control of the window last active that gets it back with the
+// activation. Null when there is none.
+QWidget* focusedControl();
 
 } // namespace ui

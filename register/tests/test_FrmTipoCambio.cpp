@@ -235,6 +235,8 @@ TEST_F(MorvaneTipoCambioTest, RateBoxesKeepThreeDigitsEachSide)
     ventana.show();
     auto* compra = control<QLineEdit>(ventana, "TxtMtoCompra");
 
+    foco(compra, QEvent::FocusIn);
+    compra->clear();
     QTest::keyClicks(compra, QStringLiteral("5"));
     foco(compra, QEvent::FocusOut);
     EXPECT_EQ(compra->text(), s("5.000"));
@@ -252,6 +254,7 @@ TEST_F(MorvaneTipoCambioTest, RateBoxesKeepThreeDigitsEachSide)
     QTest::keyClicks(compra, QStringLiteral("1.2345"));
     EXPECT_EQ(compra->text(), s("1.2"));
 
+    foco(compra, QEvent::FocusIn);
     compra->clear();
     foco(compra, QEvent::FocusOut);
     EXPECT_EQ(compra->text(), QString());

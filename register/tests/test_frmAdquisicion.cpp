@@ -5,6 +5,7 @@
 
 #include "Instalacion.h"
 #include "WindowCheck.h"
+#include "WindowFocusMoves.h"
 #include "clock/Clock.h"
 #include "frmAdquisicionCompras.h"
 #include "frmAdquisicionVentas.h"
@@ -369,6 +370,8 @@ TEST_F(AdquisicionTest, AmountBoxesSwitchBetweenEditAndDisplayForms)
     EXPECT_EQ(QApplication::clipboard()->text(), s("999"));
 }
 
+// The question's box takes the window's activation, which comes back only
+// after the answer has moved the focus on or kept it.
 TEST_F(AdquisicionTest, IgvEnterAsksAndNoKeepsTheUserInTheBox)
 {
     auto ventana = compra();
@@ -378,16 +381,19 @@ TEST_F(AdquisicionTest, IgvEnterAsksAndNoKeepsTheUserInTheBox)
     entra(igv);
     igv->selectAll();
     QTest::keyClicks(igv, QStringLiteral("18.01"));
-    responder.nextAnswer(ui::Answer::No);
+    ActivatingResponder respuestas;
+    respuestas.nextAnswer(ui::Answer::No);
     QTest::keyClick(igv, Qt::Key_Return);
     QCoreApplication::processEvents();
-    EXPECT_TRUE(ultimaCaja(responder).text.startsWith(s("El importe de IGV que esta consignando es mayor")));
+    EXPECT_TRUE(ultimaCaja(respuestas).text.startsWith(s("El importe de IGV que esta consignando es mayor")));
     EXPECT_TRUE(igv->hasFocus());
 
-    responder.nextAnswer(ui::Answer::Yes);
+    respuestas.nextAnswer(ui::Answer::Yes);
     QTest::keyClick(igv, Qt::Key_Return);
     QCoreApplication::processEvents();
-    EXPECT_TRUE(caja(*ventana, "TxtMonto_Tributo1", 1)->hasFocus());
+    QLineEdit* tributo = caja(*ventana, "TxtMonto_Tributo1", 1);
+    EXPECT_TRUE(tributo->hasFocus());
+    EXPECT_EQ(tributo->selectedText(), tributo->text()) << "entered as Tab enters it";
 }
 
 TEST_F(AdquisicionTest, DollarsWithoutTheDaysRateAreRefusedAndNothingIsWritten)
