@@ -33,6 +33,9 @@ const QString Aduanas = QStringLiteral("508");
 const QString MascaraVacia = QStringLiteral("__/__/____");
 constexpr int LargoCorrelativo = 6;
 constexpr int EnterosFob = 10;
+// The FOB value's length while it is typed, and as it shows grouped.
+constexpr int LargoFobEditado = 13;
+constexpr int LargoFobMostrado = 16;
 
 QLineEdit* campoFecha(QWidget* padre, const char* nombre)
 {
@@ -361,10 +364,13 @@ bool FrmDUAS::eventFilter(QObject* objeto, QEvent* evento)
         QString texto = TxtValor_FOB_->text();
         ModFuncionesGenerales::Limpia_Numero(texto);
         TxtValor_FOB_->setText(texto.trimmed().isEmpty() ? QStringLiteral("0.00") : texto);
+        // After the text: a shorter limit would cut the grouped amount.
+        TxtValor_FOB_->setMaxLength(LargoFobEditado);
         CampoEntrada::Selecciona_Texto(*TxtValor_FOB_);
         return false;
     }
     if (objeto == TxtValor_FOB_ && ui::focusLeft(*evento)) {
+        TxtValor_FOB_->setMaxLength(LargoFobMostrado);
         formateaFobAlSalir();
         return false;
     }

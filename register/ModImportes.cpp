@@ -345,10 +345,22 @@ Rechazo Valida_Datos_Compra(DatosCompra& datos, const Confirma& confirma)
         return rechazo(MensajeSinDestino, Foco::Destino);
 
     const bool tipo02 = comprobante.tipoCompra == QLatin1String("02");
-    const auto revisaIGV = [&](int r) {
+    // The IGV box whose question was answered keeps the focus, whatever the
+    // answer, when a later check stops the acceptance without moving it.
+    int preguntada = 0;
+    const auto revisaIGV = [&](int r, Foco focoRechazo) {
         const RevisionIGV revision =
             Revisa_IGV_Compra(datos.filas[r - 1], r, comprobante.tipo, comprobante.tipoCompra, datos.tasaIGV);
-        return rechazoIGV(revision, r, confirma, Foco::IGV);
+        if (revision.resultado == RevisionIGV::Pregunta)
+            preguntada = r;
+        return rechazoIGV(revision, r, confirma, focoRechazo);
+    };
+    const auto enLaPreguntada = [&](Rechazo rechazo) {
+        if (preguntada != 0) {
+            rechazo.foco = Foco::IGV;
+            rechazo.fila = preguntada;
+        }
+        return rechazo;
     };
 
     if (!Destino_Unico(datos.destino)) {
@@ -363,13 +375,13 @@ Rechazo Valida_Datos_Compra(DatosCompra& datos, const Confirma& confirma)
             Fila& fila = datos.filas[r - 1];
             if (!tipo02) {
                 if (Valor(fila.base.texto) > Currency())
-                    if (auto falla = revisaIGV(r))
+                    if (auto falla = revisaIGV(r, Foco::IGV))
                         return *falla;
                 continue;
             }
             if (Valor(fila.igv.texto) <= Currency() && Valor(fila.isc.texto) <= Currency())
                 continue;
-            if (auto falla = revisaIGV(r))
+            if (auto falla = revisaIGV(r, Foco::IGV))
                 return *falla;
             if (vacio(fila.base.texto) || fila.base.texto == Cero)
                 return rechazo(MensajeSinCompras, Foco::IGV, r);
@@ -381,8 +393,9 @@ Rechazo Valida_Datos_Compra(DatosCompra& datos, const Confirma& confirma)
             return rechazo(MensajeSinCompras, Foco::Base, r);
         if (Valor(fila.base.texto) <= Currency())
             return rechazo(fila.base.abierta ? MensajeSinCompras : MensajeRevise, Foco::Base, r);
+        // A missing IGV of the one destination moves no focus.
         if (r != 4)
-            if (auto falla = revisaIGV(r))
+            if (auto falla = revisaIGV(r, Foco::Ninguno))
                 return *falla;
     }
 
@@ -394,9 +407,9 @@ Rechazo Valida_Datos_Compra(DatosCompra& datos, const Confirma& confirma)
         Rechazo abre;
         abre.valido = false;
         abre.abrePagos = true;
-        return abre;
+        return enLaPreguntada(abre);
     }
-    return pagosCaben(datos) ? Rechazo{} : rechazo(MensajePagos, Foco::Ninguno);
+    return pagosCaben(datos) ? Rechazo{} : enLaPreguntada(rechazo(MensajePagos, Foco::Ninguno));
 }
 
 Rechazo Valida_Datos_Venta(DatosVenta& datos, const Confirma& confirma)

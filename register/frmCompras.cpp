@@ -1679,9 +1679,10 @@ void frmCompras::Foco(QObject* campo, bool entra)
             TxtNroConstancia_GotFocus();
         else if (campo == TxtNum_doc_prov_ || campo == TxtSerieMaqReg_)
             CampoEntrada::Selecciona_Texto(*static_cast<QLineEdit*>(campo));
+        // The caret after the name, once the entry by Tab has selected it all.
         for (QLineEdit* nombre : txtNombres_)
             if (campo == nombre)
-                nombre->setCursorPosition(int(nombre->text().trimmed().size()));
+                CampoEntrada::Selecciona_Texto(*nombre, int(nombre->text().trimmed().size()), 0);
         return;
     }
     if (campo == mskfecha_)

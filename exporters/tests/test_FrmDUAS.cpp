@@ -254,6 +254,7 @@ TEST_F(FrmDUASTest, FieldsPadTheCorrelativeFilterKeysAndCheckDatesOnEnter)
     EXPECT_EQ(correlativo->text(), s("000045"));
 
     EXPECT_EQ(fob->text(), s("0.00"));
+    EXPECT_EQ(fob->maxLength(), 13) << "as typed";
     fob->clear();
     QTest::keyClicks(fob, s("12x.5.0"));
     EXPECT_EQ(fob->text(), s("12.50"));
@@ -261,6 +262,7 @@ TEST_F(FrmDUASTest, FieldsPadTheCorrelativeFilterKeysAndCheckDatesOnEnter)
     EXPECT_TRUE(responder.boxes().isEmpty());
     embarque->setFocus();
     EXPECT_EQ(fob->text(), s("12.50"));
+    EXPECT_EQ(fob->maxLength(), 16) << "as shown grouped";
 
     embarque->setText(s("05/11/2017"));
     embarque->setFocus();

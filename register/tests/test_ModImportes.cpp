@@ -230,6 +230,10 @@ TEST(ModImportes, PurchaseChecksInOrder)
     const Rechazo vacia = revisa(compraDe("2", {fila(""), fila("")}), no);
     EXPECT_EQ(texto(vacia.mensaje), "Debe registrar el importe de compras");
     EXPECT_EQ(vacia.fila, 2);
+    // A missing IGV of the one destination moves no focus.
+    const Rechazo sinIGV = revisa(compraDe("1", {fila("100", "", "0")}), no);
+    EXPECT_EQ(texto(sinIGV.mensaje), "Debe registrar el importe de IGV ");
+    EXPECT_EQ(sinIGV.foco, Foco::Ninguno);
     DatosCompra calculada = compraDe("1", {fila("0.00", "", "", "", false)});
     EXPECT_EQ(texto(revisa(calculada, no).mensaje), "Revise los importes del ISC e IGV");
     EXPECT_TRUE(revisa(compraDe("4", {fila(""), fila(""), fila(""), fila("10")}), no).valido);
@@ -304,8 +308,22 @@ TEST(ModImportes, PaymentsOfAPurchaseAgainstTheLimitAndTheTotal)
         if (!caso.valido) {
             EXPECT_EQ(texto(rechazo.mensaje), "El monto total de todos los medios de pago no deber superar al monto "
                                               "total de las adquisiciones");
+            EXPECT_EQ(rechazo.foco, Foco::Ninguno);
         }
     }
+
+    // After the IGV question answered Yes, refused payments leave the focus
+    // in that IGV box.
+    DatosCompra preguntada = con("1", "100", "118.01", 1, "200");
+    preguntada.comprobante.tipo = QStringLiteral("01");
+    preguntada.filas[0].igv.texto = QStringLiteral("18.01");
+    respuesta = true;
+    preguntas.clear();
+    const Rechazo excede = Valida_Datos_Compra(preguntada, confirma);
+    EXPECT_EQ(preguntas.size(), 1);
+    EXPECT_FALSE(excede.valido);
+    EXPECT_EQ(excede.foco, Foco::IGV);
+    EXPECT_EQ(excede.fila, 1);
 }
 
 TEST(ModImportes, AmountLimitByCurrencyDateAndPeriod)

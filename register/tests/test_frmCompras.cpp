@@ -276,6 +276,12 @@ TEST_F(MorvaneFrmComprasTest, ThePartyFollowsThePersonAndDocumentTypes)
     EXPECT_FALSE(control<QLineEdit>(*ventana, "txtnomdoc")->isVisible());
     escribe(*ventana, "txtNombres_0", "d'arcy", "txtNombres_1");
     EXPECT_EQ(texto(*ventana, "txtNombres_0"), s("D'ARCY"));
+    // Entered again, the caret goes after the name, to go on typing.
+    auto* nombre = control<QLineEdit>(*ventana, "txtNombres_0");
+    nombre->setFocus(Qt::BacktabFocusReason);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(nombre->hasSelectedText());
+    EXPECT_EQ(nombre->cursorPosition(), 6);
 
     // Purchase types 24 and 27 fill and lock their supplier.
     elige(*ventana, "cboTipoComp", "27");
