@@ -1719,6 +1719,14 @@ bool frmCompras::Tecla(QObject* campo, QKeyEvent& tecla)
     if (campo == cboTipoComp_)
         return false;
     if (campo == CboTasaDet_) {
+        // An inland sale of a range of numbers goes on to its perception
+        // series with whatever key types.
+        const bool tecleada = enter || CampoEntrada::Caracter_Tecleado(tecla) != 0 || tecla.key() == Qt::Key_Backspace;
+        if (tecleada && !Compra() && Operacion() == QLatin1String("01") && dosPrimeros(cboTipoComp_) == QLatin1String("99")
+            && TxtNroSeriePer_->isEnabled()) {
+            TxtNroSeriePer_->setFocus(Qt::TabFocusReason);
+            return true;
+        }
         if (enter)
             Avanza();
         return enter;

@@ -798,6 +798,14 @@ TEST_F(MorvaneFrmComprasTest, TabWalksEachArrangementTopToBottomAndEnterMovesOnA
             QCoreApplication::processEvents();
             EXPECT_EQ(QApplication::focusWidget()->objectName(), orden.at(i + 1)) << clave << " Enter on " << orden.at(i).toStdString();
         }
+        // In a sale of a range of numbers any key in the rate list goes on.
+        if (std::string(caso.tipo) == "99") {
+            auto* tasa = control<QWidget>(*ventana, "CboTasaDet");
+            tasa->setFocus(Qt::TabFocusReason);
+            QCoreApplication::processEvents();
+            QTest::keyClick(tasa, Qt::Key_1);
+            EXPECT_EQ(QApplication::focusWidget()->objectName(), s("TxtNroSeriePer")) << clave << " a key in the rate list";
+        }
         EXPECT_THAT(checkWindow(*ventana), testing::IsEmpty()) << clave;
     }
 }
