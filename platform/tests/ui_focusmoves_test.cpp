@@ -94,12 +94,13 @@ TEST(FocusMoves, TheWindowsOpeningAndTheUsersMovesCountItsActivationDoesNot)
 // program makes meanwhile reaches the control with the activation.
 TEST(FocusMoves, TheFocusComingWithTheActivationToAnotherControlThanItLeftCounts)
 {
-    enum class Caso { ProgramMoves, GivenBack, BoxAsTheSecondIsLeft };
+    enum class Caso { ProgramMoves, ProgramPutsBack, GivenBack, BoxAsTheSecondIsLeft };
     const struct {
         Caso caso;
         int entries;
         const char* what;
     } cases[] = {{Caso::ProgramMoves, 1, "the program moved the focus into it while the window was inactive"},
+                 {Caso::ProgramPutsBack, 1, "the program put the focus back in it while the window was inactive"},
                  {Caso::GivenBack, 0, "the focus given back to it"},
                  {Caso::BoxAsTheSecondIsLeft, 1, "a box shown as the second was left, the focus moving on into it"}};
     for (const auto& [caso, entries, what] : cases) {
@@ -125,12 +126,12 @@ TEST(FocusMoves, TheFocusComingWithTheActivationToAnotherControlThanItLeftCounts
             v.segundo->installEventFilter(&cajaAlSalir);
             QTest::keyClick(v.segundo, Qt::Key_Tab);
         } else {
-            if (caso == Caso::GivenBack)
+            if (caso != Caso::ProgramMoves)
                 v.primero->setFocus();
             v.entradas = 0;
             showActive(box);
             box.hide();
-            if (caso == Caso::ProgramMoves)
+            if (caso != Caso::GivenBack)
                 v.primero->setFocus();
         }
         ASSERT_FALSE(v.primero->hasFocus()) << what << ": noted only while the window is inactive";

@@ -4,6 +4,7 @@
 #include <QFocusEvent>
 #include <QPointer>
 #include <QWidget>
+#include <QWindow>
 
 #include <array>
 
@@ -44,10 +45,10 @@ bool comesWithActivation(const QFocusEvent& focus)
 
 // A control is entered when it receives the focus and is not the entered
 // one already: by the user, by the program, at the window's opening, and
-// with the activation when the focus comes to another control than the one
-// it left (the program moved it while the window was inactive, after a box
-// and before the window manager gave the activation back; or the focus was
-// moving on when a box was shown as the last control was left).
+// with the activation when the program moved the focus while the window was
+// inactive (after a box, before the window manager gave the activation
+// back), or when the focus was moving on as a box was shown on leaving the
+// last control.
 bool isEntry(QWidget& control)
 {
     QWidget& window = *control.window();
@@ -116,6 +117,17 @@ class FocusMoves : public QObject {
 public:
     using QObject::QObject;
 
+    // While its window is inactive the program's setFocus only notes the
+    // control, which gets its focus event with the activation: then it is
+    // entered even if it was the entered one (a check put the focus back
+    // where it was, after its box).
+    void programMovedFocus(QObject* object)
+    {
+        auto* control = qobject_cast<QWidget*>(object);
+        if (control && !control->isActiveWindow())
+            setEntered(*control->window(), nullptr);
+    }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
@@ -126,8 +138,12 @@ protected:
         case QEvent::Show:
             // Shown by the program, not brought back from the minimised
             // state: it opens again.
-            if (widget->isWindow() && !event->spontaneous())
+            if (widget->isWindow() && !event->spontaneous()) {
                 setEntered(*widget, nullptr);
+                if (QWindow* handle = widget->windowHandle())
+                    connect(handle, &QWindow::focusObjectChanged, this, &FocusMoves::programMovedFocus,
+                            Qt::UniqueConnection);
+            }
             break;
         case QEvent::WindowDeactivate:
             if (widget->isWindow())

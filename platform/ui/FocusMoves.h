@@ -11,7 +11,7 @@
 // show again each time it is answered. A move the program made while its
 // window was inactive (after a box, before the window manager gives the
 // activation back) reaches the control only with the activation, and counts
-// then: the focus comes to another control than the one it left. Installed
+// then, even when the program put the focus back where it was. Installed
 // once by prepareApplication.
 
 class QEvent;

@@ -666,7 +666,7 @@ TEST_F(MorvaneFrmComprasTest, TheDayIsReadyToTypeOverWhenTheProgramPutsTheFocusI
 {
     ActivatingResponder respuestas;
     const auto tecleaDia = [&](QLineEdit& fecha, const char* resultado, const char* caso) {
-        EXPECT_FALSE(fecha.hasFocus()) << caso << ": the window is not yet active again";
+        EXPECT_FALSE(fecha.window()->isActiveWindow()) << caso << ": the window is not yet active again";
         QCoreApplication::processEvents();
         ASSERT_TRUE(fecha.hasFocus()) << caso;
         EXPECT_EQ(fecha.selectedText(), s("10")) << caso;
@@ -675,18 +675,21 @@ TEST_F(MorvaneFrmComprasTest, TheDayIsReadyToTypeOverWhenTheProgramPutsTheFocusI
     };
 
     // A sale's date of another month than the period is refused as it is
-    // left, and the check puts the focus back in it.
-    {
+    // left by Tab or checked by Enter, and the check puts the focus back in
+    // it: from the field the Tab was leaving, and in the field it was in.
+    for (const auto& [tecla, caso] : {std::pair{Qt::Key_Tab, "the sale's date refused as Tab leaves it"},
+                                      std::pair{Qt::Key_Return, "the sale's date refused by Enter"}}) {
+        respuestas.clear();
         auto venta = dispuesta("4", "01", "01", "02");
         auto* fecha = control<QLineEdit>(*venta, "mskfecha");
         fecha->setFocus(Qt::TabFocusReason);
         QCoreApplication::processEvents();
         QTest::keyClicks(fecha, s("10062010"));
-        QTest::keyClick(fecha, Qt::Key_Tab);
-        ASSERT_EQ(respuestas.boxes().size(), 1);
+        QTest::keyClick(fecha, tecla);
+        ASSERT_EQ(respuestas.boxes().size(), 1) << caso;
         EXPECT_EQ(ultimaCaja(respuestas).text, s("El mes y año de la fecha de emisión del comprobante no puede ser ni "
                                                   "menor ni mayor al periodo que corresponde la información"));
-        tecleaDia(*fecha, "07/06/2010", "the sale's date refused as it is left");
+        tecleaDia(*fecha, "07/06/2010", caso);
     }
 
     // Saved, the purchase window clears for the next voucher and keeps the
