@@ -513,9 +513,13 @@ void Presenta(const Resultado& resultado, QWidget& ventana)
     QWidget* campo = ventana.findChild<QWidget*>(resultado.campo);
     if (!campo || !campo->isEnabled())
         return;
-    if (resultado.pagina >= 0)
-        if (auto* paginas = ventana.findChild<QTabWidget*>(QStringLiteral("STbExporServ")))
-            paginas->setCurrentIndex(resultado.pagina);
+    // The field's page shows first: a field on a hidden page would take
+    // what the user types out of sight.
+    if (auto* paginas = ventana.findChild<QTabWidget*>(QStringLiteral("STbExporServ"))) {
+        for (int pagina = 0; pagina < paginas->count(); ++pagina)
+            if (resultado.pagina == pagina || paginas->widget(pagina)->isAncestorOf(campo))
+                paginas->setCurrentIndex(pagina);
+    }
     campo->setFocus();
 }
 

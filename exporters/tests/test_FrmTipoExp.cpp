@@ -3,6 +3,7 @@
 // write to the work tables.
 
 #include "FrmTipoExpPrueba.h"
+#include "WindowWaysOut.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -712,6 +713,29 @@ TEST_F(FrmTipoExpTest, AcceptRunsTheChecksOfTheType)
     EXPECT_EQ(textos(), QStringList{s("No existen DUAS para relacionarlo con el Comprobante de Venta Externa ")});
     EXPECT_TRUE(v->isVisible());
     EXPECT_EQ(exporta(1, "Tip_Exportacion").toString(), QString());
+}
+
+// A check that names a field of the other page shows that page with the
+// field ready to take what the user types.
+TEST_F(FrmTipoExpTest, ACheckOnAFieldOfTheHiddenPageShowsItsPage)
+{
+    comprobante(1, "01");
+    fijaReloj(QDate(2018, 5, 1));
+    auto v = abre(1);
+    showActive(*v);
+    elige(*v, "07");
+    auto* paginas = control<QTabWidget>(*v, "STbExporServ");
+    ASSERT_EQ(paginas->currentIndex(), 0);
+    control<QComboBox>(*v, "CboDetSerExpo")->setCurrentIndex(0);
+    auto* pais = control<QComboBox>(*v, "CboPais");
+    pais->setCurrentIndex(pais->findText(s("US"), Qt::MatchStartsWith));
+    texto(*v, "txtSujetoNoDom", "PRIMERO");
+    responder.clear();
+    clic(*v, "cmdAceptar");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(textos(), QStringList{s("El campo Forma de pago es obligatorio")});
+    EXPECT_EQ(paginas->currentIndex(), 1);
+    EXPECT_TRUE(control<QComboBox>(*v, "CboFormaPagoSE")->hasFocus());
 }
 
 TEST_F(FrmTipoExpTest, ReferenceInvoiceIsFilledAndCheckedWhenLeft)
