@@ -169,4 +169,9 @@ void Selecciona_Texto(QLineEdit& campo, int inicio, int largo)
     seleccion->Pide(inicio, largo);
 }
 
+void Retoma_Foco(QWidget& campo)
+{
+    campo.setFocus();
+}
+
 } // namespace CampoEntrada

@@ -37,4 +37,9 @@ int Caracter_Tecleado(const QKeyEvent& tecla);
 // click enters the field as Tab does.
 void Selecciona_Texto(QLineEdit& campo, int inicio = 0, int largo = -1);
 
+// A field whose own check refused what was typed keeps the focus: put back
+// while the check's box holds the activation, it is entered again when the
+// window gets it back, so its entry handling makes it ready to type over.
+void Retoma_Foco(QWidget& campo);
+
 } // namespace CampoEntrada

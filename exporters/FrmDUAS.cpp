@@ -382,16 +382,16 @@ bool FrmDUAS::eventFilter(QObject* objeto, QEvent* evento)
         return false;
     auto* tecla = static_cast<QKeyEvent*>(evento);
     const bool enter = tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter;
-    if (objeto == mskFecha_Emb_ && enter) {
-        if (ModGen01::Valida_Fecha(contexto_, contexto_.sPeriodo, QStringLiteral("EMBARQUE"), fecha(*mskFecha_Emb_),
-                                   QStringLiteral("fecha de embarque"), false, Titulo))
+    if ((objeto == mskFecha_Emb_ || objeto == mskFecha_DUA_) && enter) {
+        const bool embarque = objeto == mskFecha_Emb_;
+        auto& campo = *static_cast<QLineEdit*>(objeto);
+        if (ModGen01::Valida_Fecha(contexto_, contexto_.sPeriodo, embarque ? QStringLiteral("EMBARQUE") : QStringLiteral("DUA"),
+                                   fecha(campo),
+                                   embarque ? QStringLiteral("fecha de embarque") : QStringLiteral("fecha de regularización"),
+                                   false, Titulo))
             ModFuncionesGenerales::Envia_Tab(QStringLiteral("TAB"));
-        return true;
-    }
-    if (objeto == mskFecha_DUA_ && enter) {
-        if (ModGen01::Valida_Fecha(contexto_, contexto_.sPeriodo, QStringLiteral("DUA"), fecha(*mskFecha_DUA_),
-                                   QStringLiteral("fecha de regularización"), false, Titulo))
-            ModFuncionesGenerales::Envia_Tab(QStringLiteral("TAB"));
+        else
+            CampoEntrada::Retoma_Foco(campo);
         return true;
     }
     if (objeto == TxtValor_FOB_) {

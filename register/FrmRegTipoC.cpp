@@ -149,6 +149,8 @@ bool FrmRegTipoC::eventFilter(QObject* objeto, QEvent* evento)
             if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
                 if (Valida_fecha(QStringLiteral("fecha")))
                     ModFuncionesGenerales::Envia_Tab(QStringLiteral("TAB"));
+                else
+                    CampoEntrada::Retoma_Foco(*mskFec_TC_);
                 return true;
             }
         }

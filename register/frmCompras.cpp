@@ -1093,6 +1093,8 @@ void frmCompras::mskfecha_Enter()
 {
     if (Valida_fecha_emision_pago(LblFechaCDP_->text().toLower(), false, false))
         Avanza();
+    else
+        CampoEntrada::Retoma_Foco(*mskfecha_);
 }
 
 void frmCompras::mskfecha_LostFocus()

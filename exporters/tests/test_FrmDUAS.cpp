@@ -5,6 +5,7 @@
 #include "FrmDUAS.h"
 #include "TamblinTest.h"
 #include "WindowCheck.h"
+#include "WindowFocusMoves.h"
 #include "clock/Clock.h"
 #include "controls/DataControl.h"
 
@@ -12,6 +13,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include "WindowFocusMoves.h"
+
 #include <QTest>
 #include <gmock/gmock.h>
 
@@ -264,13 +267,19 @@ TEST_F(FrmDUASTest, FieldsPadTheCorrelativeFilterKeysAndCheckDatesOnEnter)
     EXPECT_EQ(fob->text(), s("12.50"));
     EXPECT_EQ(fob->maxLength(), 16) << "as shown grouped";
 
+    // The box takes the activation; the date refused keeps the focus and
+    // gets it back with its text ready to type over.
+    ActivatingResponder respuestas;
     embarque->setText(s("05/11/2017"));
     embarque->setFocus();
     QTest::keyClick(embarque, Qt::Key_Return);
-    ASSERT_EQ(responder.boxes().size(), 1);
-    EXPECT_EQ(responder.boxes().constFirst().text,
+    ASSERT_EQ(respuestas.boxes().size(), 1);
+    EXPECT_EQ(respuestas.boxes().constFirst().text,
               s("La fecha de embarque debe pertenecer al periodo de la declaración que está declarando"));
+    QCoreApplication::processEvents();
     EXPECT_TRUE(embarque->hasFocus());
+    EXPECT_EQ(embarque->selectedText(), s("05/11/2017"));
+    EXPECT_EQ(respuestas.boxes().size(), 1);
 }
 
 } // namespace

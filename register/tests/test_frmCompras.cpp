@@ -693,9 +693,18 @@ TEST_F(MorvaneFrmComprasTest, TheDayIsReadyToTypeOverWhenTheProgramPutsTheFocusI
     }
 
     // Saved, the purchase window clears for the next voucher and keeps the
-    // date, where it puts the focus.
+    // date, where it puts the focus. Before, Enter in a date of a later
+    // month is refused and the focus stays in it.
     auto ventana = dispuesta("3", "01", "01", "02");
     auto* fecha = control<QLineEdit>(*ventana, "mskfecha");
+    escribe(*ventana, "mskfecha", "10062010", "mskfecha");
+    respuestas.clear();
+    QTest::keyClick(fecha, Qt::Key_Return);
+    ASSERT_EQ(respuestas.boxes().size(), 1);
+    EXPECT_EQ(ultimaCaja(respuestas).text, s("El mes y año de la fecha de emisión del comprobante no puede ser mayor "
+                                              "al periodo que corresponde la información"));
+    tecleaDia(*fecha, "07/06/2010", "the purchase's date refused by Enter");
+    escribe(*ventana, "mskfecha", "10052010", "TxtNum_Serie");
     escribe(*ventana, "TxtNum_Serie", "0001", "TxtNum_doc");
     escribe(*ventana, "TxtNum_doc", "45", "TxtNum_doc_prov");
     escribe(*ventana, "TxtNum_doc_prov", "20444444445", "txtnomdoc");
