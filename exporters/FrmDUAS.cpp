@@ -384,11 +384,10 @@ bool FrmDUAS::eventFilter(QObject* objeto, QEvent* evento)
     const bool enter = tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter;
     if ((objeto == mskFecha_Emb_ || objeto == mskFecha_DUA_) && enter) {
         const bool embarque = objeto == mskFecha_Emb_;
+        const QString regla = embarque ? QStringLiteral("EMBARQUE") : QStringLiteral("DUA");
+        const QString nombre = embarque ? QStringLiteral("fecha de embarque") : QStringLiteral("fecha de regularización");
         auto& campo = *static_cast<QLineEdit*>(objeto);
-        if (ModGen01::Valida_Fecha(contexto_, contexto_.sPeriodo, embarque ? QStringLiteral("EMBARQUE") : QStringLiteral("DUA"),
-                                   fecha(campo),
-                                   embarque ? QStringLiteral("fecha de embarque") : QStringLiteral("fecha de regularización"),
-                                   false, Titulo))
+        if (ModGen01::Valida_Fecha(contexto_, contexto_.sPeriodo, regla, fecha(campo), nombre, false, Titulo))
             ModFuncionesGenerales::Envia_Tab(QStringLiteral("TAB"));
         else
             CampoEntrada::Retoma_Foco(campo);

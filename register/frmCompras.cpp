@@ -1182,7 +1182,7 @@ void frmCompras::TxtNroSeriePer_LostFocus()
 
 void frmCompras::TxtNroConstancia_GotFocus()
 {
-    if (!Compra() && Operacion() == QLatin1String("01"))
+    if (VentaInterna())
         TxtNroConstancia_->setMaxLength(10);
     CampoEntrada::Selecciona_Texto(*TxtNroConstancia_);
 }
@@ -1504,8 +1504,7 @@ void frmCompras::Modifica_campos()
         TxtNum_doc_->setText(numero);
     }
 
-    const bool ventaSinParte = !compra && Operacion() == QLatin1String("01")
-                               && (tipo == QLatin1String("03") || tipo == QLatin1String("99"));
+    const bool ventaSinParte = VentaInterna() && (tipo == QLatin1String("03") || tipo == QLatin1String("99"));
     const QString persona = columna(9).trimmed();
     if ((tipo == QLatin1String("12") && persona.isEmpty()) || (ventaSinParte && persona == QLatin1String("99")))
         Elige_Codigo(cboTipoPer_, QString());
@@ -1724,8 +1723,8 @@ bool frmCompras::Tecla(QObject* campo, QKeyEvent& tecla)
         // An inland sale of a range of numbers goes on to its perception
         // series with whatever key types.
         const bool tecleada = enter || CampoEntrada::Caracter_Tecleado(tecla) != 0 || tecla.key() == Qt::Key_Backspace;
-        if (tecleada && !Compra() && Operacion() == QLatin1String("01") && dosPrimeros(cboTipoComp_) == QLatin1String("99")
-            && TxtNroSeriePer_->isEnabled()) {
+        const bool rango = VentaInterna() && dosPrimeros(cboTipoComp_) == QLatin1String("99");
+        if (tecleada && rango && TxtNroSeriePer_->isEnabled()) {
             TxtNroSeriePer_->setFocus(Qt::TabFocusReason);
             return true;
         }
@@ -1799,6 +1798,11 @@ bool frmCompras::Compra() const
 QString frmCompras::Operacion() const
 {
     return cboTipoCompra_->currentText().left(2).trimmed();
+}
+
+bool frmCompras::VentaInterna() const
+{
+    return !Compra() && Operacion() == QLatin1String("01");
 }
 
 QString frmCompras::Fecha() const

@@ -145,6 +145,7 @@ private:
     // ---- Helpers ----
     bool Compra() const;
     QString Operacion() const;          // Trim(Left(cboTipoCompra, 2))
+    bool VentaInterna() const;          // a sale of operation type 01
     QString Fecha() const;              // shown text of mskfecha
     void Elige(QComboBox* lista, int indice, void (frmCompras::*manejador)());
     void Vacia(QComboBox* lista);
