@@ -15,6 +15,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTest>
 #include <gmock/gmock.h>
 
 namespace prueba {
@@ -340,6 +341,61 @@ TEST_F(FrmTipoExpTest, DuaDetailIsZeroFilledFormattedAndShownAgain)
     EXPECT_TRUE(control<QComboBox>(*nota, "CboAduanas_2")->currentText().startsWith(s("118")));
     EXPECT_EQ(control<QLineEdit>(*nota, "TxtAnho")->text(), s("2016"));
     EXPECT_EQ(control<QLineEdit>(*nota, "TxtCorrelativo")->text(), s("000321"));
+}
+
+// A DUA chosen by the keyboard fills its customs office, year and
+// correlative as a click on it does.
+TEST_F(FrmTipoExpTest, ADuaChosenByTheKeyboardIsFilledInAsByAClick)
+{
+    tasa("2017-10-14", "3.251");
+    dua("2352017000045");
+    dua("1182017000007");
+    comprobante(1, "01");
+    const auto detalleDua = [](FrmTipoExp& v) {
+        return QStringList{control<QLineEdit>(v, "TxtAduana")->text(), control<QLineEdit>(v, "TxtAnho")->text(),
+                           control<QLineEdit>(v, "TxtCorrelativo")->text()};
+    };
+    enum class Como { Click, Down, Home, Space };
+    const struct {
+        Como como;
+        int desde;
+        int elegida;
+        const char* what;
+    } casos[] = {{Como::Click, 0, 1, "a click"},
+                 {Como::Down, 0, 1, "Down"},
+                 {Como::Home, 1, 0, "Home"},
+                 {Como::Space, -1, 0, "Space on the line the caret stands on"}};
+    for (const auto& [como, desde, elegida, what] : casos) {
+        auto porClic = abre(1);
+        elige(*porClic, "03");
+        auto* lista = control<QListWidget>(*porClic, "LstDUA");
+        ASSERT_EQ(lista->count(), 2);
+        lista->setCurrentRow(elegida);
+        porClic->LstDUA_Click();
+        const QStringList esperado = detalleDua(*porClic);
+        ASSERT_EQ(esperado.size(), 3);
+        ASSERT_FALSE(esperado.at(0).isEmpty()) << what;
+
+        auto v = abre(1);
+        elige(*v, "03");
+        lista = control<QListWidget>(*v, "LstDUA");
+        lista->setFocus();
+        lista->setCurrentRow(qMax(desde, 0));
+        if (desde < 0)
+            lista->clearSelection();
+        for (const char* campo : {"TxtAduana", "TxtAnho", "TxtCorrelativo"})
+            control<QLineEdit>(*v, campo)->clear();
+        switch (como) {
+        case Como::Click:
+            QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(lista->item(elegida)).center());
+            break;
+        case Como::Down: QTest::keyClick(lista, Qt::Key_Down); break;
+        case Como::Home: QTest::keyClick(lista, Qt::Key_Home); break;
+        case Como::Space: QTest::keyClick(lista, Qt::Key_Space); break;
+        }
+        EXPECT_EQ(lista->currentRow(), elegida) << what;
+        EXPECT_EQ(detalleDua(*v), esperado) << what;
+    }
 }
 
 TEST_F(FrmTipoExpTest, LodgingTypeDependsOnItsTouristsAndOtherTypesDropThem)

@@ -1,8 +1,10 @@
 // A control's entry and leaving handling answers to the moves of the focus
 // and to its window's opening, never to its window being made active again.
 
+#include "WindowFocusMoves.h"
 #include "WindowWaysOut.h"
 #include "ui/FocusMoves.h"
+#include "ui/MsgBox.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -145,6 +147,77 @@ TEST(FocusMoves, TheFocusComingWithTheActivationToAnotherControlThanItLeftCounts
         showActive(*v.ventana);
         EXPECT_EQ(v.entradas, entries) << what << ": made active again";
     }
+}
+
+// A check's box, answered as the user does: it takes the window's
+// activation, and the window gets it back after the program went on.
+template <typename Sigue>
+void trasUnaCaja(Sigue sigue)
+{
+    // Unchecked: a box checked as a window takes the activation again.
+    ActivatingResponder respuestas(RecordingResponder::BoxCheck::Unchecked);
+    ui::MsgBox(QStringLiteral("El valor no es válido"), ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("Error"));
+    sigue();
+    QCoreApplication::processEvents();
+}
+
+// The field a check names after its box, puts the focus back in or keeps
+// it in takes the right value typed at once in place of the refused one, as
+// after a Tab.
+TEST(FocusMoves, TheFieldACheckLeavesTheFocusInAfterItsBoxIsReadyToTypeOver)
+{
+    enum class Foco { Nombrado, Devuelto, Quieto };
+    const struct {
+        const char* mascara;
+        int largo;
+        const char* rechazado;
+        const char* tecleo;
+        const char* queda;
+        Foco foco;
+        const char* what;
+    } casos[] = {
+        {"", 32767, "2060012345", "20600123450", "20600123450", Foco::Nombrado, "a plain field the check names"},
+        {"", 32767, "2060012345", "20600123450", "20600123450", Foco::Devuelto, "a plain field put back"},
+        {"", 4, "2013", "2011", "2011", Foco::Devuelto, "a full field put back"},
+        {"", 32767, "0", "1234.5", "1234.5", Foco::Quieto, "a field that keeps the focus"},
+        {"99/99/9999", 32767, "31/02/2013", "01", "01/02/2013", Foco::Devuelto, "a date put back"},
+        {"99/99/9999", 32767, "31/02/2013", "01", "01/02/2013", Foco::Quieto, "a date that keeps the focus"},
+    };
+    for (const auto& [mascara, largo, rechazado, tecleo, queda, foco, what] : casos) {
+        Ventana v(Clase::Ventana);
+        v.segundo->setInputMask(QLatin1String(mascara));
+        v.segundo->setMaxLength(largo);
+        v.segundo->setText(QLatin1String(rechazado));
+        showActive(*v.ventana);
+        QLineEdit* antes = foco == Foco::Nombrado ? v.primero : v.segundo;
+        antes->setFocus();
+        antes->setCursorPosition(antes->text().size());
+        trasUnaCaja([&] {
+            if (foco != Foco::Quieto)
+                v.segundo->setFocus();
+        });
+        ASSERT_TRUE(v.segundo->hasFocus()) << what;
+        QTest::keyClicks(v.segundo, QLatin1String(tecleo));
+        EXPECT_EQ(v.segundo->text(), QLatin1String(queda)) << what;
+    }
+}
+
+// The control the program moves the focus away from while a box holds the
+// activation is left as on a Tab: once, and not again when the activation
+// comes back.
+TEST(FocusMoves, TheControlTheProgramMovesTheFocusAwayFromAfterABoxIsLeftOnce)
+{
+    Ventana v(Clase::Ventana);
+    showActive(*v.ventana);
+    trasUnaCaja([&] {
+        v.segundo->setFocus();
+        EXPECT_EQ(v.salidas, 1) << "left as the program moves the focus";
+    });
+    ASSERT_TRUE(v.segundo->hasFocus());
+    EXPECT_EQ(v.salidas, 1) << "the activation given back";
+    trasUnaCaja([] {});
+    EXPECT_EQ(v.salidas, 1) << "made active again";
+    EXPECT_EQ(v.entradas, 1);
 }
 
 // Given back before the focus that was moving on arrives, the activation

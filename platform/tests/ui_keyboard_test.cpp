@@ -1,8 +1,8 @@
 // The desktop's keyboard in every window: arrows choose in an option group,
 // an access key of one button presses it, Alt never types,
 // a click into an empty masked field types from its first place, the
-// caret's item of a one-choice list is the choice, and the arrows choose in
-// a closed list.
+// caret's item of a one-choice list is the choice, a line chosen by the
+// keyboard is clicked, and the arrows choose in a closed list.
 
 #include "WindowWaysOut.h"
 
@@ -19,6 +19,7 @@
 #include <QStandardItemModel>
 #include <QTableWidget>
 #include <QTest>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -259,6 +260,63 @@ TEST(OneChoiceList, TheItemTheCaretStandsOnIsChosenByTheMovingKeys)
         EXPECT_FALSE(lista->currentItem()->isSelected());
         QTest::keyClick(lista, tecla);
         EXPECT_TRUE(lista->item(0)->isSelected()) << tecla;
+    }
+}
+
+// A line chosen by the keyboard is chosen as by a click: the list's click
+// handling runs once per change, in a list and in a folder list alike.
+TEST(OneChoiceList, ALineChosenByTheKeyboardIsClickedOncePerChange)
+{
+    enum class Como { Click, Down, Home, End, Space, Letter, DownOnTheLast };
+    const struct {
+        Como como;
+        int desde;   // the chosen line before, -1 for none (the caret on the first)
+        int elegida; // the line chosen after, -1 when the choice stays
+    } casos[] = {{Como::Click, 0, 2},  {Como::Down, 0, 1},  {Como::Home, 2, 0},  {Como::End, 0, 2},
+                 {Como::Space, -1, 0}, {Como::Letter, 0, 2}, {Como::DownOnTheLast, 2, -1}};
+    const QStringList lineas{QStringLiteral("DUA 118-2026-000123"), QStringLiteral("DUA 118-2026-000124"),
+                             QStringLiteral("Notas de periodos anteriores")};
+    for (const bool carpetas : {false, true}) {
+        for (const auto& [como, desde, elegida] : casos) {
+            const std::string caso = std::to_string(int(como)) + (carpetas ? " in a folder list" : " in a list");
+            QWidget ventana;
+            auto* capa = new QVBoxLayout(&ventana);
+            QAbstractItemView* lista = nullptr;
+            if (carpetas) {
+                auto* arbol = new QTreeWidget(&ventana);
+                arbol->setHeaderHidden(true);
+                for (const QString& linea : lineas)
+                    arbol->addTopLevelItem(new QTreeWidgetItem(QStringList{linea}));
+                lista = arbol;
+            } else {
+                auto* simple = new QListWidget(&ventana);
+                simple->addItems(lineas);
+                lista = simple;
+            }
+            capa->addWidget(lista);
+            QSignalSpy clics(lista, &QAbstractItemView::clicked);
+            showActive(ventana);
+            lista->setFocus();
+            lista->setCurrentIndex(lista->model()->index(qMax(desde, 0), 0));
+            if (desde < 0)
+                lista->selectionModel()->clearSelection();
+            clics.clear();
+            switch (como) {
+            case Como::Click:
+                QTest::mouseClick(lista->viewport(), Qt::LeftButton, {},
+                                  lista->visualRect(lista->model()->index(2, 0)).center());
+                break;
+            case Como::Down:
+            case Como::DownOnTheLast: QTest::keyClick(lista, Qt::Key_Down); break;
+            case Como::Home: QTest::keyClick(lista, Qt::Key_Home); break;
+            case Como::End: QTest::keyClick(lista, Qt::Key_End); break;
+            case Como::Space: QTest::keyClick(lista, Qt::Key_Space); break;
+            case Como::Letter: QTest::keyClicks(lista, QStringLiteral("N")); break;
+            }
+            EXPECT_EQ(clics.size(), elegida < 0 ? 0 : 1) << caso;
+            if (elegida >= 0 && !clics.isEmpty())
+                EXPECT_EQ(clics.constFirst().constFirst().value<QModelIndex>().row(), elegida) << caso;
+        }
     }
 }
 

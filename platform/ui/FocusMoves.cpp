@@ -7,6 +7,7 @@
 #include <QWindow>
 
 #include <array>
+#include <utility>
 
 namespace ui {
 
@@ -21,6 +22,17 @@ namespace {
 // before the window manager makes it active; another window with its first
 // activation).
 constexpr char EnteredProperty[] = "controlEntrado";
+// Set while the program has moved the focus in the window since it lost the
+// activation: the control that gets the focus with the activation is then
+// entered as Tab enters it, ready to type over. A window not yet active
+// since it was shown is opening, and opens as its controls have it.
+constexpr char MovedWhileInactiveProperty[] = "focoMovidoSinActivacion";
+constexpr char ActiveSinceShownProperty[] = "activaDesdeQueSeMostro";
+// Set when a box or modal window of the program took the window's
+// activation: the control that has the focus as it comes back, moved or
+// not, is ready to type over as after a Tab (a check that keeps the focus
+// in its field after its box).
+constexpr char BoxAnsweredProperty[] = "cajaRespondida";
 using Control = QPointer<QWidget>;
 
 QWidget* entered(const QWidget& window)
@@ -31,6 +43,20 @@ QWidget* entered(const QWidget& window)
 void setEntered(QWidget& window, QWidget* control)
 {
     window.setProperty(EnteredProperty, QVariant::fromValue(Control(control)));
+}
+
+void setMovedWhileInactive(QWidget& window, bool moved)
+{
+    window.setProperty(MovedWhileInactiveProperty, moved);
+}
+
+// A mark of the window asked once, as a control gets the focus with the
+// activation.
+bool takeMark(QWidget& window, const char* mark)
+{
+    const bool marked = window.property(mark).toBool();
+    window.setProperty(mark, false);
+    return marked;
 }
 
 bool comesWithActivation(const QFocusEvent& focus)
@@ -113,6 +139,39 @@ void noteDeactivated(QWidget& window)
     deactivated.front() = &window;
 }
 
+// The focus event being delivered again in place of another, judged already.
+const QEvent* redelivered = nullptr;
+
+
+// The control the program moved the focus to while its window was inactive
+// (a check naming its field after the box, a field put back after a
+// refusal), or that has it as the activation comes back after a box, gets
+// the focus as by a Tab: what it holds is ready to type over (a text
+// selected, a masked field's caret at its first place). It is entered, and
+// its own entry handling runs as on a Tab, only when the focus moved.
+void deliverByTab(QWidget& control, QEvent::Type type, bool move)
+{
+    QFocusEvent byTab(type, Qt::TabFocusReason);
+    keep(byTab, move);
+    const QEvent* outer = std::exchange(redelivered, &byTab);
+    QCoreApplication::sendEvent(&control, &byTab);
+    redelivered = outer;
+}
+
+bool focusAsByTab(QWidget& control, bool entered)
+{
+    deliverByTab(control, QEvent::FocusIn, entered);
+    return true;
+}
+
+// The entered control the program moved the focus away from while its
+// window was inactive never gets a focus event of its own for it: it is
+// left as on a Tab, once, before the focus comes to the other.
+void leaveAsByTab(QWidget& control)
+{
+    deliverByTab(control, QEvent::FocusOut, true);
+}
+
 class FocusMoves : public QObject {
 public:
     using QObject::QObject;
@@ -120,12 +179,25 @@ public:
     // While its window is inactive the program's setFocus only notes the
     // control, which gets its focus event with the activation: then it is
     // entered even if it was the entered one (a check put the focus back
-    // where it was, after its box).
+    // where it was, after its box), and the entered control it was taken
+    // from is left at once. The window itself taking the focus (its focus
+    // control hidden or going) leaves nothing. A window not yet active since
+    // it was shown is opening: its control is entered as it opens.
     void programMovedFocus(QObject* object)
     {
         auto* control = qobject_cast<QWidget*>(object);
-        if (control && !control->isActiveWindow())
-            setEntered(*control->window(), nullptr);
+        if (!control || control->isActiveWindow())
+            return;
+        QWidget& window = *control->window();
+        if (control == &window || !window.property(ActiveSinceShownProperty).toBool()) {
+            setEntered(window, nullptr);
+            return;
+        }
+        setMovedWhileInactive(window, true);
+        if (QWidget* left = entered(window); left && left != control) {
+            setEntered(window, nullptr);
+            leaveAsByTab(*left);
+        }
     }
 
 protected:
@@ -140,17 +212,42 @@ protected:
             // state: it opens again.
             if (widget->isWindow() && !event->spontaneous()) {
                 setEntered(*widget, nullptr);
+                setMovedWhileInactive(*widget, false);
+                widget->setProperty(BoxAnsweredProperty, false);
+                widget->setProperty(ActiveSinceShownProperty, false);
                 if (QWindow* handle = widget->windowHandle())
                     connect(handle, &QWindow::focusObjectChanged, this, &FocusMoves::programMovedFocus,
                             Qt::UniqueConnection);
             }
+            break;
+        case QEvent::WindowActivate:
+            if (widget->isWindow())
+                widget->setProperty(ActiveSinceShownProperty, true);
             break;
         case QEvent::WindowDeactivate:
             if (widget->isWindow())
                 noteDeactivated(*widget);
             break;
         case QEvent::FocusIn:
-        case QEvent::FocusOut: keep(*event, isMove(*widget, *static_cast<QFocusEvent*>(event))); break;
+        case QEvent::FocusOut: {
+            if (event == redelivered)
+                break;
+            auto& focus = *static_cast<QFocusEvent*>(event);
+            if (focus.type() == QEvent::FocusIn && focus.reason() == Qt::ActiveWindowFocusReason
+                && !widget->isWindow()) {
+                QWidget& window = *widget->window();
+                const bool moved = takeMark(window, MovedWhileInactiveProperty);
+                const bool answered = takeMark(window, BoxAnsweredProperty);
+                if (moved) {
+                    setEntered(window, widget);
+                    return focusAsByTab(*widget, true);
+                }
+                if (answered)
+                    return focusAsByTab(*widget, isMove(*widget, focus));
+            }
+            keep(*event, isMove(*widget, focus));
+            break;
+        }
         default: break;
         }
         return false;
@@ -158,6 +255,14 @@ protected:
 };
 
 } // namespace
+
+BoxHoldsActivation::BoxHoldsActivation() : owner_(QApplication::activeWindow()) {}
+
+BoxHoldsActivation::~BoxHoldsActivation()
+{
+    if (owner_ && QApplication::activeWindow() != owner_)
+        owner_->setProperty(BoxAnsweredProperty, true);
+}
 
 void installFocusMoves()
 {

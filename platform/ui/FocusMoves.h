@@ -14,8 +14,10 @@
 // then, even when the program put the focus back where it was. Installed
 // once by prepareApplication.
 
+#include <QPointer>
+#include <QWidget>
+
 class QEvent;
-class QWidget;
 
 namespace ui {
 
@@ -39,5 +41,20 @@ bool focusMoved(const QEvent& event);
 // back), the control of the window last active that gets it back with the
 // activation. Null when there is none.
 QWidget* focusedControl();
+
+// Made around a box or modal window that the program shows: when it took
+// the activation of the window that had it, the control with the focus as
+// that window gets it back is ready to type over as after a Tab, also when
+// nothing moved it (a check that keeps the focus in its field).
+class BoxHoldsActivation {
+public:
+    BoxHoldsActivation();
+    ~BoxHoldsActivation();
+    BoxHoldsActivation(const BoxHoldsActivation&) = delete;
+    BoxHoldsActivation& operator=(const BoxHoldsActivation&) = delete;
+
+private:
+    QPointer<QWidget> owner_;
+};
 
 } // namespace ui

@@ -238,6 +238,51 @@ void caretItemChosen(QObject* watched, const QKeyEvent& key)
     view->selectionModel()->select(current, how);
 }
 
+// The line of the list that is chosen: the one the caret stands on, when it
+// is selected; a row as a whole where the list chooses rows.
+QModelIndex chosenLine(const QAbstractItemView& view)
+{
+    const QModelIndex current = view.currentIndex();
+    if (!current.isValid() || !view.selectionModel() || !view.selectionModel()->isSelected(current))
+        return {};
+    return view.selectionBehavior() == QAbstractItemView::SelectRows ? current.siblingAtColumn(0) : current;
+}
+
+bool choosesByKey(const QKeyEvent& key)
+{
+    if (movesTheCaret(key.key()) || key.key() == Qt::Key_Space)
+        return alone(key);
+    // A typed letter goes to the first line that begins with it.
+    const Qt::KeyboardModifiers held = key.modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
+    return held == Qt::NoModifier && !key.text().isEmpty() && key.text().front().isPrint();
+}
+
+// A line chosen by the keyboard (the arrows, Home, End, the page keys,
+// Space, a typed letter) is chosen as by a click: the list's click handling
+// runs, once for each change of the chosen line. The key first goes its way
+// (the window's own filters, the list's own keys).
+bool lineChosenByKey(QObject* watched, QKeyEvent& key)
+{
+    static QList<const QEvent*> resent;
+    auto* view = qobject_cast<QAbstractItemView*>(watched);
+    if (!view || view->selectionMode() != QAbstractItemView::SingleSelection || !choosesByKey(key)
+        || view->window()->windowType() == Qt::Popup || resent.contains(&key))
+        return false;
+    const QModelIndex before = chosenLine(*view);
+    const QPointer<QAbstractItemView> alive(view);
+    const std::unique_ptr<QKeyEvent> copy(key.clone());
+    resent << copy.get();
+    QCoreApplication::sendEvent(view, copy.get());
+    resent.removeOne(copy.get());
+    key.setAccepted(copy->isAccepted());
+    if (alive) {
+        const QModelIndex after = chosenLine(*view);
+        if (after.isValid() && after != before)
+            emit view->clicked(view->currentIndex());
+    }
+    return true;
+}
+
 // ---- Closed lists ----
 
 // The next or previous entry that can be chosen from `from` (-1: none
@@ -332,6 +377,8 @@ protected:
         switch (event->type()) {
         case QEvent::KeyPress: {
             auto& key = *static_cast<QKeyEvent*>(event);
+            if (lineChosenByKey(watched, key))
+                return true;
             caretItemChosen(watched, key);
             return altTypesNothing(watched, key) || arrowChooses(watched, key) || arrowInClosedList(watched, key);
         }

@@ -18,7 +18,9 @@
 //   so typing fills it from the start as after Tab;
 // - in a list from which one item is chosen, moving with the arrows, Home,
 //   End or the page keys chooses the item the caret stands on, also when it
-//   stood there already;
+//   stood there already; a line chosen by the keyboard (those keys, Space,
+//   a typed letter) is chosen as by a click: the list's clicked signal is
+//   raised once for each change of the chosen line;
 // - in a closed list of one choice, Down chooses the next entry (the first
 //   while none is chosen, past a blank first entry, which stands for no
 //   choice) and Up the previous, whatever the list's style;

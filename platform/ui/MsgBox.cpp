@@ -1,6 +1,7 @@
 #include "ui/Dialogs.h"
 
 #include "ui/Application.h"
+#include "ui/FocusMoves.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -433,6 +434,7 @@ Answer MsgBox(const QString& text, Buttons buttons, Icon icon, const QString& ti
 
 Answer MsgBox(const MessageBoxRequest& request)
 {
+    const BoxHoldsActivation holding;
     if (installedResponder)
         return installedResponder->messageBox(request);
     // A box shown in the middle of a busy run shows the normal pointer.
@@ -460,6 +462,7 @@ std::unique_ptr<QMessageBox> makeMessageBox(const MessageBoxRequest& request, QW
 
 QString InputBox(const QString& prompt, const QString& title, const QString& defaultText)
 {
+    const BoxHoldsActivation holding;
     if (installedResponder)
         return installedResponder->inputBox(InputBoxRequest{prompt, title, defaultText});
     bool ok = false;
@@ -493,6 +496,7 @@ bool printerSetup(QPrinter& printer)
 
 int showModal(QDialog& dialog)
 {
+    const BoxHoldsActivation holding;
     return installedResponder ? installedResponder->modal(dialog) : dialog.exec();
 }
 

@@ -371,7 +371,8 @@ TEST_F(AdquisicionTest, AmountBoxesSwitchBetweenEditAndDisplayForms)
 }
 
 // The question's box takes the window's activation, which comes back only
-// after the answer has moved the focus on or kept it.
+// after the answer has moved the focus on (the box left, in its display
+// form) or kept it.
 TEST_F(AdquisicionTest, IgvEnterAsksAndNoKeepsTheUserInTheBox)
 {
     auto ventana = compra();
@@ -380,7 +381,7 @@ TEST_F(AdquisicionTest, IgvEnterAsksAndNoKeepsTheUserInTheBox)
     QLineEdit* igv = caja(*ventana, "TxtMonto_IGV1", 1);
     entra(igv);
     igv->selectAll();
-    QTest::keyClicks(igv, QStringLiteral("18.01"));
+    QTest::keyClicks(igv, QStringLiteral("18.5"));
     ActivatingResponder respuestas;
     respuestas.nextAnswer(ui::Answer::No);
     QTest::keyClick(igv, Qt::Key_Return);
@@ -394,6 +395,7 @@ TEST_F(AdquisicionTest, IgvEnterAsksAndNoKeepsTheUserInTheBox)
     QLineEdit* tributo = caja(*ventana, "TxtMonto_Tributo1", 1);
     EXPECT_TRUE(tributo->hasFocus());
     EXPECT_EQ(tributo->selectedText(), tributo->text()) << "entered as Tab enters it";
+    EXPECT_EQ(igv->text(), s("18.50")) << "left as on a Tab";
 }
 
 TEST_F(AdquisicionTest, DollarsWithoutTheDaysRateAreRefusedAndNothingIsWritten)

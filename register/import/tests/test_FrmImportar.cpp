@@ -245,13 +245,24 @@ TEST_F(FrmImportarTest, TheFileListShowsOnlyTheExpectedFile)
     ventana->ArchivoCYV();
     EXPECT_EQ(archivos(), QStringList{s("c20100066603201104.txt")});
 
-    // The folder list shows the subfolders; a click points the file list at one.
+    // The folder list shows the subfolders; one chosen by a click or by the
+    // keyboard points the file list at it.
     QTreeWidget* carpetas = c<QTreeWidget>("DirList");
     const QList<QTreeWidgetItem*> sub = carpetas->findItems(s("sub"), Qt::MatchExactly | Qt::MatchRecursive);
     ASSERT_EQ(sub.size(), 1);
-    emit carpetas->itemClicked(sub.first(), 0);
-    EXPECT_EQ(c<QLineEdit>("TxtPath")->text(), QDir(carpeta.path()).filePath(s("sub")) + QLatin1Char('/'));
-    EXPECT_TRUE(archivos().isEmpty());
+    QTreeWidgetItem* abierta = carpetas->currentItem();
+    ASSERT_EQ(carpetas->itemBelow(abierta), sub.first());
+    for (const Qt::Key como : {Qt::Key_unknown, Qt::Key_Down, Qt::Key_End}) {
+        carpetas->setFocus();
+        carpetas->setCurrentItem(abierta);
+        c<QLineEdit>("TxtPath")->clear();
+        if (como == Qt::Key_unknown)
+            QTest::mouseClick(carpetas->viewport(), Qt::LeftButton, {}, carpetas->visualItemRect(sub.first()).center());
+        else
+            QTest::keyClick(carpetas, como);
+        EXPECT_EQ(c<QLineEdit>("TxtPath")->text(), QDir(carpeta.path()).filePath(s("sub")) + QLatin1Char('/')) << como;
+        EXPECT_TRUE(archivos().isEmpty()) << como;
+    }
     // Enter (or a double click) opens it.
     carpetas->setCurrentItem(sub.first());
     QTest::keyClick(carpetas, Qt::Key_Return);
