@@ -466,6 +466,9 @@ void FrmTipoExp::Arma_Controles()
                          cboFormaPago_})
         c->installEventFilter(this);
     Arma_Campos();
+    // The frames' fields are made after the buttons: Tab and Enter from the
+    // type go on to the chosen type's fields, the buttons come last.
+    ui::putLastInTabOrder({cmdAceptar_, cmdSalir_});
 }
 
 void FrmTipoExp::Muestra(QWidget* control, bool visible)

@@ -4,6 +4,7 @@
 #include "ocx/StatusPanel.h"
 #include "ui/Application.h"
 #include "ui/Palette.h"
+#include "ui/WindowExit.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemModel>
@@ -36,6 +37,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -465,11 +467,61 @@ void walkTabOrder(QWidget& window, const QList<QWidget*>& order, bool forward, R
     }
 }
 
+// A control the user types, sets or chooses something in.
+bool isField(const QWidget& widget)
+{
+    if (const auto* edit = qobject_cast<const QLineEdit*>(&widget))
+        return !edit->isReadOnly();
+    if (const auto* box = qobject_cast<const QAbstractSpinBox*>(&widget))
+        return !box->isReadOnly();
+    if (const auto* text = qobject_cast<const QTextEdit*>(&widget))
+        return !text->isReadOnly();
+    if (const auto* text = qobject_cast<const QPlainTextEdit*>(&widget))
+        return !text->isReadOnly();
+    return qobject_cast<const QComboBox*>(&widget) || qobject_cast<const QCheckBox*>(&widget)
+           || qobject_cast<const QRadioButton*>(&widget) || qobject_cast<const QAbstractItemView*>(&widget);
+}
+
+// A button acts on the fields of the nearest frame around it that holds
+// any: a page or frame with its own buttons keeps them to its own fields,
+// a row of buttons in a frame of their own acts on the window's.
+const QWidget* fieldsActedOn(const QPushButton& button, const QWidget& window, const QList<QWidget*>& fields)
+{
+    const QWidget* frame = button.parentWidget();
+    for (; frame && frame != &window; frame = frame->parentWidget()) {
+        if (std::any_of(fields.cbegin(), fields.cend(), [frame](const QWidget* field) { return frame->isAncestorOf(field); }))
+            return frame;
+    }
+    return &window;
+}
+
+// From the window's first control, a button that closes or saves the
+// window comes after every field it acts on: Tab or Enter from the last
+// field must not land on it while a field is still to be filled.
+void checkButtonsLast(QWidget& window, const QList<QWidget*>& order, QStringList& findings)
+{
+    QList<QWidget*> fields;
+    std::copy_if(order.cbegin(), order.cend(), std::back_inserter(fields), [](const QWidget* w) { return isField(*w); });
+    for (qsizetype i = 0; i < order.size(); ++i) {
+        auto* button = qobject_cast<QPushButton*>(order[i]);
+        if (!button || !ui::closesOrSaves(*button))
+            continue;
+        const QWidget* frame = fieldsActedOn(*button, window, fields);
+        const auto later = std::find_if(order.cbegin() + i + 1, order.cend(), [&](const QWidget* w) {
+            return isField(*w) && frame->isAncestorOf(w);
+        });
+        if (later != order.cend())
+            findings << QStringLiteral("Tab reaches %1 before the field %2 it closes or saves")
+                            .arg(nameOf(*button), nameOf(**later));
+    }
+}
+
 void checkKeyboard(QWidget& window, QStringList& findings)
 {
     const QList<QWidget*> order = tabOrder(window);
     if (order.size() < 2)
         return;
+    checkButtonsLast(window, order, findings);
     QPointer<QWidget> focused = window.focusWidget();
     QPointer<QWidget> active = QApplication::activeWindow();
     RecordingResponder quiet(RecordingResponder::BoxCheck::Unchecked);
@@ -543,3 +595,4 @@ QStringList showAndCheckWindow(QWidget& window)
     QApplication::processEvents();
     return checkWindow(window);
 }
+

@@ -12,7 +12,9 @@
 // It also walks the window by keyboard: Tab from the first control reaches
 // every enabled control in the tab order and comes back to the first, and
 // neither Tab nor Shift+Tab is kept by any control or shows a box on the
-// way. A window whose fields refuse to be left empty is given valid sample
+// way. From the window's first control, a button that closes or saves the
+// window (ui::closesOrSaves) comes after every field of the frame it acts
+// on. A window whose fields refuse to be left empty is given valid sample
 // text before it is checked. Boxes shown during the walk are answered and
 // reported, never shown; the focus is put back where it was.
 // The window must be shown (and laid out) first. Each finding is one

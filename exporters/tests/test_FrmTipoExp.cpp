@@ -141,6 +141,53 @@ TEST_F(FrmTipoExpTest, LayoutFollowsTheChosenType)
     EXPECT_FALSE(control<QLineEdit>(*v, "txtNumSerie")->isEnabled());
 }
 
+// Tab or Enter from the type list goes on to the first field of the frame
+// that the chosen type shows; "&Aceptar" and "&Salir" come after it.
+TEST_F(FrmTipoExpTest, TabAndEnterFromTheTypeGoOnToTheFirstFieldOfTheType)
+{
+    struct Caso {
+        const char* tipo;
+        const char* primero;
+    };
+    const Caso casos[] = {
+        {"01", "LstDUA"},
+        {"04", "LstDUA"},
+        {"06", "TxtNro_Constancia"},
+        {"08", "GrdHospedaje"},
+        {"12", "CboAduanas_0"},
+        {"13", "txtMontoPagado"},
+        {"07", "cmdAceptar"},   // no detail before the service-export rules
+        {"11", "cmdAceptar"},
+    };
+    tasa("2017-10-14", "3.251");
+    comprobante(1, "01");
+    fijaReloj(QDate(2018, 4, 30));
+    auto v = abre(1);
+    v->activateWindow();
+    auto* tipos = control<QComboBox>(*v, "CboExportaciones");
+    const auto siguiente = [&](Qt::Key tecla) {
+        tipos->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        QTest::keyClick(tipos, tecla);
+        QApplication::processEvents();
+        return v->focusWidget() ? v->focusWidget()->objectName() : QString();
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.tipo);
+        elige(*v, caso.tipo);
+        EXPECT_EQ(siguiente(Qt::Key_Tab), s(caso.primero));
+        EXPECT_EQ(siguiente(Qt::Key_Return), s(caso.primero));
+        EXPECT_THAT(checkWindow(*v), IsEmpty());
+    }
+
+    // A service export's pages: their tab strip first, then the page's fields.
+    fijaReloj(QDate(2018, 5, 1));
+    elige(*v, "07");
+    EXPECT_EQ(siguiente(Qt::Key_Return), s("qt_tabwidget_tabbar"));
+    QTest::keyClick(v->focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(v->focusWidget()->objectName(), s("CboDetSerExpo"));
+}
+
 TEST_F(FrmTipoExpTest, DuaTypesTakeTheRateOfTheIssueDateOrOfTheNotesReferences)
 {
     comprobante(1, "01");

@@ -7,6 +7,7 @@
 #include "WindowCheck.h"
 #include "ui/Application.h"
 #include "ui/MsgBox.h"
+#include "ui/WindowExit.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -86,8 +87,8 @@ TEST(WindowCheck, PassesControlsThatHoldTheirTexts)
     window.resize(300, 200);
     place<QLabel>(window, QStringLiteral("lblNombre"), QStringLiteral("Nombre:"), {10, 10, 120, 20});
     place<QLabel>(window, QStringLiteral("lblDos"), QStringLiteral("Una\nDos"), {10, 35, 120, 40});
-    place<QPushButton>(window, QStringLiteral("cmdAceptar"), QStringLiteral("&Aceptar"), {10, 80, 100, 25});
     place<QCheckBox>(window, QStringLiteral("chkActivo"), QStringLiteral("Activo"), {10, 110, 120, 20});
+    place<QPushButton>(window, QStringLiteral("cmdAceptar"), QStringLiteral("&Aceptar"), {10, 80, 100, 25});
     EXPECT_THAT(showAndCheckWindow(window), IsEmpty());
 }
 
@@ -97,13 +98,13 @@ TEST(WindowCheck, FindsEachCutOrStrayControl)
     window.resize(300, 200);
     place<QLabel>(window, QStringLiteral("lblLargo"), QStringLiteral("Un rótulo demasiado largo"), {10, 10, 40, 20});
     place<QLabel>(window, QStringLiteral("lblBajo"), QStringLiteral("Uno\nDos\nTres"), {10, 35, 100, 15});
-    place<QPushButton>(window, QStringLiteral("cmdCorto"), QStringLiteral("Grabar los cambios"), {10, 60, 40, 25});
     place<QCheckBox>(window, QStringLiteral("chkCorto"), QStringLiteral("Incluir anulados"), {10, 90, 40, 20});
     place<QLabel>(window, QStringLiteral("lblFuera"), QStringLiteral("x"), {280, 190, 40, 20});
     auto* combo = new QComboBox(&window);
     combo->setObjectName(QStringLiteral("cboDoc"));
     combo->addItems({QStringLiteral("RUC"), QStringLiteral("LIBRETA ELECTORAL (DNI)")});
     combo->setGeometry(10, 120, 70, 21);
+    place<QPushButton>(window, QStringLiteral("cmdCorto"), QStringLiteral("Grabar los cambios"), {10, 60, 40, 25});
 
     const QStringList findings = showAndCheckWindow(window);
     const QString all = findings.join(QLatin1Char('\n'));
@@ -189,11 +190,14 @@ struct Formulario : QWidget {
         setWindowTitle(QStringLiteral("Datos"));
         nombre = place<QLineEdit>(*this, QStringLiteral("txtNombre"), QString(), {100, 10, 150, 20});
         importe = place<QLineEdit>(*this, QStringLiteral("txtImporte"), QString(), {100, 40, 150, 20});
-        place<QPushButton>(*this, QStringLiteral("cmdAceptar"), QStringLiteral("&Aceptar"), {10, 100, 90, 25});
-        place<QPushButton>(*this, QStringLiteral("cmdCancelar"), QStringLiteral("&Cancelar"), {110, 100, 90, 25});
+        aceptar = place<QPushButton>(*this, QStringLiteral("cmdAceptar"), QStringLiteral("&Aceptar"), {10, 100, 90, 25});
+        cancelar =
+            place<QPushButton>(*this, QStringLiteral("cmdCancelar"), QStringLiteral("&Cancelar"), {110, 100, 90, 25});
     }
     QLineEdit* nombre;
     QLineEdit* importe;
+    QPushButton* aceptar;
+    QPushButton* cancelar;
 };
 
 // Keeps every key but the printable ones it likes: Tab among them.
@@ -225,6 +229,7 @@ TEST(WindowCheckKeyboard, PassesAFormWalkedByTabBothWaysAndPutsTheFocusBack)
     Formulario forma;
     place<QRadioButton>(forma, QStringLiteral("optSoles"), QStringLiteral("Soles"), {10, 70, 80, 20})->setChecked(true);
     place<QRadioButton>(forma, QStringLiteral("optDolares"), QStringLiteral("Dólares"), {100, 70, 80, 20});
+    ui::putLastInTabOrder({forma.aceptar, forma.cancelar});
     forma.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&forma));
     forma.importe->setFocus();
@@ -264,11 +269,55 @@ TEST(WindowCheckKeyboard, FindsAControlLeftOutOfTheTabOrderAndABoxOnTheWay)
     EXPECT_THAT(checkWindow(forma), IsEmpty()) << "with sample text the field lets the user on";
 }
 
+// A button that closes or saves the window comes after the fields it acts
+// on; a button that opens another window may stand among them, and a frame
+// with its own buttons keeps them to its own fields.
+TEST(WindowCheckKeyboard, FindsAClosingButtonReachedBeforeAFieldItActsOn)
+{
+    struct Caso {
+        const char* boton;       // caption of the button made after the form's own
+        bool enMarco;            // the button and a field of its own in a frame
+        bool alFinal;            // the form's buttons put last in the Tab order
+        const char* hallazgo;    // empty: none
+    };
+    const Caso casos[] = {
+        {"&Grabar", false, false, "Tab reaches QPushButton cmdAceptar before the field QCheckBox chkCampo it closes or saves"},
+        {"&Grabar", false, true, "Tab reaches QPushButton cmdOtro before the field QCheckBox chkCampo it closes or saves"},
+        {"Cerrar Bienvenida", false, true, "Tab reaches QPushButton cmdOtro before the field QCheckBox chkCampo it closes or saves"},
+        {"&Forma de pago", false, true, ""},
+        {"&Grabar", true, true, ""},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.boton);
+        Formulario forma;
+        if (caso.enMarco) {
+            // A frame's field and its own button, then a field of the window.
+            auto* marco = new QWidget(&forma);
+            marco->setGeometry(10, 65, 300, 30);
+            place<QCheckBox>(*marco, QStringLiteral("chkCampo"), QString(), {0, 0, 20, 20});
+            place<QPushButton>(*marco, QStringLiteral("cmdOtro"), QString::fromUtf8(caso.boton), {40, 0, 100, 25});
+            place<QLineEdit>(forma, QStringLiteral("txtNota"), QString(), {260, 10, 40, 20});
+        } else {
+            place<QPushButton>(forma, QStringLiteral("cmdOtro"), QString::fromUtf8(caso.boton), {200, 100, 110, 25});
+            place<QCheckBox>(forma, QStringLiteral("chkCampo"), QString(), {10, 70, 20, 20});
+        }
+        if (caso.alFinal)
+            ui::putLastInTabOrder({forma.aceptar, forma.cancelar});
+        forma.resize(320, 140);
+        const QStringList findings = showAndCheckWindow(forma);
+        if (*caso.hallazgo)
+            EXPECT_THAT(findings, ::testing::Contains(QString::fromUtf8(caso.hallazgo)));
+        else
+            EXPECT_THAT(findings, IsEmpty()) << findings.join(QLatin1Char('\n')).toStdString();
+    }
+}
+
 TEST(WindowCheck, FindsALabelDrawnAgainstTheFieldBesideIt)
 {
     Formulario forma;
     auto* rotulo = place<QLabel>(forma, QStringLiteral("LblFecha"), QStringLiteral("Fecha de Emisión"), {10, 70, 89, 20});
     auto* fecha = place<QLineEdit>(forma, QStringLiteral("mskfecha"), QString(), {96, 70, 80, 20});
+    ui::putLastInTabOrder({forma.aceptar, forma.cancelar});
     QStringList findings = showAndCheckWindow(forma);
     ASSERT_THAT(findings, SizeIs(1)) << findings.join(QLatin1Char('\n')).toStdString();
     EXPECT_THAT(findings.at(0).toStdString(), HasSubstr("LblFecha draws \"Fecha de Emisión\" against QLineEdit mskfecha"));

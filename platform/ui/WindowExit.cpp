@@ -23,12 +23,28 @@ constexpr char TypedProperty[] = "datosTecleados";
 constexpr char WatchedProperty[] = "entradaVigilada";
 constexpr char ToggledProperty[] = "alternadaEnElClic";
 
-bool isExitCaption(QString caption)
+QString plainCaption(QString caption)
 {
     caption.remove(QLatin1Char('&'));
-    caption = caption.trimmed();
+    return caption.trimmed();
+}
+
+bool isExitCaption(const QString& text)
+{
+    const QString caption = plainCaption(text);
     return caption.compare(QLatin1String("Salir"), Qt::CaseInsensitive) == 0
            || caption.compare(QLatin1String("Cancelar"), Qt::CaseInsensitive) == 0;
+}
+
+// "Cerrar Bienvenida" closes as "Cerrar" does.
+bool isClosingCaption(const QString& text)
+{
+    const QString word = plainCaption(text).section(QLatin1Char(' '), 0, 0);
+    for (const char* closing : {"Aceptar", "Grabar", "Guardar", "Salir", "Cancelar", "Cerrar"}) {
+        if (word.compare(QLatin1String(closing), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
 }
 
 // Qt's own dialogs (the message boxes, the input box, the file and printer
@@ -232,6 +248,27 @@ QPushButton* exitButton(QWidget& window)
         found = button;
     }
     return found;
+}
+
+bool closesOrSaves(QPushButton& button)
+{
+    return isClosingCaption(button.text()) || exitButton(*button.window()) == &button;
+}
+
+void putLastInTabOrder(std::initializer_list<QWidget*> controls)
+{
+    for (QWidget* control : controls) {
+        QWidget* window = control->window();
+        // The last control of the window's own chain: a child window's
+        // controls are not part of it.
+        QWidget* last = nullptr;
+        for (QWidget* w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain()) {
+            if (w->window() == window && w != control && !control->isAncestorOf(w))
+                last = w;
+        }
+        if (last)
+            QWidget::setTabOrder(last, control);
+    }
 }
 
 } // namespace ui
