@@ -14,7 +14,6 @@
 #include <QLayout>
 #include <QScreen>
 #include <QMessageBox>
-#include <QMoveEvent>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
