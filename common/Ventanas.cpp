@@ -2,6 +2,7 @@
 
 #include "ui/Application.h"
 #include "ui/FocusMoves.h"
+#include "ui/WindowPlace.h"
 
 #include <QApplication>
 #include <QLayout>
@@ -12,6 +13,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QScreen>
+#include <QWindow>
 #include <QUrl>
 #include <QWidget>
 
@@ -45,6 +48,108 @@ QMdiSubWindow* siguienteHija(QMdiArea& area, const QList<QMdiSubWindow*>& rechaz
     }
     return nullptr;
 }
+
+// A window not yet shown is placed at the size it will show with: the one
+// its layout gives it.
+void Dimensiona(QWidget& ventana)
+{
+    if (ventana.isVisible())
+        return;
+    if (ventana.layout())
+        ventana.layout()->activate();
+    if (!ventana.testAttribute(Qt::WA_Resized))
+        ventana.adjustSize();
+}
+
+// Keeps a window centred on its main window (or on the screen) by its
+// frame. The window is put in place when it is centred, again as it is
+// shown, and once more when the window manager has framed it, should its
+// frame not be the one its main window has.
+class Centrador : public QObject {
+public:
+    explicit Centrador(QWidget& ventana) : QObject(&ventana), ventana_(ventana)
+    {
+        setObjectName(QStringLiteral("qt_centrador"));
+        ventana.installEventFilter(this);
+    }
+
+    static Centrador& De(QWidget& ventana)
+    {
+        auto* centrador = dynamic_cast<Centrador*>(
+            ventana.findChild<QObject*>(QStringLiteral("qt_centrador"), Qt::FindDirectChildrenOnly));
+        return centrador ? *centrador : *new Centrador(ventana);
+    }
+
+    // `principal` null: the screen.
+    void Centra(const QWidget* principal)
+    {
+        principal_ = principal;
+        sobrePantalla_ = !principal;
+        Coloca();
+        if (ventana_.isVisible())
+            Vigila();
+        else
+            pendiente_ = true;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // Between the centring and the showing the window may have taken
+        // another size; a window shown again keeps where it was.
+        if (watched == &ventana_ && event->type() == QEvent::Show && !event->spontaneous() && pendiente_) {
+            pendiente_ = false;
+            Coloca();
+            Vigila();
+        }
+        return false;
+    }
+
+private:
+    QWidget& ventana_;
+    QPointer<const QWidget> principal_;
+    bool sobrePantalla_ = true;
+    bool pendiente_ = false;
+    QPointer<ui::PlaceKeeper> guardian_;
+
+    QRect Area() const
+    {
+        if (principal_ && !sobrePantalla_) {
+            const QWidget& principal = *principal_;
+            return principal.isWindow() ? principal.geometry().marginsAdded(ui::drawnFrame(principal))
+                                        : QRect(principal.mapToGlobal(QPoint()), principal.size());
+        }
+        const QScreen* pantalla = ventana_.screen();
+        return pantalla ? pantalla->availableGeometry() : QRect();
+    }
+
+    QPoint Lugar() const
+    {
+        const QWidget* modelo = principal_ ? principal_->window() : QApplication::activeWindow();
+        // The size the window is held to: a size the window manager reports
+        // in passing is not the window's.
+        const QSize tamano = ventana_.minimumSize() == ventana_.maximumSize() ? ventana_.maximumSize() : ventana_.size();
+        return Posicion_Centrada(Area(), tamano, ui::expectedFrame(ventana_, modelo));
+    }
+
+    void Coloca()
+    {
+        // The window's own corner is set, not its frame's: Qt would take a
+        // frame it has not heard of yet for none. Setting it is no resize.
+        const bool redimensionada = ventana_.testAttribute(Qt::WA_Resized);
+        ventana_.setGeometry(QRect(Lugar(), ventana_.size()));
+        ventana_.setAttribute(Qt::WA_Resized, redimensionada);
+    }
+
+    void Vigila()
+    {
+        QWindow* ventana = ventana_.windowHandle();
+        if (!ventana)
+            return;
+        delete guardian_;
+        guardian_ = new ui::PlaceKeeper(*this, *ventana, [this] { return Lugar(); });
+    }
+};
 
 } // namespace
 
@@ -84,24 +189,30 @@ void Cierra_Formularios(QMdiArea& area)
     }
 }
 
+QPoint Posicion_Centrada(const QRect& principal, const QSize& ventana, const QMargins& marco)
+{
+    const QSize conMarco = ventana.grownBy(marco);
+    const int left = int(std::floor((principal.width() - conMarco.width()) / 2.0));
+    const int top = qRound((principal.height() - conMarco.height()) / 2.0);
+    return principal.topLeft() + QPoint(left + marco.left(), top + marco.top());
+}
+
 void Centra_Formulario(const QWidget& principal, QWidget& ventana)
 {
-    // A window not yet shown is placed at the size it will show with: the
-    // one its layout gives it.
-    if (ventana.isWindow() && !ventana.isVisible()) {
-        if (ventana.layout())
-            ventana.layout()->activate();
-        if (!ventana.testAttribute(Qt::WA_Resized))
-            ventana.adjustSize();
+    if (ventana.isWindow()) {
+        Dimensiona(ventana);
+        Centrador::De(ventana).Centra(&principal);
+        return;
     }
-    const QSize main = principal.frameGeometry().size();
-    const QSize size = ventana.frameGeometry().size();
-    const int left = int(std::floor((main.width() - size.width()) / 2.0));
-    const int top = qRound((main.height() - size.height()) / 2.0);
-    const QPoint origin = !ventana.isWindow()        ? QPoint()
-                          : principal.isWindow()     ? principal.frameGeometry().topLeft()
-                                                     : principal.mapToGlobal(QPoint());
-    ventana.move(origin + QPoint(left, top));
+    const QPoint lugar = Posicion_Centrada(QRect(QPoint(), principal.frameGeometry().size()),
+                                           ventana.frameGeometry().size(), QMargins());
+    ventana.move(lugar);
+}
+
+void Centra_Pantalla(QWidget& ventana)
+{
+    Dimensiona(ventana);
+    Centrador::De(ventana).Centra(nullptr);
 }
 
 int Ancho_Titulo(const QWidget& ventana)

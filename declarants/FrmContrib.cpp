@@ -265,6 +265,8 @@ void FrmContrib::Form_Load()
     }
     contexto_.bModificado = false;
     bCargando = false;
+    if (parentWidget())
+        ModFuncionesGenerales::Centra_Formulario(*parentWidget()->window(), *this);
 }
 
 // Fills the window with the list's current row; the handlers that the

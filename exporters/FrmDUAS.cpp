@@ -148,6 +148,8 @@ void FrmDUAS::Form_Load()
     mod_Combo::Fija_Ancho_Combo(*this, *CboAduanas_, 46);
     TxtAnho_->setText(contexto_.sPeriodo.left(4));
     bloquea(*TxtAnho_);
+    if (parentWidget())
+        ModFuncionesGenerales::Centra_Formulario(*parentWidget()->window(), *this);
     if (!esNuevo()) {
         Carga_campos();
         return;

@@ -1,6 +1,7 @@
 #include "FrmFiltroExp.h"
 #include "ModFuncionesGenerales.h"
 #include "ModGen01.h"
+#include "Ventanas.h"
 #include "Utilidades.h"
 #include "clock/Clock.h"
 #include "db/DbError.h"
@@ -227,6 +228,8 @@ void FrmFiltroExp::Form_Load()
     } else {
         helpContextId_ = 1009;
     }
+    if (parentWidget())
+        ModFuncionesGenerales::Centra_Formulario(*parentWidget()->window(), *this);
     Cambio();
 }
 

@@ -208,6 +208,8 @@ void FrmHospedaje::Form_Load()
     ModFuncionesGenerales::Carga_Combo_Param(contexto_, *CboPaisRes_, Paises, {}, 40, 1, false);
     CboPaisRes_->setCurrentIndex(-1);
     mod_Combo::Fija_Ancho_Combo(*this, *CboPaisRes_, 37);
+    if (parentWidget())
+        ModFuncionesGenerales::Centra_Formulario(*parentWidget()->window(), *this);
     if (contexto_.sAccion == QLatin1String("MODIFICA")) {
         Cargar_Campos();
         TxtNumDias_->setText(CalculaDias());

@@ -583,6 +583,8 @@ void FrmTipoExp::Form_Load()
             Muestra(m, false);
         Dimensiona(2300, 2010, 1080);
     }
+    if (parentWidget())
+        ModFuncionesGenerales::Centra_Formulario(*parentWidget()->window(), *this);
     contexto_.bCargandoTipoExp = false;
 }
 

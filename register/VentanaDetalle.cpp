@@ -39,7 +39,7 @@ void VentanaDetalle::Centra()
     if (!owner_)
         return;
     adjustSize();
-    move(owner_->geometry().center() - rect().center());
+    ModFuncionesGenerales::Centra_Formulario(*owner_, *this);
 }
 
 void VentanaDetalle::Protegido(const std::function<void()>& manejador)

@@ -66,6 +66,7 @@ frmpin::frmpin(ContextoPakrun& contexto, QWidget* parent) : QDialog(parent), con
     layout->addLayout(botones);
     // Wide enough for the whole caption, which is longer than the boxes.
     setFixedSize(std::max(sizeHint().width(), ModFuncionesGenerales::Ancho_Titulo(*this)), sizeHint().height());
+    ModFuncionesGenerales::Centra_Pantalla(*this);
 }
 
 int frmpin::Filtra_Clave(int tecla)

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScreen>
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -149,6 +150,78 @@ TEST(CentraFormulario, AFormNotYetShownIsPlacedAtItsOwnSize)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&ventana));
     EXPECT_NEAR(ventana.frameGeometry().center().x(), principal.frameGeometry().center().x(), 2);
     EXPECT_NEAR(ventana.frameGeometry().center().y(), principal.frameGeometry().center().y(), 2);
+}
+
+// The window's own corner for its frame (title bar and borders) to stand
+// over the main window's frame's middle: the main window's frame, the
+// window's size, its frame's margins, the corner.
+struct CasoCentrado {
+    QRect principal;
+    QSize ventana;
+    QMargins marco;
+    QPoint esquina;
+};
+
+class PosicionCentrada : public ::testing::TestWithParam<CasoCentrado> {};
+
+TEST_P(PosicionCentrada, PutsTheFrameOverTheMiddle)
+{
+    const CasoCentrado& caso = GetParam();
+    EXPECT_EQ(Posicion_Centrada(caso.principal, caso.ventana, caso.marco), caso.esquina);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Marcos, PosicionCentrada,
+    ::testing::Values(
+        // No frame: the fraction of the width is dropped, the height's rounded.
+        CasoCentrado{{0, 0, 800, 600}, {301, 201}, {}, {249, 200}},
+        // A title bar of 20 and borders of 1 count in the window's size.
+        CasoCentrado{{0, 0, 800, 600}, {300, 200}, {1, 20, 1, 1}, {250, 210}},
+        CasoCentrado{{100, 50, 690, 480}, {390, 261}, {1, 20, 1, 1}, {250, 169}},
+        // A main window that stands off the screen's corner, with its own frame.
+        CasoCentrado{{-4, -4, 650, 513}, {414, 342}, {1, 20, 1, 1}, {114, 91}},
+        // Larger than the main window: it starts left of and above it.
+        CasoCentrado{{0, 0, 800, 600}, {1001, 700}, {4, 30, 4, 4}, {-101, -37}}));
+
+// Once on the screen a window is where the routine puts it; a window shown
+// again keeps where it was moved to, until it is centred again.
+TEST(CentraFormulario, AWindowShownAgainKeepsItsPlaceUntilCentredAgain)
+{
+    QWidget principal;
+    principal.setGeometry(100, 100, 800, 600);
+    principal.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&principal));
+    QDialog ventana(&principal);
+    ventana.setFixedSize(300, 200);
+    Centra_Formulario(principal, ventana);
+    ventana.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&ventana));
+    const QPoint centrada = principal.frameGeometry().topLeft() + QPoint(250, 200);
+    EXPECT_EQ(ventana.pos(), centrada);
+
+    ventana.hide();
+    ventana.move(centrada + QPoint(30, 40));
+    ventana.show();
+    EXPECT_EQ(ventana.pos(), centrada + QPoint(30, 40));
+
+    ventana.hide();
+    Centra_Formulario(principal, ventana);
+    ventana.show();
+    EXPECT_EQ(ventana.pos(), centrada);
+}
+
+TEST(CentraPantalla, PutsTheWindowOverTheScreensFreeArea)
+{
+    QDialog ventana;
+    ventana.setFixedSize(301, 201);
+    Centra_Pantalla(ventana);
+    ventana.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&ventana));
+    const QRect libre = ventana.screen()->availableGeometry();
+    const QSize marco = ventana.frameGeometry().size();
+    EXPECT_EQ(ventana.pos(), libre.topLeft()
+                                 + QPoint((libre.width() - marco.width()) / 2,
+                                          qRound((libre.height() - marco.height()) / 2.0)));
 }
 
 TEST(AnchoCombo, DropDownWidthFollowsTheLongestItem)

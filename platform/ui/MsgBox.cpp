@@ -2,6 +2,7 @@
 
 #include "ui/Application.h"
 #include "ui/FocusMoves.h"
+#include "ui/WindowPlace.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -14,7 +15,6 @@
 #include <QLayout>
 #include <QScreen>
 #include <QMessageBox>
-#include <QMoveEvent>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -185,7 +185,7 @@ protected:
         if (!event->spontaneous()) {
             placeOverOwner();
             if (QWindow* window = windowHandle(); window && !keeper_)
-                keeper_ = new PlaceKeeper(*this, *window);
+                keeper_ = new PlaceKeeper(*this, *window, [this] { return place(); });
         }
     }
 
@@ -245,8 +245,8 @@ private:
 
     // Where Qt puts the box itself, inside its frame: the frame centred on
     // the window the box belongs to, or on the screen, and kept on the
-    // screen. Qt learns the box's frame only once the window manager has
-    // framed it; until then the box takes the frame its owner has.
+    // screen. Until the window manager has framed the box, it takes the
+    // frame its owner has.
     QPoint place() const
     {
         const QScreen* screen = this->screen();
@@ -254,17 +254,11 @@ private:
             return pos();
         const QRect free = screen->availableGeometry();
         const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
-        // Until the box is on the screen Qt's margins for it are no frame:
-        // a size the box asked for and its window has yet to take reads as
-        // a frame's edge.
-        const QWindow* window = windowHandle();
-        QMargins frame = window && window->isExposed() ? frameOf(*this) : QMargins();
-        if (frame.isNull() && owner)
-            frame = frameOf(*owner);
+        const QMargins frame = expectedFrame(*this, owner);
         // The size the box is held to: a size the window manager reports
         // in passing is not the box's.
         const QSize outer = (minimumSize() == maximumSize() ? maximumSize() : size()).grownBy(frame);
-        const QPoint middle = owner && owner->isVisible() ? owner->geometry().marginsAdded(frameOf(*owner)).center()
+        const QPoint middle = owner && owner->isVisible() ? owner->geometry().marginsAdded(drawnFrame(*owner)).center()
                                                           : free.center();
         const int left = qBound(free.left(), middle.x() - outer.width() / 2,
                                 qMax(free.left(), free.right() + 1 - outer.width()));
@@ -274,96 +268,6 @@ private:
     }
 
     void placeOverOwner() { setGeometry(QRect(place(), size())); }
-
-    // A window's frame as the window manager has drawn it, asked of its
-    // window each time: a widget keeps the frame it heard of last, none for
-    // a window moved just before it was framed. While the manager frames a
-    // window, its frame may still be a pixel wide and read as margins that
-    // take from the window, which would put the box's corner where its
-    // middle belongs: that is no frame yet.
-    static QMargins frameOf(const QWidget& widget)
-    {
-        const QWindow* window = widget.windowHandle();
-        const QMargins frame = window ? window->frameMargins() : QMargins();
-        const bool drawn = frame.left() >= 0 && frame.top() >= 0 && frame.right() >= 0 && frame.bottom() >= 0;
-        return drawn ? frame : QMargins();
-    }
-
-    // While the window manager frames a box, Qt may hear a passing position
-    // (the corner of the new frame) and send it back with the next size the
-    // box asks for: the box would open in the screen's corner. Once the box
-    // is framed and shown, any other place is undone until the manager has
-    // answered with its place and the box is active there. Then the user may
-    // move it; only the manager's late answer with a place heard while it
-    // framed the box is still undone. A window manager that will not have
-    // the box there is given up on after a few tries.
-    //
-    // The place is the window's own corner, never the box's pos(), which is
-    // its frame's corner; and the box is only ever sent to its place: a box
-    // sent to its frame's corner first, for it to move at all, stayed a
-    // title bar too high whenever the manager's last answer was that move.
-    class PlaceKeeper : public QObject {
-    public:
-        PlaceKeeper(SuiteMessageBox& box, QWindow& window) : QObject(&box), box_(box)
-        {
-            window.installEventFilter(this);
-        }
-
-    protected:
-        bool eventFilter(QObject* watched, QEvent* event) override
-        {
-            const QEvent::Type type = event->type();
-            if (type != QEvent::Move && type != QEvent::Resize && type != QEvent::Expose && type != QEvent::FocusIn)
-                return false;
-            auto* window = static_cast<QWindow*>(watched);
-            const QPoint moved = type == QEvent::Move ? static_cast<QMoveEvent*>(event)->pos() : QPoint();
-            // Until the manager has framed and shown the box, Qt hears the
-            // answers to how the box was shown, and the box's place may be
-            // read from a size it has yet to take: it is sent nowhere then.
-            if (!window->isExposed()) {
-                if (type == QEvent::Move)
-                    heard_.append(moved);
-                return false;
-            }
-            const QPoint place = box_.place();
-            if (type == QEvent::Move && moved == place)
-                answered_ = true;
-            if (settled_) {
-                if (type != QEvent::Move || moved == place)
-                    return false;
-                // A place never heard of is where the user took the box.
-                if (!heard_.contains(moved)) {
-                    deleteLater();
-                    return false;
-                }
-            }
-            if (window->position() != place) {
-                // A move reported may be older than where the window has
-                // since been sent: only a window known elsewhere is sent
-                // again, and the manager's answer awaited.
-                if (++tries_ <= MostTries) {
-                    answered_ = false;
-                    window->setPosition(place);
-                }
-            } else if (answered_ && window->isActive()) {
-                settled_ = true;
-            }
-            return false;
-        }
-
-    private:
-        static constexpr int MostTries = 5;
-        SuiteMessageBox& box_;
-        int tries_ = 0;
-        // Whether the manager has answered the last place the box was sent
-        // to; where it was shown is answered before it is shown.
-        bool answered_ = true;
-        // Shown and active in its place: the user may move it now.
-        bool settled_ = false;
-        // The places Qt heard of while the box was framed, which a late
-        // answer of the manager may bring back.
-        QList<QPoint> heard_;
-    };
 
     QPointer<PlaceKeeper> keeper_;
 };

@@ -1,0 +1,79 @@
+#include "ui/WindowPlace.h"
+
+#include <QMoveEvent>
+#include <QWidget>
+#include <QWindow>
+
+namespace ui {
+
+QMargins drawnFrame(const QWidget& widget)
+{
+    // While the manager frames a window, its frame may still be a pixel wide
+    // and read as margins that take from the window, which would put the
+    // window's corner where its middle belongs: that is no frame yet.
+    const QWindow* window = widget.isWindow() ? widget.windowHandle() : nullptr;
+    const QMargins frame = window ? window->frameMargins() : QMargins();
+    const bool drawn = frame.left() >= 0 && frame.top() >= 0 && frame.right() >= 0 && frame.bottom() >= 0;
+    return drawn ? frame : QMargins();
+}
+
+QMargins expectedFrame(const QWidget& window, const QWidget* model)
+{
+    // Until the window is on the screen Qt's margins for it are no frame: a
+    // size the window asked for and has yet to take reads as a frame's edge.
+    const QWindow* handle = window.windowHandle();
+    QMargins frame = handle && handle->isExposed() ? drawnFrame(window) : QMargins();
+    if (frame.isNull() && model)
+        frame = drawnFrame(*model->window());
+    return frame;
+}
+
+PlaceKeeper::PlaceKeeper(QObject& owner, QWindow& window, std::function<QPoint()> place)
+    : QObject(&owner), place_(std::move(place))
+{
+    window.installEventFilter(this);
+}
+
+bool PlaceKeeper::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (type != QEvent::Move && type != QEvent::Resize && type != QEvent::Expose && type != QEvent::FocusIn)
+        return false;
+    auto* window = static_cast<QWindow*>(watched);
+    const QPoint moved = type == QEvent::Move ? static_cast<QMoveEvent*>(event)->pos() : QPoint();
+    // Until the manager has framed and shown the window, Qt hears the
+    // answers to how the window was shown, and its place may be read from a
+    // size it has yet to take: it is sent nowhere then.
+    if (!window->isExposed()) {
+        if (type == QEvent::Move)
+            heard_.append(moved);
+        return false;
+    }
+    const QPoint place = place_();
+    if (type == QEvent::Move && moved == place)
+        answered_ = true;
+    if (settled_) {
+        if (type != QEvent::Move || moved == place)
+            return false;
+        // A place never heard of is where the user took the window.
+        if (!heard_.contains(moved)) {
+            window->removeEventFilter(this);
+            deleteLater();
+            return false;
+        }
+    }
+    if (window->position() != place) {
+        // A move reported may be older than where the window has since been
+        // sent: only a window known elsewhere is sent again, and the
+        // manager's answer awaited.
+        if (++tries_ <= MostTries) {
+            answered_ = false;
+            window->setPosition(place);
+        }
+    } else if (answered_ && window->isActive()) {
+        settled_ = true;
+    }
+    return false;
+}
+
+} // namespace ui

@@ -1,0 +1,66 @@
+#pragma once
+// Putting a top-level window at a place chosen for its frame. Qt learns a
+// window's frame only once the window manager has framed it: until then a
+// place is worked out with a frame borrowed from another window, and the
+// keeper puts the window where it belongs once the manager has answered.
+
+#include <QMargins>
+#include <QObject>
+#include <QPoint>
+#include <QList>
+
+#include <functional>
+
+class QWidget;
+class QWindow;
+
+namespace ui {
+
+// The frame the window manager has drawn around the widget's window, asked
+// of its window each time; none before it is framed, or for a child widget.
+QMargins drawnFrame(const QWidget& widget);
+
+// The frame the window will have: its own once drawn, else that of `model`
+// (a window of the same program the manager has framed), else none.
+QMargins expectedFrame(const QWidget& window, const QWidget* model);
+
+// While the window manager frames a window, Qt may hear a passing position
+// (the corner of the new frame) and send it back with the next size the
+// window asks for: the window would open in the screen's corner. Once the
+// window is framed and shown, any other place is undone until the manager
+// has answered with its place and the window is active there. Then the user
+// may move it; only the manager's late answer with a place heard while it
+// framed the window is still undone. A window manager that will not have the
+// window there is given up on after a few tries.
+//
+// The place is the window's own corner (inside its frame), never the
+// widget's pos(), which is its frame's corner; and the window is only ever
+// sent to its place: a window sent to its frame's corner first, for it to
+// move at all, stayed a title bar too high whenever the manager's last
+// answer was that move.
+//
+// Made as the window is shown (the widget's own show event), as a child of
+// `owner` (the widget, or what keeps its place); it lives until the user
+// moves the window.
+class PlaceKeeper : public QObject {
+public:
+    PlaceKeeper(QObject& owner, QWindow& window, std::function<QPoint()> place);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    static constexpr int MostTries = 5;
+    std::function<QPoint()> place_;
+    int tries_ = 0;
+    // Whether the manager has answered the last place the window was sent
+    // to; where it was shown is answered before it is shown.
+    bool answered_ = true;
+    // Shown and active in its place: the user may move it now.
+    bool settled_ = false;
+    // The places Qt heard of while the window was framed, which a late
+    // answer of the manager may bring back.
+    QList<QPoint> heard_;
+};
+
+} // namespace ui
