@@ -19,6 +19,7 @@
 #include <QWidget>
 
 #include <cmath>
+#include <algorithm>
 
 namespace ModFuncionesGenerales {
 
@@ -129,7 +130,10 @@ private:
         // The size the window is held to: a size the window manager reports
         // in passing is not the window's.
         const QSize tamano = ventana_.minimumSize() == ventana_.maximumSize() ? ventana_.maximumSize() : ventana_.size();
-        return Posicion_Centrada(Area(), tamano, ui::expectedFrame(ventana_, modelo));
+        const QMargins marco = ui::expectedFrame(ventana_, modelo);
+        const QPoint lugar = Posicion_Centrada(Area(), tamano, marco);
+        const QScreen* pantalla = ventana_.screen();
+        return pantalla ? Con_Titulo_Visible(lugar, marco, pantalla->availableGeometry()) : lugar;
     }
 
     void Coloca()
@@ -195,6 +199,11 @@ QPoint Posicion_Centrada(const QRect& principal, const QSize& ventana, const QMa
     const int left = int(std::floor((principal.width() - conMarco.width()) / 2.0));
     const int top = qRound((principal.height() - conMarco.height()) / 2.0);
     return principal.topLeft() + QPoint(left + marco.left(), top + marco.top());
+}
+
+QPoint Con_Titulo_Visible(const QPoint& esquina, const QMargins& marco, const QRect& pantalla)
+{
+    return {std::max(esquina.x(), pantalla.left() + marco.left()), std::max(esquina.y(), pantalla.top() + marco.top())};
 }
 
 void Centra_Formulario(const QWidget& principal, QWidget& ventana)

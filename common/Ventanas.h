@@ -34,7 +34,8 @@ void Cierra_Formularios(QMdiArea& area);
 // Places the window over the main window's middle: half the difference of
 // the widths (the fraction dropped) and of the heights, both measured with
 // the windows' frames (title bar and borders). A window larger than the main
-// window starts left of or above it. A window not yet shown is measured at
+// window starts left of or above it, but never left of or above the screen's
+// free area, where its title bar could not be reached. A window not yet shown is measured at
 // the size its layout gives it, and with the frame the main window has until
 // the window manager has framed it; it is put right as it is shown and once
 // its own frame is known. A window shown again keeps where it was unless it
@@ -49,6 +50,10 @@ void Centra_Pantalla(QWidget& ventana);
 // centred over `principal` (a frame, in screen coordinates), as above: the
 // window's size and its frame's margins.
 QPoint Posicion_Centrada(const QRect& principal, const QSize& ventana, const QMargins& marco);
+
+// The window's own corner moved right and down as far as its frame needs to
+// start inside the screen's free area `pantalla`.
+QPoint Con_Titulo_Visible(const QPoint& esquina, const QMargins& marco, const QRect& pantalla);
 
 // The least width at which the window's title bar shows its whole caption
 // beside the title bar's own buttons.

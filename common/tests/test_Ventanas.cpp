@@ -128,9 +128,23 @@ TEST(CentraFormulario, PlacesTheWindowOverTheMainWindowsMiddle)
     Centra_Formulario(principal, ventana);
     EXPECT_EQ(ventana.pos() - principal.frameGeometry().topLeft(), QPoint(249, 200));
 
+    // Larger than the main window it starts left of and above it, but its
+    // title bar stays on the screen.
+    principal.move(principal.screen()->availableGeometry().topLeft() + QPoint(150, 100));
     ventana.resize(1001, 700);
     Centra_Formulario(principal, ventana);
     EXPECT_EQ(ventana.pos() - principal.frameGeometry().topLeft(), QPoint(-101, -50));
+    principal.move(principal.screen()->availableGeometry().topLeft());
+    Centra_Formulario(principal, ventana);
+    EXPECT_EQ(ventana.pos(), principal.screen()->availableGeometry().topLeft());
+}
+
+TEST(CentraFormulario, KeepsTheFramesCornerInsideTheScreen)
+{
+    const QRect pantalla(0, 0, 1280, 1024);
+    const QMargins marco(1, 20, 1, 1);
+    EXPECT_EQ(Con_Titulo_Visible({-38, 6}, marco, pantalla), QPoint(1, 20));
+    EXPECT_EQ(Con_Titulo_Visible({250, 210}, marco, pantalla), QPoint(250, 210));
 }
 
 // A form placed before it is shown opens over the main window's middle at

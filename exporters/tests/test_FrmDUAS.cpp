@@ -6,6 +6,7 @@
 #include "TamblinTest.h"
 #include "WindowCheck.h"
 #include "WindowFocusMoves.h"
+#include "WindowWaysOut.h"
 #include "clock/Clock.h"
 #include "controls/DataControl.h"
 
@@ -13,7 +14,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include "WindowFocusMoves.h"
 
 #include <QTest>
 #include <gmock/gmock.h>
@@ -180,6 +180,41 @@ TEST_F(FrmDUASTest, YearAroundTheTurnOfTheYear)
     }
     EXPECT_EQ(db::Recordset::textOf(base.scalar(s("SELECT group_concat(num_dua) FROM (SELECT num_dua FROM TMP_F0463DUA ORDER BY 1)"))),
               s("1452009000045,1452010000045"));
+}
+
+// The field a check names, or keeps the focus in, after its box takes the
+// right value typed at once in place of the refused one.
+TEST_F(FrmDUASTest, TheFieldACheckRefusesTakesTheRightValueTypedAtOnce)
+{
+    contexto.sPeriodo = s("200912");
+    sysclock::setForTests([] { return QDateTime(QDate(2010, 2, 1), QTime(9, 0)); });
+    const struct {
+        const char* campo;
+        const char* rechazado;
+        const char* tecleo;
+        bool porEnter;   // its own Enter check, else "&Aceptar"'s
+    } casos[] = {{"TxtAnho", "2011", "2010", false},
+                 {"TxtCorrelativo", "000000", "45", false},
+                 {"TxtValor_FOB", "0", "1234.5", true}};
+    for (const auto& [campo, rechazado, tecleo, porEnter] : casos) {
+        auto v = abre();
+        showActive(*v);
+        llena(*v, "145", "45", "05/12/2009", "06/12/2009", "10");
+        control<QLineEdit>(*v, "TxtAnho")->setText(s("2009"));
+        auto* refusado = control<QLineEdit>(*v, campo);
+        refusado->setFocus();
+        refusado->setText(s(rechazado));
+        ActivatingResponder respuestas(RecordingResponder::BoxCheck::Unchecked);
+        if (porEnter)
+            QTest::keyClick(refusado, Qt::Key_Return);
+        else
+            acepta(*v);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(respuestas.boxes().size(), 1) << campo;
+        ASSERT_TRUE(refusado->hasFocus()) << campo;
+        QTest::keyClicks(refusado, s(tecleo));
+        EXPECT_EQ(refusado->text(), s(tecleo)) << campo;
+    }
 }
 
 TEST_F(FrmDUASTest, ChangeKeepsTheNumberAndCloses)
