@@ -314,8 +314,9 @@ TEST(OneChoiceList, ALineChosenByTheKeyboardIsClickedOncePerChange)
             case Como::Letter: QTest::keyClicks(lista, QStringLiteral("N")); break;
             }
             EXPECT_EQ(clics.size(), elegida < 0 ? 0 : 1) << caso;
-            if (elegida >= 0 && !clics.isEmpty())
+            if (elegida >= 0 && !clics.isEmpty()) {
                 EXPECT_EQ(clics.constFirst().constFirst().value<QModelIndex>().row(), elegida) << caso;
+            }
         }
     }
 }
