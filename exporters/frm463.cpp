@@ -982,13 +982,25 @@ void frm463::Limpia(QButtonGroup& grupo)
     grupo.setExclusive(true);
 }
 
+namespace {
+
+bool abreLaLista(const QKeyEvent& tecla)
+{
+    const bool alt = tecla.modifiers() & Qt::AltModifier;
+    return tecla.key() == Qt::Key_F4 || (alt && (tecla.key() == Qt::Key_Down || tecla.key() == Qt::Key_Up));
+}
+
+} // namespace
+
 bool frm463::eventFilter(QObject* objeto, QEvent* evento)
 {
     if (evento->type() == QEvent::KeyPress) {
         auto* tecla = static_cast<QKeyEvent*>(evento);
-        // The declarant is chosen with the mouse; Tab still moves on.
+        // The declarant is chosen from the open list, not typed or stepped
+        // through; Tab still moves on, and the keys that open the list open
+        // it, so the keyboard chooses there as the mouse does.
         const bool navega = tecla->key() == Qt::Key_Tab || tecla->key() == Qt::Key_Backtab;
-        if (objeto == cmbRuc_ && tecla->key() != Qt::Key_F1 && !navega)
+        if (objeto == cmbRuc_ && tecla->key() != Qt::Key_F1 && !navega && !abreLaLista(*tecla))
             return true;
         if (objeto == mkeperiodo_) {
             Fija_Modificado(true);

@@ -204,29 +204,33 @@ TEST_F(Frm463Test, PeriodTypedForANewDeclarationIsChecked)
     }
 }
 
-// The declarant list is chosen with the mouse: closed, it keeps every key
-// but F1 and Tab, the arrows too; in its open list Enter chooses.
-TEST_F(Frm463Test, TheDeclarantListKeepsTheArrowsAndEnterChoosesInItsOpenList)
+// The declarant is chosen from the open list: closed, it keeps every key
+// but F1, Tab and the keys that open it; in its open list, opened by the
+// keyboard as by the mouse, the arrows and Enter choose.
+TEST_F(Frm463Test, TheDeclarantListKeepsTheArrowsAndIsChosenInItsOpenList)
 {
-    auto v = abre(1);
-    v->show();
-    auto* cmbRuc = control<QComboBox>(*v, "cmbRuc");
-    ASSERT_TRUE(cmbRuc->isVisible());
-    cmbRuc->setFocus();
-    for (const QKeyCombination tecla : {QKeyCombination(Qt::Key_Down), QKeyCombination(Qt::Key_Up),
-                                        QKeyCombination(Qt::AltModifier, Qt::Key_Down)}) {
-        QTest::keyClick(cmbRuc, tecla.key(), tecla.keyboardModifiers());
-        EXPECT_EQ(cmbRuc->currentIndex(), -1);
-        EXPECT_FALSE(cmbRuc->view()->isVisible());
-    }
-    EXPECT_TRUE(contexto.sRuc.isEmpty());
+    for (const QKeyCombination abreLista : {QKeyCombination(Qt::AltModifier, Qt::Key_Down), QKeyCombination(Qt::Key_F4)}) {
+        auto v = abre(1);
+        v->show();
+        auto* cmbRuc = control<QComboBox>(*v, "cmbRuc");
+        ASSERT_TRUE(cmbRuc->isVisible());
+        cmbRuc->setFocus();
+        for (const Qt::Key tecla : {Qt::Key_Down, Qt::Key_Up, Qt::Key_Home, Qt::Key_E}) {
+            QTest::keyClick(cmbRuc, tecla);
+            EXPECT_EQ(cmbRuc->currentIndex(), -1);
+            EXPECT_FALSE(cmbRuc->view()->isVisible());
+        }
+        EXPECT_TRUE(contexto.sRuc.isEmpty());
 
-    cmbRuc->showPopup();
-    QTest::keyClick(cmbRuc->view(), Qt::Key_Down);
-    QTest::keyClick(cmbRuc->view(), Qt::Key_Return);
-    EXPECT_FALSE(cmbRuc->view()->isVisible());
-    ASSERT_GE(cmbRuc->currentIndex(), 0);
-    EXPECT_EQ(contexto.sRuc, cmbRuc->currentText().left(11));
+        QTest::keyClick(cmbRuc, abreLista.key(), abreLista.keyboardModifiers());
+        ASSERT_TRUE(cmbRuc->view()->isVisible());
+        QTest::keyClick(cmbRuc->view(), Qt::Key_Down);
+        QTest::keyClick(cmbRuc->view(), Qt::Key_Return);
+        EXPECT_FALSE(cmbRuc->view()->isVisible());
+        ASSERT_GE(cmbRuc->currentIndex(), 0);
+        EXPECT_EQ(contexto.sRuc, cmbRuc->currentText().left(11));
+        contexto.sRuc.clear();
+    }
 }
 
 TEST_F(Frm463Test, ANewDeclarationShowsTheChosenDeclarantsWholeName)

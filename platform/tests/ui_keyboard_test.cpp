@@ -4,7 +4,9 @@
 // caret's item of a one-choice list is the choice, a line chosen by the
 // keyboard is clicked, and the arrows choose in a closed list.
 
+#include "WindowFocusMoves.h"
 #include "WindowWaysOut.h"
+#include "ui/MsgBox.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -17,6 +19,7 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QStandardItemModel>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
@@ -319,6 +322,49 @@ TEST(OneChoiceList, ALineChosenByTheKeyboardIsClickedOncePerChange)
             }
         }
     }
+}
+
+// Ctrl+Tab turns the page; a page's handler that refuses it after a box
+// and names a field keeps the focus there, ready to type over, as after a
+// click on the tab.
+TEST(TabPages, CtrlTabTurnsThePageAndAPageHandlersFocusMoveStays)
+{
+    QWidget ventana;
+    auto* capa = new QVBoxLayout(&ventana);
+    auto* paginas = new QTabWidget(&ventana);
+    auto* primera = new QWidget;
+    auto* telefono = new QLineEdit(QStringLiteral("01444"), primera);
+    new QVBoxLayout(primera);
+    primera->layout()->addWidget(telefono);
+    paginas->addTab(primera, QStringLiteral("Identificación"));
+    paginas->addTab(new QLineEdit, QStringLiteral("Exportaciones"));
+    capa->addWidget(paginas);
+    bool rechaza = true;
+    QObject::connect(paginas, &QTabWidget::currentChanged, &ventana, [&](int pagina) {
+        if (pagina == 0 || !rechaza)
+            return;
+        paginas->setCurrentIndex(0);
+        ui::MsgBox(QStringLiteral("Registre el teléfono"), ui::Buttons::Ok, ui::Icon::Critical, QString());
+        telefono->setFocus();
+    });
+    showActive(ventana);
+    telefono->setFocus();
+    {
+        ActivatingResponder respuestas(RecordingResponder::BoxCheck::Unchecked);
+        QTest::keyClick(telefono, Qt::Key_Tab, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(respuestas.boxes().size(), 1);
+    }
+    EXPECT_EQ(paginas->currentIndex(), 0);
+    ASSERT_EQ(QApplication::focusWidget(), telefono);
+    QTest::keyClicks(telefono, QStringLiteral("014445555"));
+    EXPECT_EQ(telefono->text(), QStringLiteral("014445555"));
+
+    rechaza = false;
+    QTest::keyClick(telefono, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(paginas->currentIndex(), 1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(paginas->currentIndex(), 0);
 }
 
 // A window's own handling of a list's keys: none, one that opens the list

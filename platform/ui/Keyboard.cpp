@@ -21,6 +21,7 @@
 #include <QShortcut>
 #include <QShortcutEvent>
 #include <QTabBar>
+#include <QTabWidget>
 
 #include <algorithm>
 #include <memory>
@@ -340,6 +341,37 @@ bool arrowInClosedList(QObject* watched, QKeyEvent& key)
     return true;
 }
 
+// ---- Pages ----
+
+// Ctrl+Tab and Ctrl+Shift+Tab turn the pages of a tab control, as Qt's own
+// keys do, but a page's handler that shows a box and moves the focus (a
+// check that names its field) keeps its move: Qt gives the focus to the tab
+// strip whenever the application has no focus control, which is the case
+// while the box has just taken the activation. The strip takes it here only
+// when no control of the window has it.
+bool ctrlTabTurnsThePage(QObject* watched, QKeyEvent& key)
+{
+    auto* pages = qobject_cast<QTabWidget*>(watched);
+    const bool ctrl = key.modifiers().testFlag(Qt::ControlModifier);
+    if (!pages || !ctrl || (key.key() != Qt::Key_Tab && key.key() != Qt::Key_Backtab) || pages->count() < 2)
+        return false;
+    const int step = key.key() == Qt::Key_Backtab || key.modifiers().testFlag(Qt::ShiftModifier) ? -1 : 1;
+    const QPointer<QTabWidget> alive(pages);
+    const int count = pages->count();
+    QTabBar& strip = *pages->tabBar();
+    for (int page = pages->currentIndex(), pass = 0; pass < count; ++pass) {
+        page = (page + step + count) % count;
+        if (strip.isTabEnabled(page) && strip.isTabVisible(page)) {
+            pages->setCurrentIndex(page);
+            break;
+        }
+    }
+    if (alive && !pages->window()->focusWidget())
+        strip.setFocus(Qt::TabFocusReason);
+    key.accept();
+    return true;
+}
+
 // ---- Alt ----
 
 // A character typed with Alt held. AltGr, which some setups send as
@@ -380,7 +412,8 @@ protected:
             if (lineChosenByKey(watched, key))
                 return true;
             caretItemChosen(watched, key);
-            return altTypesNothing(watched, key) || arrowChooses(watched, key) || arrowInClosedList(watched, key);
+            return altTypesNothing(watched, key) || arrowChooses(watched, key) || arrowInClosedList(watched, key)
+                   || ctrlTabTurnsThePage(watched, key);
         }
         case QEvent::Shortcut: return accessKeyPresses(watched, *static_cast<QShortcutEvent*>(event));
         case QEvent::MouseButtonRelease: clickedFromStart(watched, *static_cast<QMouseEvent*>(event)); return false;

@@ -24,7 +24,10 @@
 // - in a closed list of one choice, Down chooses the next entry (the first
 //   while none is chosen, past a blank first entry, which stands for no
 //   choice) and Up the previous, whatever the list's style;
-//   Alt+Down and F4 open it.
+//   Alt+Down and F4 open it;
+// - Ctrl+Tab and Ctrl+Shift+Tab turn the pages of a tab control as Qt's
+//   own keys do, and leave the focus where a page's handler put it (after
+//   a check's box), the tab strip taking it only when no control has it.
 
 class QKeySequence;
 class QWidget;
