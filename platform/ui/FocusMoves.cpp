@@ -45,9 +45,9 @@ void setEntered(QWidget& window, QWidget* control)
     window.setProperty(EnteredProperty, QVariant::fromValue(Control(control)));
 }
 
-void setMovedWhileInactive(QWidget& window, bool moved)
+void setMark(QWidget& window, const char* mark, bool set)
 {
-    window.setProperty(MovedWhileInactiveProperty, moved);
+    window.setProperty(mark, set);
 }
 
 // A mark of the window asked once, as a control gets the focus with the
@@ -55,7 +55,7 @@ void setMovedWhileInactive(QWidget& window, bool moved)
 bool takeMark(QWidget& window, const char* mark)
 {
     const bool marked = window.property(mark).toBool();
-    window.setProperty(mark, false);
+    setMark(window, mark, false);
     return marked;
 }
 
@@ -142,13 +142,7 @@ void noteDeactivated(QWidget& window)
 // The focus event being delivered again in place of another, judged already.
 const QEvent* redelivered = nullptr;
 
-
-// The control the program moved the focus to while its window was inactive
-// (a check naming its field after the box, a field put back after a
-// refusal), or that has it as the activation comes back after a box, gets
-// the focus as by a Tab: what it holds is ready to type over (a text
-// selected, a masked field's caret at its first place). It is entered, and
-// its own entry handling runs as on a Tab, only when the focus moved.
+// Delivers a focus event as a Tab's, with the rule's verdict given.
 void deliverByTab(QWidget& control, QEvent::Type type, bool move)
 {
     QFocusEvent byTab(type, Qt::TabFocusReason);
@@ -158,6 +152,12 @@ void deliverByTab(QWidget& control, QEvent::Type type, bool move)
     redelivered = outer;
 }
 
+// The control the program moved the focus to while its window was inactive
+// (a check naming its field after the box, a field put back after a
+// refusal), or that has it as the activation comes back after a box, gets
+// the focus as by a Tab: what it holds is ready to type over (a text
+// selected, a masked field's caret at its first place). It is entered, and
+// its own entry handling runs as on a Tab, only when the focus moved.
 bool focusAsByTab(QWidget& control, bool entered)
 {
     deliverByTab(control, QEvent::FocusIn, entered);
@@ -193,7 +193,7 @@ public:
             setEntered(window, nullptr);
             return;
         }
-        setMovedWhileInactive(window, true);
+        setMark(window, MovedWhileInactiveProperty, true);
         if (QWidget* left = entered(window); left && left != control) {
             setEntered(window, nullptr);
             leaveAsByTab(*left);
@@ -212,9 +212,8 @@ protected:
             // state: it opens again.
             if (widget->isWindow() && !event->spontaneous()) {
                 setEntered(*widget, nullptr);
-                setMovedWhileInactive(*widget, false);
-                widget->setProperty(BoxAnsweredProperty, false);
-                widget->setProperty(ActiveSinceShownProperty, false);
+                for (const char* mark : {MovedWhileInactiveProperty, BoxAnsweredProperty, ActiveSinceShownProperty})
+                    setMark(*widget, mark, false);
                 if (QWindow* handle = widget->windowHandle())
                     connect(handle, &QWindow::focusObjectChanged, this, &FocusMoves::programMovedFocus,
                             Qt::UniqueConnection);
@@ -222,7 +221,7 @@ protected:
             break;
         case QEvent::WindowActivate:
             if (widget->isWindow())
-                widget->setProperty(ActiveSinceShownProperty, true);
+                setMark(*widget, ActiveSinceShownProperty, true);
             break;
         case QEvent::WindowDeactivate:
             if (widget->isWindow())
@@ -261,7 +260,7 @@ BoxHoldsActivation::BoxHoldsActivation() : owner_(QApplication::activeWindow()) 
 BoxHoldsActivation::~BoxHoldsActivation()
 {
     if (owner_ && QApplication::activeWindow() != owner_)
-        owner_->setProperty(BoxAnsweredProperty, true);
+        setMark(*owner_, BoxAnsweredProperty, true);
 }
 
 void installFocusMoves()
