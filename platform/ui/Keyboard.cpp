@@ -201,6 +201,27 @@ void clickedFromStart(QObject* watched, const QMouseEvent& click)
         field->setCursorPosition(0);
 }
 
+// ---- Keys sent on their way first ----
+
+// The copies of keys on their way: they pass the rules that sent them.
+QList<const QEvent*> resentKeys;
+
+bool isResent(const QEvent& key)
+{
+    return resentKeys.contains(&key);
+}
+
+// Sends a copy of the key every way the key itself would go (the window's
+// own filters, the control's own keys), so a rule can act on what it did.
+void sendOnItsWay(QObject& receiver, QKeyEvent& key)
+{
+    const std::unique_ptr<QKeyEvent> copy(key.clone());
+    resentKeys << copy.get();
+    QCoreApplication::sendEvent(&receiver, copy.get());
+    resentKeys.removeOne(copy.get());
+    key.setAccepted(copy->isAccepted());
+}
+
 // ---- Lists of one choice ----
 
 bool movesTheCaret(int key)
@@ -264,18 +285,13 @@ bool choosesByKey(const QKeyEvent& key)
 // (the window's own filters, the list's own keys).
 bool lineChosenByKey(QObject* watched, QKeyEvent& key)
 {
-    static QList<const QEvent*> resent;
     auto* view = qobject_cast<QAbstractItemView*>(watched);
     if (!view || view->selectionMode() != QAbstractItemView::SingleSelection || !choosesByKey(key)
-        || view->window()->windowType() == Qt::Popup || resent.contains(&key))
+        || view->window()->windowType() == Qt::Popup || isResent(key))
         return false;
     const QModelIndex before = chosenLine(*view);
     const QPointer<QAbstractItemView> alive(view);
-    const std::unique_ptr<QKeyEvent> copy(key.clone());
-    resent << copy.get();
-    QCoreApplication::sendEvent(view, copy.get());
-    resent.removeOne(copy.get());
-    key.setAccepted(copy->isAccepted());
+    sendOnItsWay(*view, key);
     if (alive) {
         const QModelIndex after = chosenLine(*view);
         if (after.isValid() && after != before)
@@ -315,18 +331,13 @@ void choose(QComboBox& list, int entry)
 // again and chooses.
 bool arrowInClosedList(QObject* watched, QKeyEvent& key)
 {
-    // The copies on their way: they pass.
-    static QList<const QEvent*> resent;
     auto* list = qobject_cast<QComboBox*>(watched);
     const int step = key.key() == Qt::Key_Down ? 1 : key.key() == Qt::Key_Up ? -1 : 0;
-    if (!list || step == 0 || !alone(key) || list->isEditable() || list->view()->isVisible() || resent.contains(&key))
+    if (!list || step == 0 || !alone(key) || list->isEditable() || list->view()->isVisible() || isResent(key))
         return false;
     const int before = list->currentIndex();
     const QPointer<QComboBox> alive(list);
-    const std::unique_ptr<QKeyEvent> copy(key.clone());
-    resent << copy.get();
-    QCoreApplication::sendEvent(list, copy.get());
-    resent.removeOne(copy.get());
+    sendOnItsWay(*list, key);
     // The copy went every way the key would have gone.
     key.accept();
     if (!alive)
