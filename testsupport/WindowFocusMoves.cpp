@@ -43,10 +43,21 @@ ui::Answer ActivatingResponder::messageBox(const ui::MessageBoxRequest& request)
     // leaves the give-back of the first to come.
     if (QWidget* owner = QApplication::activeWindow()) {
         takeActivation();
-        if (comebacks_ < MostComebacks)
+        if (comebacks_ >= MostComebacks)
+            return answer;
+        if (order_ == GiveBack::BeforeTheProgramGoesOn)
+            giveBack(*owner);
+        else
             giveBackLater(*owner);
     }
     return answer;
+}
+
+void ActivatingResponder::giveBack(QWidget& owner)
+{
+    givingBack_ = true;
+    showActive(owner);
+    givingBack_ = false;
 }
 
 void ActivatingResponder::giveBackLater(QWidget& owner)
@@ -54,11 +65,8 @@ void ActivatingResponder::giveBackLater(QWidget& owner)
     QTimer::singleShot(0, &pending_, [this, window = QPointer<QWidget>(&owner)] {
         // A window the program closed meanwhile gets nothing back, nor one
         // whose program has shown another window meanwhile.
-        if (!window || !window->isVisible() || QApplication::activeWindow())
-            return;
-        givingBack_ = true;
-        showActive(*window);
-        givingBack_ = false;
+        if (window && window->isVisible() && !QApplication::activeWindow())
+            giveBack(*window);
     });
 }
 

@@ -16,20 +16,31 @@ class QWidget;
 // own takes the activation, then the window gets it back.
 void giveActivationBack(QWidget& window);
 
+// When the window a box belongs to gets the activation back: as the window
+// manager usually answers, after the program went on from the box (and may
+// have moved the focus meanwhile); or before, as while a screen reader is
+// listening, whose calls let the window manager's answer in first.
+enum class GiveBack { AfterTheProgramGoesOn, BeforeTheProgramGoesOn };
+
 // Answers each box as the user does, in the real order: the box takes the
 // activation of the window that was active, the answer goes back to the
-// program, which goes on (and may move the focus meanwhile), and the window
-// gets the activation back only with the next round of events, as from the
-// window manager. A box shown again by that is answered in turn, a few
-// times at most: the test sees each one, and ends.
+// program, and the window gets the activation back in the order given. A
+// box shown again by that is answered in turn, a few times at most: the
+// test sees each one, and ends.
 class ActivatingResponder : public RecordingResponder {
 public:
-    using RecordingResponder::RecordingResponder;
+    explicit ActivatingResponder(BoxCheck check = BoxCheck::Checked,
+                                 GiveBack order = GiveBack::AfterTheProgramGoesOn)
+        : RecordingResponder(check), order_(order)
+    {
+    }
     ui::Answer messageBox(const ui::MessageBoxRequest& request) override;
 
 private:
+    void giveBack(QWidget& owner);
     void giveBackLater(QWidget& owner);
 
+    GiveBack order_;
     QObject pending_;   // the give-backs still to come go with the responder
     bool givingBack_ = false;
     int comebacks_ = 0;

@@ -3,6 +3,7 @@
 // Cancelar. (Changes of a stored declarant are driven from the list.)
 
 #include "FrmContribPrueba.h"
+#include "WindowFocusMoves.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -269,6 +270,27 @@ TEST_F(RostivFrmContrib, AltCIsCancelar)
     QTest::keyClick(campo("txtNumRuc"), Qt::Key_C, Qt::AltModifier);
     EXPECT_EQ(textos(), QStringList{s("¿Los Datos del Declarante han sido modificados, desea guardar los cambios?")});
     EXPECT_TRUE(cerradaCon(QDialog::Rejected));
+}
+
+// Saved by its access key, a refused RUC gets the focus back after its box
+// ready to type over, whichever comes first after the box: the window's
+// activation or the program putting the focus in the RUC.
+TEST_F(RostivFrmContrib, TheRefusedRucTakesTheRightOneTypedAtOnce)
+{
+    for (const GiveBack orden : {GiveBack::AfterTheProgramGoesOn, GiveBack::BeforeTheProgramGoesOn}) {
+        const char* what = orden == GiveBack::AfterTheProgramGoesOn ? "activation after" : "activation before";
+        ActivatingResponder respuestas(RecordingResponder::BoxCheck::Checked, orden);
+        abreNuevo();
+        escribe("txtNumRuc", "20100070971");
+        escribe("TxtRazon", "EMPRESA UNO");
+        QTest::keyClick(campo("TxtRazon"), Qt::Key_G, Qt::AltModifier);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(respuestas.boxes().size(), 1) << what;
+        EXPECT_EQ(respuestas.boxes().constFirst().text, s("El RUC ingresado NO es correcto. Favor ingresar nuevamente"));
+        ASSERT_TRUE(campo("txtNumRuc")->hasFocus()) << what;
+        escribe("txtNumRuc", "20100070970");
+        EXPECT_EQ(campo("txtNumRuc")->text(), s("20100070970")) << what;
+    }
 }
 
 TEST_F(RostivFrmContrib, CancelarYesSavesOrKeepsTheWindowOnARefusal)

@@ -150,16 +150,23 @@ TEST(FocusMoves, TheFocusComingWithTheActivationToAnotherControlThanItLeftCounts
 }
 
 // A check's box, answered as the user does: it takes the window's
-// activation, and the window gets it back after the program went on.
+// activation, and the window gets it back before or after the program went
+// on.
 template <typename Sigue>
-void trasUnaCaja(Sigue sigue)
+void trasUnaCaja(GiveBack orden, Sigue sigue)
 {
     // Unchecked: a box checked as a window takes the activation again.
-    ActivatingResponder respuestas(RecordingResponder::BoxCheck::Unchecked);
+    ActivatingResponder respuestas(RecordingResponder::BoxCheck::Unchecked, orden);
     ui::MsgBox(QStringLiteral("El valor no es válido"), ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("Error"));
     sigue();
     QCoreApplication::processEvents();
 }
+
+const struct {
+    GiveBack orden;
+    const char* what;
+} ordenes[] = {{GiveBack::AfterTheProgramGoesOn, "activation given back after the program went on"},
+               {GiveBack::BeforeTheProgramGoesOn, "activation given back before the program went on"}};
 
 // The field a check names after its box, puts the focus back in or keeps
 // it in takes the right value typed at once in place of the refused one, as
@@ -183,22 +190,24 @@ TEST(FocusMoves, TheFieldACheckLeavesTheFocusInAfterItsBoxIsReadyToTypeOver)
         {"99/99/9999", 32767, "31/02/2013", "01", "01/02/2013", Foco::Devuelto, "a date put back"},
         {"99/99/9999", 32767, "31/02/2013", "01", "01/02/2013", Foco::Quieto, "a date that keeps the focus"},
     };
-    for (const auto& [mascara, largo, rechazado, tecleo, queda, foco, what] : casos) {
-        Ventana v(Clase::Ventana);
-        v.segundo->setInputMask(QLatin1String(mascara));
-        v.segundo->setMaxLength(largo);
-        v.segundo->setText(QLatin1String(rechazado));
-        showActive(*v.ventana);
-        QLineEdit* antes = foco == Foco::Nombrado ? v.primero : v.segundo;
-        antes->setFocus();
-        antes->setCursorPosition(antes->text().size());
-        trasUnaCaja([&] {
-            if (foco != Foco::Quieto)
-                v.segundo->setFocus();
-        });
-        ASSERT_TRUE(v.segundo->hasFocus()) << what;
-        QTest::keyClicks(v.segundo, QLatin1String(tecleo));
-        EXPECT_EQ(v.segundo->text(), QLatin1String(queda)) << what;
+    for (const auto& [orden, enQueOrden] : ordenes) {
+        for (const auto& caso : casos) {
+            Ventana v(Clase::Ventana);
+            v.segundo->setInputMask(QLatin1String(caso.mascara));
+            v.segundo->setMaxLength(caso.largo);
+            v.segundo->setText(QLatin1String(caso.rechazado));
+            showActive(*v.ventana);
+            QLineEdit* antes = caso.foco == Foco::Nombrado ? v.primero : v.segundo;
+            antes->setFocus();
+            antes->setCursorPosition(antes->text().size());
+            trasUnaCaja(orden, [&] {
+                if (caso.foco != Foco::Quieto)
+                    v.segundo->setFocus();
+            });
+            ASSERT_TRUE(v.segundo->hasFocus()) << caso.what << ", " << enQueOrden;
+            QTest::keyClicks(v.segundo, QLatin1String(caso.tecleo));
+            EXPECT_EQ(v.segundo->text(), QLatin1String(caso.queda)) << caso.what << ", " << enQueOrden;
+        }
     }
 }
 
@@ -207,17 +216,21 @@ TEST(FocusMoves, TheFieldACheckLeavesTheFocusInAfterItsBoxIsReadyToTypeOver)
 // comes back.
 TEST(FocusMoves, TheControlTheProgramMovesTheFocusAwayFromAfterABoxIsLeftOnce)
 {
-    Ventana v(Clase::Ventana);
-    showActive(*v.ventana);
-    trasUnaCaja([&] {
-        v.segundo->setFocus();
-        EXPECT_EQ(v.salidas, 1) << "left as the program moves the focus";
-    });
-    ASSERT_TRUE(v.segundo->hasFocus());
-    EXPECT_EQ(v.salidas, 1) << "the activation given back";
-    trasUnaCaja([] {});
-    EXPECT_EQ(v.salidas, 1) << "made active again";
-    EXPECT_EQ(v.entradas, 1);
+    for (const auto& [orden, what] : ordenes) {
+        Ventana v(Clase::Ventana);
+        showActive(*v.ventana);
+        int salidasAlMover = 0;
+        trasUnaCaja(orden, [&v, &salidasAlMover] {
+            v.segundo->setFocus();
+            salidasAlMover = v.salidas;
+        });
+        EXPECT_EQ(salidasAlMover, 1) << what << ": left as the program moves the focus";
+        ASSERT_TRUE(v.segundo->hasFocus()) << what;
+        EXPECT_EQ(v.salidas, 1) << what << ": the activation given back";
+        trasUnaCaja(orden, [] {});
+        EXPECT_EQ(v.salidas, 1) << what << ": made active again";
+        EXPECT_EQ(v.entradas, 1) << what;
+    }
 }
 
 // Given back before the focus that was moving on arrives, the activation

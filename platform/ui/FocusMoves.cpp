@@ -33,6 +33,15 @@ constexpr char ActiveSinceShownProperty[] = "activaDesdeQueSeMostro";
 // not, is ready to type over as after a Tab (a check that keeps the focus
 // in its field after its box).
 constexpr char BoxAnsweredProperty[] = "cajaRespondida";
+// The boxes of the program shown over the window, and whether the window got
+// the activation back while one still was: the window manager answered
+// before the program went on from the box (a screen reader's calls on the
+// accessibility bus let its answer in first). Until the program is back in
+// its event loop, a control it moves the focus to in the window is then
+// entered as Tab enters it, as it would be with the activation.
+constexpr char BoxesHoldingProperty[] = "cajasConActivacion";
+constexpr char ActivatedWhileHeldProperty[] = "activadaConCaja";
+constexpr char ProgramGoesOnProperty[] = "programaSigueTrasCaja";
 using Control = QPointer<QWidget>;
 
 QWidget* entered(const QWidget& window)
@@ -200,6 +209,20 @@ public:
         }
     }
 
+private:
+    // The program moved the focus into the control right after a box whose
+    // window had the activation back already.
+    static bool programMovesOnFromBox(QWidget& control, const QFocusEvent& focus)
+    {
+        if (focus.type() != QEvent::FocusIn || &control == control.window())
+            return false;
+        switch (focus.reason()) {
+        case Qt::OtherFocusReason:
+        case Qt::ShortcutFocusReason: return control.window()->property(ProgramGoesOnProperty).toBool();
+        default: return false;
+        }
+    }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
@@ -220,8 +243,15 @@ protected:
             }
             break;
         case QEvent::WindowActivate:
-            if (widget->isWindow())
+            if (widget->isWindow()) {
                 setMark(*widget, ActiveSinceShownProperty, true);
+                // Given back while the box is still shown: the focus that
+                // comes with it is the box's answer, ready to type over.
+                if (widget->property(BoxesHoldingProperty).toInt() > 0) {
+                    setMark(*widget, BoxAnsweredProperty, true);
+                    setMark(*widget, ActivatedWhileHeldProperty, true);
+                }
+            }
             break;
         case QEvent::WindowDeactivate:
             if (widget->isWindow())
@@ -244,6 +274,8 @@ protected:
                 if (answered)
                     return focusAsByTab(*widget, isMove(*widget, focus));
             }
+            if (programMovesOnFromBox(*widget, focus))
+                return focusAsByTab(*widget, isMove(*widget, focus));
             keep(*event, isMove(*widget, focus));
             break;
         }
@@ -255,12 +287,43 @@ protected:
 
 } // namespace
 
-BoxHoldsActivation::BoxHoldsActivation() : owner_(QApplication::activeWindow()) {}
+namespace {
 
+void countBoxHolding(QWidget& window, int change)
+{
+    window.setProperty(BoxesHoldingProperty, window.property(BoxesHoldingProperty).toInt() + change);
+}
+
+// Until the program is back in its event loop from the box.
+void markProgramGoingOn(QWidget& window)
+{
+    setMark(window, ProgramGoesOnProperty, true);
+    QMetaObject::invokeMethod(
+        &window, [&window] { setMark(window, ProgramGoesOnProperty, false); }, Qt::QueuedConnection);
+}
+
+} // namespace
+
+BoxHoldsActivation::BoxHoldsActivation() : owner_(QApplication::activeWindow())
+{
+    if (owner_)
+        countBoxHolding(*owner_, +1);
+}
+
+// The window gets the activation back after the program went on from the
+// box, with the focus where the program left it; or it got it back
+// already, and what the program does to the focus is judged as it does it.
 BoxHoldsActivation::~BoxHoldsActivation()
 {
-    if (owner_ && QApplication::activeWindow() != owner_)
-        setMark(*owner_, BoxAnsweredProperty, true);
+    if (!owner_)
+        return;
+    QWidget& window = *owner_;
+    countBoxHolding(window, -1);
+    const bool activatedWhileHeld = takeMark(window, ActivatedWhileHeldProperty);
+    const bool active = QApplication::activeWindow() == &window;
+    setMark(window, BoxAnsweredProperty, !active);
+    if (active && activatedWhileHeld)
+        markProgramGoingOn(window);
 }
 
 void installFocusMoves()

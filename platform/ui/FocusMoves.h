@@ -11,8 +11,23 @@
 // show again each time it is answered. A move the program made while its
 // window was inactive (after a box, before the window manager gives the
 // activation back) reaches the control only with the activation, and counts
-// then, even when the program put the focus back where it was. Installed
-// once by prepareApplication.
+// then, even when the program put the focus back where it was.
+//
+// What the rule does to the events, beyond judging them:
+// - After a box or modal window shown through the message seam, the control
+//   that has the focus as the window gets the activation back, and one the
+//   program moves the focus to before it is back in its event loop, gets
+//   its focus event as a Tab's: it is ready to type over (its text
+//   selected, a masked field's caret at its first place), whichever comes
+//   first, the activation or the program's move (a screen reader's calls
+//   let the window manager answer before the program goes on). It is
+//   entered only when the focus moved (with the activation back already,
+//   the program putting the focus back in the control that has it moves
+//   nothing).
+// - The entered control the program takes the focus from while its window
+//   is inactive is sent its leaving at once, as on a Tab, and never again
+//   when the activation comes back.
+// Installed once by prepareApplication.
 
 #include <QPointer>
 #include <QWidget>
@@ -45,7 +60,9 @@ QWidget* focusedControl();
 // Made around a box or modal window that the program shows: when it took
 // the activation of the window that had it, the control with the focus as
 // that window gets it back is ready to type over as after a Tab, also when
-// nothing moved it (a check that keeps the focus in its field).
+// nothing moved it (a check that keeps the focus in its field); and when
+// the window got it back before the box was gone, so is a control the
+// program moves the focus to until it is back in its event loop.
 class BoxHoldsActivation {
 public:
     BoxHoldsActivation();
