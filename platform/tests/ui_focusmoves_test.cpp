@@ -211,6 +211,40 @@ TEST(FocusMoves, TheFieldACheckLeavesTheFocusInAfterItsBoxIsReadyToTypeOver)
     }
 }
 
+// The program putting the focus back in the field it was in enters it
+// again after the box, with its entry handling, also after a second box;
+// the focus kept there does not: a notice shown on entry shows no second
+// time.
+TEST(FocusMoves, AFieldPutBackAfterABoxIsEnteredAgainOneKeptIsNot)
+{
+    enum class Tras { Devuelto, Quieto, OtraCajaYDevuelto };
+    const struct {
+        Tras tras;
+        int entradas;
+        const char* what;
+    } casos[] = {{Tras::Devuelto, 1, "put back"},
+                 {Tras::Quieto, 0, "kept"},
+                 {Tras::OtraCajaYDevuelto, 1, "put back after a second box"}};
+    for (const auto& [orden, enQueOrden] : ordenes) {
+        for (const auto& caso : casos) {
+            Ventana v(Clase::Ventana);
+            showActive(*v.ventana);
+            v.primero->setText(QStringLiteral("2060012345"));
+            v.entradas = 0;
+            trasUnaCaja(orden, [&v, &caso] {
+                if (caso.tras == Tras::OtraCajaYDevuelto)
+                    ui::MsgBox(QStringLiteral("Otro dato no es válido"));
+                if (caso.tras != Tras::Quieto)
+                    v.primero->setFocus();
+            });
+            ASSERT_TRUE(v.primero->hasFocus()) << caso.what << ", " << enQueOrden;
+            EXPECT_EQ(v.entradas, caso.entradas) << caso.what << ", " << enQueOrden;
+            EXPECT_EQ(v.salidas, 0) << caso.what << ", " << enQueOrden;
+            EXPECT_EQ(v.primero->selectedText(), v.primero->text()) << caso.what << ", " << enQueOrden;
+        }
+    }
+}
+
 // The control the program moves the focus away from while a box holds the
 // activation is left as on a Tab: once, and not again when the activation
 // comes back.

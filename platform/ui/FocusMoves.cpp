@@ -36,13 +36,22 @@ constexpr char BoxAnsweredProperty[] = "cajaRespondida";
 // The boxes of the program shown over the window, and whether the window got
 // the activation back while one still was: the window manager answered
 // before the program went on from the box (a screen reader's calls on the
-// accessibility bus let its answer in first). Until the program is back in
-// its event loop, a control it moves the focus to in the window is then
-// entered as Tab enters it, as it would be with the activation.
+// accessibility bus let its answer in first).
 constexpr char BoxesHoldingProperty[] = "cajasConActivacion";
 constexpr char ActivatedWhileHeldProperty[] = "activadaConCaja";
-constexpr char ProgramGoesOnProperty[] = "programaSigueTrasCaja";
+// The control whose focus is set aside while the program goes on from such
+// a box, as if the window were not yet active again.
+constexpr char SetAsideProperty[] = "controlApartado";
 using Control = QPointer<QWidget>;
+
+// The control whose focus is being set aside or given back in silence: its
+// focus events are no moves and reach no handler.
+const QWidget* inSilence = nullptr;
+
+QWidget* setAside(const QWidget& window)
+{
+    return window.property(SetAsideProperty).value<Control>();
+}
 
 QWidget* entered(const QWidget& window)
 {
@@ -195,7 +204,7 @@ public:
     void programMovedFocus(QObject* object)
     {
         auto* control = qobject_cast<QWidget*>(object);
-        if (!control || control->isActiveWindow())
+        if (!control || control == inSilence || control->isActiveWindow())
             return;
         QWidget& window = *control->window();
         if (control == &window || !window.property(ActiveSinceShownProperty).toBool()) {
@@ -203,24 +212,27 @@ public:
             return;
         }
         setMark(window, MovedWhileInactiveProperty, true);
-        if (QWidget* left = entered(window); left && left != control) {
+        leaveEnteredFor(*control);
+    }
+
+private:
+    // The entered control the program took the focus from to give it to
+    // `control` is left at once, as on a Tab.
+    static void leaveEnteredFor(QWidget& control)
+    {
+        QWidget& window = *control.window();
+        if (QWidget* left = entered(window); left && left != &control) {
             setEntered(window, nullptr);
             leaveAsByTab(*left);
         }
     }
 
-private:
-    // The program moved the focus into the control right after a box whose
-    // window had the activation back already.
-    static bool programMovesOnFromBox(QWidget& control, const QFocusEvent& focus)
+    // The program's move reaches the control as a Tab's, and enters it even
+    // if it was the entered one (a check put the focus back where it was).
+    static bool enterAsMovedByProgram(QWidget& control)
     {
-        if (focus.type() != QEvent::FocusIn || &control == control.window())
-            return false;
-        switch (focus.reason()) {
-        case Qt::OtherFocusReason:
-        case Qt::ShortcutFocusReason: return control.window()->property(ProgramGoesOnProperty).toBool();
-        default: return false;
-        }
+        setEntered(*control.window(), &control);
+        return focusAsByTab(control, true);
     }
 
 protected:
@@ -245,12 +257,8 @@ protected:
         case QEvent::WindowActivate:
             if (widget->isWindow()) {
                 setMark(*widget, ActiveSinceShownProperty, true);
-                // Given back while the box is still shown: the focus that
-                // comes with it is the box's answer, ready to type over.
-                if (widget->property(BoxesHoldingProperty).toInt() > 0) {
-                    setMark(*widget, BoxAnsweredProperty, true);
+                if (widget->property(BoxesHoldingProperty).toInt() > 0)
                     setMark(*widget, ActivatedWhileHeldProperty, true);
-                }
             }
             break;
         case QEvent::WindowDeactivate:
@@ -261,21 +269,27 @@ protected:
         case QEvent::FocusOut: {
             if (event == redelivered)
                 break;
+            if (widget == inSilence)
+                return true;
             auto& focus = *static_cast<QFocusEvent*>(event);
-            if (focus.type() == QEvent::FocusIn && focus.reason() == Qt::ActiveWindowFocusReason
-                && !widget->isWindow()) {
+            if (focus.type() == QEvent::FocusIn && !widget->isWindow()) {
                 QWidget& window = *widget->window();
-                const bool moved = takeMark(window, MovedWhileInactiveProperty);
-                const bool answered = takeMark(window, BoxAnsweredProperty);
-                if (moved) {
-                    setEntered(window, widget);
-                    return focusAsByTab(*widget, true);
+                // The program moved the focus while the window's control
+                // was set aside after a box.
+                if (setAside(window) && !comesWithActivation(focus)) {
+                    window.setProperty(SetAsideProperty, {});
+                    leaveEnteredFor(*widget);
+                    return enterAsMovedByProgram(*widget);
                 }
-                if (answered)
-                    return focusAsByTab(*widget, isMove(*widget, focus));
+                if (focus.reason() == Qt::ActiveWindowFocusReason) {
+                    const bool moved = takeMark(window, MovedWhileInactiveProperty);
+                    const bool answered = takeMark(window, BoxAnsweredProperty);
+                    if (moved)
+                        return enterAsMovedByProgram(*widget);
+                    if (answered)
+                        return focusAsByTab(*widget, isMove(*widget, focus));
+                }
             }
-            if (programMovesOnFromBox(*widget, focus))
-                return focusAsByTab(*widget, isMove(*widget, focus));
             keep(*event, isMove(*widget, focus));
             break;
         }
@@ -294,25 +308,63 @@ void countBoxHolding(QWidget& window, int change)
     window.setProperty(BoxesHoldingProperty, window.property(BoxesHoldingProperty).toInt() + change);
 }
 
-// Until the program is back in its event loop from the box.
-void markProgramGoingOn(QWidget& window)
+// The control's focus taken or given in silence: no handler hears of it,
+// and the rule judges nothing.
+template <typename Change>
+void inSilenceOf(QWidget& control, Change change)
 {
-    setMark(window, ProgramGoesOnProperty, true);
+    const QWidget* outer = std::exchange(inSilence, &control);
+    change();
+    inSilence = outer;
+}
+
+// The control set aside gets its focus back: as with the activation (ready
+// to type over) while its window is active, else in silence, to get it
+// with the activation as usual.
+void giveFocusBack(QWidget& window, bool asWithTheActivation)
+{
+    QWidget* control = setAside(window);
+    window.setProperty(SetAsideProperty, {});
+    if (!control || QApplication::focusWidget())
+        return;
+    if (asWithTheActivation) {
+        setMark(window, BoxAnsweredProperty, true);
+        control->setFocus(Qt::ActiveWindowFocusReason);
+    } else {
+        inSilenceOf(*control, [control] { control->setFocus(Qt::ActiveWindowFocusReason); });
+    }
+}
+
+// The window got the activation back before the program went on from the
+// box. The focus of its control is set aside until the program is back in
+// its event loop, so that the program goes on as when the window manager
+// answers after it: no control has the focus, a move it makes (even into
+// the control that had it) reaches its control as with the activation, and
+// the control it leaves is left at once. Back in the event loop, a control
+// the focus was left in gets it back as with the activation.
+void setFocusAside(QWidget& window)
+{
+    QWidget* control = QApplication::focusWidget();
+    if (!control || control == &window || control->window() != &window)
+        return;
+    window.setProperty(SetAsideProperty, QVariant::fromValue(Control(control)));
+    inSilenceOf(*control, [control] { control->clearFocus(); });
     QMetaObject::invokeMethod(
-        &window, [&window] { setMark(window, ProgramGoesOnProperty, false); }, Qt::QueuedConnection);
+        &window, [&window] { giveFocusBack(window, QApplication::activeWindow() == &window); }, Qt::QueuedConnection);
 }
 
 } // namespace
 
+// A box shown while the focus is set aside finds the window as the user
+// left it.
 BoxHoldsActivation::BoxHoldsActivation() : owner_(QApplication::activeWindow())
 {
-    if (owner_)
-        countBoxHolding(*owner_, +1);
+    if (!owner_)
+        return;
+    countBoxHolding(*owner_, +1);
+    giveFocusBack(*owner_, false);
 }
 
-// The window gets the activation back after the program went on from the
-// box, with the focus where the program left it; or it got it back
-// already, and what the program does to the focus is judged as it does it.
 BoxHoldsActivation::~BoxHoldsActivation()
 {
     if (!owner_)
@@ -323,7 +375,7 @@ BoxHoldsActivation::~BoxHoldsActivation()
     const bool active = QApplication::activeWindow() == &window;
     setMark(window, BoxAnsweredProperty, !active);
     if (active && activatedWhileHeld)
-        markProgramGoingOn(window);
+        setFocusAside(window);
 }
 
 void installFocusMoves()
@@ -350,8 +402,8 @@ QWidget* focusedControl()
 {
     if (QWidget* control = QApplication::focusWidget())
         return control;
-    if (QApplication::activeWindow())
-        return nullptr;
+    if (QWidget* active = QApplication::activeWindow())
+        return setAside(*active);
     for (const QPointer<QWidget>& window : deactivated)
         if (window && window->isVisible())
             return window->focusWidget();

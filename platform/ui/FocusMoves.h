@@ -15,18 +15,19 @@
 //
 // What the rule does to the events, beyond judging them:
 // - After a box or modal window shown through the message seam, the control
-//   that has the focus as the window gets the activation back, and one the
-//   program moves the focus to before it is back in its event loop, gets
-//   its focus event as a Tab's: it is ready to type over (its text
-//   selected, a masked field's caret at its first place), whichever comes
-//   first, the activation or the program's move (a screen reader's calls
-//   let the window manager answer before the program goes on). It is
-//   entered only when the focus moved (with the activation back already,
-//   the program putting the focus back in the control that has it moves
-//   nothing).
+//   that has the focus as the window gets the activation back gets its
+//   focus event as a Tab's: it is ready to type over (its text selected, a
+//   masked field's caret at its first place), and it is entered, with its
+//   own entry handling, only when the program moved the focus there.
 // - The entered control the program takes the focus from while its window
 //   is inactive is sent its leaving at once, as on a Tab, and never again
 //   when the activation comes back.
+// - When the window manager gives the activation back before the program
+//   has gone on from the box (a screen reader's calls on the accessibility
+//   bus let it answer first), the focus of the window's control is set
+//   aside in silence until the program is back in its event loop: the
+//   program goes on as in the usual order, and what it did to the focus
+//   then counts exactly as when the activation comes after it.
 // Installed once by prepareApplication.
 
 #include <QPointer>
@@ -53,16 +54,15 @@ bool focusMoved(const QEvent& event);
 
 // The control that has the focus or, while no window is active (a box was
 // just answered and the window manager has yet to give the activation
-// back), the control of the window last active that gets it back with the
-// activation. Null when there is none.
+// back) or the focus is set aside after a box, the control that gets it
+// back with the activation. Null when there is none.
 QWidget* focusedControl();
 
 // Made around a box or modal window that the program shows: when it took
 // the activation of the window that had it, the control with the focus as
 // that window gets it back is ready to type over as after a Tab, also when
-// nothing moved it (a check that keeps the focus in its field); and when
-// the window got it back before the box was gone, so is a control the
-// program moves the focus to until it is back in its event loop.
+// nothing moved it (a check that keeps the focus in its field), whether
+// the window gets the activation back before or after the program goes on.
 class BoxHoldsActivation {
 public:
     BoxHoldsActivation();
