@@ -13,13 +13,9 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
-#include <QScreen>
 #include <QWindow>
 #include <QUrl>
 #include <QWidget>
-
-#include <cmath>
-#include <algorithm>
 
 namespace ModFuncionesGenerales {
 
@@ -70,14 +66,14 @@ class Centrador : public QObject {
 public:
     explicit Centrador(QWidget& ventana) : QObject(&ventana), ventana_(ventana)
     {
-        setObjectName(QStringLiteral("qt_centrador"));
+        setObjectName(Nombre);
         ventana.installEventFilter(this);
     }
 
     static Centrador& De(QWidget& ventana)
     {
         auto* centrador = dynamic_cast<Centrador*>(
-            ventana.findChild<QObject*>(QStringLiteral("qt_centrador"), Qt::FindDirectChildrenOnly));
+            ventana.findChild<QObject*>(Nombre, Qt::FindDirectChildrenOnly));
         return centrador ? *centrador : *new Centrador(ventana);
     }
 
@@ -85,7 +81,6 @@ public:
     void Centra(const QWidget* principal)
     {
         principal_ = principal;
-        sobrePantalla_ = !principal;
         Coloca();
         if (ventana_.isVisible())
             Vigila();
@@ -107,34 +102,16 @@ protected:
     }
 
 private:
+    // The name the window's centrador is found by among its children.
+    static inline const QString Nombre = QStringLiteral("Centrador");
+
     QWidget& ventana_;
     QPointer<const QWidget> principal_;
-    bool sobrePantalla_ = true;
     bool pendiente_ = false;
     QPointer<ui::PlaceKeeper> guardian_;
 
-    QRect Area() const
-    {
-        if (principal_ && !sobrePantalla_) {
-            const QWidget& principal = *principal_;
-            return principal.isWindow() ? principal.geometry().marginsAdded(ui::drawnFrame(principal))
-                                        : QRect(principal.mapToGlobal(QPoint()), principal.size());
-        }
-        const QScreen* pantalla = ventana_.screen();
-        return pantalla ? pantalla->availableGeometry() : QRect();
-    }
-
-    QPoint Lugar() const
-    {
-        const QWidget* modelo = principal_ ? principal_->window() : QApplication::activeWindow();
-        // The size the window is held to: a size the window manager reports
-        // in passing is not the window's.
-        const QSize tamano = ventana_.minimumSize() == ventana_.maximumSize() ? ventana_.maximumSize() : ventana_.size();
-        const QMargins marco = ui::expectedFrame(ventana_, modelo);
-        const QPoint lugar = Posicion_Centrada(Area(), tamano, marco);
-        const QScreen* pantalla = ventana_.screen();
-        return pantalla ? Con_Titulo_Visible(lugar, marco, pantalla->availableGeometry()) : lugar;
-    }
+    // A main window closed since counts as none: the screen.
+    QPoint Lugar() const { return ui::centredPlace(ventana_, principal_.data()); }
 
     void Coloca()
     {
@@ -193,19 +170,6 @@ void Cierra_Formularios(QMdiArea& area)
     }
 }
 
-QPoint Posicion_Centrada(const QRect& principal, const QSize& ventana, const QMargins& marco)
-{
-    const QSize conMarco = ventana.grownBy(marco);
-    const int left = int(std::floor((principal.width() - conMarco.width()) / 2.0));
-    const int top = qRound((principal.height() - conMarco.height()) / 2.0);
-    return principal.topLeft() + QPoint(left + marco.left(), top + marco.top());
-}
-
-QPoint Con_Titulo_Visible(const QPoint& esquina, const QMargins& marco, const QRect& pantalla)
-{
-    return {std::max(esquina.x(), pantalla.left() + marco.left()), std::max(esquina.y(), pantalla.top() + marco.top())};
-}
-
 void Centra_Formulario(const QWidget& principal, QWidget& ventana)
 {
     if (ventana.isWindow()) {
@@ -213,9 +177,9 @@ void Centra_Formulario(const QWidget& principal, QWidget& ventana)
         Centrador::De(ventana).Centra(&principal);
         return;
     }
-    const QPoint lugar = Posicion_Centrada(QRect(QPoint(), principal.frameGeometry().size()),
-                                           ventana.frameGeometry().size(), QMargins());
-    ventana.move(lugar);
+    // A child widget is centred inside its parent, not kept on the screen.
+    ventana.move(ui::centredPlace(QRect(QPoint(), principal.frameGeometry().size()), ventana.frameGeometry().size(),
+                                  QMargins(), QRect()));
 }
 
 void Centra_Pantalla(QWidget& ventana)

@@ -4,9 +4,6 @@
 // main window. Sizes and positions are in twips (1/1440 inch) as the
 // windows' layouts give them, at 15 twips to a device-independent pixel.
 
-#include <QMargins>
-#include <QPoint>
-#include <QRect>
 #include <QString>
 
 class QMdiArea;
@@ -31,29 +28,24 @@ void Posiciona_Ventana(QWidget& ventana, int izquierda, int arriba, int alto, in
 // asked again; nothing is reported.
 void Cierra_Formularios(QMdiArea& area);
 
-// Places the window over the main window's middle: half the difference of
-// the widths (the fraction dropped) and of the heights, both measured with
-// the windows' frames (title bar and borders). A window larger than the main
-// window starts left of or above it, but never left of or above the screen's
-// free area, where its title bar could not be reached. A window not yet shown is measured at
-// the size its layout gives it, and with the frame the main window has until
-// the window manager has framed it; it is put right as it is shown and once
-// its own frame is known. A window shown again keeps where it was unless it
-// is centred again. A main window that is no window of its own (a child
-// widget) is measured without a frame.
+// Centres the window's frame (title bar and borders) over the main window's
+// frame, by the one rule for centred windows (ui::centredPlace in
+// platform/ui/WindowPlace.h): half the difference of the sizes, the
+// fraction dropped; kept on the screen's free area, a window larger than the
+// main window starting left of or above it but never left of or above the
+// free area, where its title bar could not be reached. A main window that is
+// not visible counts as none: the window is centred on the screen. A window
+// not yet shown is measured at the size its layout gives it, and with the
+// frame the main window has until the window manager has framed it; it is
+// put right as it is shown and once its own frame is known. A window shown
+// again keeps where it was unless it is centred again. A main window that is
+// no window of its own (a child widget) is measured without a frame. A
+// `ventana` that is a child widget is centred inside its parent, taken to be
+// `principal`, and not kept on the screen.
 void Centra_Formulario(const QWidget& principal, QWidget& ventana);
 
 // The same over the screen's free area (without the task bar).
 void Centra_Pantalla(QWidget& ventana);
-
-// Where the window's own corner (inside its frame) goes for its frame to be
-// centred over `principal` (a frame, in screen coordinates), as above: the
-// window's size and its frame's margins.
-QPoint Posicion_Centrada(const QRect& principal, const QSize& ventana, const QMargins& marco);
-
-// The window's own corner moved right and down as far as its frame needs to
-// start inside the screen's free area `pantalla`.
-QPoint Con_Titulo_Visible(const QPoint& esquina, const QMargins& marco, const QRect& pantalla);
 
 // The least width at which the window's title bar shows its whole caption
 // beside the title bar's own buttons.

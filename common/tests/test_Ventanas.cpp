@@ -119,32 +119,34 @@ TEST(CierraFormularios, ChildThatRefusesStaysAndTheOthersClose)
     EXPECT_FALSE(isOpen(other));
 }
 
+// The rule itself, frames and all, is tested in
+// platform/tests/ui_windowplace_test.cpp; here the routine puts the window
+// where the rule says, with no frame to borrow.
 TEST(CentraFormulario, PlacesTheWindowOverTheMainWindowsMiddle)
 {
-    QWidget principal;
-    principal.setGeometry(0, 0, 800, 600);
+    QWidget principal(nullptr, Qt::FramelessWindowHint);
+    const QRect libre = principal.screen()->availableGeometry();
+    principal.setGeometry(QRect(libre.topLeft() + QPoint(150, 100), QSize(400, 300)));
+    principal.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&principal));
     QWidget ventana;
-    ventana.resize(301, 201);
+    ventana.resize(151, 101);
     Centra_Formulario(principal, ventana);
-    EXPECT_EQ(ventana.pos() - principal.frameGeometry().topLeft(), QPoint(249, 200));
+    EXPECT_EQ(ventana.pos() - principal.frameGeometry().topLeft(), QPoint(124, 99));
 
     // Larger than the main window it starts left of and above it, but its
     // title bar stays on the screen.
-    principal.move(principal.screen()->availableGeometry().topLeft() + QPoint(150, 100));
-    ventana.resize(1001, 700);
+    ventana.resize(501, 350);
     Centra_Formulario(principal, ventana);
-    EXPECT_EQ(ventana.pos() - principal.frameGeometry().topLeft(), QPoint(-101, -50));
-    principal.move(principal.screen()->availableGeometry().topLeft());
+    EXPECT_EQ(ventana.pos() - principal.frameGeometry().topLeft(), QPoint(-51, -25));
+    principal.move(libre.topLeft());
     Centra_Formulario(principal, ventana);
-    EXPECT_EQ(ventana.pos(), principal.screen()->availableGeometry().topLeft());
-}
+    EXPECT_EQ(ventana.pos(), libre.topLeft());
 
-TEST(CentraFormulario, KeepsTheFramesCornerInsideTheScreen)
-{
-    const QRect pantalla(0, 0, 1280, 1024);
-    const QMargins marco(1, 20, 1, 1);
-    EXPECT_EQ(Con_Titulo_Visible({-38, 6}, marco, pantalla), QPoint(1, 20));
-    EXPECT_EQ(Con_Titulo_Visible({250, 210}, marco, pantalla), QPoint(250, 210));
+    // A main window that is not shown counts as none: the screen.
+    principal.hide();
+    Centra_Formulario(principal, ventana);
+    EXPECT_EQ(ventana.pos(), libre.topLeft() + QPoint((libre.width() - 501) / 2, (libre.height() - 350) / 2));
 }
 
 // A form placed before it is shown opens over the main window's middle at
@@ -153,6 +155,8 @@ TEST(CentraFormulario, AFormNotYetShownIsPlacedAtItsOwnSize)
 {
     QWidget principal;
     principal.setGeometry(0, 0, 800, 600);
+    principal.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&principal));
     QDialog ventana(&principal);
     auto* disposicion = new QVBoxLayout(&ventana);
     auto* campo = new QLineEdit(&ventana);
@@ -165,37 +169,6 @@ TEST(CentraFormulario, AFormNotYetShownIsPlacedAtItsOwnSize)
     EXPECT_NEAR(ventana.frameGeometry().center().x(), principal.frameGeometry().center().x(), 2);
     EXPECT_NEAR(ventana.frameGeometry().center().y(), principal.frameGeometry().center().y(), 2);
 }
-
-// The window's own corner for its frame (title bar and borders) to stand
-// over the main window's frame's middle: the main window's frame, the
-// window's size, its frame's margins, the corner.
-struct CasoCentrado {
-    QRect principal;
-    QSize ventana;
-    QMargins marco;
-    QPoint esquina;
-};
-
-class PosicionCentrada : public ::testing::TestWithParam<CasoCentrado> {};
-
-TEST_P(PosicionCentrada, PutsTheFrameOverTheMiddle)
-{
-    const CasoCentrado& caso = GetParam();
-    EXPECT_EQ(Posicion_Centrada(caso.principal, caso.ventana, caso.marco), caso.esquina);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Marcos, PosicionCentrada,
-    ::testing::Values(
-        // No frame: the fraction of the width is dropped, the height's rounded.
-        CasoCentrado{{0, 0, 800, 600}, {301, 201}, {}, {249, 200}},
-        // A title bar of 20 and borders of 1 count in the window's size.
-        CasoCentrado{{0, 0, 800, 600}, {300, 200}, {1, 20, 1, 1}, {250, 210}},
-        CasoCentrado{{100, 50, 690, 480}, {390, 261}, {1, 20, 1, 1}, {250, 169}},
-        // A main window that stands off the screen's corner, with its own frame.
-        CasoCentrado{{-4, -4, 650, 513}, {414, 342}, {1, 20, 1, 1}, {114, 91}},
-        // Larger than the main window: it starts left of and above it.
-        CasoCentrado{{0, 0, 800, 600}, {1001, 700}, {4, 30, 4, 4}, {-101, -37}}));
 
 // Once on the screen a window is where the routine puts it; a window shown
 // again keeps where it was moved to, until it is centred again.
@@ -233,9 +206,8 @@ TEST(CentraPantalla, PutsTheWindowOverTheScreensFreeArea)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&ventana));
     const QRect libre = ventana.screen()->availableGeometry();
     const QSize marco = ventana.frameGeometry().size();
-    EXPECT_EQ(ventana.pos(), libre.topLeft()
-                                 + QPoint((libre.width() - marco.width()) / 2,
-                                          qRound((libre.height() - marco.height()) / 2.0)));
+    EXPECT_EQ(ventana.pos(), libre.topLeft() + QPoint((libre.width() - marco.width()) / 2,
+                                                      (libre.height() - marco.height()) / 2));
 }
 
 TEST(AnchoCombo, DropDownWidthFollowsTheLongestItem)

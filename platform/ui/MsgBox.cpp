@@ -243,29 +243,10 @@ private:
         QCoreApplication::removePostedEvents(this, QEvent::LayoutRequest);
     }
 
-    // Where Qt puts the box itself, inside its frame: the frame centred on
-    // the window the box belongs to, or on the screen, and kept on the
-    // screen. Until the window manager has framed the box, it takes the
-    // frame its owner has.
-    QPoint place() const
-    {
-        const QScreen* screen = this->screen();
-        if (!screen)
-            return pos();
-        const QRect free = screen->availableGeometry();
-        const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
-        const QMargins frame = expectedFrame(*this, owner);
-        // The size the box is held to: a size the window manager reports
-        // in passing is not the box's.
-        const QSize outer = (minimumSize() == maximumSize() ? maximumSize() : size()).grownBy(frame);
-        const QPoint middle = owner && owner->isVisible() ? owner->geometry().marginsAdded(drawnFrame(*owner)).center()
-                                                          : free.center();
-        const int left = qBound(free.left(), middle.x() - outer.width() / 2,
-                                qMax(free.left(), free.right() + 1 - outer.width()));
-        const int top = qBound(free.top(), middle.y() - outer.height() / 2,
-                               qMax(free.top(), free.bottom() + 1 - outer.height()));
-        return {left + frame.left(), top + frame.top()};
-    }
+    // Where Qt puts the box itself, inside its frame: centred on the window
+    // the box belongs to, or on the screen, by the one rule for centred
+    // windows.
+    QPoint place() const { return centredPlace(*this, parentWidget() ? parentWidget()->window() : nullptr); }
 
     void placeOverOwner() { setGeometry(QRect(place(), size())); }
 

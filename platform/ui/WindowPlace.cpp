@@ -1,10 +1,40 @@
 #include "ui/WindowPlace.h"
 
+#include <QApplication>
 #include <QMoveEvent>
+#include <QScreen>
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
+#include <cmath>
+
 namespace ui {
+
+namespace {
+
+// Half of a difference, the fraction dropped towards the left and the top,
+// also when the difference is negative.
+int halfOf(int difference)
+{
+    return int(std::floor(difference / 2.0));
+}
+
+// The start of a length on a line kept within the free length: its end
+// first, then its start, which wins when it does not fit.
+int keptWithin(int start, int length, int freeStart, int freeLength)
+{
+    return std::max(freeStart, std::min(start, freeStart + freeLength - length));
+}
+
+// A window's frame as the manager drew it; a child widget has none.
+QRect frameOf(const QWidget& owner)
+{
+    return owner.isWindow() ? owner.geometry().marginsAdded(drawnFrame(owner))
+                            : QRect(owner.mapToGlobal(QPoint()), owner.size());
+}
+
+} // namespace
 
 QMargins drawnFrame(const QWidget& widget)
 {
@@ -26,6 +56,34 @@ QMargins expectedFrame(const QWidget& window, const QWidget* model)
     if (frame.isNull() && model)
         frame = drawnFrame(*model->window());
     return frame;
+}
+
+QPoint centredPlace(const QRect& over, const QSize& size, const QMargins& frame, const QRect& free)
+{
+    const QSize outer = size.grownBy(frame);
+    int left = over.left() + halfOf(over.width() - outer.width());
+    int top = over.top() + halfOf(over.height() - outer.height());
+    if (!free.isEmpty()) {
+        left = keptWithin(left, outer.width(), free.left(), free.width());
+        top = keptWithin(top, outer.height(), free.top(), free.height());
+    }
+    return {left + frame.left(), top + frame.top()};
+}
+
+QPoint centredPlace(const QWidget& window, const QWidget* owner)
+{
+    const bool overOwner = owner && owner->isVisible();
+    const QRect ownerFrame = overOwner ? frameOf(*owner) : QRect();
+    const QScreen* screen = overOwner ? QGuiApplication::screenAt(ownerFrame.center()) : nullptr;
+    if (!screen)
+        screen = window.screen();
+    const QRect free = screen ? screen->availableGeometry() : QRect();
+    const QRect over = overOwner ? ownerFrame : free;
+    if (over.isEmpty())
+        return window.geometry().topLeft();
+    const QSize size = window.minimumSize() == window.maximumSize() ? window.maximumSize() : window.size();
+    const QWidget* model = owner ? owner->window() : QApplication::activeWindow();
+    return centredPlace(over, size, expectedFrame(window, model), free);
 }
 
 PlaceKeeper::PlaceKeeper(QObject& owner, QWindow& window, std::function<QPoint()> place)

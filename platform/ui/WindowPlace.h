@@ -3,11 +3,16 @@
 // window's frame only once the window manager has framed it: until then a
 // place is worked out with a frame borrowed from another window, and the
 // keeper puts the window where it belongs once the manager has answered.
+// Where a centred window goes is decided here once, for the message boxes
+// and for the windows the programs centre (Centra_Formulario and
+// Centra_Pantalla) alike.
 
 #include <QMargins>
 #include <QObject>
 #include <QPoint>
 #include <QList>
+#include <QRect>
+#include <QSize>
 
 #include <functional>
 
@@ -23,6 +28,32 @@ QMargins drawnFrame(const QWidget& widget);
 // The frame the window will have: its own once drawn, else that of `model`
 // (a window of the same program the manager has framed), else none.
 QMargins expectedFrame(const QWidget& window, const QWidget* model);
+
+// The rule for a centred window, in screen pixels: where the window's own
+// corner (inside its frame) goes, for a window of `size` in a frame of
+// `frame`'s margins, centred over `over` and kept on the screen's free area
+// `free`.
+// - The frame's corner stands half the difference of the frame's and
+//   `over`'s sizes from `over`'s corner, each way, the fraction dropped: a
+//   frame an odd number of pixels narrower (or lower) stands half a pixel
+//   left of (or above) the middle. A frame larger than `over` starts left
+//   of (or above) it.
+// - The frame is then kept on `free`: moved left (up) as far as it needs to
+//   end inside it, then right (down) as far as it needs to start inside it.
+//   A frame that fits keeps all four edges inside; one wider (higher) than
+//   `free` starts at its left (top) edge, so its title bar stays reachable.
+//   An empty `free` keeps nothing.
+QPoint centredPlace(const QRect& over, const QSize& size, const QMargins& frame, const QRect& free);
+
+// The rule for the top-level widget `window`: over the frame of `owner`
+// when it is visible (a window's frame as the manager drew it, a child
+// widget's own rectangle), else over the screen's free area; kept on the
+// free area of the screen under the owner's middle, else of the window's
+// screen. The size is the one the window is held to (its fixed size), not a
+// size the manager reports in passing; the frame is expectedFrame()'s, with
+// the owner's window as the model, or the active window without an owner.
+// Without a screen and without a visible owner the window stays where it is.
+QPoint centredPlace(const QWidget& window, const QWidget* owner);
 
 // While the window manager frames a window, Qt may hear a passing position
 // (the corner of the new frame) and send it back with the next size the
