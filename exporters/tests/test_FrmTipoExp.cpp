@@ -3,6 +3,7 @@
 // write to the work tables.
 
 #include "FrmTipoExpPrueba.h"
+#include "WindowFocusMoves.h"
 #include "WindowWaysOut.h"
 
 #include <QApplication>
@@ -875,6 +876,38 @@ TEST_F(FrmTipoExpTest, ServiceCurrencyIsTheVouchersOwn)
     auto v = abre(1);
     elige(*v, "07");
     EXPECT_TRUE(control<QComboBox>(*v, "CboTipMoneda")->currentText().startsWith(s("2")));
+}
+
+// Chosen by the keyboard from the open list, a type whose rate is missing
+// says so once, whichever comes first after its box: the window's
+// activation or the program going on.
+TEST_F(FrmTipoExpTest, TheMissingRateOfATypeChosenByTheKeyboardIsSaidOnce)
+{
+    int correl = 0;
+    for (const GiveBack orden : {GiveBack::AfterTheProgramGoesOn, GiveBack::BeforeTheProgramGoesOn}) {
+        comprobante(++correl, "01");
+        auto v = abre(correl);
+        showActive(*v);
+        ActivatingResponder respuestas(RecordingResponder::BoxCheck::Unchecked, orden);
+        auto* tipos = control<QComboBox>(*v, "CboExportaciones");
+        tipos->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        respuestas.clear();
+        QTest::keyClick(tipos, Qt::Key_Down, Qt::AltModifier);
+        ASSERT_TRUE(tipos->view()->isVisible());
+        int fila = 0;
+        while (fila < tipos->count() && !tipos->itemText(fila).startsWith(s("01")))
+            ++fila;
+        tipos->view()->setCurrentIndex(tipos->model()->index(fila, 0));
+        QTest::keyClick(tipos->view(), Qt::Key_Return);
+        for (int vuelta = 0; vuelta < 5; ++vuelta)
+            QCoreApplication::processEvents();
+        QStringList textos;
+        for (const ui::MessageBoxRequest& caja : respuestas.boxes())
+            textos << caja.text;
+        EXPECT_EQ(textos.size(), 1) << textos.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(v->TipoElegido(), s("01"));
+    }
 }
 
 } // namespace
