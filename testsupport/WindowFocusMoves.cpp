@@ -34,6 +34,13 @@ void giveActivationBack(QWidget& window)
     showActive(window);
 }
 
+void giveActivationBackAtOnce(QWidget& window)
+{
+    // What the platform's activation comes to in the widgets, delivered now:
+    // the window's activation event, then the focus event of its control.
+    QApplication::setActiveWindow(&window);
+}
+
 ui::Answer ActivatingResponder::messageBox(const ui::MessageBoxRequest& request)
 {
     const ui::Answer answer = RecordingResponder::messageBox(request);

@@ -16,6 +16,14 @@ class QWidget;
 // own takes the activation, then the window gets it back.
 void giveActivationBack(QWidget& window);
 
+// Makes the window active again now, after a box the program showed took
+// the activation: as a window manager may give it back before the program
+// serves what it queued as it went on after the box (a zero timer). The
+// offscreen platform serves that first, so an ActivatingResponder alone
+// never tells this order. Its pending give-back then finds the window
+// active and does nothing.
+void giveActivationBackAtOnce(QWidget& window);
+
 // Answers each box as the user does, in the real order: the box takes the
 // activation of the window that was active, the answer goes back to the
 // program, which goes on (and may move the focus meanwhile), and the window

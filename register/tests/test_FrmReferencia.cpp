@@ -6,6 +6,7 @@
 #include "FrmReferencia.h"
 #include "Instalacion.h"
 #include "WindowCheck.h"
+#include "WindowFocusMoves.h"
 #include "clock/Clock.h"
 #include "frmCompras.h"
 
@@ -305,6 +306,62 @@ TEST_F(MorvaneReferenciaTest, CreditNoteBeforeItsReferenceIsRefusedADebitNotePas
     });
     EXPECT_EQ(referencias(), 1);
     EXPECT_EQ(columna("mto_tip_cambio"), s("3.500"));
+}
+
+// A credit note's reference dated after the note: the check puts the focus
+// back in the date after its box, whether the date was left by Tab, checked
+// by Enter or checked with the whole entry by "Aceptar". Told in the real
+// order (the box takes the window's activation, the program goes on, the
+// window gets it back after, whether before or after what the program
+// queued is served), the date is ready to type over: the right date typed
+// at once replaces the refused one.
+TEST_F(MorvaneReferenciaTest, TheRefusedDateTakesTheRightDateTypedAtOnce)
+{
+    enum class Via { Tab, Enter, Aceptar };
+    const struct {
+        Via via;
+        const char* caso;
+    } vias[] = {{Via::Tab, "the date left by Tab"},
+                {Via::Enter, "the date checked by Enter"},
+                {Via::Aceptar, "the date checked by Aceptar"}};
+    auto ventana = lista("15/03/2010");
+    for (const bool deInmediato : {false, true}) {
+        for (const auto& via : vias) {
+            const std::string caso =
+                via.caso + std::string(deInmediato ? ", the activation back at once" : ", the activation back later");
+            abreDetalle(*ventana, "CmdNuevo", [&](FrmDetalleRef& detalle) {
+                elige(detalle, "01");
+                escribe(detalle, "TxtNum_Ser", "0001");
+                escribe(detalle, "TxtNum_rec", "45");
+                escribe(detalle, "TxtMto_Rec", "100");
+                escribe(detalle, "TxtMto_IGV", "18");
+                auto* fecha = control<QLineEdit>(detalle, "mskFec_Emi");
+                ActivatingResponder respuestas;
+                if (via.via == Via::Aceptar) {
+                    fecha->setText(s("16/03/2010"));
+                    QTest::mouseClick(control<QPushButton>(detalle, "CmdAceptar"), Qt::LeftButton);
+                } else {
+                    fecha->setFocus(Qt::TabFocusReason);
+                    QCoreApplication::processEvents();
+                    QTest::keyClicks(fecha, s("16032010"));
+                    QTest::keyClick(fecha, via.via == Via::Tab ? Qt::Key_Tab : Qt::Key_Return);
+                }
+                ASSERT_EQ(respuestas.boxes().size(), 1) << caso;
+                EXPECT_EQ(respuestas.boxes().at(0).text.left(60),
+                          s("La Fecha de emisión del documento de referencia no puede ser"))
+                    << caso;
+                EXPECT_FALSE(detalle.isActiveWindow()) << caso << ": the window is not yet active again";
+                if (deInmediato)
+                    giveActivationBackAtOnce(detalle);
+                QCoreApplication::processEvents();
+                ASSERT_TRUE(detalle.isActiveWindow()) << caso;
+                ASSERT_TRUE(fecha->hasFocus()) << caso;
+                QTest::keyClicks(fecha, s("15032010"));
+                EXPECT_EQ(fecha->text(), s("15/03/2010")) << caso;
+            });
+        }
+    }
+    EXPECT_EQ(referencias(), 0);
 }
 
 TEST_F(MorvaneReferenciaTest, MissingRateIsNamedByItsDate)
