@@ -14,7 +14,6 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QTimer>
 #include <QTableView>
 
 namespace {
@@ -55,10 +54,8 @@ void VentanaDetalle::Habilita(QWidget* control, bool habilitado)
 
 void VentanaDetalle::Enfoca(QWidget* control)
 {
-    QTimer::singleShot(0, control, [control] {
-        if (control->isEnabled() && control->isVisible())
-            control->setFocus();
-    });
+    if (control->isEnabled() && control->isVisible())
+        control->setFocus();
 }
 
 bool VentanaDetalle::Es_Enter(const QKeyEvent& tecla)

@@ -46,8 +46,9 @@ protected:
 
     // Enabled with the entry colour, or disabled and grey.
     static void Habilita(QWidget* control, bool habilitado);
-    // Moves the focus once the event being handled, which may move it
-    // itself, is over; a disabled or hidden control is left alone.
+    // Moves the focus where a check decides it, at once: moved while the
+    // check's box holds the activation, the control is ready to type over
+    // as the window gets it back. A disabled or hidden control is left alone.
     static void Enfoca(QWidget* control);
     // Puts the filter's answer (a Windows-1252 code, 0 to drop) in place of
     // the typed key; true when the key was handled here.

@@ -41,12 +41,12 @@ TEST_F(FileCipherTest, AFiveByteFileBecomesIvAndOneBlock)
 }
 
 // What the receiver runs: the standard tool, the key text's bytes as the key
-// and the first 16 bytes as the IV.
+// and the first 16 bytes as the IV. scripts/setup installs the tool: a
+// missing one fails the test rather than skipping it.
 TEST_F(FileCipherTest, TheStandardToolDecryptsIt)
 {
     const QString openssl = QStandardPaths::findExecutable(u"openssl"_s);
-    if (openssl.isEmpty())
-        GTEST_SKIP() << "openssl is not installed";
+    ASSERT_FALSE(openssl.isEmpty()) << "openssl is not on the PATH: scripts/setup installs it (Debian package openssl)";
     const QByteArray content = QByteArray("6|20512345671|202311|0463|\r\n").repeated(3000);
     write(u"F.SER"_s, content);
     ASSERT_EQ(crypto::aesFile(path(u"F.SER"_s), path(u"F.ENC"_s), u"E\0\0"_s, KeyText), 0);

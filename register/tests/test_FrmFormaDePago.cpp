@@ -7,6 +7,7 @@
 #include "Instalacion.h"
 #include "ModFormaPago.h"
 #include "WindowCheck.h"
+#include "WindowFocusMoves.h"
 #include "WindowWaysOut.h"
 #include "clock/Clock.h"
 #include "ui/WindowExit.h"
@@ -339,6 +340,51 @@ TEST_F(MorvaneFormaDePagoTest, SolesPurchaseTotalIsTheLimit)
     // Letters and digits only, upper case, for a bank in the country.
     EXPECT_EQ(columna("Num_operac", 2), s("OP55"));
     EXPECT_EQ(columna("Mto_operac", 2), s("1300.00"));
+}
+
+// The field "Aceptar"'s check names after its box takes the right value
+// typed at once in place of the refused one, whether the box gives the
+// window its activation back before or after the program goes on.
+TEST_F(MorvaneFormaDePagoTest, TheFieldTheCheckNamesTakesTheRightValueTypedAtOnce)
+{
+    const struct {
+        const char* campo;
+        const char* rechazado;
+        const char* caja;
+        const char* tecleo;
+        const char* queda;
+    } casos[] = {{"TxtNroOper", "", "Debe registrar el número de la operación", "7788", "7788"},
+                 {"MskFechaOper", "16/06/2010", "La fecha de operación no puede ser mayor a la fecha del sistema",
+                  "15062010", "15/06/2010"},
+                 {"TxtMontoOper", "0", "El monto de la operación debe ser mayor a cero", "150", "150"}};
+    auto ventana = lista();
+    contexto.sModoDetalle = QStringLiteral("NUEVO");
+    for (const GiveBack orden : {GiveBack::AfterTheProgramGoesOn, GiveBack::BeforeTheProgramGoesOn}) {
+        const bool antes = orden == GiveBack::BeforeTheProgramGoesOn;
+        for (const auto& caso : casos) {
+            const std::string que =
+                caso.campo + std::string(antes ? ", the activation back before the program goes on" : ", the activation back after");
+            abreDetalle(*ventana, "CmdNuevo", [&](FrmFormaDePagoDET& detalle) {
+                // A card without entity: number, date and amount.
+                elige(detalle, "CboOperacion", "013");
+                escribe(detalle, "TxtNroOper", "55");
+                escribe(detalle, "MskFechaOper", "14062010");
+                escribe(detalle, "TxtMontoOper", "15");
+                auto* campo = control<QLineEdit>(detalle, caso.campo);
+                campo->setText(s(caso.rechazado));
+                ActivatingResponder respuestas(RecordingResponder::BoxCheck::Checked, orden);
+                QTest::mouseClick(control<QPushButton>(detalle, "CmdAceptar"), Qt::LeftButton);
+                ASSERT_EQ(respuestas.boxes().size(), 1) << que;
+                EXPECT_EQ(respuestas.boxes().at(0).text, s(caso.caja)) << que;
+                QCoreApplication::processEvents();
+                ASSERT_TRUE(detalle.isActiveWindow()) << que;
+                ASSERT_TRUE(campo->hasFocus()) << que;
+                QTest::keyClicks(campo, s(caso.tecleo));
+                EXPECT_EQ(campo->text(), s(caso.queda)) << que;
+            });
+        }
+    }
+    EXPECT_TRUE(numeros().isEmpty());
 }
 
 TEST_F(MorvaneFormaDePagoTest, ChangeComparesTheOtherPaymentsWithTheNewAmount)

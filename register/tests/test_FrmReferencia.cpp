@@ -6,6 +6,7 @@
 #include "FrmReferencia.h"
 #include "Instalacion.h"
 #include "WindowCheck.h"
+#include "WindowFocusMoves.h"
 #include "clock/Clock.h"
 #include "frmCompras.h"
 
@@ -305,6 +306,59 @@ TEST_F(MorvaneReferenciaTest, CreditNoteBeforeItsReferenceIsRefusedADebitNotePas
     });
     EXPECT_EQ(referencias(), 1);
     EXPECT_EQ(columna("mto_tip_cambio"), s("3.500"));
+}
+
+// A credit note's reference dated after the note: the check puts the focus
+// back in the date after its box, whether the date was left by Tab, checked
+// by Enter or checked with the whole entry by "Aceptar". Whether the box
+// gives the window its activation back before or after the program goes
+// on, the date is ready to type over: the right date typed at once replaces
+// the refused one.
+TEST_F(MorvaneReferenciaTest, TheRefusedDateTakesTheRightDateTypedAtOnce)
+{
+    enum class Via { Tab, Enter, Aceptar };
+    const struct {
+        Via via;
+        const char* caso;
+    } vias[] = {{Via::Tab, "the date left by Tab"},
+                {Via::Enter, "the date checked by Enter"},
+                {Via::Aceptar, "the date checked by Aceptar"}};
+    auto ventana = lista("15/03/2010");
+    for (const GiveBack orden : {GiveBack::AfterTheProgramGoesOn, GiveBack::BeforeTheProgramGoesOn}) {
+        const bool antes = orden == GiveBack::BeforeTheProgramGoesOn;
+        for (const auto& via : vias) {
+            const std::string caso =
+                via.caso + std::string(antes ? ", the activation back before the program goes on" : ", the activation back after");
+            abreDetalle(*ventana, "CmdNuevo", [&](FrmDetalleRef& detalle) {
+                elige(detalle, "01");
+                escribe(detalle, "TxtNum_Ser", "0001");
+                escribe(detalle, "TxtNum_rec", "45");
+                escribe(detalle, "TxtMto_Rec", "100");
+                escribe(detalle, "TxtMto_IGV", "18");
+                auto* fecha = control<QLineEdit>(detalle, "mskFec_Emi");
+                ActivatingResponder respuestas(RecordingResponder::BoxCheck::Checked, orden);
+                if (via.via == Via::Aceptar) {
+                    fecha->setText(s("16/03/2010"));
+                    QTest::mouseClick(control<QPushButton>(detalle, "CmdAceptar"), Qt::LeftButton);
+                } else {
+                    fecha->setFocus(Qt::TabFocusReason);
+                    QCoreApplication::processEvents();
+                    QTest::keyClicks(fecha, s("16032010"));
+                    QTest::keyClick(fecha, via.via == Via::Tab ? Qt::Key_Tab : Qt::Key_Return);
+                }
+                ASSERT_EQ(respuestas.boxes().size(), 1) << caso;
+                EXPECT_EQ(respuestas.boxes().at(0).text.left(60),
+                          s("La Fecha de emisión del documento de referencia no puede ser"))
+                    << caso;
+                QCoreApplication::processEvents();
+                ASSERT_TRUE(detalle.isActiveWindow()) << caso;
+                ASSERT_TRUE(fecha->hasFocus()) << caso;
+                QTest::keyClicks(fecha, s("15032010"));
+                EXPECT_EQ(fecha->text(), s("15/03/2010")) << caso;
+            });
+        }
+    }
+    EXPECT_EQ(referencias(), 0);
 }
 
 TEST_F(MorvaneReferenciaTest, MissingRateIsNamedByItsDate)
