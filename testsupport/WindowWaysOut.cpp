@@ -1,9 +1,12 @@
 #include "WindowWaysOut.h"
 
 #include "RecordingResponder.h"
+#include "ui/WindowExit.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QPushButton>
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
@@ -73,5 +76,68 @@ void expectWayOut(QWidget& window, WayOut way, WayOutTakes takes, RecordingRespo
     EXPECT_EQ(window.isVisible(), takes == WayOutTakes::Stays) << how;
     if (takes == WayOutTakes::Stays) {
         EXPECT_EQ(held(), typed) << how;
+    }
+}
+
+namespace {
+
+// The controls of the window that Tab reaches, in its order.
+QList<QWidget*> tabStops(QWidget& window)
+{
+    QList<QWidget*> stops;
+    for (QWidget* w = window.nextInFocusChain(); w && w != &window; w = w->nextInFocusChain()) {
+        if (w->window() == &window && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)
+            && !w->focusProxy() && !stops.contains(w))
+            stops << w;
+    }
+    return stops;
+}
+
+std::string nameOf(const QWidget* control)
+{
+    if (!control)
+        return "no control";
+    return std::string(control->metaObject()->className()) + " " + control->objectName().toStdString();
+}
+
+} // namespace
+
+void expectEscapeTakesTheExitFromEveryControl(const std::function<OpenedWindow()>& open, bool escapeStays,
+                                              const std::string& context)
+{
+    qsizetype count = 0;
+    {
+        const OpenedWindow first = open();
+        ASSERT_NE(first.window, nullptr) << context;
+        showActive(*first.window);
+        count = tabStops(*first.window).size();
+        first.window->hide();
+    }
+    ASSERT_GT(count, 0) << context;
+    for (qsizetype stop = 0; stop < count; ++stop) {
+        const OpenedWindow opened = open();
+        QWidget& window = *opened.window;
+        showActive(window);
+        const QList<QWidget*> stops = tabStops(window);
+        ASSERT_LT(stop, stops.size()) << context;
+        QWidget* control = stops.at(stop);
+        QPushButton* exit = ui::exitButton(window);
+        ASSERT_NE(exit, nullptr) << context << ": no exit button";
+        int pressed = 0;
+        QObject::disconnect(exit, &QAbstractButton::clicked, nullptr, nullptr);
+        QObject::connect(exit, &QAbstractButton::clicked, exit, [&pressed] { ++pressed; });
+
+        control->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        QWidget* focused = QApplication::focusWidget();
+        const std::string where = context + ", Escape in " + nameOf(control)
+                                  + (focused == control ? std::string() : " (the focus in " + nameOf(focused) + ")");
+        ASSERT_NE(focused, nullptr) << where;
+        ASSERT_EQ(focused->window(), &window) << where;
+        QTest::keyClick(focused, Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(pressed, escapeStays ? 0 : 1) << where;
+        EXPECT_TRUE(window.isVisible()) << where;
+        window.hide();
     }
 }
