@@ -52,8 +52,9 @@ struct OpenedWindow {
 // Tab (fields, masked fields, lists, grids, options, check boxes, buttons),
 // each time in the window opened afresh with nothing typed and the focus
 // brought there as by Tab: the first press takes the window's exit button,
-// whatever the control does with its other keys; in a window that keeps
-// Escape for itself (`escapeStays`) it takes nothing and the window stays.
-// The exit's own handling is cut off for the check: only its press counts.
+// whatever the control does with its other keys, and closes a window
+// without one; in a window that keeps Escape for itself (`escapeStays`) it
+// takes nothing and the window stays. The exit's own handling is cut off
+// for the check: only its press counts.
 void expectEscapeTakesTheExitFromEveryControl(const std::function<OpenedWindow()>& open, bool escapeStays,
                                               const std::string& context);
