@@ -1,14 +1,19 @@
 #include "WindowWaysOut.h"
 
 #include "RecordingResponder.h"
+#include "ui/WindowExit.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QPushButton>
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 void showActive(QWidget& window)
 {
@@ -73,5 +78,93 @@ void expectWayOut(QWidget& window, WayOut way, WayOutTakes takes, RecordingRespo
     EXPECT_EQ(window.isVisible(), takes == WayOutTakes::Stays) << how;
     if (takes == WayOutTakes::Stays) {
         EXPECT_EQ(held(), typed) << how;
+    }
+}
+
+namespace {
+
+// The controls of the window that Tab reaches, in its order.
+QList<QWidget*> tabStops(QWidget& window)
+{
+    QList<QWidget*> stops;
+    for (QWidget* w = window.nextInFocusChain(); w && w != &window; w = w->nextInFocusChain()) {
+        if (w->window() == &window && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)
+            && !w->focusProxy() && !stops.contains(w))
+            stops << w;
+    }
+    return stops;
+}
+
+std::string nameOf(const QWidget* control)
+{
+    if (!control)
+        return "no control";
+    return std::string(control->metaObject()->className()) + " " + control->objectName().toStdString();
+}
+
+} // namespace
+
+void expectEscapeTakesTheExitFromEveryControl(const std::function<OpenedWindow()>& open, bool escapeStays,
+                                              const std::string& context)
+{
+    // The controls as the window opens, each by its class, its name and
+    // its place among those of the same class and name.
+    const auto identity = [](const QWidget& control) {
+        return std::string(control.metaObject()->className()) + " " + control.objectName().toStdString();
+    };
+    const auto stopsOf = [&identity](QWidget& window) {
+        QList<std::string> ids;
+        for (const QWidget* stop : tabStops(window)) {
+            const std::string id = identity(*stop);
+            const auto same = std::count_if(ids.cbegin(), ids.cend(),
+                                            [&id](const std::string& other) { return other.rfind(id + " #", 0) == 0; });
+            ids << id + " #" + std::to_string(same);
+        }
+        return ids;
+    };
+    QList<std::string> ids;
+    {
+        const OpenedWindow first = open();
+        ASSERT_NE(first.window, nullptr) << context;
+        showActive(*first.window);
+        ids = stopsOf(*first.window);
+        first.window->hide();
+    }
+    ASSERT_FALSE(ids.isEmpty()) << context;
+    for (const std::string& id : ids) {
+        const OpenedWindow opened = open();
+        QWidget& window = *opened.window;
+        showActive(window);
+        const qsizetype place = stopsOf(window).indexOf(id);
+        QWidget* control = place >= 0 ? tabStops(window).at(place) : nullptr;
+        // A window opened again in another state (a page turned) may hide it.
+        if (!control)
+            continue;
+        // A window without an exit button closes as Qt closes it.
+        QPushButton* exit = ui::exitButton(window);
+        int pressed = 0;
+        if (exit) {
+            QObject::disconnect(exit, &QAbstractButton::clicked, nullptr, nullptr);
+            QObject::connect(exit, &QAbstractButton::clicked, exit, [&pressed] { ++pressed; });
+        }
+
+        control->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        // A box the control showed on its entry may hold the activation
+        // still: the key goes to the control the window gets back.
+        QWidget* focused = QApplication::focusWidget() ? QApplication::focusWidget() : window.focusWidget();
+        const std::string where = context + ", Escape in " + nameOf(control)
+                                  + (focused == control ? std::string() : " (the focus in " + nameOf(focused) + ")");
+        ASSERT_NE(focused, nullptr) << where;
+        ASSERT_EQ(focused->window(), &window) << where;
+        QTest::keyClick(focused, Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        if (exit) {
+            EXPECT_EQ(pressed, escapeStays ? 0 : 1) << where;
+            EXPECT_TRUE(window.isVisible()) << where;
+        } else {
+            EXPECT_EQ(window.isVisible(), escapeStays) << where << " (a window without an exit button)";
+        }
+        window.hide();
     }
 }

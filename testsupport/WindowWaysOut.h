@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 class QWidget;
@@ -39,3 +40,21 @@ QString leaveUnsavedQuestion();
 // what was typed. The responder answers the question.
 void expectWayOut(QWidget& window, WayOut way, WayOutTakes takes, RecordingResponder& responder,
                   const std::function<QString()>& held, const std::string& context);
+
+// A window opened afresh for a test, with what keeps it alive (its owner
+// window, the window itself).
+struct OpenedWindow {
+    std::shared_ptr<void> keeps;
+    QWidget* window = nullptr;
+};
+
+// Escape pressed once in each control of the window that takes the focus by
+// Tab (fields, masked fields, lists, grids, options, check boxes, buttons),
+// each time in the window opened afresh with nothing typed and the focus
+// brought there as by Tab: the first press takes the window's exit button,
+// whatever the control does with its other keys, and closes a window
+// without one; in a window that keeps Escape for itself (`escapeStays`) it
+// takes nothing and the window stays. The exit's own handling is cut off
+// for the check: only its press counts.
+void expectEscapeTakesTheExitFromEveryControl(const std::function<OpenedWindow()>& open, bool escapeStays,
+                                              const std::string& context);

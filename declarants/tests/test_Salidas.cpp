@@ -69,4 +69,25 @@ TEST_F(RostivSalidas, TheListLeavesAsSalirDoes)
     }
 }
 
+// Escape pressed once in any control of the entry window (the RUC with its
+// own key handling, the options, the name fields) or of the list takes the
+// window's exit at the first press.
+TEST_F(RostivSalidas, EscapeTakesTheExitAtItsFirstPressFromEveryControl)
+{
+    expectEscapeTakesTheExitFromEveryControl(
+        [this] {
+            abreNuevo();
+            return OpenedWindow{nullptr, forma.get()};
+        },
+        false, "FrmContrib");
+    expectEscapeTakesTheExitFromEveryControl(
+        [this] {
+            installation.prepare(contexto, s("TRUVELOK"));
+            auto lista = std::make_shared<frmListContrib>(contexto);
+            lista->Form_Load();
+            return OpenedWindow{lista, lista.get()};
+        },
+        false, "frmListContrib");
+}
+
 } // namespace

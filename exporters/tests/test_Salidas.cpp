@@ -173,6 +173,47 @@ TEST_F(SalidasTest, EveryWayOutLeavesOrAsksByWhatTheWindowHolds)
 
 // A DUA typed as the user does is not thrown away by Escape or the close
 // unasked; once saved, and the dialog cleared for the next, both leave it.
+// Escape pressed once in any control of each window (masked dates, lists,
+// grids, fields with their own key handling) takes the window's exit at the
+// first press; the export detail and the declaration keep Escape from every
+// control. The declaration is tried on each of its pages' controls it shows.
+TEST_F(SalidasTest, EscapeTakesTheExitAtItsFirstPressFromEveryControl)
+{
+    comprobante(1, "01");
+    fijaReloj(QDate(2018, 5, 1));
+    const auto una = [](auto abre) {
+        return [abre] {
+            auto abierta = std::make_shared<Abierta>(abre());
+            return OpenedWindow{abierta, abierta->ventana};
+        };
+    };
+    const struct {
+        const char* caso;
+        std::function<OpenedWindow()> abre;
+        bool guardaEscape;
+    } casos[] = {
+        {"export detail, service", una([this] { return detalle("07"); }), true},
+        {"export detail, package", una([this] { return detalle("13"); }), true},
+        {"lodged guest", una([this] { return propia(huesped()); }), false},
+        {"DUA", una([this] { return propia(dua()); }), false},
+        {"voucher loading", una([this] {
+             contexto.sModoCarga = QStringLiteral("VENTAS");
+             return propia(std::make_unique<FrmFiltroExp>(contexto, *declaracion));
+         }),
+         false},
+        {"import", una([this] {
+             contexto.sAccion.clear();
+             auto v = std::make_unique<FrmImportar>(contexto, [](ImportacionExp::Lista) {});
+             v->Form_Load();
+             return propia(std::move(v));
+         }),
+         false},
+        {"declaration", [this] { return OpenedWindow{nullptr, declaracion.get()}; }, true},
+    };
+    for (const auto& caso : casos)
+        expectEscapeTakesTheExitFromEveryControl(caso.abre, caso.guardaEscape, caso.caso);
+}
+
 TEST_F(SalidasTest, ATypedDuaAsksUntilSavedAndThenBothWaysOutLeave)
 {
     for (const WayOut via : {WayOut::Close, WayOut::Escape}) {

@@ -168,6 +168,21 @@ protected:
         return {std::move(principal), std::move(ventana)};
     }
 
+    // A voucher with its operation, voucher type and person type chosen: its
+    // questions, rate list and party fields open.
+    Abierta comprobanteDispuesto()
+    {
+        Abierta abierta = sola<frmCompras>(contexto, nullptr);
+        for (const auto& [lista, codigo] : {std::pair{"cboTipoCompra", "01"}, std::pair{"cboTipoComp", "01"},
+                                            std::pair{"cboTipoPer", "02"}}) {
+            auto* combo = control<QComboBox>(*abierta.ventana, lista);
+            const int indice = combo->findText(s(codigo), Qt::MatchStartsWith);
+            combo->setCurrentIndex(indice);
+            emit combo->activated(indice);
+        }
+        return abierta;
+    }
+
     Abierta anulacion()
     {
         contexto.sOpcion = QStringLiteral("4");
@@ -249,6 +264,58 @@ TEST_F(MorvaneSalidasTest, EveryWayOutLeavesOrAsksByWhatTheWindowHolds)
                 toma = WayOutTakes::Stays;
             expectWayOut(ventana, via, toma, responder, [entrada] { return contenido(entrada); }, como);
         }
+    }
+}
+
+// Escape pressed once in any control of a window, the voucher's date, a
+// list, a grid, an option or a field with its own key handling, takes the
+// window's exit at its first press; the windows that keep Escape for
+// themselves keep it from every control.
+TEST_F(MorvaneSalidasTest, EscapeTakesTheExitAtItsFirstPressFromEveryControl)
+{
+    const auto lista = [this](auto abre) {
+        return [this, abre] {
+            auto abierta = std::make_shared<Abierta>(abre());
+            return OpenedWindow{abierta, abierta->duena.get()};
+        };
+    };
+    const auto ventana = [](auto abre) {
+        return [abre] {
+            auto abierta = std::make_shared<Abierta>(abre());
+            return OpenedWindow{abierta, abierta->ventana.get()};
+        };
+    };
+    const struct {
+        const char* ventana;
+        const char* clase;
+        std::function<OpenedWindow()> abre;
+        bool guardaEscape;
+    } casos[] = {
+        {"frmContrib", "3", ventana([this] { return declarantes(); }), false},
+        {"frmdatos", "1", ventana([this] { return sola<frmdatos>(contexto, nullptr); }), false},
+        {"frmCompras", "3", ventana([this] { return sola<frmCompras>(contexto, nullptr); }), false},
+        {"frmCompras", "4", ventana([this] { return sola<frmCompras>(contexto, nullptr); }), false},
+        {"frmCompras laid out", "3", ventana([this] { return comprobanteDispuesto(); }), false},
+        {"frmCompras laid out", "4", ventana([this] { return comprobanteDispuesto(); }), false},
+        {"frmAdquisicionCompras", "3", ventana([this] { return importes(); }), true},
+        {"frmAdquisicionVentas", "4", ventana([this] { return importes(); }), true},
+        {"FrmFormaDePago", "3", lista([this] { return pago(); }), true},
+        {"FrmFormaDePagoDET", "3", ventana([this] { return pago(); }), true},
+        {"FrmReferencia", "3", lista([this] { return referencia(); }), true},
+        {"FrmDetalleRef", "3", ventana([this] { return referencia(); }), true},
+        {"FrmTipoCambio", "3", lista([this] { return tasaDeCambio(false); }), false},
+        {"FrmRegTipoC", "3", ventana([this] { return tasaDeCambio(false); }), false},
+        {"frmImportarTC", "3", ventana([this] { return tasaDeCambio(true); }), false},
+        {"frmAnula", "4", ventana([this] { return anulacion(); }), true},
+        {"FrmRepCompra", "3", ventana([this] { return sola<FrmRepCompra>(contexto, nullptr); }), false},
+        {"FrmRepProv", "4", ventana([this] { return sola<FrmRepProv>(contexto, nullptr); }), false},
+        {"FrmRepIndividual", "3", ventana([this] { return consultas(); }), false},
+        {"FrmImportar", "3", ventana([this] { return importacion(); }), false},
+    };
+    for (const auto& caso : casos) {
+        contexto.sOpcion = s(caso.clase);
+        expectEscapeTakesTheExitFromEveryControl(caso.abre, caso.guardaEscape,
+                                                 std::string(caso.ventana) + " " + caso.clase);
     }
 }
 

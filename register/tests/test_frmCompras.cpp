@@ -823,3 +823,69 @@ TEST_F(MorvaneFrmComprasTest, TabWalksEachArrangementTopToBottomAndEnterMovesOnA
 }
 
 } // namespace
+
+// One Escape in the date takes Salir: after a save, where the window stays
+// with the day selected for the next voucher and nothing typed since, it
+// leaves at once; on a fresh voucher whose lists were chosen, Tab into the
+// empty date and Escape bring Salir's question. The box of the save gives
+// the activation back in either order (a screen reader's calls let it come
+// first).
+TEST_F(MorvaneFrmComprasTest, OneEscapeInTheDateTakesSalirAfterASaveAndOnAFreshVoucher)
+{
+    int numero = 45;
+    for (const GiveBack orden : {GiveBack::AfterTheProgramGoesOn, GiveBack::BeforeTheProgramGoesOn}) {
+        const char* caso = orden == GiveBack::AfterTheProgramGoesOn ? "activation after the program goes on"
+                                                                    : "activation before the program goes on";
+        ActivatingResponder respuestas(RecordingResponder::BoxCheck::Checked, orden);
+        auto ventana = dispuesta("3", "01", "01", "02");
+        auto* fecha = control<QLineEdit>(*ventana, "mskfecha");
+        escribe(*ventana, "mskfecha", "10052010", "TxtNum_Serie");
+        escribe(*ventana, "TxtNum_Serie", "0001", "TxtNum_doc");
+        escribe(*ventana, "TxtNum_doc", QByteArray::number(numero++).constData(), "TxtNum_doc_prov");
+        escribe(*ventana, "TxtNum_doc_prov", "20444444445", "txtnomdoc");
+        control<QLineEdit>(*ventana, "txtnomdoc")->setText(s("DISTRIBUIDORA NORTE S.A."));
+        control<QRadioButton>(*ventana, "OptRetenc_0")->setChecked(true);
+        control<QRadioButton>(*ventana, "OptDet_0")->setChecked(true);
+        base.execute(QStringLiteral("DELETE FROM TMP_IMPORTES"));
+        base.execute(QStringLiteral("INSERT INTO TMP_IMPORTES VALUES ('1', '1', '1', '100.00', '0.00', '18.00', '0.00')"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_G, Qt::AltModifier);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(respuestas.boxes().size(), 1) << caso;
+        ASSERT_EQ(ultimaCaja(respuestas).text, s("La información fue grabada satisfactoriamente. ")) << caso;
+        ASSERT_TRUE(fecha->hasFocus()) << caso;
+        EXPECT_EQ(fecha->selectedText(), s("10")) << caso;
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(respuestas.boxes().size(), 1) << caso << ": nothing typed since the save, nothing asked";
+        EXPECT_FALSE(ventana->isVisible()) << caso << ": the first Escape leaves";
+        EXPECT_EQ(ventana->result(), int(QDialog::Rejected)) << caso;
+    }
+
+    // A fresh voucher: its lists chosen by the keyboard, Tab into the empty
+    // date, one Escape: Salir's question; "Cancelar" keeps the window and
+    // the date, "No" leaves.
+    auto ventana = abre();
+    auto* operacion = control<QComboBox>(*ventana, "cboTipoCompra");
+    operacion->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    QTest::keyClick(operacion, Qt::Key_Down);
+    QTest::keyClick(operacion, Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    auto* fecha = control<QLineEdit>(*ventana, "mskfecha");
+    ASSERT_TRUE(fecha->hasFocus());
+    EXPECT_EQ(fecha->displayText(), s("__/__/____"));
+    responder.clear();
+    responder.nextAnswer(ui::Answer::Cancel);
+    QTest::keyClick(fecha, Qt::Key_Escape);
+    ASSERT_EQ(responder.boxes().size(), 1);
+    EXPECT_EQ(ultimaCaja(responder).text, s("¿El formulario ha sido modificado, desea guardar los cambios?"));
+    EXPECT_TRUE(ventana->isVisible());
+    EXPECT_TRUE(fecha->hasFocus());
+    responder.nextAnswer(ui::Answer::No);
+    QTest::keyClick(fecha, Qt::Key_Escape);
+    EXPECT_EQ(responder.boxes().size(), 2);
+    EXPECT_FALSE(ventana->isVisible());
+}

@@ -98,4 +98,29 @@ TEST_F(ShellSalidas, EscapeAndTheCloseLeaveOrAskByWhatTheWindowHolds)
     }
 }
 
+// Escape pressed once in any control of each window, the window just opened,
+// takes its exit at the first press.
+TEST_F(ShellSalidas, EscapeTakesTheExitAtItsFirstPressFromEveryControl)
+{
+    const std::pair<const char*, std::function<std::unique_ptr<QDialog>()>> casos[] = {
+        {"FrmClave", [this] { return Nueva<FrmClave>(nullptr); }},
+        {"frmNewUser", [this] { return Nueva<frmNewUser>(nullptr); }},
+        {"frmCambiarClave", [this] { return Nueva<frmCambiarClave>(nullptr); }},
+        {"frmNroCopias", [this] { return Nueva<frmNroCopias>(QStringLiteral("Registro"), QStringLiteral("3"), nullptr); }},
+        {"frmBackup", [this] { return Nueva<frmBackup>(nullptr); }},
+        {"frmRestaurar", [this] { return Nueva<frmRestaurar>(nullptr); }},
+        {"frmAdminUsers", [this] { return Nueva<frmAdminUsers>(nullptr); }},
+        {"frmSpool", [this] { return Nueva<frmSpool>(nullptr); }},
+        {"frmAcercade", [this] { return Nueva<frmAcercade>(nullptr); }},
+        {"frmAsistente000", [this] { return Nueva<frmAsistente000>(nullptr); }},
+    };
+    for (const auto& [nombre, abre] : casos) {
+        const auto abreUna = [&abre] {
+            std::shared_ptr<QDialog> ventana = abre();
+            return OpenedWindow{ventana, ventana.get()};
+        };
+        expectEscapeTakesTheExitFromEveryControl(abreUna, false, nombre);
+    }
+}
+
 } // namespace

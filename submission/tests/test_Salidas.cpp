@@ -97,6 +97,29 @@ TEST_F(PakrunSalidas, EscapeAndTheCloseTakeSalirWhateverWasChosen)
     }
 }
 
+// Escape pressed once in any control of each window (the code boxes with
+// their own key handling, the drive list, the declaration grid) takes the
+// window's "&Salir" at the first press.
+TEST_F(PakrunSalidas, EscapeTakesTheExitAtItsFirstPressFromEveryControl)
+{
+    expectEscapeTakesTheExitFromEveryControl(
+        [this] {
+            auto pin = std::make_shared<frmpin>(contexto);
+            return OpenedWindow{pin, pin.get()};
+        },
+        false, "frmpin");
+    expectEscapeTakesTheExitFromEveryControl(
+        [this] { return OpenedWindow{nullptr, &abreConDosUnidades()}; }, false, "FrmPreparaEnvio");
+    expectEscapeTakesTheExitFromEveryControl(
+        [this] {
+            installation.prepare(contexto, s("TRUVELOK"));
+            auto envio = std::make_shared<frmEnvio>(contexto);
+            envio->Form_Load();
+            return OpenedWindow{envio, envio.get()};
+        },
+        false, "frmEnvio");
+}
+
 // While the run goes on "&Salir" is disabled and neither Escape nor the
 // close does anything; once the run is over, they leave.
 TEST_F(PakrunSalidas, ARunInProgressIsNotLeftAndAFinishedRunLeavesAgain)
