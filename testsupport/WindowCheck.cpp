@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QDebug>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -35,6 +36,7 @@
 #include <QTextEdit>
 #include <QTextDocument>
 #include <QToolButton>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <iterator>
@@ -495,24 +497,121 @@ const QWidget* fieldsActedOn(const QPushButton& button, const QWidget& window, c
     return &window;
 }
 
-// From the window's first control, a button that closes or saves the
-// window comes after every field it acts on: Tab or Enter from the last
-// field must not land on it while a field is still to be filled.
+// ---- Buttons that close the window ----
+//
+// A button is judged by what it does, never by its caption, and the check
+// presses none: a click may save, print or run something in the test's
+// installation, and would take away the window being checked. What the
+// check can tell without pressing it: the button is the window's exit
+// (which Escape and the window manager's close press), the window's
+// default button (which Enter in a field presses), or its click is wired
+// to the window's close, hide, accept or reject. What a click does through
+// the window's own handler shows only when the click is made: the check
+// watches the buttons of the window it checks, and a button whose click
+// (the test's, as the user's) closed the window closes it from then on.
+
+constexpr char WatchedProperty[] = "clicsVigiladosPorLaRevision";
+constexpr char ShownAtPressProperty[] = "ventanaVisibleAlPresionar";
+constexpr char ClosedItsWindowProperty[] = "cerroSuVentana";
+constexpr char FieldAfterProperty[] = "campoDespuesDelBoton";
+
+// The window's default button, which Enter in a dialog's field presses: a
+// button the window made its default. Qt makes an auto-default button its
+// dialog's default as well, the first one as a dialog without a default is
+// shown (an "&Examinar..." among the fields) and the one with the focus; a
+// default that is no auto-default button is the window's own choice.
+bool isWindowsDefault(const QPushButton& button)
+{
+    return qobject_cast<const QDialog*>(button.window()) && button.isDefault() && !button.autoDefault();
+}
+
+// The button's click is connected to the slot of the window itself: a
+// connection made only to ask is undone at once.
+template <typename Window, typename Slot>
+bool clickWiredTo(QPushButton& button, Window* window, Slot slot)
+{
+    if (!window)
+        return false;
+    const QMetaObject::Connection asked =
+        QObject::connect(&button, &QAbstractButton::clicked, window, slot, Qt::UniqueConnection);
+    if (!asked)
+        return true;
+    QObject::disconnect(asked);
+    return false;
+}
+
+bool clickClosesWindow(QPushButton& button)
+{
+    QWidget* window = button.window();
+    auto* dialog = qobject_cast<QDialog*>(window);
+    return clickWiredTo(button, window, &QWidget::close) || clickWiredTo(button, window, &QWidget::hide)
+           || clickWiredTo(button, dialog, &QDialog::accept) || clickWiredTo(button, dialog, &QDialog::reject);
+}
+
+// How the button closes the window, as far as the check can tell; empty
+// when it does not.
+QString closesWindow(QPushButton& button)
+{
+    if (ui::exitButton(*button.window()) == &button)
+        return QStringLiteral("the window's exit");
+    if (isWindowsDefault(button))
+        return QStringLiteral("the window's default button");
+    if (clickClosesWindow(button))
+        return QStringLiteral("its click closes the window");
+    if (button.property(ClosedItsWindowProperty).toBool())
+        return QStringLiteral("its click closed the window");
+    return {};
+}
+
+// Watches the button's clicks from now on, once for each button: a click
+// closed the window when the window was shown as the button was pressed,
+// and is no longer once the click's handlers have run. Tab had reached the
+// button before a field at the last check: a test failure.
+void watchClicks(QPushButton& button, const QWidget& window)
+{
+    if (button.property(WatchedProperty).toBool())
+        return;
+    button.setProperty(WatchedProperty, true);
+    const QPointer<const QWidget> watched(&window);
+    QObject::connect(&button, &QAbstractButton::pressed, &button, [&button, watched] {
+        button.setProperty(ShownAtPressProperty, watched && watched->isVisible());
+    });
+    QObject::connect(&button, &QAbstractButton::clicked, &button, [&button, watched] {
+        if (!button.property(ShownAtPressProperty).toBool() || (watched && watched->isVisible()))
+            return;
+        button.setProperty(ClosedItsWindowProperty, true);
+        const QString field = button.property(FieldAfterProperty).toString();
+        if (!field.isEmpty())
+            ADD_FAILURE() << QStringLiteral("window check: %1 closed its window when clicked, and Tab reaches it "
+                                            "before the field %2")
+                                 .arg(nameOf(button), field)
+                                 .toStdString();
+    });
+}
+
+// From the window's first control, a button that closes the window comes
+// after every field it acts on: Tab or Enter from the last field must not
+// land on it while a field is still to be filled.
 void checkButtonsLast(QWidget& window, const QList<QWidget*>& order, QStringList& findings)
 {
     QList<QWidget*> fields;
     std::copy_if(order.cbegin(), order.cend(), std::back_inserter(fields), [](const QWidget* w) { return isField(*w); });
     for (qsizetype i = 0; i < order.size(); ++i) {
         auto* button = qobject_cast<QPushButton*>(order[i]);
-        if (!button || !ui::closesOrSaves(*button))
+        if (!button)
             continue;
         const QWidget* frame = fieldsActedOn(*button, window, fields);
         const auto later = std::find_if(order.cbegin() + i + 1, order.cend(), [&](const QWidget* w) {
             return isField(*w) && frame->isAncestorOf(w);
         });
-        if (later != order.cend())
-            findings << QStringLiteral("Tab reaches %1 before the field %2 it closes or saves")
-                            .arg(nameOf(*button), nameOf(**later));
+        const QString field = later != order.cend() ? nameOf(**later) : QString();
+        const QString closing = closesWindow(*button);
+        if (closing.isEmpty()) {
+            button->setProperty(FieldAfterProperty, field);
+            watchClicks(*button, window);
+        } else if (!field.isEmpty()) {
+            findings << QStringLiteral("Tab reaches %1 (%2) before the field %3").arg(nameOf(*button), closing, field);
+        }
     }
 }
 

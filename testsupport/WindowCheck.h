@@ -12,11 +12,18 @@
 // It also walks the window by keyboard: Tab from the first control reaches
 // every enabled control in the tab order and comes back to the first, and
 // neither Tab nor Shift+Tab is kept by any control or shows a box on the
-// way. From the window's first control, a button that closes or saves the
-// window (ui::closesOrSaves) comes after every field of the frame it acts
-// on. A window whose fields refuse to be left empty is given valid sample
-// text before it is checked. Boxes shown during the walk are answered and
-// reported, never shown; the focus is put back where it was.
+// way. From the window's first control, a button that closes the window
+// comes after every field of the frame it acts on. A button is judged by
+// what it does, whatever its caption, and the check presses none: it is the
+// window's exit (ui::exitButton), the default button the window chose
+// (Enter in a field presses it), or its click is wired to the window's
+// close, hide, accept or reject. The check also watches the other buttons
+// of the window: one whose click (the test's) closed the window closes it
+// at every later check, and is a test failure at once when the last check
+// found Tab reaching it before a field. A window whose fields refuse to be
+// left empty is given valid sample text before it is checked. Boxes shown
+// during the walk are answered and reported, never shown; the focus is put
+// back where it was.
 // The window must be shown (and laid out) first. Each finding is one
 // readable line naming the control, so a test writes
 //     EXPECT_THAT(checkWindow(window), IsEmpty());

@@ -1,6 +1,6 @@
 // What the application sets once for every window: texts readable in every
-// state, the grey look of locked fields, and Enter that presses a focused
-// push button wherever it stands, and windows wide enough for their titles.
+// state, the grey look of locked fields, and windows wide enough for their
+// titles.
 
 #include "ui/Application.h"
 #include "ui/Palette.h"
@@ -86,35 +86,6 @@ TEST(Palette, ALockedFieldIsGreyAndReadableEnabledReadOnlyOrDisabled)
     EXPECT_EQ(campo->palette().color(QPalette::Active, QPalette::Base),
               QApplication::palette(campo).color(QPalette::Active, QPalette::Base));
     esperaLegible(campo->palette(), "locked when disabled");
-}
-
-// A window that is no dialog: Qt alone gives its buttons no Enter.
-TEST(EnterOnAButton, PressesTheFocusedButtonInAnyWindow)
-{
-    QWidget ventana;
-    auto* disposicion = new QVBoxLayout(&ventana);
-    auto* campo = new QLineEdit(&ventana);
-    auto* aceptar = new QPushButton(QStringLiteral("&Aceptar"), &ventana);
-    auto* apagado = new QPushButton(QStringLiteral("&Salir"), &ventana);
-    for (QWidget* control : {static_cast<QWidget*>(campo), static_cast<QWidget*>(aceptar), static_cast<QWidget*>(apagado)})
-        disposicion->addWidget(control);
-    apagado->setEnabled(false);
-    ventana.show();
-    ventana.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&ventana));
-    QSignalSpy pulsado(aceptar, &QPushButton::clicked);
-
-    aceptar->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(aceptar, Qt::Key_Return);
-    QTest::keyClick(aceptar, Qt::Key_Enter, Qt::KeypadModifier);
-    EXPECT_EQ(pulsado.count(), 2);
-
-    // Enter in a field, or with Ctrl, presses nothing.
-    campo->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(campo, Qt::Key_Return);
-    aceptar->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(aceptar, Qt::Key_Return, Qt::ControlModifier);
-    EXPECT_EQ(pulsado.count(), 2);
 }
 
 // A window narrower than its title is widened as it is shown, and again

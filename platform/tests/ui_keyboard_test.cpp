@@ -1,8 +1,8 @@
-// The desktop's keyboard in every window: arrows choose in an option group,
-// an access key of one button presses it, Alt never types,
-// a click into an empty masked field types from its first place, the
-// caret's item of a one-choice list is the choice, a line chosen by the
-// keyboard is clicked, and the arrows choose in a closed list.
+// The desktop's keyboard in every window: Enter presses a focused button,
+// Tab leaves a grid, arrows choose in an option group, an access key of one
+// button presses it, Alt never types, the caret's item of a one-choice list
+// is the choice, a line chosen by the keyboard is clicked, the arrows choose
+// in a closed list, and Ctrl+Tab turns a tab control's page.
 
 #include "WindowFocusMoves.h"
 #include "WindowWaysOut.h"
@@ -55,6 +55,60 @@ struct Opciones {
         });
     }
 };
+
+// A window that is no dialog: Qt alone gives its buttons no Enter.
+TEST(EnterOnAButton, PressesTheFocusedButtonInAnyWindow)
+{
+    QWidget ventana;
+    auto* disposicion = new QVBoxLayout(&ventana);
+    auto* campo = new QLineEdit(&ventana);
+    auto* aceptar = new QPushButton(QStringLiteral("&Aceptar"), &ventana);
+    auto* apagado = new QPushButton(QStringLiteral("&Salir"), &ventana);
+    for (QWidget* control : {static_cast<QWidget*>(campo), static_cast<QWidget*>(aceptar), static_cast<QWidget*>(apagado)})
+        disposicion->addWidget(control);
+    apagado->setEnabled(false);
+    ventana.show();
+    ventana.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&ventana));
+    QSignalSpy pulsado(aceptar, &QPushButton::clicked);
+
+    aceptar->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(aceptar, Qt::Key_Return);
+    QTest::keyClick(aceptar, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(pulsado.count(), 2);
+
+    // Enter in a field, or with Ctrl, presses nothing.
+    campo->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(campo, Qt::Key_Return);
+    aceptar->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(aceptar, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(pulsado.count(), 2);
+}
+
+// Tab moves on from a grid to the next control, Shift+Tab back to it;
+// within it the arrows move among the cells.
+TEST(GridTab, TabLeavesAGridAndTheArrowsMoveAmongItsCells)
+{
+    QWidget ventana;
+    auto* capa = new QVBoxLayout(&ventana);
+    auto* antes = new QLineEdit(&ventana);
+    auto* grilla = new QTableWidget(2, 2, &ventana);
+    auto* despues = new QLineEdit(&ventana);
+    for (QWidget* control : {static_cast<QWidget*>(antes), static_cast<QWidget*>(grilla), static_cast<QWidget*>(despues)})
+        capa->addWidget(control);
+    showActive(ventana);
+    EXPECT_FALSE(grilla->tabKeyNavigation());
+    grilla->setCurrentCell(0, 0);
+    grilla->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(grilla, Qt::Key_Right);
+    EXPECT_EQ(grilla->currentColumn(), 1);
+
+    QTest::keyClick(grilla, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), despues);
+    QTest::keyClick(despues, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), grilla);
+    EXPECT_EQ(grilla->currentColumn(), 1) << "Tab left the cell as it was";
+}
 
 TEST(OptionGroup, AnArrowChoosesTheNextOptionRoundTheGroupPassingDisabledOnes)
 {
@@ -213,35 +267,6 @@ TEST(AltKey, AltWithAFreeLetterTypesNothingAnywhereAndAccessKeysAndAltGrStillWor
     campo->end(false);
     QTest::sendKeyEvent(QTest::Click, campo, Qt::Key_Q, QStringLiteral("@"), Qt::ControlModifier | Qt::AltModifier);
     EXPECT_EQ(campo->text(), QStringLiteral("AB@"));
-}
-
-TEST(MaskedField, AClickIntoTheEmptyFieldTypesFromItsFirstPlace)
-{
-    for (const QString& mascara : {QStringLiteral("99/9999;_"), QStringLiteral("00/00/0000;_")}) {
-        QWidget ventana;
-        auto* capa = new QVBoxLayout(&ventana);
-        auto* otro = new QLineEdit(&ventana);
-        auto* campo = new QLineEdit(&ventana);
-        campo->setInputMask(mascara);
-        campo->setFixedWidth(200);
-        capa->addWidget(otro);
-        capa->addWidget(campo);
-        showActive(ventana);
-        otro->setFocus();
-        // Past the end of the blanks, where the caret would go.
-        QTest::mouseClick(campo, Qt::LeftButton, Qt::NoModifier, QPoint(190, campo->height() / 2));
-        ASSERT_EQ(QApplication::focusWidget(), campo);
-        QTest::keyClicks(campo, QStringLiteral("102026"));
-        const QString esperado = mascara.startsWith(QLatin1Char('9')) ? QStringLiteral("10/2026")
-                                                                    : QStringLiteral("10/20/26__");
-        EXPECT_EQ(campo->displayText(), esperado) << mascara.toStdString();
-
-        // A field with text keeps the caret where the click put it.
-        campo->setText(QStringLiteral("11/2025"));
-        otro->setFocus();
-        QTest::mouseClick(campo, Qt::LeftButton, Qt::NoModifier, QPoint(190, campo->height() / 2));
-        EXPECT_NE(campo->cursorPosition(), 0);
-    }
 }
 
 TEST(OneChoiceList, TheItemTheCaretStandsOnIsChosenByTheMovingKeys)

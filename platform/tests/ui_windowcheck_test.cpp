@@ -7,12 +7,13 @@
 #include "WindowCheck.h"
 #include "ui/Application.h"
 #include "ui/MsgBox.h"
-#include "ui/WindowExit.h"
+#include "ui/Keyboard.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QFontInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -25,11 +26,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
 #include <gmock/gmock.h>
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 using ::testing::HasSubstr;
@@ -182,7 +185,8 @@ TEST(WindowCheck, FindsMenusHiddenBehindTheOverflowButton)
     EXPECT_THAT(checkWindow(window), IsEmpty());
 }
 
-// A small form: a name, an amount and its buttons, all reachable by Tab.
+// A small form: a name, an amount and its buttons, all reachable by Tab;
+// "Aceptar" closes the form, "Cancelar" is its exit.
 struct Formulario : QWidget {
     Formulario()
     {
@@ -193,6 +197,7 @@ struct Formulario : QWidget {
         aceptar = place<QPushButton>(*this, QStringLiteral("cmdAceptar"), QStringLiteral("&Aceptar"), {10, 100, 90, 25});
         cancelar =
             place<QPushButton>(*this, QStringLiteral("cmdCancelar"), QStringLiteral("&Cancelar"), {110, 100, 90, 25});
+        QObject::connect(aceptar, &QPushButton::clicked, this, &QWidget::close);
     }
     QLineEdit* nombre;
     QLineEdit* importe;
@@ -269,47 +274,136 @@ TEST(WindowCheckKeyboard, FindsAControlLeftOutOfTheTabOrderAndABoxOnTheWay)
     EXPECT_THAT(checkWindow(forma), IsEmpty()) << "with sample text the field lets the user on";
 }
 
-// A button that closes or saves the window comes after the fields it acts
-// on; a button that opens another window may stand among them, and a frame
-// with its own buttons keeps them to its own fields.
+// A button that closes the window comes after the fields it acts on,
+// whatever its caption; a button that opens another window or does
+// something else may stand among them, and a frame with its own buttons
+// keeps them to its own fields.
 TEST(WindowCheckKeyboard, FindsAClosingButtonReachedBeforeAFieldItActsOn)
 {
+    enum class Hace { Otra, Cierra, CierraEnSuManejador };
     struct Caso {
         const char* boton;       // caption of the button made after the form's own
+        Hace hace;               // what its click does
         bool enMarco;            // the button and a field of its own in a frame
         bool alFinal;            // the form's buttons put last in the Tab order
-        const char* hallazgo;    // empty: none
+        QStringList hallazgos;   // none: the window passes
     };
+    const QString antesDelCampo = QStringLiteral("Tab reaches QPushButton %1 (%2) before the field QCheckBox chkCampo");
     const Caso casos[] = {
-        {"&Grabar", false, false, "Tab reaches QPushButton cmdAceptar before the field QCheckBox chkCampo it closes or saves"},
-        {"&Grabar", false, true, "Tab reaches QPushButton cmdOtro before the field QCheckBox chkCampo it closes or saves"},
-        {"Cerrar Bienvenida", false, true, "Tab reaches QPushButton cmdOtro before the field QCheckBox chkCampo it closes or saves"},
-        {"&Forma de pago", false, true, ""},
-        {"&Grabar", true, true, ""},
+        {"&Grabar", Hace::Otra, false, false,
+         {antesDelCampo.arg(QStringLiteral("cmdAceptar"), QStringLiteral("its click closes the window")),
+          antesDelCampo.arg(QStringLiteral("cmdCancelar"), QStringLiteral("the window's exit"))}},
+        // A caption tells nothing: this "Grabar" closes nothing.
+        {"&Grabar", Hace::Otra, false, true, {}},
+        {"&Seleccionar", Hace::Cierra, false, true,
+         {antesDelCampo.arg(QStringLiteral("cmdOtro"), QStringLiteral("its click closes the window"))}},
+        // What a handler does shows only when the button is clicked.
+        {"&Cargar Datos", Hace::CierraEnSuManejador, false, true, {}},
+        {"&Forma de pago", Hace::Otra, false, true, {}},
+        {"&Seleccionar", Hace::Cierra, true, true, {}},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.boton);
         Formulario forma;
+        QPushButton* otro = nullptr;
         if (caso.enMarco) {
             // A frame's field and its own button, then a field of the window.
             auto* marco = new QWidget(&forma);
             marco->setGeometry(10, 65, 300, 30);
             place<QCheckBox>(*marco, QStringLiteral("chkCampo"), QString(), {0, 0, 20, 20});
-            place<QPushButton>(*marco, QStringLiteral("cmdOtro"), QString::fromUtf8(caso.boton), {40, 0, 100, 25});
+            otro = place<QPushButton>(*marco, QStringLiteral("cmdOtro"), QString::fromUtf8(caso.boton), {40, 0, 100, 25});
             place<QLineEdit>(forma, QStringLiteral("txtNota"), QString(), {260, 10, 40, 20});
         } else {
-            place<QPushButton>(forma, QStringLiteral("cmdOtro"), QString::fromUtf8(caso.boton), {200, 100, 110, 25});
+            otro = place<QPushButton>(forma, QStringLiteral("cmdOtro"), QString::fromUtf8(caso.boton), {200, 100, 110, 25});
             place<QCheckBox>(forma, QStringLiteral("chkCampo"), QString(), {10, 70, 20, 20});
         }
+        if (caso.hace == Hace::Cierra)
+            QObject::connect(otro, &QPushButton::clicked, &forma, &QWidget::close);
+        else if (caso.hace == Hace::CierraEnSuManejador)
+            QObject::connect(otro, &QPushButton::clicked, &forma, [&forma] { forma.close(); });
         if (caso.alFinal)
             ui::putLastInTabOrder({forma.aceptar, forma.cancelar});
         forma.resize(320, 140);
         const QStringList findings = showAndCheckWindow(forma);
-        if (*caso.hallazgo)
-            EXPECT_THAT(findings, ::testing::Contains(QString::fromUtf8(caso.hallazgo)));
-        else
-            EXPECT_THAT(findings, IsEmpty()) << findings.join(QLatin1Char('\n')).toStdString();
+        EXPECT_THAT(findings, ::testing::UnorderedElementsAreArray(caso.hallazgos))
+            << findings.join(QLatin1Char('\n')).toStdString();
     }
+}
+
+// A button whose handler closes the window is found by its click, made by
+// the test as by the user: at once when Tab reached it before a field, and
+// at every later check of the window. A click on a window already hidden
+// closes nothing.
+TEST(WindowCheckKeyboard, FindsAButtonWhoseClickClosedItsWindow)
+{
+    const auto conCargar = [](Formulario& forma, bool alFinal) {
+        auto* cargar =
+            place<QPushButton>(forma, QStringLiteral("cmdCargar"), QStringLiteral("&Cargar Datos"), {200, 100, 110, 25});
+        QObject::connect(cargar, &QPushButton::clicked, &forma, [&forma] { forma.close(); });
+        place<QCheckBox>(forma, QStringLiteral("chkCampo"), QString(), {10, 70, 20, 20});
+        if (alFinal)
+            ui::putLastInTabOrder({cargar, forma.aceptar, forma.cancelar});
+        else
+            ui::putLastInTabOrder({forma.aceptar, forma.cancelar});
+        forma.resize(320, 140);
+        return cargar;
+    };
+
+    Formulario forma;
+    QPushButton* cargar = conCargar(forma, false);
+    EXPECT_THAT(showAndCheckWindow(forma), IsEmpty()) << "no click has been seen yet";
+    forma.hide();
+    cargar->click();
+    EXPECT_THAT(showAndCheckWindow(forma), IsEmpty());
+    EXPECT_NONFATAL_FAILURE(cargar->click(), "window check: QPushButton cmdCargar closed its window when clicked, and "
+                                             "Tab reaches it before the field QCheckBox chkCampo");
+    EXPECT_FALSE(forma.isVisible());
+    EXPECT_THAT(showAndCheckWindow(forma),
+                ::testing::ElementsAre(QStringLiteral("Tab reaches QPushButton cmdCargar (its click closed the window) "
+                                                      "before the field QCheckBox chkCampo")));
+
+    // After the fields, it closes the window as it should.
+    Formulario alFinal;
+    cargar = conCargar(alFinal, true);
+    EXPECT_THAT(showAndCheckWindow(alFinal), IsEmpty());
+    cargar->click();
+    EXPECT_FALSE(alFinal.isVisible());
+    EXPECT_THAT(showAndCheckWindow(alFinal), IsEmpty());
+}
+
+// A dialog's default button is the one its window chose, which Enter in a
+// field presses; the auto-default button that Qt makes the default of a
+// dialog without one is not.
+TEST(WindowCheckKeyboard, FindsTheDefaultButtonAndAButtonWiredToAcceptReachedBeforeAField)
+{
+    QDialog ventana;
+    ventana.resize(320, 140);
+    ventana.setWindowTitle(QStringLiteral("Datos"));
+    place<QLineEdit>(ventana, QStringLiteral("txtNombre"), QString(), {100, 10, 150, 20});
+    const auto boton = [&ventana](const char* nombre, const char* titulo, int izquierda) {
+        return place<QPushButton>(ventana, QLatin1String(nombre), QString::fromUtf8(titulo), {izquierda, 40, 90, 25});
+    };
+    QPushButton* examinar = boton("cmdExaminar", "&Examinar...", 10);
+    QPushButton* imprimir = boton("cmdImprimir", "&Imprimir", 110);
+    QPushButton* seleccionar = boton("cmdSeleccionar", "&Seleccionar", 210);
+    place<QLineEdit>(ventana, QStringLiteral("txtRuta"), QString(), {100, 70, 150, 20});
+    imprimir->setAutoDefault(false);
+    seleccionar->setAutoDefault(false);
+    EXPECT_THAT(showAndCheckWindow(ventana), IsEmpty());
+    EXPECT_TRUE(examinar->isDefault()) << "Qt's own choice";
+
+    imprimir->setDefault(true);
+    QObject::connect(seleccionar, &QPushButton::clicked, &ventana, &QDialog::accept);
+    const QString antesDeRuta = QStringLiteral("Tab reaches QPushButton %1 (%2) before the field QLineEdit txtRuta");
+    EXPECT_THAT(checkWindow(ventana),
+                ::testing::UnorderedElementsAre(
+                    antesDeRuta.arg(QStringLiteral("cmdImprimir"), QStringLiteral("the window's default button")),
+                    antesDeRuta.arg(QStringLiteral("cmdSeleccionar"), QStringLiteral("its click closes the window"))));
+    // The check pressed nothing, and asking left the button wired as it was.
+    EXPECT_TRUE(ventana.isVisible());
+    QSignalSpy cerrada(&ventana, &QDialog::finished);
+    seleccionar->click();
+    EXPECT_EQ(cerrada.count(), 1);
 }
 
 TEST(WindowCheck, FindsALabelDrawnAgainstTheFieldBesideIt)

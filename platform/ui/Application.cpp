@@ -2,6 +2,7 @@
 
 #include "ui/FocusMoves.h"
 #include "ui/Keyboard.h"
+#include "ui/Mouse.h"
 #include "ui/Palette.h"
 #include "ui/WindowExit.h"
 
@@ -9,16 +10,13 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontMetrics>
-#include <QKeyEvent>
 #include <QLibraryInfo>
 #include <QLineEdit>
 #include <QPalette>
 #include <QProxyStyle>
-#include <QPushButton>
 #include <QStyleFactory>
 #include <QPointer>
 #include <QScreen>
-#include <QTableView>
 #include <QTranslator>
 
 namespace ui {
@@ -37,42 +35,6 @@ public:
         if (hint == SH_LineEdit_PasswordCharacter)
             return '*';
         return QProxyStyle::styleHint(hint, option, widget, returnData);
-    }
-};
-
-// The suite's grids are read and chosen from, and Tab moves on from them to
-// the next control as it does from any other; the arrows move among cells.
-class GridsPassTab : public QObject {
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Polish) {
-            if (auto* grid = qobject_cast<QTableView*>(watched))
-                grid->setTabKeyNavigation(false);
-        }
-        return false;
-    }
-};
-
-// Enter on a focused push button presses it, in every window, as on the
-// desktop the programs come from; Qt presses it only inside a dialog.
-class EnterPressesButton : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() != QEvent::KeyPress)
-            return false;
-        const auto* key = static_cast<QKeyEvent*>(event);
-        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-        auto* button = qobject_cast<QPushButton*>(watched);
-        if (!enter || !button || (key->modifiers() & ~Qt::KeypadModifier) || !button->isEnabled())
-            return false;
-        button->click();
-        return true;
     }
 };
 
@@ -142,9 +104,8 @@ void prepareApplication()
     QPalette palette = QApplication::palette();
     makeReadable(palette);
     QApplication::setPalette(palette);
-    qApp->installEventFilter(new EnterPressesButton(qApp));
-    qApp->installEventFilter(new GridsPassTab(qApp));
     installDesktopKeys();
+    installDesktopMouse();
     installWindowExits();
     installFocusMoves();
     qApp->installEventFilter(new TitlesShowWhole(qApp));

@@ -2,10 +2,13 @@
 // What every program of the suite (and every test program) sets once, right
 // after its QApplication exists: the one window font, in which the windows'
 // sizes hold their texts, a palette whose texts are readable in every state
-// (Palette.h), Enter that presses a focused push button, Tab that leaves a
-// grid, the desktop's keyboard (Keyboard.h), every way out of a window
-// through its own exit (WindowExit.h), the focus moves that entry handling
-// answers to (FocusMoves.h), and Qt's own dialogs and buttons in Spanish.
+// (Palette.h), the desktop's keyboard (Keyboard.h: Enter that presses a
+// focused button, Tab that leaves a grid, the arrows, Alt and the access
+// keys, Ctrl+Tab), the desktop's mouse (Mouse.h: a click into an empty
+// masked field), every way out of a window through its own exit, Escape
+// among them (WindowExit.h), the focus moves that entry handling answers to
+// (FocusMoves.h), windows as wide as their titles, and Qt's own dialogs and
+// buttons in Spanish.
 
 class QFont;
 class QString;
@@ -22,12 +25,12 @@ QFont applicationFont();
 // in points or in pixels (the application font holds pixels).
 QFont largerFont(const QFont& base, int points);
 
-// Sets the application font and the readable palette, makes Enter press a
-// focused push button in every window, lets Tab move on from every grid to
-// the next control, installs the desktop's keyboard rules and the rule of
-// the windows' exits, widens every window to show its whole title, and
-// loads Qt's Spanish translations (when the system has them). Call once,
-// after the QApplication is made.
+// Sets the application font and the readable palette, installs the
+// desktop's keyboard rules (Keyboard.h) and mouse rules (Mouse.h), the rule
+// of the windows' exits (WindowExit.h) and the focus moves (FocusMoves.h),
+// widens every window to show its whole title, and loads Qt's Spanish
+// translations (when the system has them). Call once, after the
+// QApplication is made.
 void prepareApplication();
 
 // The font a window manager draws titles in, as wide as the common ones or

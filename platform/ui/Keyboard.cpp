@@ -7,14 +7,11 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QHash>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -22,6 +19,7 @@
 #include <QShortcutEvent>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 
 #include <algorithm>
 #include <memory>
@@ -34,6 +32,30 @@ namespace {
 bool alone(const QKeyEvent& key)
 {
     return (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
+// ---- Enter on a button ----
+
+// Enter on a focused push button presses it, in every window, as on the
+// desktop the programs come from; Qt presses it only inside a dialog.
+bool enterPressesButton(QObject* watched, const QKeyEvent& key)
+{
+    const bool enter = key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
+    auto* button = qobject_cast<QPushButton*>(watched);
+    if (!enter || !button || !alone(key) || !button->isEnabled())
+        return false;
+    button->click();
+    return true;
+}
+
+// ---- Grids ----
+
+// The suite's grids are read and chosen from, and Tab moves on from them to
+// the next control as it does from any other; the arrows move among cells.
+void gridPassesTab(QObject* watched)
+{
+    if (auto* grid = qobject_cast<QTableView*>(watched))
+        grid->setTabKeyNavigation(false);
 }
 
 // ---- Option groups ----
@@ -176,29 +198,6 @@ bool accessKeyPresses(QObject* watched, const QShortcutEvent& shortcut)
         button->setFocus(Qt::ShortcutFocusReason);
     button->click();
     return true;
-}
-
-// ---- Masked fields ----
-
-// What an empty field of the mask holds: its separators alone.
-QString emptyText(const QString& mask)
-{
-    static QHash<QString, QString> known;
-    auto found = known.constFind(mask);
-    if (found == known.constEnd()) {
-        QLineEdit probe;
-        probe.setInputMask(mask);
-        found = known.insert(mask, probe.text());
-    }
-    return *found;
-}
-
-void clickedFromStart(QObject* watched, const QMouseEvent& click)
-{
-    auto* field = qobject_cast<QLineEdit*>(watched);
-    if (field && click.button() == Qt::LeftButton && !field->inputMask().isEmpty() && !field->hasSelectedText()
-        && field->text() == emptyText(field->inputMask()))
-        field->setCursorPosition(0);
 }
 
 // ---- Keys sent on their way first ----
@@ -424,10 +423,10 @@ protected:
                 return true;
             caretItemChosen(watched, key);
             return altTypesNothing(watched, key) || arrowChooses(watched, key) || arrowInClosedList(watched, key)
-                   || ctrlTabTurnsThePage(watched, key);
+                   || ctrlTabTurnsThePage(watched, key) || enterPressesButton(watched, key);
         }
         case QEvent::Shortcut: return accessKeyPresses(watched, *static_cast<QShortcutEvent*>(event));
-        case QEvent::MouseButtonRelease: clickedFromStart(watched, *static_cast<QMouseEvent*>(event)); return false;
+        case QEvent::Polish: gridPassesTab(watched); return false;
         default: return false;
         }
     }
@@ -443,6 +442,22 @@ bool altKeyIsTaken(QWidget& window, const QKeySequence& key)
 void installDesktopKeys()
 {
     qApp->installEventFilter(new DesktopKeys(qApp));
+}
+
+void putLastInTabOrder(std::initializer_list<QWidget*> controls)
+{
+    for (QWidget* control : controls) {
+        QWidget* window = control->window();
+        // The last control of the window's own chain: a child window's
+        // controls are not part of it.
+        QWidget* last = nullptr;
+        for (QWidget* w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain()) {
+            if (w->window() == window && w != control && !control->isAncestorOf(w))
+                last = w;
+        }
+        if (last)
+            QWidget::setTabOrder(last, control);
+    }
 }
 
 } // namespace ui

@@ -1,6 +1,11 @@
 #pragma once
 // The keyboard of the desktop the programs come from, one rule for every
 // window of the suite (installed once by prepareApplication):
+// - Enter presses the push button with the focus, in every window (Qt
+//   does so only in a dialog); in a dialog, Enter in a field that leaves
+//   the key to its window presses the dialog's default button, as Qt does;
+// - Tab moves on from a grid to the next control, as from any other, and
+//   Shift+Tab back: the arrows move among its cells;
 // - an arrow key in an option group chooses the next or previous option to
 //   the chosen one (Down and Right the next, Up and Left the previous, round
 //   the group, the disabled and hidden ones passed over), wherever Tab put
@@ -14,8 +19,6 @@
 //   access key nor a menu takes types nothing, in any field, list, closed
 //   list or grid: the key still reaches the control and its window's
 //   filters, without its character; AltGr (Ctrl+Alt on some setups) types;
-// - a click into an empty masked field puts the caret at its first place,
-//   so typing fills it from the start as after Tab;
 // - in a list from which one item is chosen, moving with the arrows, Home,
 //   End or the page keys chooses the item the caret stands on, also when it
 //   stood there already; a line chosen by the keyboard (those keys, Space,
@@ -28,6 +31,10 @@
 // - Ctrl+Tab and Ctrl+Shift+Tab turn the pages of a tab control as Qt's
 //   own keys do, and leave the focus where a page's handler put it (after
 //   a check's box), the tab strip taking it only when no control has it.
+// The focus moves that a control's entry and leaving handling answers to
+// are in FocusMoves.h; the mouse's rules in Mouse.h.
+
+#include <initializer_list>
 
 class QKeySequence;
 class QWidget;
@@ -41,5 +48,11 @@ void installDesktopKeys();
 // True when the key (Alt with a character) leads to something in the
 // window: a control by its access key, a menu, a shortcut or an action.
 bool altKeyIsTaken(QWidget& window, const QKeySequence& key);
+
+// Puts the controls, in the order given, at the end of their window's Tab
+// order: after every field, whatever order the window made them in. A
+// window's buttons that close it go there, so that Tab and Enter from the
+// fields reach them once every field has been passed.
+void putLastInTabOrder(std::initializer_list<QWidget*> controls);
 
 } // namespace ui

@@ -36,17 +36,6 @@ bool isExitCaption(const QString& text)
            || caption.compare(QLatin1String("Cancelar"), Qt::CaseInsensitive) == 0;
 }
 
-// "Cerrar Bienvenida" closes as "Cerrar" does.
-bool isClosingCaption(const QString& text)
-{
-    const QString word = plainCaption(text).section(QLatin1Char(' '), 0, 0);
-    for (const char* closing : {"Aceptar", "Grabar", "Guardar", "Salir", "Cancelar", "Cerrar"}) {
-        if (word.compare(QLatin1String(closing), Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    return false;
-}
-
 // Qt's own dialogs (the message boxes, the input box, the file and printer
 // dialogs) keep their buttons in a button box and handle their keys and
 // their close themselves.
@@ -248,27 +237,6 @@ QPushButton* exitButton(QWidget& window)
         found = button;
     }
     return found;
-}
-
-bool closesOrSaves(QPushButton& button)
-{
-    return isClosingCaption(button.text()) || exitButton(*button.window()) == &button;
-}
-
-void putLastInTabOrder(std::initializer_list<QWidget*> controls)
-{
-    for (QWidget* control : controls) {
-        QWidget* window = control->window();
-        // The last control of the window's own chain: a child window's
-        // controls are not part of it.
-        QWidget* last = nullptr;
-        for (QWidget* w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain()) {
-            if (w->window() == window && w != control && !control->isAncestorOf(w))
-                last = w;
-        }
-        if (last)
-            QWidget::setTabOrder(last, control);
-    }
 }
 
 } // namespace ui

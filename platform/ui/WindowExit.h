@@ -19,8 +19,6 @@
 // A window that closes itself after its exit has run (close, reject, accept)
 // is not asked again.
 
-#include <initializer_list>
-
 class QPushButton;
 class QWidget;
 
@@ -56,17 +54,5 @@ bool holdsTypedData(const QWidget& window);
 // The one shown exit or cancel button of the window; none when it has none
 // or more than one, or when it is one of Qt's own dialogs.
 QPushButton* exitButton(QWidget& window);
-
-// The button closes or saves its window: the window's exit or cancel
-// button, or one captioned "Aceptar", "Grabar", "Guardar", "Salir",
-// "Cancelar" or "Cerrar ..." (whatever its access key). A dialog's default
-// button is not one by itself: Qt makes the first button of a dialog its
-// default, an "&Examinar..." among the fields as well.
-// The user reaches it by Tab after the fields it acts on.
-bool closesOrSaves(QPushButton& button);
-
-// Puts the controls, in the order given, at the end of their window's Tab
-// order: after every field, whatever order the window made them in.
-void putLastInTabOrder(std::initializer_list<QWidget*> controls);
 
 } // namespace ui
