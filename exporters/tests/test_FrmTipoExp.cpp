@@ -4,6 +4,7 @@
 
 #include "FrmTipoExpPrueba.h"
 #include "WindowFocusMoves.h"
+#include "WindowReaderKeys.h"
 #include "WindowWaysOut.h"
 
 #include <QApplication>
@@ -880,15 +881,25 @@ TEST_F(FrmTipoExpTest, ServiceCurrencyIsTheVouchersOwn)
 
 // Chosen by the keyboard from the open list, a type whose rate is missing
 // says so once, whichever comes first after its box: the window's
-// activation or the program going on.
+// activation or the program going on; and also while a screen reader
+// listens, which hands Enter back after the list has closed with it.
 TEST_F(FrmTipoExpTest, TheMissingRateOfATypeChosenByTheKeyboardIsSaidOnce)
 {
+    const struct {
+        GiveBack orden;
+        bool lector;
+    } casos[] = {{GiveBack::AfterTheProgramGoesOn, false},
+                 {GiveBack::BeforeTheProgramGoesOn, false},
+                 {GiveBack::AfterTheProgramGoesOn, true},
+                 {GiveBack::BeforeTheProgramGoesOn, true}};
     int correl = 0;
-    for (const GiveBack orden : {GiveBack::AfterTheProgramGoesOn, GiveBack::BeforeTheProgramGoesOn}) {
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(std::string(caso.orden == GiveBack::AfterTheProgramGoesOn ? "activation after" : "activation before")
+                     + (caso.lector ? ", reader listening" : ""));
         comprobante(++correl, "01");
         auto v = abre(correl);
         showActive(*v);
-        ActivatingResponder respuestas(RecordingResponder::BoxCheck::Unchecked, orden);
+        ActivatingResponder respuestas(RecordingResponder::BoxCheck::Unchecked, caso.orden);
         auto* tipos = control<QComboBox>(*v, "CboExportaciones");
         tipos->setFocus(Qt::TabFocusReason);
         QCoreApplication::processEvents();
@@ -899,7 +910,10 @@ TEST_F(FrmTipoExpTest, TheMissingRateOfATypeChosenByTheKeyboardIsSaidOnce)
         while (fila < tipos->count() && !tipos->itemText(fila).startsWith(s("01")))
             ++fila;
         tipos->view()->setCurrentIndex(tipos->model()->index(fila, 0));
-        QTest::keyClick(tipos->view(), Qt::Key_Return);
+        if (caso.lector)
+            pressWithTheReaderListening(*tipos->view(), Qt::Key_Return);
+        else
+            QTest::keyClick(tipos->view(), Qt::Key_Return);
         for (int vuelta = 0; vuelta < 5; ++vuelta)
             QCoreApplication::processEvents();
         QStringList textos;

@@ -2,9 +2,11 @@
 // Tab leaves a grid, arrows choose in an option group, an access key of one
 // button presses it, Alt never types, the caret's item of a one-choice list
 // is the choice, a line chosen by the keyboard is clicked, the arrows choose
-// in a closed list, and Ctrl+Tab turns a tab control's page.
+// in a closed list, Enter chooses once in an open one, and Ctrl+Tab turns a
+// tab control's page.
 
 #include "WindowFocusMoves.h"
+#include "WindowReaderKeys.h"
 #include "WindowWaysOut.h"
 #include "ui/MsgBox.h"
 
@@ -497,6 +499,35 @@ TEST(ClosedList, TheArrowsChooseTheNextOrPreviousEntryAndAltDownOpensIt)
         QTest::keyClicks(siguiente, QStringLiteral("US"));
         EXPECT_EQ(siguiente->text(), QStringLiteral("US")) << caso.caso;
         EXPECT_EQ(lista->currentIndex(), caso.elegida) << caso.caso;
+    }
+}
+
+// Enter in the open list chooses its entry once, also while a screen reader
+// listens and hands the key back after the list has closed with it.
+TEST(OpenList, EnterChoosesOnceAlsoWithAScreenReaderListening)
+{
+    for (const bool lector : {false, true}) {
+        QWidget ventana;
+        auto* capa = new QVBoxLayout(&ventana);
+        auto* lista = new QComboBox(&ventana);
+        lista->addItems({QStringLiteral("01 DEPOSITO"), QStringLiteral("02 GIRO"), QStringLiteral("03 CHEQUE")});
+        capa->addWidget(lista);
+        lista->setCurrentIndex(-1);
+        showActive(ventana);
+        lista->setFocus();
+        QSignalSpy elegidas(lista, &QComboBox::activated);
+        QTest::keyClick(lista, Qt::Key_Down, Qt::AltModifier);
+        ASSERT_TRUE(lista->view()->isVisible());
+        lista->view()->setCurrentIndex(lista->model()->index(1, 0));
+
+        if (lector)
+            pressWithTheReaderListening(*lista->view(), Qt::Key_Return);
+        else
+            QTest::keyClick(lista->view(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(lista->view()->isVisible()) << lector;
+        EXPECT_EQ(lista->currentIndex(), 1) << lector;
+        EXPECT_EQ(elegidas.count(), 1) << lector;
     }
 }
 

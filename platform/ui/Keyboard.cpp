@@ -351,6 +351,23 @@ bool arrowInClosedList(QObject* watched, QKeyEvent& key)
     return true;
 }
 
+// ---- Drop-down lists ----
+
+// An open drop-down list chooses at Enter's shortcut override, before the
+// key press itself is delivered, and closes. While a screen reader listens,
+// the key press is held and handed back later, when the list has closed,
+// and Qt overrides it again: the list would choose a second time, its click
+// handling and any box it shows with it. A key for a drop-down that has
+// closed goes nowhere.
+bool keyForClosedDropDown(QObject* watched, QEvent& key)
+{
+    auto* control = qobject_cast<QWidget*>(watched);
+    if (!control || control->window()->windowType() != Qt::Popup || control->window()->isVisible())
+        return false;
+    key.accept();
+    return true;
+}
+
 // ---- Pages ----
 
 // Ctrl+Tab and Ctrl+Shift+Tab turn the pages of a tab control, as Qt's own
@@ -417,7 +434,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         switch (event->type()) {
+        case QEvent::ShortcutOverride:
+        case QEvent::KeyRelease: return keyForClosedDropDown(watched, *event);
         case QEvent::KeyPress: {
+            if (keyForClosedDropDown(watched, *event))
+                return true;
             auto& key = *static_cast<QKeyEvent*>(event);
             if (lineChosenByKey(watched, key))
                 return true;

@@ -28,6 +28,9 @@
 //   while none is chosen, past a blank first entry, which stands for no
 //   choice) and Up the previous, whatever the list's style;
 //   Alt+Down and F4 open it;
+// - an entry chosen in an open list by Enter is chosen once: a key that
+//   reaches the list after it closed (a screen reader hands each key back
+//   to the program after the list chose with it) goes nowhere;
 // - Ctrl+Tab and Ctrl+Shift+Tab turn the pages of a tab control as Qt's
 //   own keys do, and leave the focus where a page's handler put it (after
 //   a check's box), the tab strip taking it only when no control has it.

@@ -273,8 +273,8 @@ TEST_F(MorvaneSalidasTest, EveryWayOutLeavesOrAsksByWhatTheWindowHolds)
 // themselves keep it from every control.
 TEST_F(MorvaneSalidasTest, EscapeTakesTheExitAtItsFirstPressFromEveryControl)
 {
-    const auto lista = [this](auto abre) {
-        return [this, abre] {
+    const auto lista = [](auto abre) {
+        return [abre] {
             auto abierta = std::make_shared<Abierta>(abre());
             return OpenedWindow{abierta, abierta->duena.get()};
         };
