@@ -114,12 +114,12 @@ TEST_F(ShellSalidas, EscapeTakesTheExitAtItsFirstPressFromEveryControl)
         {"frmAcercade", [this] { return Nueva<frmAcercade>(nullptr); }},
         {"frmAsistente000", [this] { return Nueva<frmAsistente000>(nullptr); }},
     };
-    for (const auto& [nombre, abre] : casos) {
-        const auto abreUna = [&abre] {
-            std::shared_ptr<QDialog> ventana = abre();
+    for (const auto& caso : casos) {
+        const auto abreUna = [&caso] {
+            std::shared_ptr<QDialog> ventana = caso.second();
             return OpenedWindow{ventana, ventana.get()};
         };
-        expectEscapeTakesTheExitFromEveryControl(abreUna, false, nombre);
+        expectEscapeTakesTheExitFromEveryControl(abreUna, false, caso.first);
     }
 }
 
