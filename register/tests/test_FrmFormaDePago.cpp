@@ -363,7 +363,7 @@ TEST_F(MorvaneFormaDePagoTest, TheFieldTheCheckNamesTakesTheRightValueTypedAtOnc
         const bool antes = orden == GiveBack::BeforeTheProgramGoesOn;
         for (const auto& caso : casos) {
             const std::string que =
-                caso.campo + std::string(antes ? ", the activation back before the program goes on" : ", the activation back after");
+                caso.campo + std::string(antes ? ", activation before the program goes on" : ", activation after");
             abreDetalle(*ventana, "CmdNuevo", [&](FrmFormaDePagoDET& detalle) {
                 // A card without entity: number, date and amount.
                 elige(detalle, "CboOperacion", "013");

@@ -328,7 +328,7 @@ TEST_F(MorvaneReferenciaTest, TheRefusedDateTakesTheRightDateTypedAtOnce)
         const bool antes = orden == GiveBack::BeforeTheProgramGoesOn;
         for (const auto& via : vias) {
             const std::string caso =
-                via.caso + std::string(antes ? ", the activation back before the program goes on" : ", the activation back after");
+                via.caso + std::string(antes ? ", activation before the program goes on" : ", activation after");
             abreDetalle(*ventana, "CmdNuevo", [&](FrmDetalleRef& detalle) {
                 elige(detalle, "01");
                 escribe(detalle, "TxtNum_Ser", "0001");
