@@ -393,6 +393,8 @@ bool takesTabFocus(const QWidget& widget, const QWidget& window)
            && widget.isVisibleTo(&window) && widget.isEnabled() && !insideChildWindow(widget, window);
 }
 
+} // namespace
+
 QList<QWidget*> tabOrder(QWidget& window)
 {
     QList<QWidget*> order;
@@ -402,6 +404,8 @@ QList<QWidget*> tabOrder(QWidget& window)
     }
     return order;
 }
+
+namespace {
 
 QString boxesShown(const RecordingResponder& responder)
 {

@@ -51,6 +51,11 @@ class QWidget;
 
 QStringList checkWindow(QWidget& window);
 
+// The controls of the shown window that Tab reaches, in its order: each
+// takes the focus by Tab itself (not through a proxy), shown and enabled,
+// not inside a child window.
+QList<QWidget*> tabOrder(QWidget& window);
+
 // Shows the window, lets it lay itself out, and checks it.
 QStringList showAndCheckWindow(QWidget& window);
 

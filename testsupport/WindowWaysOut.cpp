@@ -1,6 +1,7 @@
 #include "WindowWaysOut.h"
 
 #include "RecordingResponder.h"
+#include "WindowCheck.h"
 #include "ui/WindowExit.h"
 
 #include <QApplication>
@@ -83,18 +84,6 @@ void expectWayOut(QWidget& window, WayOut way, WayOutTakes takes, RecordingRespo
 
 namespace {
 
-// The controls of the window that Tab reaches, in its order.
-QList<QWidget*> tabStops(QWidget& window)
-{
-    QList<QWidget*> stops;
-    for (QWidget* w = window.nextInFocusChain(); w && w != &window; w = w->nextInFocusChain()) {
-        if (w->window() == &window && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)
-            && !w->focusProxy() && !stops.contains(w))
-            stops << w;
-    }
-    return stops;
-}
-
 std::string nameOf(const QWidget* control)
 {
     if (!control)
@@ -109,13 +98,10 @@ void expectEscapeTakesTheExitFromEveryControl(const std::function<OpenedWindow()
 {
     // The controls as the window opens, each by its class, its name and
     // its place among those of the same class and name.
-    const auto identity = [](const QWidget& control) {
-        return std::string(control.metaObject()->className()) + " " + control.objectName().toStdString();
-    };
-    const auto stopsOf = [&identity](QWidget& window) {
+    const auto stopsOf = [](QWidget& window) {
         QList<std::string> ids;
-        for (const QWidget* stop : tabStops(window)) {
-            const std::string id = identity(*stop);
+        for (const QWidget* stop : tabOrder(window)) {
+            const std::string id = nameOf(stop);
             const auto same = std::count_if(ids.cbegin(), ids.cend(),
                                             [&id](const std::string& other) { return other.rfind(id + " #", 0) == 0; });
             ids << id + " #" + std::to_string(same);
@@ -136,7 +122,7 @@ void expectEscapeTakesTheExitFromEveryControl(const std::function<OpenedWindow()
         QWidget& window = *opened.window;
         showActive(window);
         const qsizetype place = stopsOf(window).indexOf(id);
-        QWidget* control = place >= 0 ? tabStops(window).at(place) : nullptr;
+        QWidget* control = place >= 0 ? tabOrder(window).at(place) : nullptr;
         // A window opened again in another state (a page turned) may hide it.
         if (!control)
             continue;

@@ -171,8 +171,6 @@ TEST_F(SalidasTest, EveryWayOutLeavesOrAsksByWhatTheWindowHolds)
     }
 }
 
-// A DUA typed as the user does is not thrown away by Escape or the close
-// unasked; once saved, and the dialog cleared for the next, both leave it.
 // Escape pressed once in any control of each window (masked dates, lists,
 // grids, fields with their own key handling) takes the window's exit at the
 // first press; the export detail and the declaration keep Escape from every
@@ -214,6 +212,8 @@ TEST_F(SalidasTest, EscapeTakesTheExitAtItsFirstPressFromEveryControl)
         expectEscapeTakesTheExitFromEveryControl(caso.abre, caso.guardaEscape, caso.caso);
 }
 
+// A DUA typed as the user does is not thrown away by Escape or the close
+// unasked; once saved, and the dialog cleared for the next, both leave it.
 TEST_F(SalidasTest, ATypedDuaAsksUntilSavedAndThenBothWaysOutLeave)
 {
     for (const WayOut via : {WayOut::Close, WayOut::Escape}) {

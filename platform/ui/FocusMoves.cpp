@@ -228,9 +228,11 @@ private:
     }
 
     // The program's move reaches the control as a Tab's, and enters it even
-    // if it was the entered one (a check put the focus back where it was).
+    // if it was the entered one (a check put the focus back where it was),
+    // the control it was taken from left first, if it is not yet.
     static bool enterAsMovedByProgram(QWidget& control)
     {
+        leaveEnteredFor(control);
         setEntered(*control.window(), &control);
         return focusAsByTab(control, true);
     }
@@ -278,7 +280,6 @@ protected:
                 // was set aside after a box.
                 if (setAside(window) && !comesWithActivation(focus)) {
                     window.setProperty(SetAsideProperty, {});
-                    leaveEnteredFor(*widget);
                     return enterAsMovedByProgram(*widget);
                 }
                 if (focus.reason() == Qt::ActiveWindowFocusReason) {

@@ -822,8 +822,6 @@ TEST_F(MorvaneFrmComprasTest, TabWalksEachArrangementTopToBottomAndEnterMovesOnA
     }
 }
 
-} // namespace
-
 // One Escape in the date takes Salir: after a save, where the window stays
 // with the day selected for the next voucher and nothing typed since, it
 // leaves at once; on a fresh voucher whose lists were chosen, Tab into the
@@ -889,3 +887,5 @@ TEST_F(MorvaneFrmComprasTest, OneEscapeInTheDateTakesSalirAfterASaveAndOnAFreshV
     EXPECT_EQ(responder.boxes().size(), 2);
     EXPECT_FALSE(ventana->isVisible());
 }
+
+} // namespace
