@@ -31,6 +31,8 @@ struct Ventana : QObject {
     QLineEdit* segundo;
     int entradas = 0;
     int salidas = 0;
+    // How the first was last left: Tab, a click, the program...
+    Qt::FocusReason comoSalio = Qt::NoFocusReason;
 
     explicit Ventana(Clase clase) : ventana(clase == Clase::Ventana ? new QWidget : new QDialog)
     {
@@ -47,7 +49,10 @@ struct Ventana : QObject {
     bool eventFilter(QObject*, QEvent* evento) override
     {
         entradas += ui::focusEntered(*evento);
-        salidas += ui::focusLeft(*evento);
+        if (ui::focusLeft(*evento)) {
+            ++salidas;
+            comoSalio = static_cast<QFocusEvent*>(evento)->reason();
+        }
         return false;
     }
 };
@@ -247,7 +252,9 @@ TEST(FocusMoves, AFieldPutBackAfterABoxIsEnteredAgainOneKeptIsNot)
 
 // The control the program moves the focus away from while a box holds the
 // activation is left as on a Tab: once, and not again when the activation
-// comes back.
+// comes back. Qt alone would not leave it as one: in the usual order it
+// sends nothing to a window that is not active, and given the activation
+// back first the window would be left as the program moves it.
 TEST(FocusMoves, TheControlTheProgramMovesTheFocusAwayFromAfterABoxIsLeftOnce)
 {
     for (const auto& [orden, what] : ordenes) {
@@ -259,6 +266,7 @@ TEST(FocusMoves, TheControlTheProgramMovesTheFocusAwayFromAfterABoxIsLeftOnce)
             salidasAlMover = v.salidas;
         });
         EXPECT_EQ(salidasAlMover, 1) << what << ": left as the program moves the focus";
+        EXPECT_EQ(v.comoSalio, Qt::TabFocusReason) << what << ": left as on a Tab";
         ASSERT_TRUE(v.segundo->hasFocus()) << what;
         EXPECT_EQ(v.salidas, 1) << what << ": the activation given back";
         trasUnaCaja(orden, [] {});
