@@ -13,7 +13,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
-#include <QWindow>
 #include <QUrl>
 #include <QWidget>
 
@@ -58,80 +57,6 @@ void Dimensiona(QWidget& ventana)
         ventana.adjustSize();
 }
 
-// Keeps a window centred on its main window (or on the screen) by its
-// frame. The window is put in place when it is centred, again as it is
-// shown, and once more when the window manager has framed it, should its
-// frame not be the one its main window has.
-class Centrador : public QObject {
-public:
-    explicit Centrador(QWidget& ventana) : QObject(&ventana), ventana_(ventana)
-    {
-        setObjectName(Nombre);
-        ventana.installEventFilter(this);
-    }
-
-    static Centrador& De(QWidget& ventana)
-    {
-        auto* centrador = dynamic_cast<Centrador*>(
-            ventana.findChild<QObject*>(Nombre, Qt::FindDirectChildrenOnly));
-        return centrador ? *centrador : *new Centrador(ventana);
-    }
-
-    // `principal` null: the screen.
-    void Centra(const QWidget* principal)
-    {
-        principal_ = principal;
-        Coloca();
-        if (ventana_.isVisible())
-            Vigila();
-        else
-            pendiente_ = true;
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        // Between the centring and the showing the window may have taken
-        // another size; a window shown again keeps where it was.
-        if (watched == &ventana_ && event->type() == QEvent::Show && !event->spontaneous() && pendiente_) {
-            pendiente_ = false;
-            Coloca();
-            Vigila();
-        }
-        return false;
-    }
-
-private:
-    // The name the window's centrador is found by among its children.
-    static inline const QString Nombre = QStringLiteral("Centrador");
-
-    QWidget& ventana_;
-    QPointer<const QWidget> principal_;
-    bool pendiente_ = false;
-    QPointer<ui::PlaceKeeper> guardian_;
-
-    // A main window closed since counts as none: the screen.
-    QPoint Lugar() const { return ui::centredPlace(ventana_, principal_.data()); }
-
-    void Coloca()
-    {
-        // The window's own corner is set, not its frame's: Qt would take a
-        // frame it has not heard of yet for none. Setting it is no resize.
-        const bool redimensionada = ventana_.testAttribute(Qt::WA_Resized);
-        ventana_.setGeometry(QRect(Lugar(), ventana_.size()));
-        ventana_.setAttribute(Qt::WA_Resized, redimensionada);
-    }
-
-    void Vigila()
-    {
-        QWindow* ventana = ventana_.windowHandle();
-        if (!ventana)
-            return;
-        delete guardian_;
-        guardian_ = new ui::PlaceKeeper(*this, *ventana, [this] { return Lugar(); });
-    }
-};
-
 } // namespace
 
 void Envia_Tab(const QString& comando)
@@ -174,7 +99,7 @@ void Centra_Formulario(const QWidget& principal, QWidget& ventana)
 {
     if (ventana.isWindow()) {
         Dimensiona(ventana);
-        Centrador::De(ventana).Centra(&principal);
+        ui::keepCentred(ventana, &principal);
         return;
     }
     // A child widget is centred inside its parent, not kept on the screen.
@@ -185,7 +110,7 @@ void Centra_Formulario(const QWidget& principal, QWidget& ventana)
 void Centra_Pantalla(QWidget& ventana)
 {
     Dimensiona(ventana);
-    Centrador::De(ventana).Centra(nullptr);
+    ui::keepCentred(ventana, nullptr);
 }
 
 int Ancho_Titulo(const QWidget& ventana)

@@ -14,7 +14,7 @@
 #include "frm463.h"
 #include "mod_Combo.h"
 #include "ui/FocusMoves.h"
-#include "ui/Keyboard.h"
+#include "ui/TabOrder.h"
 #include "ui/Dialogs.h"
 #include "ui/Palette.h"
 #include "ui/MsgBox.h"

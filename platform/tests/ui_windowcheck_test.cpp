@@ -7,7 +7,7 @@
 #include "WindowCheck.h"
 #include "ui/Application.h"
 #include "ui/MsgBox.h"
-#include "ui/Keyboard.h"
+#include "ui/TabOrder.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

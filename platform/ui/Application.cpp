@@ -5,6 +5,7 @@
 #include "ui/Mouse.h"
 #include "ui/Palette.h"
 #include "ui/WindowExit.h"
+#include "ui/WindowPlace.h"
 
 #include <QApplication>
 #include <QFont>
@@ -16,7 +17,6 @@
 #include <QProxyStyle>
 #include <QStyleFactory>
 #include <QPointer>
-#include <QScreen>
 #include <QTranslator>
 
 namespace ui {
@@ -39,8 +39,8 @@ public:
 };
 
 // A window is widened as it is shown, and when its title changes while it
-// is shown, until its title bar holds the whole title. A window placed by
-// its program grows about its middle, within the screen.
+// is shown, until its title bar holds the whole title (WindowPlace.h: a
+// window placed by its program grows about its middle).
 class TitlesShowWhole : public QObject {
 public:
     using QObject::QObject;
@@ -59,21 +59,9 @@ protected:
 private:
     static void widen(QWidget& window)
     {
-        const int added = widthForTitle(window) - window.width();
-        if (added <= 0)
-            return;
-        if (window.minimumWidth() == window.maximumWidth())
-            window.setFixedWidth(window.width() + added);
-        else
-            window.resize(window.width() + added, window.height());
-        if (!window.testAttribute(Qt::WA_Moved))
-            return;
-        int left = window.x() - added / 2;
-        if (const QScreen* screen = window.screen()) {
-            const QRect free = screen->availableGeometry();
-            left = qBound(free.left(), left, qMax(free.left(), free.right() + 1 - window.frameGeometry().width()));
-        }
-        window.move(left, window.y());
+        const int width = widthForTitle(window);
+        if (width > window.width())
+            widenAboutItsMiddle(window, width);
     }
 };
 

@@ -465,20 +465,4 @@ void installDesktopKeys()
     qApp->installEventFilter(new DesktopKeys(qApp));
 }
 
-void putLastInTabOrder(std::initializer_list<QWidget*> controls)
-{
-    for (QWidget* control : controls) {
-        QWidget* window = control->window();
-        // The last control of the window's own chain: a child window's
-        // controls are not part of it.
-        QWidget* last = nullptr;
-        for (QWidget* w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain()) {
-            if (w->window() == window && w != control && !control->isAncestorOf(w))
-                last = w;
-        }
-        if (last)
-            QWidget::setTabOrder(last, control);
-    }
-}
-
 } // namespace ui

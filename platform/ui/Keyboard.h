@@ -35,9 +35,8 @@
 //   own keys do, and leave the focus where a page's handler put it (after
 //   a check's box), the tab strip taking it only when no control has it.
 // The focus moves that a control's entry and leaving handling answers to
-// are in FocusMoves.h; the mouse's rules in Mouse.h.
-
-#include <initializer_list>
+// are in FocusMoves.h; the mouse's rules in Mouse.h; the Tab order of a
+// window's fields and buttons in TabOrder.h.
 
 class QKeySequence;
 class QWidget;
@@ -51,11 +50,5 @@ void installDesktopKeys();
 // True when the key (Alt with a character) leads to something in the
 // window: a control by its access key, a menu, a shortcut or an action.
 bool altKeyIsTaken(QWidget& window, const QKeySequence& key);
-
-// Puts the controls, in the order given, at the end of their window's Tab
-// order: after every field, whatever order the window made them in. A
-// window's buttons that close it go there, so that Tab and Enter from the
-// fields reach them once every field has been passed.
-void putLastInTabOrder(std::initializer_list<QWidget*> controls);
 
 } // namespace ui

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMoveEvent>
+#include <QPointer>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
@@ -33,6 +34,73 @@ QRect frameOf(const QWidget& owner)
     return owner.isWindow() ? owner.geometry().marginsAdded(drawnFrame(owner))
                             : QRect(owner.mapToGlobal(QPoint()), owner.size());
 }
+
+// Puts the window's own corner at the place, not its frame's: Qt would
+// take a frame it has not heard of yet for none. Setting it is no resize.
+void putCorner(QWidget& window, const QPoint& place)
+{
+    const bool resized = window.testAttribute(Qt::WA_Resized);
+    window.setGeometry(QRect(place, window.size()));
+    window.setAttribute(Qt::WA_Resized, resized);
+}
+
+// The window's keeper of its centred place, one for each window: a child
+// of the window, found among its children by its class.
+class CentredKeeper : public QObject {
+    Q_OBJECT
+
+public:
+    explicit CentredKeeper(QWidget& window) : QObject(&window), window_(window)
+    {
+        window.installEventFilter(this);
+    }
+
+    static CentredKeeper& of(QWidget& window)
+    {
+        auto* keeper = window.findChild<CentredKeeper*>(QString(), Qt::FindDirectChildrenOnly);
+        return keeper ? *keeper : *new CentredKeeper(window);
+    }
+
+    void centre(const QWidget* owner)
+    {
+        owner_ = owner;
+        put();
+        if (window_.isVisible())
+            keep();
+        else
+            pending_ = true;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == &window_ && event->type() == QEvent::Show && !event->spontaneous() && pending_) {
+            pending_ = false;
+            put();
+            keep();
+        }
+        return false;
+    }
+
+private:
+    QWidget& window_;
+    QPointer<const QWidget> owner_;
+    bool pending_ = false;
+    QPointer<PlaceKeeper> keeper_;
+
+    QPoint place() const { return centredPlace(window_, owner_.data()); }
+
+    void put() { putCorner(window_, place()); }
+
+    void keep()
+    {
+        QWindow* handle = window_.windowHandle();
+        if (!handle)
+            return;
+        delete keeper_;
+        keeper_ = new PlaceKeeper(*this, *handle, [this] { return place(); });
+    }
+};
 
 } // namespace
 
@@ -86,6 +154,26 @@ QPoint centredPlace(const QWidget& window, const QWidget* owner)
     return centredPlace(over, size, expectedFrame(window, model), free);
 }
 
+void keepCentred(QWidget& window, const QWidget* owner)
+{
+    CentredKeeper::of(window).centre(owner);
+}
+
+void widenAboutItsMiddle(QWidget& window, int width)
+{
+    const QRect before = frameOf(window);
+    if (window.minimumWidth() == window.maximumWidth())
+        window.setFixedWidth(width);
+    else
+        window.resize(width, window.height());
+    if (!window.testAttribute(Qt::WA_Moved))
+        return;
+    const QScreen* screen = window.screen();
+    const QPoint place =
+        centredPlace(before, window.size(), drawnFrame(window), screen ? screen->availableGeometry() : QRect());
+    putCorner(window, place);
+}
+
 PlaceKeeper::PlaceKeeper(QObject& owner, QWindow& window, std::function<QPoint()> place)
     : QObject(&owner), place_(std::move(place))
 {
@@ -135,3 +223,5 @@ bool PlaceKeeper::eventFilter(QObject* watched, QEvent* event)
 }
 
 } // namespace ui
+
+#include "WindowPlace.moc"

@@ -3,9 +3,9 @@
 // window's frame only once the window manager has framed it: until then a
 // place is worked out with a frame borrowed from another window, and the
 // keeper puts the window where it belongs once the manager has answered.
-// Where a centred window goes is decided here once, for the message boxes
-// and for the windows the programs centre (Centra_Formulario and
-// Centra_Pantalla) alike.
+// Where a centred window goes is decided here once, for the message boxes,
+// the windows the programs centre (Centra_Formulario and Centra_Pantalla)
+// and a window widened to show its title alike.
 
 #include <QMargins>
 #include <QObject>
@@ -54,6 +54,20 @@ QPoint centredPlace(const QRect& over, const QSize& size, const QMargins& frame,
 // the owner's window as the model, or the active window without an owner.
 // Without a screen and without a visible owner the window stays where it is.
 QPoint centredPlace(const QWidget& window, const QWidget* owner);
+
+// Keeps the top-level widget `window` centred by centredPlace() over
+// `owner` (null: the screen): it is put there now, again as it is shown
+// (between the centring and the showing it may have taken another size;
+// shown again, it keeps where it was), and held there by a PlaceKeeper
+// until the window manager has framed it, should its frame not be the one
+// its owner has. Centring it again changes its owner; an owner closed since
+// counts as none.
+void keepCentred(QWidget& window, const QWidget* owner);
+
+// Widens the window to `width`, a fixed one staying fixed. A window placed
+// by its program grows about its middle by the centring rule, over the
+// frame it had, kept on its screen.
+void widenAboutItsMiddle(QWidget& window, int width);
 
 // While the window manager frames a window, Qt may hear a passing position
 // (the corner of the new frame) and send it back with the next size the

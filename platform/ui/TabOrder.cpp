@@ -1,0 +1,40 @@
+#include "ui/TabOrder.h"
+
+#include <QPushButton>
+#include <QWidget>
+
+namespace ui {
+
+namespace {
+
+constexpr char SavesFieldsProperty[] = "grabaSusCampos";
+
+} // namespace
+
+void putLastInTabOrder(std::initializer_list<QWidget*> controls)
+{
+    for (QWidget* control : controls) {
+        QWidget* window = control->window();
+        // The last control of the window's own chain: a child window's
+        // controls are not part of it.
+        QWidget* last = nullptr;
+        for (QWidget* w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain()) {
+            if (w->window() == window && w != control && !control->isAncestorOf(w))
+                last = w;
+        }
+        if (last)
+            QWidget::setTabOrder(last, control);
+    }
+}
+
+void setSavesFields(QPushButton& button)
+{
+    button.setProperty(SavesFieldsProperty, true);
+}
+
+bool savesFields(const QPushButton& button)
+{
+    return button.property(SavesFieldsProperty).toBool();
+}
+
+} // namespace ui
