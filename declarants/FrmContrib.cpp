@@ -13,6 +13,7 @@
 #include "text/Ansi.h"
 #include "ui/MsgBox.h"
 #include "ui/WindowExit.h"
+#include "ui/TabOrder.h"
 #include "values/Values.h"
 
 #include <QComboBox>
@@ -193,6 +194,7 @@ void FrmContrib::Construye_Controles()
 
     cmdGrabar = new QPushButton(QStringLiteral("&Grabar"), this);
     cmdGrabar->setObjectName(QStringLiteral("cmdGrabar"));
+    ui::setSavesFields(*cmdGrabar);
     cmdCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
     cmdCancelar->setObjectName(QStringLiteral("cmdCancelar"));
     // Only a business name makes Grabar the default button (TxtRazon_Change).

@@ -11,6 +11,7 @@
 #include "ui/FocusMoves.h"
 #include "ui/MsgBox.h"
 #include "ui/WindowExit.h"
+#include "ui/TabOrder.h"
 #include "values/Values.h"
 
 #include <QComboBox>
@@ -102,6 +103,7 @@ FrmDUAS::FrmDUAS(ContextoExp& contexto, QWidget* principal, DUAS::FilaDUA fila, 
 
     CmdAceptar_ = new QPushButton(QStringLiteral("&Aceptar"), this);
     CmdAceptar_->setObjectName(QStringLiteral("CmdAceptar"));
+    ui::setSavesFields(*CmdAceptar_);
     CmdSalir_ = new QPushButton(QStringLiteral("&Salir"), this);
     CmdSalir_->setObjectName(QStringLiteral("CmdSalir"));
     auto* botones = new QHBoxLayout;

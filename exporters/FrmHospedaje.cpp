@@ -11,6 +11,7 @@
 #include "ui/FocusMoves.h"
 #include "ui/Palette.h"
 #include "ui/WindowExit.h"
+#include "ui/TabOrder.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -156,6 +157,7 @@ FrmHospedaje::FrmHospedaje(ContextoExp& contexto, QWidget* principal, ModuloExp:
 
     cmdAceptar_ = new QPushButton(QStringLiteral("&Aceptar"), this);
     cmdAceptar_->setObjectName(QStringLiteral("cmdAceptar"));
+    ui::setSavesFields(*cmdAceptar_);
     cmdSalir_ = new QPushButton(QStringLiteral("&Salir"), this);
     cmdSalir_->setObjectName(QStringLiteral("cmdSalir"));
     auto* botones = new QHBoxLayout;

@@ -17,6 +17,7 @@
 #include "mod_Combo.h"
 #include "ui/MsgBox.h"
 #include "ui/WindowExit.h"
+#include "ui/TabOrder.h"
 
 #include <QAbstractItemView>
 #include <QButtonGroup>
@@ -170,7 +171,9 @@ void frm463::Arma_Controles()
     auto* botones = new QHBoxLayout;
     botones->addStretch();
     botones->addWidget(boton(this, "cmdGeneral_0", QStringLiteral("&Validar")));
-    botones->addWidget(boton(this, "cmdGeneral_1", QStringLiteral("&Grabar")));
+    QPushButton* grabar = boton(this, "cmdGeneral_1", QStringLiteral("&Grabar"));
+    ui::setSavesFields(*grabar);
+    botones->addWidget(grabar);
     botones->addWidget(boton(this, "cmdGeneral_2", QStringLiteral("&Salir")));
     capa->addLayout(botones);
 }

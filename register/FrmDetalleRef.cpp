@@ -12,6 +12,7 @@
 #include "text/Ansi.h"
 #include "ui/FocusMoves.h"
 #include "ui/WindowExit.h"
+#include "ui/TabOrder.h"
 #include "values/Values.h"
 
 #include <QComboBox>
@@ -140,6 +141,7 @@ FrmDetalleRef::FrmDetalleRef(ContextoCyV& contexto, FrmReferencia& lista)
         return nuevo;
     };
     CmdAceptar_ = comando("CmdAceptar", QStringLiteral("Aceptar"));
+    ui::setSavesFields(*CmdAceptar_);
     CmdSalir_ = comando("CmdSalir", QStringLiteral("Salir"));
     auto* comandos = new QHBoxLayout;
     comandos->addStretch();

@@ -13,6 +13,7 @@
 #include "text/Ansi.h"
 #include "ui/FocusMoves.h"
 #include "ui/WindowExit.h"
+#include "ui/TabOrder.h"
 #include "values/Values.h"
 
 #include <QButtonGroup>
@@ -105,6 +106,7 @@ FrmFormaDePagoDET::FrmFormaDePagoDET(ContextoCyV& contexto, FrmFormaDePago& list
 
     CmdAceptar_ = new QPushButton(QStringLiteral("Aceptar"), this);
     CmdAceptar_->setObjectName(QStringLiteral("CmdAceptar"));
+    ui::setSavesFields(*CmdAceptar_);
     CmdSalir_ = new QPushButton(QStringLiteral("Salir"), this);
     CmdSalir_->setObjectName(QStringLiteral("CmdSalir"));
     auto* comandos = new QHBoxLayout;

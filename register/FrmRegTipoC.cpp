@@ -11,6 +11,7 @@
 #include "ui/FocusMoves.h"
 #include "ui/Palette.h"
 #include "ui/WindowExit.h"
+#include "ui/TabOrder.h"
 #include "values/Values.h"
 
 #include <QEvent>
@@ -83,6 +84,7 @@ FrmRegTipoC::FrmRegTipoC(ContextoCyV& contexto, FrmTipoCambio& lista)
 
     auto* CmdAceptar = new QPushButton(QStringLiteral("Aceptar"), this);
     CmdAceptar->setObjectName(QStringLiteral("CmdAceptar"));
+    ui::setSavesFields(*CmdAceptar);
     CmdAceptar->setAutoDefault(false);
     auto* CmdSalir = new QPushButton(QStringLiteral("Salir"), this);
     CmdSalir->setObjectName(QStringLiteral("CmdSalir"));

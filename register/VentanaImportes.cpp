@@ -10,6 +10,7 @@
 #include "ui/MsgBox.h"
 #include "ui/Palette.h"
 #include "ui/WindowExit.h"
+#include "ui/TabOrder.h"
 
 #include <QComboBox>
 #include <QFocusEvent>
@@ -139,6 +140,7 @@ void VentanaImportes::Arma_Controles(const Diseno& diseno)
     arriba += 38;
 
     cmdGrabar_ = comando("cmdGrabar", QStringLiteral("&Aceptar"));
+    ui::setSavesFields(*cmdGrabar_);
     cmdSalir_ = comando("cmdSalir", QStringLiteral("&Salir"));
     cmdGrabar_->setGeometry(Margen + interior - 230, arriba, 110, 27);
     cmdSalir_->setGeometry(Margen + interior - 110, arriba, 110, 27);

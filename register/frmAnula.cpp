@@ -13,6 +13,7 @@
 #include "mod_Combo.h"
 #include "ui/FocusMoves.h"
 #include "ui/WindowExit.h"
+#include "ui/TabOrder.h"
 #include "values/Values.h"
 
 #include <QComboBox>
@@ -98,6 +99,7 @@ frmAnula::frmAnula(ContextoCyV& contexto, FrmRegistroAnula* lista)
         return nuevo;
     };
     cmdGrabar_ = comando("cmdGrabar", QStringLiteral("&Grabar"));
+    ui::setSavesFields(*cmdGrabar_);
     CmdSalir_ = comando("CmdSalir", QStringLiteral("&Salir"));
     auto* comandos = new QHBoxLayout;
     comandos->addStretch();

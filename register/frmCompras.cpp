@@ -19,6 +19,7 @@
 #include "ui/Palette.h"
 #include "ui/MsgBox.h"
 #include "ui/WindowExit.h"
+#include "ui/TabOrder.h"
 #include "values/Values.h"
 
 #include <QAbstractItemView>
@@ -221,6 +222,7 @@ void frmCompras::Arma_Controles()
     cmdDestino_ = comando("cmdDestino", QStringLiteral("&Adquisiciones"));
     CmdDocumento_ = comando("CmdDocumento", QStringLiteral("&Documento de Referencia"));
     cmdGrabar_ = comando("cmdGrabar", QStringLiteral("&Grabar"));
+    ui::setSavesFields(*cmdGrabar_);
     CmdSalir_ = comando("CmdSalir", QStringLiteral("&Salir"));
     cmdDestino_->setEnabled(false);
     CmdDocumento_->setEnabled(false);

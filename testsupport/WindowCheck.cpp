@@ -4,6 +4,7 @@
 #include "ocx/StatusPanel.h"
 #include "ui/Application.h"
 #include "ui/Palette.h"
+#include "ui/TabOrder.h"
 #include "ui/WindowExit.h"
 
 #include <QAbstractButton>
@@ -416,12 +417,74 @@ QString boxesShown(const RecordingResponder& responder)
     return texts.join(QStringLiteral("\", \""));
 }
 
+// ---- What Enter in a field presses ----
+
+constexpr char QtsOwnDefaultProperty[] = "predeterminadoPorQt";
+
+// A dialog shown without a default button gets one from Qt: the first
+// auto-default button in the focus chain after its focus (an
+// "&Examinar..." among the fields), which tells nothing of what it does.
+// Qt chooses it right after the dialog's show event; the choice is noted
+// then, on every dialog the test program shows.
+class QtsDefaultNoted : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* dialog = qobject_cast<QDialog*>(watched);
+        if (event->type() == QEvent::Show && dialog && dialog->isWindow())
+            noteQtsChoice(*dialog);
+        return false;
+    }
+
+private:
+    static void noteQtsChoice(QDialog& dialog)
+    {
+        const QList<QPushButton*> buttons = dialog.findChildren<QPushButton*>();
+        if (std::any_of(buttons.cbegin(), buttons.cend(), [](const QPushButton* b) { return b->isDefault(); }))
+            return;
+        QWidget* focus = dialog.focusWidget() ? dialog.focusWidget() : &dialog;
+        for (QWidget* w = focus->nextInFocusChain(); w && w != focus; w = w->nextInFocusChain()) {
+            auto* button = qobject_cast<QPushButton*>(w);
+            if (button && button->autoDefault() && button->focusPolicy() != Qt::NoFocus) {
+                button->setProperty(QtsOwnDefaultProperty, true);
+                return;
+            }
+        }
+    }
+};
+
+void noteQtsDefaults()
+{
+    qApp->installEventFilter(new QtsDefaultNoted(qApp));
+}
+
+// The buttons of a dialog that Enter in a field presses: its default, as
+// each field the walk reaches finds it, whether the window made it its
+// default or an auto-default button kept the part; Qt's own choice for a
+// dialog shown without one is not the window's.
+using EnterPresses = QList<const QPushButton*>;
+
+void noteWhatEnterPresses(const QWidget& field, EnterPresses& presses)
+{
+    const auto* dialog = qobject_cast<const QDialog*>(field.window());
+    if (!dialog || qobject_cast<const QPushButton*>(&field))
+        return;
+    for (const QPushButton* button : dialog->findChildren<QPushButton*>()) {
+        if (button->isDefault() && button->isVisible() && !button->property(QtsOwnDefaultProperty).toBool()
+            && !presses.contains(button))
+            presses << button;
+    }
+}
+
 // Presses Tab (or Shift+Tab) from the first control through the whole
 // order; reports a control that keeps the focus, a control never reached,
 // a walk that does not come back to the first, and any box that leaving a
 // control shows (a field that needs sample text to let the user on).
 void walkTabOrder(QWidget& window, const QList<QWidget*>& order, bool forward, RecordingResponder& quiet,
-                  QStringList& findings)
+                  EnterPresses& enterPresses, QStringList& findings)
 {
     const char* key = forward ? "Tab" : "Shift+Tab";
     QList<const QObject*> stops;
@@ -433,6 +496,8 @@ void walkTabOrder(QWidget& window, const QList<QWidget*>& order, bool forward, R
     first->setFocus(Qt::TabFocusReason);
     QApplication::processEvents();
     QList<QWidget*> reached{window.focusWidget()};
+    if (QWidget* start = window.focusWidget())
+        noteWhatEnterPresses(*start, enterPresses);
     for (qsizetype press = 0; press < stops.size(); ++press) {
         QPointer<QWidget> from = window.focusWidget();
         if (!from)
@@ -455,6 +520,7 @@ void walkTabOrder(QWidget& window, const QList<QWidget*>& order, bool forward, R
         }
         if (!to || to == first)
             break;
+        noteWhatEnterPresses(*to, enterPresses);
         reached << to;
     }
     if (window.focusWidget() != first) {
@@ -501,14 +567,15 @@ const QWidget* fieldsActedOn(const QPushButton& button, const QWidget& window, c
     return &window;
 }
 
-// ---- Buttons that close the window ----
+// ---- Buttons that close the window or save its fields ----
 //
 // A button is judged by what it does, never by its caption, and the check
 // presses none: a click may save, print or run something in the test's
 // installation, and would take away the window being checked. What the
 // check can tell without pressing it: the button is the window's exit
 // (which Escape and the window manager's close press), the window's
-// default button (which Enter in a field presses), or its click is wired
+// default button (which Enter in a field presses), the button the window
+// marked as saving its fields (ui::setSavesFields), or its click is wired
 // to the window's close, hide, accept or reject. What a click does through
 // the window's own handler shows only when the click is made: the check
 // watches the buttons of the window it checks, and a button whose click
@@ -518,16 +585,6 @@ constexpr char WatchedProperty[] = "clicsVigiladosPorLaRevision";
 constexpr char ShownAtPressProperty[] = "ventanaVisibleAlPresionar";
 constexpr char ClosedItsWindowProperty[] = "cerroSuVentana";
 constexpr char FieldAfterProperty[] = "campoDespuesDelBoton";
-
-// The window's default button, which Enter in a dialog's field presses: a
-// button the window made its default. Qt makes an auto-default button its
-// dialog's default as well, the first one as a dialog without a default is
-// shown (an "&Examinar..." among the fields) and the one with the focus; a
-// default that is no auto-default button is the window's own choice.
-bool isWindowsDefault(const QPushButton& button)
-{
-    return qobject_cast<const QDialog*>(button.window()) && button.isDefault() && !button.autoDefault();
-}
 
 // The button's click is connected to the slot of the window itself: a
 // connection made only to ask is undone at once.
@@ -552,14 +609,16 @@ bool clickClosesWindow(QPushButton& button)
            || clickWiredTo(button, dialog, &QDialog::accept) || clickWiredTo(button, dialog, &QDialog::reject);
 }
 
-// How the button closes the window, as far as the check can tell; empty
-// when it does not.
-QString closesWindow(QPushButton& button)
+// How the button closes the window or saves its fields, as far as the
+// check can tell; empty when it does neither.
+QString closesOrSaves(QPushButton& button, const EnterPresses& enterPresses)
 {
     if (ui::exitButton(*button.window()) == &button)
         return QStringLiteral("the window's exit");
-    if (isWindowsDefault(button))
+    if (enterPresses.contains(&button))
         return QStringLiteral("the window's default button");
+    if (ui::savesFields(button))
+        return QStringLiteral("it saves the fields");
     if (clickClosesWindow(button))
         return QStringLiteral("its click closes the window");
     if (button.property(ClosedItsWindowProperty).toBool())
@@ -593,10 +652,11 @@ void watchClicks(QPushButton& button, const QWidget& window)
     });
 }
 
-// From the window's first control, a button that closes the window comes
-// after every field it acts on: Tab or Enter from the last field must not
-// land on it while a field is still to be filled.
-void checkButtonsLast(QWidget& window, const QList<QWidget*>& order, QStringList& findings)
+// From the window's first control, a button that closes the window or
+// saves its fields comes after every field it acts on: Tab or Enter from
+// the last field must not land on it while a field is still to be filled.
+void checkButtonsLast(QWidget& window, const QList<QWidget*>& order, const EnterPresses& enterPresses,
+                      QStringList& findings)
 {
     QList<QWidget*> fields;
     std::copy_if(order.cbegin(), order.cend(), std::back_inserter(fields), [](const QWidget* w) { return isField(*w); });
@@ -609,12 +669,12 @@ void checkButtonsLast(QWidget& window, const QList<QWidget*>& order, QStringList
             return isField(*w) && frame->isAncestorOf(w);
         });
         const QString field = later != order.cend() ? nameOf(**later) : QString();
-        const QString closing = closesWindow(*button);
-        if (closing.isEmpty()) {
+        const QString how = closesOrSaves(*button, enterPresses);
+        if (how.isEmpty()) {
             button->setProperty(FieldAfterProperty, field);
             watchClicks(*button, window);
         } else if (!field.isEmpty()) {
-            findings << QStringLiteral("Tab reaches %1 (%2) before the field %3").arg(nameOf(*button), closing, field);
+            findings << QStringLiteral("Tab reaches %1 (%2) before the field %3").arg(nameOf(*button), how, field);
         }
     }
 }
@@ -624,14 +684,15 @@ void checkKeyboard(QWidget& window, QStringList& findings)
     const QList<QWidget*> order = tabOrder(window);
     if (order.size() < 2)
         return;
-    checkButtonsLast(window, order, findings);
     QPointer<QWidget> focused = window.focusWidget();
     QPointer<QWidget> active = QApplication::activeWindow();
     RecordingResponder quiet(RecordingResponder::BoxCheck::Unchecked);
     window.activateWindow();
     QApplication::processEvents();
-    walkTabOrder(window, order, true, quiet, findings);
-    walkTabOrder(window, order, false, quiet, findings);
+    EnterPresses enterPresses;
+    walkTabOrder(window, order, true, quiet, enterPresses, findings);
+    walkTabOrder(window, order, false, quiet, enterPresses, findings);
+    checkButtonsLast(window, order, enterPresses, findings);
     if (focused)
         focused->setFocus(Qt::OtherFocusReason);
     if (active && active != &window)
@@ -640,6 +701,8 @@ void checkKeyboard(QWidget& window, QStringList& findings)
 }
 
 } // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(noteQtsDefaults)
 
 QStringList checkWindow(QWidget& window)
 {

@@ -12,12 +12,15 @@
 // It also walks the window by keyboard: Tab from the first control reaches
 // every enabled control in the tab order and comes back to the first, and
 // neither Tab nor Shift+Tab is kept by any control or shows a box on the
-// way. From the window's first control, a button that closes the window
-// comes after every field of the frame it acts on. A button is judged by
-// what it does, whatever its caption, and the check presses none: it is the
-// window's exit (ui::exitButton), the default button the window chose
-// (Enter in a field presses it), or its click is wired to the window's
-// close, hide, accept or reject. The check also watches the other buttons
+// way. From the window's first control, a button that closes the window or
+// saves its fields comes after every field of the frame it acts on. A
+// button is judged by what it does, whatever its caption, and the check
+// presses none: it is the window's exit (ui::exitButton), the default
+// button that Enter in a field of a dialog presses (made default by the
+// window, auto-default or not; not the one Qt chooses for a dialog shown
+// without one), the button the window marked as saving its fields
+// (ui::setSavesFields), or its click is wired to the window's close, hide,
+// accept or reject. The check also watches the other buttons
 // of the window: one whose click (the test's) closed the window closes it
 // at every later check, and is a test failure at once when the last check
 // found Tab reaching it before a field. A window whose fields refuse to be

@@ -2,6 +2,7 @@
 
 #include "RecordingResponder.h"
 #include "WindowCheck.h"
+#include "WindowReaderKeys.h"
 #include "ui/WindowExit.h"
 
 #include <QApplication>
@@ -91,23 +92,101 @@ std::string nameOf(const QWidget* control)
     return std::string(control->metaObject()->className()) + " " + control->objectName().toStdString();
 }
 
+// The controls as the window opens, each by its class, its name and its
+// place among those of the same class and name.
+QList<std::string> stopsOf(QWidget& window)
+{
+    QList<std::string> ids;
+    for (const QWidget* stop : tabOrder(window)) {
+        const std::string id = nameOf(stop);
+        const auto same = std::count_if(ids.cbegin(), ids.cend(),
+                                        [&id](const std::string& other) { return other.rfind(id + " #", 0) == 0; });
+        ids << id + " #" + std::to_string(same);
+    }
+    return ids;
+}
+
+std::string joined(const QList<std::string>& ids)
+{
+    std::string all;
+    for (const std::string& id : ids)
+        all += (all.empty() ? "" : ", ") + id;
+    return all;
+}
+
+// How the key reaches the program: as usual, or held by a screen reader
+// and handed back (WindowReaderKeys.h).
+enum class KeyPath { Usual, Reader };
+
+const char* nameOf(KeyPath path)
+{
+    return path == KeyPath::Usual ? "" : " with the reader listening";
+}
+
+void pressEscape(QWidget& control, KeyPath path)
+{
+    if (path == KeyPath::Usual) {
+        QTest::keyClick(&control, Qt::Key_Escape);
+    } else {
+        pressWithTheReaderListening(control, Qt::Key_Escape);
+        QCoreApplication::processEvents();
+    }
+    QCoreApplication::processEvents();
+}
+
+// Escape pressed once in the control `id` of the window opened afresh.
+void expectEscapeFrom(const std::function<OpenedWindow()>& open, const std::string& id, KeyPath path,
+                      bool escapeStays, const std::string& context)
+{
+    const OpenedWindow opened = open();
+    QWidget& window = *opened.window;
+    showActive(window);
+    const QList<std::string> ids = stopsOf(window);
+    const qsizetype place = ids.indexOf(id);
+    if (place < 0 && !id.empty()) {
+        ADD_FAILURE() << context << ": " << id << " cannot be found again in the window opened afresh (its Tab order: "
+                      << joined(ids) << ")";
+        window.hide();
+        return;
+    }
+    // A window no Tab reaches a control of (a main window of menus) takes
+    // the key itself.
+    QWidget* control = place >= 0 ? tabOrder(window).at(place) : &window;
+    // A window without an exit button closes as Qt closes it.
+    QPushButton* exit = ui::exitButton(window);
+    int pressed = 0;
+    if (exit) {
+        QObject::disconnect(exit, &QAbstractButton::clicked, nullptr, nullptr);
+        QObject::connect(exit, &QAbstractButton::clicked, exit, [&pressed] { ++pressed; });
+    }
+
+    control->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    // A box the control showed on its entry may hold the activation
+    // still: the key goes to the control the window gets back.
+    QWidget* focused = QApplication::focusWidget() ? QApplication::focusWidget() : window.focusWidget();
+    const std::string where = context + ", Escape" + nameOf(path) + " in " + nameOf(control)
+                              + (focused == control ? std::string() : " (the focus in " + nameOf(focused) + ")");
+    ASSERT_NE(focused, nullptr) << where;
+    ASSERT_EQ(focused->window(), &window) << where;
+    RecordingResponder boxes(RecordingResponder::BoxCheck::Unchecked);
+    pressEscape(*focused, path);
+    EXPECT_TRUE(boxes.boxes().isEmpty()) << where << ": a box \"" << boxes.boxes().constFirst().text.toStdString()
+                                         << "\"";
+    if (exit) {
+        EXPECT_EQ(pressed, escapeStays ? 0 : 1) << where;
+        EXPECT_TRUE(window.isVisible()) << where;
+    } else {
+        EXPECT_EQ(window.isVisible(), escapeStays) << where << " (a window without an exit button)";
+    }
+    window.hide();
+}
+
 } // namespace
 
 void expectEscapeTakesTheExitFromEveryControl(const std::function<OpenedWindow()>& open, bool escapeStays,
                                               const std::string& context)
 {
-    // The controls as the window opens, each by its class, its name and
-    // its place among those of the same class and name.
-    const auto stopsOf = [](QWidget& window) {
-        QList<std::string> ids;
-        for (const QWidget* stop : tabOrder(window)) {
-            const std::string id = nameOf(stop);
-            const auto same = std::count_if(ids.cbegin(), ids.cend(),
-                                            [&id](const std::string& other) { return other.rfind(id + " #", 0) == 0; });
-            ids << id + " #" + std::to_string(same);
-        }
-        return ids;
-    };
     QList<std::string> ids;
     {
         const OpenedWindow first = open();
@@ -116,41 +195,10 @@ void expectEscapeTakesTheExitFromEveryControl(const std::function<OpenedWindow()
         ids = stopsOf(*first.window);
         first.window->hide();
     }
-    ASSERT_FALSE(ids.isEmpty()) << context;
-    for (const std::string& id : ids) {
-        const OpenedWindow opened = open();
-        QWidget& window = *opened.window;
-        showActive(window);
-        const qsizetype place = stopsOf(window).indexOf(id);
-        QWidget* control = place >= 0 ? tabOrder(window).at(place) : nullptr;
-        // A window opened again in another state (a page turned) may hide it.
-        if (!control)
-            continue;
-        // A window without an exit button closes as Qt closes it.
-        QPushButton* exit = ui::exitButton(window);
-        int pressed = 0;
-        if (exit) {
-            QObject::disconnect(exit, &QAbstractButton::clicked, nullptr, nullptr);
-            QObject::connect(exit, &QAbstractButton::clicked, exit, [&pressed] { ++pressed; });
-        }
-
-        control->setFocus(Qt::TabFocusReason);
-        QCoreApplication::processEvents();
-        // A box the control showed on its entry may hold the activation
-        // still: the key goes to the control the window gets back.
-        QWidget* focused = QApplication::focusWidget() ? QApplication::focusWidget() : window.focusWidget();
-        const std::string where = context + ", Escape in " + nameOf(control)
-                                  + (focused == control ? std::string() : " (the focus in " + nameOf(focused) + ")");
-        ASSERT_NE(focused, nullptr) << where;
-        ASSERT_EQ(focused->window(), &window) << where;
-        QTest::keyClick(focused, Qt::Key_Escape);
-        QCoreApplication::processEvents();
-        if (exit) {
-            EXPECT_EQ(pressed, escapeStays ? 0 : 1) << where;
-            EXPECT_TRUE(window.isVisible()) << where;
-        } else {
-            EXPECT_EQ(window.isVisible(), escapeStays) << where << " (a window without an exit button)";
-        }
-        window.hide();
+    if (ids.isEmpty())
+        ids << std::string();
+    for (const std::string& id : std::as_const(ids)) {
+        for (const KeyPath path : {KeyPath::Usual, KeyPath::Reader})
+            expectEscapeFrom(open, id, path, escapeStays, context);
     }
 }

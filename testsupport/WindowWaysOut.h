@@ -51,10 +51,13 @@ struct OpenedWindow {
 // Escape pressed once in each control of the window that takes the focus by
 // Tab (fields, masked fields, lists, grids, options, check boxes, buttons),
 // each time in the window opened afresh with nothing typed and the focus
-// brought there as by Tab: the first press takes the window's exit button,
-// whatever the control does with its other keys, and closes a window
-// without one; in a window that keeps Escape for itself (`escapeStays`) it
-// takes nothing and the window stays. The exit's own handling is cut off
-// for the check: only its press counts.
+// brought there as by Tab, once as the key usually comes and once through
+// a screen reader's key path (WindowReaderKeys.h): the first press takes
+// the window's exit button, whatever the control does with its other keys,
+// and closes a window without one; in a window that keeps Escape for itself
+// (`escapeStays`), and in a main window with a menu bar, it takes nothing
+// and the window stays. No press shows a box. A control the window opened
+// afresh no longer has is a failure that names it. The exit's own handling
+// is cut off for the check: only its press counts.
 void expectEscapeTakesTheExitFromEveryControl(const std::function<OpenedWindow()>& open, bool escapeStays,
                                               const std::string& context);

@@ -7,6 +7,7 @@
 #include "WindowCheck.h"
 #include "runtime/ProgramEnd.h"
 #include "update/Module1.h"
+#include "WindowWaysOut.h"
 
 #include <QAction>
 #include <QApplication>
@@ -256,3 +257,14 @@ TEST_F(TamblinInicioTest, SalirAndClosingCloseTheConnection)
 }
 
 } // namespace
+
+// Escape in the main window, whatever has the focus there, does nothing:
+// the window stays and shows no box.
+TEST_F(TamblinInicioTest, EscapeInTheMainWindowDoesNothing)
+{
+    const auto abre = [this] {
+        std::shared_ptr<MDIFrm> principal = inicia();
+        return OpenedWindow{principal, principal.get()};
+    };
+    expectEscapeTakesTheExitFromEveryControl(abre, true, "0463 Exportadores - v 2.4");
+}

@@ -206,7 +206,13 @@ TEST_F(SalidasTest, EscapeTakesTheExitAtItsFirstPressFromEveryControl)
              return propia(std::move(v));
          }),
          false},
-        {"declaration", [this] { return OpenedWindow{nullptr, declaracion.get()}; }, true},
+        {"declaration",
+         [this] {
+             auto nueva = std::make_shared<frm463>(contexto, barra, nullptr);
+             EXPECT_TRUE(nueva->Form_Load());
+             return OpenedWindow{nueva, nueva.get()};
+         },
+         true},
     };
     for (const auto& caso : casos)
         expectEscapeTakesTheExitFromEveryControl(caso.abre, caso.guardaEscape, caso.caso);

@@ -274,13 +274,13 @@ TEST(WindowCheckKeyboard, FindsAControlLeftOutOfTheTabOrderAndABoxOnTheWay)
     EXPECT_THAT(checkWindow(forma), IsEmpty()) << "with sample text the field lets the user on";
 }
 
-// A button that closes the window comes after the fields it acts on,
-// whatever its caption; a button that opens another window or does
-// something else may stand among them, and a frame with its own buttons
-// keeps them to its own fields.
+// A button that closes the window or saves its fields comes after the
+// fields it acts on, whatever its caption; a button that opens another
+// window or does something else may stand among them, and a frame with its
+// own buttons keeps them to its own fields.
 TEST(WindowCheckKeyboard, FindsAClosingButtonReachedBeforeAFieldItActsOn)
 {
-    enum class Hace { Otra, Cierra, CierraEnSuManejador };
+    enum class Hace { Otra, Cierra, CierraEnSuManejador, Graba };
     struct Caso {
         const char* boton;       // caption of the button made after the form's own
         Hace hace;               // what its click does
@@ -293,7 +293,10 @@ TEST(WindowCheckKeyboard, FindsAClosingButtonReachedBeforeAFieldItActsOn)
         {"&Grabar", Hace::Otra, false, false,
          {antesDelCampo.arg(QStringLiteral("cmdAceptar"), QStringLiteral("its click closes the window")),
           antesDelCampo.arg(QStringLiteral("cmdCancelar"), QStringLiteral("the window's exit"))}},
-        // A caption tells nothing: this "Grabar" closes nothing.
+        // A "Grabar" that saves and keeps the window open, told by its mark.
+        {"&Grabar", Hace::Graba, false, true,
+         {antesDelCampo.arg(QStringLiteral("cmdOtro"), QStringLiteral("it saves the fields"))}},
+        // A caption tells nothing: this "Grabar" neither closes nor saves.
         {"&Grabar", Hace::Otra, false, true, {}},
         {"&Seleccionar", Hace::Cierra, false, true,
          {antesDelCampo.arg(QStringLiteral("cmdOtro"), QStringLiteral("its click closes the window"))}},
@@ -301,6 +304,7 @@ TEST(WindowCheckKeyboard, FindsAClosingButtonReachedBeforeAFieldItActsOn)
         {"&Cargar Datos", Hace::CierraEnSuManejador, false, true, {}},
         {"&Forma de pago", Hace::Otra, false, true, {}},
         {"&Seleccionar", Hace::Cierra, true, true, {}},
+        {"&Grabar", Hace::Graba, true, true, {}},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.boton);
@@ -321,6 +325,8 @@ TEST(WindowCheckKeyboard, FindsAClosingButtonReachedBeforeAFieldItActsOn)
             QObject::connect(otro, &QPushButton::clicked, &forma, &QWidget::close);
         else if (caso.hace == Hace::CierraEnSuManejador)
             QObject::connect(otro, &QPushButton::clicked, &forma, [&forma] { forma.close(); });
+        else if (caso.hace == Hace::Graba)
+            ui::setSavesFields(*otro);
         if (caso.alFinal)
             ui::putLastInTabOrder({forma.aceptar, forma.cancelar});
         forma.resize(320, 140);
@@ -372,8 +378,9 @@ TEST(WindowCheckKeyboard, FindsAButtonWhoseClickClosedItsWindow)
 }
 
 // A dialog's default button is the one its window chose, which Enter in a
-// field presses; the auto-default button that Qt makes the default of a
-// dialog without one is not.
+// field presses, whether it keeps auto-default or not; the auto-default
+// button that Qt makes the default of a dialog without one is not, nor one
+// that is the default only while it has the focus.
 TEST(WindowCheckKeyboard, FindsTheDefaultButtonAndAButtonWiredToAcceptReachedBeforeAField)
 {
     QDialog ventana;
@@ -404,6 +411,20 @@ TEST(WindowCheckKeyboard, FindsTheDefaultButtonAndAButtonWiredToAcceptReachedBef
     QSignalSpy cerrada(&ventana, &QDialog::finished);
     seleccionar->click();
     EXPECT_EQ(cerrada.count(), 1);
+
+    // Chosen before it is shown, and left auto-default as Qt makes it.
+    QDialog otra;
+    otra.resize(320, 140);
+    otra.setWindowTitle(QStringLiteral("Datos"));
+    place<QLineEdit>(otra, QStringLiteral("txtNombre"), QString(), {100, 10, 150, 20});
+    auto* aceptar = place<QPushButton>(otra, QStringLiteral("cmdAceptar"), QStringLiteral("&Aceptar"), {10, 40, 90, 25});
+    place<QPushButton>(otra, QStringLiteral("cmdExaminar"), QStringLiteral("&Examinar..."), {110, 40, 90, 25});
+    place<QLineEdit>(otra, QStringLiteral("txtRuta"), QString(), {100, 70, 150, 20});
+    aceptar->setDefault(true);
+    ASSERT_TRUE(aceptar->autoDefault());
+    EXPECT_THAT(showAndCheckWindow(otra),
+                ::testing::ElementsAre(antesDeRuta.arg(QStringLiteral("cmdAceptar"),
+                                                       QStringLiteral("the window's default button"))));
 }
 
 TEST(WindowCheck, FindsALabelDrawnAgainstTheFieldBesideIt)

@@ -5,6 +5,7 @@
 #include "ModCyV.h"
 #include "runtime/ProgramEnd.h"
 #include "update/Module1.h"
+#include "WindowWaysOut.h"
 
 #include <QAction>
 #include <QDialog>
@@ -172,3 +173,15 @@ TEST_F(MorvaneInicioTest, TheSelectionAndAboutWindowsOpenModally)
 }
 
 } // namespace
+
+// Escape in the main window, whatever has the focus there, does nothing:
+// the window stays and shows no box.
+TEST_F(MorvaneInicioTest, EscapeInTheMainWindowDoesNothing)
+{
+    prepara();
+    const auto abre = [this] {
+        auto principal = std::make_shared<MDIfrm>(contexto);
+        return OpenedWindow{principal, principal.get()};
+    };
+    expectEscapeTakesTheExitFromEveryControl(abre, true, "Comprobantes de pago");
+}

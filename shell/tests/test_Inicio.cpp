@@ -3,6 +3,7 @@
 // main window that the login leaves behind.
 
 #include "ShellPrueba.h"
+#include "WindowWaysOut.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -181,6 +182,18 @@ TEST_F(ShellInicio, F1AndTheHelpCommandsOpenTheHelpFileOnlyWhenItExists)
 
     ASSERT_EQ(visor.abiertos.size(), 3);
     EXPECT_EQ(visor.abiertos[0], QUrl::fromLocalFile(instalacion.systemFolder() + QStringLiteral("QMR000.HLP")));
+}
+
+// Escape in the main window, whatever has the focus there, does nothing:
+// the window stays and shows no box.
+TEST_F(ShellInicio, EscapeInTheMainWindowDoesNothing)
+{
+    const auto abre = [this] {
+        Arranca();
+        std::shared_ptr<MDIMain> abierta = std::move(principal);
+        return OpenedWindow{abierta, abierta.get()};
+    };
+    expectEscapeTakesTheExitFromEveryControl(abre, true, "Torvelin - JXW");
 }
 
 } // namespace
