@@ -1,6 +1,7 @@
 #include "WindowCheck.h"
 
 #include "RecordingResponder.h"
+#include "WindowNames.h"
 #include "ocx/StatusPanel.h"
 #include "ui/Application.h"
 #include "ui/Palette.h"
@@ -739,6 +740,7 @@ QStringList checkWindow(QWidget& window)
             checkMenuBar(*menu, findings);
     }
     checkKeyboard(window, findings);
+    findings << checkNames(tabOrder(window));
     // Findings in full, where a test's own message would show them garbled.
     if (qEnvironmentVariableIsSet("JXW_WINDOWCHECK_TRACE")) {
         for (const QString& finding : std::as_const(findings))

@@ -26,7 +26,9 @@
 // found Tab reaching it before a field. A window whose fields refuse to be
 // left empty is given valid sample text before it is checked. Boxes shown
 // during the walk are answered and reported, never shown; the focus is put
-// back where it was.
+// back where it was. Every control Tab reaches is heard by a name of its
+// own, not merely by its group box's caption, and no two fields by one name
+// (WindowNames.h says the rule).
 // The window must be shown (and laid out) first. Each finding is one
 // readable line naming the control, so a test writes
 //     EXPECT_THAT(checkWindow(window), IsEmpty());

@@ -1,7 +1,8 @@
 // The window check finds cut texts and titles, stray controls, hidden menus
-// and columns, unreadable colours and keyboard traps, and passes a window
-// whose controls hold their texts and let the user through by keyboard; the
-// application font is the one the windows are sized for.
+// and columns, unreadable colours, keyboard traps and controls heard by no
+// name of their own, and passes a window whose controls hold their texts and
+// let the user through by keyboard; the application font is the one the
+// windows are sized for.
 
 #include "RecordingResponder.h"
 #include "WindowCheck.h"
@@ -13,8 +14,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDialog>
 #include <QFontInfo>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -35,6 +38,8 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::SizeIs;
@@ -42,11 +47,21 @@ using ::testing::SizeIs;
 namespace {
 
 template <typename T>
-T* place(QWidget& window, const QString& name, const QString& text, QRect where)
+T* placeUnnamed(QWidget& window, const QString& name, const QString& text, QRect where)
 {
     auto* control = new T(text, &window);
     control->setObjectName(name);
     control->setGeometry(where);
+    return control;
+}
+
+// The controls of the tests of other findings are heard by a name of their
+// own, so that those tests find only what they are about.
+template <typename T>
+T* place(QWidget& window, const QString& name, const QString& text, QRect where)
+{
+    T* control = placeUnnamed<T>(window, name, text, where);
+    control->setAccessibleName(name);
     return control;
 }
 
@@ -55,6 +70,7 @@ QTableView* placeGrid(QWidget& window, const QString& name, QStandardItemModel& 
 {
     auto* grid = new QTableView(&window);
     grid->setObjectName(name);
+    grid->setAccessibleName(name);
     grid->setGeometry(where);
     grid->setModel(&model);
     return grid;
@@ -105,6 +121,7 @@ TEST(WindowCheck, FindsEachCutOrStrayControl)
     place<QLabel>(window, QStringLiteral("lblFuera"), QStringLiteral("x"), {280, 190, 40, 20});
     auto* combo = new QComboBox(&window);
     combo->setObjectName(QStringLiteral("cboDoc"));
+    combo->setAccessibleName(combo->objectName());
     combo->addItems({QStringLiteral("RUC"), QStringLiteral("LIBRETA ELECTORAL (DNI)")});
     combo->setGeometry(10, 120, 70, 21);
     place<QPushButton>(window, QStringLiteral("cmdCorto"), QStringLiteral("Grabar los cambios"), {10, 60, 40, 25});
@@ -232,8 +249,11 @@ struct NombreObligatorio : QObject {
 TEST(WindowCheckKeyboard, PassesAFormWalkedByTabBothWaysAndPutsTheFocusBack)
 {
     Formulario forma;
-    place<QRadioButton>(forma, QStringLiteral("optSoles"), QStringLiteral("Soles"), {10, 70, 80, 20})->setChecked(true);
-    place<QRadioButton>(forma, QStringLiteral("optDolares"), QStringLiteral("Dólares"), {100, 70, 80, 20});
+    auto* moneda = new QWidget(&forma);
+    moneda->setGeometry(0, 70, 200, 20);
+    moneda->setAccessibleName(QStringLiteral("Moneda"));
+    place<QRadioButton>(*moneda, QStringLiteral("optSoles"), QStringLiteral("Soles"), {10, 0, 80, 20})->setChecked(true);
+    place<QRadioButton>(*moneda, QStringLiteral("optDolares"), QStringLiteral("Dólares"), {100, 0, 80, 20});
     ui::putLastInTabOrder({forma.aceptar, forma.cancelar});
     forma.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&forma));
@@ -442,6 +462,114 @@ TEST(WindowCheck, FindsALabelDrawnAgainstTheFieldBesideIt)
     EXPECT_THAT(checkWindow(forma), IsEmpty());
 }
 
+// Each control Tab reaches is heard by a name of its own: a field by the
+// label tied to it beside it or its accessible name, never only by its group
+// box's caption; a grid by its accessible name; an option within a frame that
+// names its question; no two fields by one name.
+TEST(WindowCheckNames, FindsAControlHeardOnlyByItsGroupOrByNoNameOfItsOwn)
+{
+    const auto grupo = [](QWidget& window, const QString& title) {
+        auto* marco = new QGroupBox(title, &window);
+        marco->setGeometry(10, 10, 380, 180);
+        return marco;
+    };
+    const auto campo = [](QWidget& padre, const char* nombre, int arriba) {
+        return placeUnnamed<QLineEdit>(padre, QLatin1String(nombre), QString(), {150, arriba, 120, 20});
+    };
+    const auto rotulo = [](QWidget& padre, const char* texto, int arriba, QWidget* control) {
+        placeUnnamed<QLabel>(padre, QStringLiteral("lbl"), QString::fromUtf8(texto), {10, arriba, 130, 20})->setBuddy(control);
+    };
+    const auto lista = [](QWidget& padre) {
+        auto* nueva = new QComboBox(&padre);
+        nueva->setObjectName(QStringLiteral("cboMoneda"));
+        nueva->addItem(QStringLiteral("S SOLES"));
+        nueva->setGeometry(150, 30, 120, 22);
+        return nueva;
+    };
+    const auto grilla = [](QWidget& padre) {
+        auto* nueva = new QTableView(&padre);
+        nueva->setObjectName(QStringLiteral("grdDetalle"));
+        nueva->setGeometry(10, 60, 300, 120);
+        return nueva;
+    };
+    struct Caso {
+        const char* caso;
+        std::function<void(QWidget&)> arma;
+        QStringList hallazgos;   // none: the window passes
+    };
+    const Caso casos[] = {
+        {"a field in a group box", [&](QWidget& w) { campo(*grupo(w, QStringLiteral("Datos")), "txtRuc", 30); },
+         {QStringLiteral("QLineEdit txtRuc is heard only by its group's caption \"Datos\": tie its label to it or name "
+                         "it")}},
+        {"a field with its label tied to it",
+         [&](QWidget& w) {
+             QGroupBox* datos = grupo(w, QStringLiteral("Datos"));
+             rotulo(*datos, "Nº de R.U.C.:", 30, campo(*datos, "txtRuc", 30));
+         },
+         {}},
+        {"a field named", [&](QWidget& w) { campo(w, "txtRuc", 30)->setAccessibleName(QStringLiteral("RUC")); }, {}},
+        // Qt ties a label to the field beside it only.
+        {"a field whose label lies in another frame",
+         [&](QWidget& w) {
+             QGroupBox* datos = grupo(w, QStringLiteral("Datos"));
+             datos->move(10, 40);
+             rotulo(w, "RUC:", 10, campo(*datos, "txtRuc", 30));
+         },
+         {QStringLiteral("QLineEdit txtRuc is heard only by its group's caption \"Datos\": tie its label to it or name "
+                         "it")}},
+        {"a date box with its label tied to it",
+         [&](QWidget& w) {
+             auto* fecha = new QDateEdit(&w);
+             fecha->setObjectName(QStringLiteral("dtpFecha"));
+             fecha->setGeometry(150, 30, 120, 20);
+             rotulo(w, "Fecha de emisión:", 30, fecha);
+         },
+         {}},
+        {"two fields heard as one",
+         [&](QWidget& w) {
+             campo(w, "txtBase1", 30)->setAccessibleName(QStringLiteral("Base imponible"));
+             campo(w, "txtBase2", 60)->setAccessibleName(QStringLiteral("Base imponible"));
+         },
+         {QStringLiteral("QLineEdit txtBase1 and QLineEdit txtBase2 are both heard as \"Base imponible\"")}},
+        {"a drop-down list with no label", [&](QWidget& w) { lista(w); },
+         {QStringLiteral("QComboBox cboMoneda has no name and no label tied to it")}},
+        {"a drop-down list with its label tied to it",
+         [&](QWidget& w) { rotulo(w, "Moneda:", 30, lista(w)); },
+         {}},
+        {"options with no question",
+         [&](QWidget& w) {
+             placeUnnamed<QRadioButton>(w, QStringLiteral("optSi"), QStringLiteral("Si"), {10, 30, 60, 20});
+             placeUnnamed<QRadioButton>(w, QStringLiteral("optNo"), QStringLiteral("No"), {80, 30, 60, 20});
+         },
+         {QStringLiteral("QRadioButton optSi \"Si\" sits in no frame that names its question")}},
+        {"options within their question",
+         [&](QWidget& w) {
+             QGroupBox* pregunta = grupo(w, QStringLiteral("¿Incluir anulados?"));
+             placeUnnamed<QRadioButton>(*pregunta, QStringLiteral("optSi"), QStringLiteral("Si"), {10, 30, 60, 20});
+             placeUnnamed<QRadioButton>(*pregunta, QStringLiteral("optNo"), QStringLiteral("No"), {80, 30, 60, 20});
+         },
+         {}},
+        {"a check box with no caption",
+         [&](QWidget& w) { placeUnnamed<QCheckBox>(w, QStringLiteral("chkAnulados"), QString(), {10, 30, 20, 20}); },
+         {QStringLiteral("QCheckBox chkAnulados has no caption or name to be heard by")}},
+        // Qt names a grid by its accessible name alone.
+        {"a grid with a label tied to it",
+         [&](QWidget& w) { rotulo(w, "Detalle:", 30, grilla(w)); },
+         {QStringLiteral("QTableView grdDetalle has no name: name it by its caption or label")}},
+        {"a grid named", [&](QWidget& w) { grilla(w)->setAccessibleName(QStringLiteral("Detalle")); },
+         {}},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        QWidget window;
+        window.resize(400, 240);
+        caso.arma(window);
+        const QStringList findings = showAndCheckWindow(window);
+        EXPECT_THAT(findings, ::testing::UnorderedElementsAreArray(caso.hallazgos))
+            << findings.join(QLatin1Char('\n')).toStdString();
+    }
+}
+
 TEST(WindowCheckContrast, FindsGreyOnGreyInTheControlsPresentState)
 {
     Formulario forma;
@@ -559,6 +687,7 @@ TEST(WindowCheckLists, HoldsANarrowedListsItemsAgainstItsDropDown)
     window.resize(400, 100);
     auto* list = new QComboBox(&window);
     list->setObjectName(QStringLiteral("cboTipoComp"));
+    list->setAccessibleName(list->objectName());
     list->addItems({QStringLiteral("12 TICKET O CINTA EMITIDO POR MAQUINA REGISTRADORA"), QStringLiteral("01 FACTURA")});
     list->setGeometry(10, 10, 120, 22);
     list->setProperty(NarrowedListProperty, true);

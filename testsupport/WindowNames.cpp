@@ -1,0 +1,142 @@
+#include "WindowNames.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QAccessible>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTextEdit>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace {
+
+QString described(const QWidget& control)
+{
+    const QString name = control.objectName().isEmpty() ? QStringLiteral("(sin nombre)") : control.objectName();
+    return QStringLiteral("%1 %2").arg(QString::fromLatin1(control.metaObject()->className()), name);
+}
+
+// What Qt hands a reader as the object's name.
+QString heardName(QObject& object)
+{
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&object);
+    return accessible ? accessible->text(QAccessible::Name).trimmed() : QString();
+}
+
+// The text of the label a reader is told names the control: a label beside
+// it whose buddy it is (Qt also ties a field to its group box's title,
+// which is no label of its own).
+QString labelText(QWidget& control)
+{
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&control);
+    if (!accessible)
+        return {};
+    for (const auto& [label, relation] : accessible->relations(QAccessible::Label)) {
+        if (qobject_cast<QLabel*>(label->object())) {
+            const QString text = label->text(QAccessible::Name).trimmed();
+            if (!text.isEmpty())
+                return text;
+        }
+    }
+    return {};
+}
+
+bool isNamedByLabel(const QWidget& control)
+{
+    return qobject_cast<const QLineEdit*>(&control) || qobject_cast<const QAbstractSpinBox*>(&control)
+           || qobject_cast<const QTextEdit*>(&control) || qobject_cast<const QPlainTextEdit*>(&control)
+           || qobject_cast<const QComboBox*>(&control);
+}
+
+// The name the field, list or grid is known by; empty when it has none of
+// its own.
+QString ownName(QWidget& control)
+{
+    const QString set = control.accessibleName().trimmed();
+    if (!set.isEmpty() || qobject_cast<const QAbstractItemView*>(&control))
+        return set;
+    return labelText(control);
+}
+
+QString groupCaption(const QWidget& control)
+{
+    const auto* group = qobject_cast<const QGroupBox*>(control.parentWidget());
+    return group ? group->title().remove(QLatin1Char('&')) : QString();
+}
+
+// The frame around the option that names its question.
+bool inNamedQuestion(const QRadioButton& option)
+{
+    for (const QWidget* frame = option.parentWidget(); frame && !frame->isWindow(); frame = frame->parentWidget()) {
+        const auto* group = qobject_cast<const QGroupBox*>(frame);
+        if (!frame->accessibleName().trimmed().isEmpty() || (group && !group->title().trimmed().isEmpty()))
+            return true;
+    }
+    return false;
+}
+
+// An option without its question is reported once for its frame.
+void checkButtonName(QAbstractButton& button, QList<const QWidget*>& questionsReported, QStringList& findings)
+{
+    if (heardName(button).isEmpty())
+        findings << QStringLiteral("%1 has no caption or name to be heard by").arg(described(button));
+    const auto* option = qobject_cast<const QRadioButton*>(&button);
+    if (!option || inNamedQuestion(*option) || questionsReported.contains(option->parentWidget()))
+        return;
+    questionsReported << option->parentWidget();
+    findings << QStringLiteral("%1 \"%2\" sits in no frame that names its question")
+                    .arg(described(button), heardName(button));
+}
+
+void checkOwnName(QWidget& control, const QString& name, QStringList& findings)
+{
+    if (!name.isEmpty())
+        return;
+    if (qobject_cast<const QAbstractItemView*>(&control)) {
+        findings << QStringLiteral("%1 has no name: name it by its caption or label").arg(described(control));
+        return;
+    }
+    const QString caption = groupCaption(control);
+    if (caption.isEmpty())
+        findings << QStringLiteral("%1 has no name and no label tied to it").arg(described(control));
+    else
+        findings << QStringLiteral("%1 is heard only by its group's caption \"%2\": tie its label to it or name it")
+                        .arg(described(control), caption);
+}
+
+} // namespace
+
+QStringList checkNames(const QList<QWidget*>& order)
+{
+    QStringList findings;
+    QList<QPair<QString, const QWidget*>> named;
+    QList<const QWidget*> questionsReported;
+    for (QWidget* control : order) {
+        if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+            checkButtonName(*button, questionsReported, findings);
+            continue;
+        }
+        if (!isNamedByLabel(*control) && !qobject_cast<const QAbstractItemView*>(control))
+            continue;
+        const QString name = ownName(*control);
+        checkOwnName(*control, name, findings);
+        if (name.isEmpty())
+            continue;
+        const auto same = std::find_if(named.cbegin(), named.cend(), [&name](const auto& earlier) {
+            return earlier.first.compare(name, Qt::CaseInsensitive) == 0;
+        });
+        if (same != named.cend())
+            findings << QStringLiteral("%1 and %2 are both heard as \"%3\"")
+                            .arg(described(*same->second), described(*control), name);
+        else
+            named.append({name, control});
+    }
+    return findings;
+}

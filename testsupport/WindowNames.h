@@ -1,0 +1,28 @@
+#pragma once
+// What a screen reader hears for each control Tab reaches: a name of the
+// control's own, never merely the caption of the frame around it.
+//
+// Qt names a field by its accessible name, else by the label beside it
+// (same parent) whose buddy it is, else by the title of the group box it
+// sits in; the last is one caption for every field of the frame. The rule:
+// - a field (line edit, masked or not, spin or date box, text edit) and a
+//   drop-down list have an accessible name set, or a label beside them
+//   whose buddy they are: the label gives the name and the tie a reader
+//   follows ("labelled by"), which is how it names a drop-down list;
+// - a grid, table, tree or list has an accessible name set: Qt names a
+//   view by nothing else;
+// - a button or check box is named by its own caption (or an accessible
+//   name);
+// - an option button by its own caption, and it sits in a frame that names
+//   its question: a group box with a title, or a frame with an accessible
+//   name;
+// - no two fields, lists or grids of the window are heard by one name.
+// Each finding is one readable line naming the control.
+
+#include <QList>
+#include <QStringList>
+
+class QWidget;
+
+// The controls in `order` are the window's, in its Tab order.
+QStringList checkNames(const QList<QWidget*>& order);
