@@ -39,8 +39,8 @@ bool takesTabFocus(const QWidget& control, const QWidget& window)
 }
 
 // The control after `from` in the window's Tab chain that can take the
-// focus: where Qt passes it from a control disabled or hidden, and, from the
-// window itself, where Qt puts it as a window with none gets the activation.
+// focus; from the window itself, where Qt puts it as a window with none
+// gets the activation.
 QWidget* nextToTakeFocus(QWidget& window, QWidget& from)
 {
     for (QWidget* next = from.nextInFocusChain(); next && next != &from; next = next->nextInFocusChain()) {
@@ -68,21 +68,6 @@ bool holdsFocusIn(QWidget& control, const QFocusEvent& focus)
     if (focus.reason() != Qt::ActiveWindowFocusReason)
         setMark(window, MovedWhileInactive, true);
     return true;
-}
-
-// Qt leaves the focus of an inactive window in a control it hides, and
-// gives the first control the focus with the activation; in an active
-// window it passes the focus on to the next.
-void passFocusOnFromHidden(QWidget& control)
-{
-    QWidget& window = *control.window();
-    if (&control == &window || window.isHidden() || window.isActiveWindow())
-        return;
-    QWidget* focus = window.focusWidget();
-    if (!focus || (focus != &control && !control.isAncestorOf(focus)))
-        return;
-    if (QWidget* next = nextToTakeFocus(window, *focus))
-        next->setFocus(Qt::TabFocusReason);
 }
 
 // An activation that came while a list of names was open: Qt ignored it.
@@ -150,7 +135,6 @@ protected:
                 settleFocusLater(*widget);
             break;
         case QEvent::FocusIn: return holdsFocusIn(*widget, *static_cast<QFocusEvent*>(event));
-        case QEvent::Hide: passFocusOnFromHidden(*widget); break;
         case QEvent::EnabledChange:
             if (widget->isEnabled() && isMarked(*widget->window(), FocusOwedProperty))
                 settleFocusLater(*widget->window());

@@ -32,9 +32,7 @@
 // activation came while a chooser's list of names was still open) is made
 // active; an active window with no focused control gives the focus to the
 // first control that can take it, or, when none can yet (a run has them
-// disabled), to the first that is enabled again. The control a window's
-// focus was left in, hidden while the window is inactive, passes it on to
-// the next in the Tab chain, as hiding it in an active window does.
+// disabled), to the first that is enabled again.
 // Installed with the focus rule.
 
 #include <QPointer>
