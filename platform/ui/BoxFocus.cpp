@@ -38,12 +38,11 @@ bool takesTabFocus(const QWidget& control, const QWidget& window)
            && !control.focusProxy() && control.isEnabled() && control.isVisibleTo(&window);
 }
 
-// The control after `from` in the window's Tab chain that can take the
-// focus; from the window itself, where Qt puts it as a window with none
-// gets the activation.
-QWidget* nextToTakeFocus(QWidget& window, QWidget& from)
+// The first control in the window's Tab chain that can take the focus:
+// where Qt puts it as a window with none gets the activation.
+QWidget* firstToTakeFocus(QWidget& window)
 {
-    for (QWidget* next = from.nextInFocusChain(); next && next != &from; next = next->nextInFocusChain()) {
+    for (QWidget* next = window.nextInFocusChain(); next && next != &window; next = next->nextInFocusChain()) {
         if (takesTabFocus(*next, window))
             return next;
     }
@@ -95,7 +94,7 @@ void settleFocus(QWidget& window)
     if (control && !held)
         return;
     if (!control)
-        control = nextToTakeFocus(window, window);
+        control = firstToTakeFocus(window);
     setMark(window, FocusOwedProperty, !control);
     if (!control)
         return;
@@ -115,6 +114,17 @@ void settleFocusLater(QWidget& window)
     QMetaObject::invokeMethod(&window, [&window] { settleFocus(window); }, Qt::QueuedConnection);
 }
 
+// The activation a window gets while a box holds it is held; one it gets
+// back after a box, with no control that can take the focus yet, waits for
+// one.
+void activated(QWidget& window)
+{
+    if (boxesHolding(window) > 0)
+        setMark(window, HeldActivationProperty, true);
+    else if (isMarked(window, BoxAnswered))
+        settleFocusLater(window);
+}
+
 class BoxFocus : public QObject {
 public:
     using QObject::QObject;
@@ -127,12 +137,8 @@ protected:
             return false;
         switch (event->type()) {
         case QEvent::WindowActivate:
-            if (widget->isWindow() && boxesHolding(*widget) > 0)
-                setMark(*widget, HeldActivationProperty, true);
-            // Back after a box: with no control that can take the focus
-            // yet, the window waits for one.
-            else if (widget->isWindow() && isMarked(*widget, BoxAnswered))
-                settleFocusLater(*widget);
+            if (widget->isWindow())
+                activated(*widget);
             break;
         case QEvent::FocusIn: return holdsFocusIn(*widget, *static_cast<QFocusEvent*>(event));
         case QEvent::EnabledChange:

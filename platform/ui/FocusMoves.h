@@ -11,7 +11,9 @@
 // show again each time it is answered. A move the program made while its
 // window was inactive (after a box, before the window manager gives the
 // activation back) reaches the control only with the activation, and counts
-// then, even when the program put the focus back where it was.
+// then, even when the program put the focus back where it was (when the
+// activation came back first, a focus put back where Qt has it counts as
+// kept: BoxFocus.h).
 //
 // What the rule does to the events, beyond judging them:
 // - After a box or modal window shown through the message seam, the control
