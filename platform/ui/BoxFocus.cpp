@@ -70,11 +70,13 @@ bool holdsFocusIn(QWidget& control, const QFocusEvent& focus)
 }
 
 // An activation that came while a list of names was open: Qt ignored it.
+// A window a modal window of the program blocks stays inactive.
 void activateAsThePlatformDid(QWidget& window)
 {
     const QWindow* handle = window.windowHandle();
+    const QWidget* modal = QApplication::activeModalWidget();
     if (handle && QGuiApplication::focusWindow() == handle && QApplication::activeWindow() != &window
-        && !QApplication::activePopupWidget())
+        && !QApplication::activePopupWidget() && (!modal || modal == &window))
         QApplication::setActiveWindow(&window);
 }
 
