@@ -156,7 +156,7 @@ protected:
 } // namespace
 
 // A box shown while the activation is held finds the window as the user
-// left it: the activation it takes is no longer owed.
+// left it: the activation it takes is no longer held.
 BoxHoldsActivation::BoxHoldsActivation() : owner_(QApplication::activeWindow())
 {
     if (!owner_)
