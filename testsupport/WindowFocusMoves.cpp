@@ -34,23 +34,57 @@ void giveActivationBack(QWidget& window)
     showActive(window);
 }
 
+template <typename Answering>
+auto ActivatingResponder::answerActivating(Answering answering)
+{
+    // A modal window's handler may show it: the window it belongs to is the
+    // one active before.
+    QWidget* owner = QApplication::activeWindow();
+    const auto answer = answering();
+    activationAnswered(owner);
+    return answer;
+}
+
 ui::Answer ActivatingResponder::messageBox(const ui::MessageBoxRequest& request)
 {
-    const ui::Answer answer = RecordingResponder::messageBox(request);
+    return answerActivating([&] { return RecordingResponder::messageBox(request); });
+}
+
+QString ActivatingResponder::inputBox(const ui::InputBoxRequest& request)
+{
+    return answerActivating([&] { return RecordingResponder::inputBox(request); });
+}
+
+QString ActivatingResponder::fileDialog(const ui::FileDialogRequest& request)
+{
+    return answerActivating([&] { return RecordingResponder::fileDialog(request); });
+}
+
+bool ActivatingResponder::printerSetup(QPrinter& printer)
+{
+    return answerActivating([&] { return RecordingResponder::printerSetup(printer); });
+}
+
+int ActivatingResponder::modal(QDialog& dialog)
+{
+    return answerActivating([&] { return RecordingResponder::modal(dialog); });
+}
+
+void ActivatingResponder::activationAnswered(QWidget* owner)
+{
     comebacks_ = givingBack_ ? comebacks_ + 1 : 0;
     constexpr int MostComebacks = 3;
     // A box shown while the window is already inactive (one after another)
     // leaves the give-back of the first to come.
-    if (QWidget* owner = QApplication::activeWindow()) {
-        takeActivation();
-        if (comebacks_ >= MostComebacks)
-            return answer;
-        if (order_ == GiveBack::BeforeTheProgramGoesOn)
-            giveBack(*owner);
-        else
-            giveBackLater(*owner);
-    }
-    return answer;
+    if (!owner)
+        return;
+    takeActivation();
+    if (comebacks_ >= MostComebacks)
+        return;
+    if (order_ == GiveBack::BeforeTheProgramGoesOn)
+        giveBack(*owner);
+    else
+        giveBackLater(*owner);
 }
 
 void ActivatingResponder::giveBack(QWidget& owner)

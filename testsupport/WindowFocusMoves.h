@@ -22,8 +22,9 @@ void giveActivationBack(QWidget& window);
 // listening, whose calls let the window manager's answer in first.
 enum class GiveBack { AfterTheProgramGoesOn, BeforeTheProgramGoesOn };
 
-// Answers each box as the user does, in the real order: the box takes the
-// activation of the window that was active, the answer goes back to the
+// Answers each box as the user does, in the real order: the box (a message
+// box, an input box, a chooser, the printer set-up or a modal window) takes
+// the activation of the window that was active, the answer goes back to the
 // program, and the window gets the activation back in the order given. A
 // box shown again by that is answered in turn, a few times at most: the
 // test sees each one, and ends.
@@ -35,8 +36,17 @@ public:
     {
     }
     ui::Answer messageBox(const ui::MessageBoxRequest& request) override;
+    QString inputBox(const ui::InputBoxRequest& request) override;
+    QString fileDialog(const ui::FileDialogRequest& request) override;
+    bool printerSetup(QPrinter& printer) override;
+    int modal(QDialog& dialog) override;
 
 private:
+    // The answer the recording responder gives, then the activation taken
+    // from the window that had it and given back.
+    template <typename Answering>
+    auto answerActivating(Answering answering);
+    void activationAnswered(QWidget* owner);
     void giveBack(QWidget& owner);
     void giveBackLater(QWidget& owner);
 

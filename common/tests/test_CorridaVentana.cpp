@@ -3,9 +3,16 @@
 
 #include "CorridaVentana.h"
 #include "RecordingResponder.h"
+#include "WindowFocusMoves.h"
+#include "WindowWaysOut.h"
 #include "db/DbError.h"
 #include "runtime/ProgramEnd.h"
 
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -55,6 +62,42 @@ TEST(CorridaVentanaTest, TheEndOfTheProgramPassesThroughWithTheControlsBack)
                  runtime::ProgramEnded);
     EXPECT_EQ(habilitados, QList<bool>({false, true}));
     EXPECT_TRUE(responder.boxes().isEmpty());
+}
+
+// A run's box shows while every control of its window is disabled: the
+// window gets the activation back before or after the run has enabled them
+// again, and ends with its field focused, ready for what is typed.
+TEST(CorridaVentanaTest, AWindowWhoseRunShowedABoxEndsWithAFocusedControl)
+{
+    for (const GiveBack orden : {GiveBack::AfterTheProgramGoesOn, GiveBack::BeforeTheProgramGoesOn}) {
+        const char* que = orden == GiveBack::AfterTheProgramGoesOn ? "activation after" : "activation before";
+        QWidget ventana;
+        auto* capa = new QVBoxLayout(&ventana);
+        auto* directorio = new QLineEdit(&ventana);
+        auto* transferir = new QPushButton(s("&Aceptar"), &ventana);
+        capa->addWidget(directorio);
+        capa->addWidget(transferir);
+        showActive(ventana);
+        transferir->setFocus();
+        {
+            ActivatingResponder respuestas(RecordingResponder::BoxCheck::Unchecked, orden);
+            CorridaVentana::Ejecuta(
+                [&](bool habilitado) {
+                    directorio->setEnabled(habilitado);
+                    transferir->setEnabled(habilitado);
+                },
+                [] {
+                    ui::MsgBox(s("Cada línea del archivo debe terminar con el separador |"), ui::Buttons::Ok,
+                               ui::Icon::Critical);
+                    return false;
+                });
+            QCoreApplication::processEvents();
+        }
+        ASSERT_TRUE(ventana.isActiveWindow()) << que;
+        EXPECT_EQ(QApplication::focusWidget(), directorio) << que;
+        QTest::keyClick(ventana.windowHandle(), 'z');
+        EXPECT_EQ(directorio->text(), s("z")) << que;
+    }
 }
 
 } // namespace

@@ -1,5 +1,8 @@
 #include "ui/FocusMoves.h"
 
+#include "ui/BoxFocus.h"
+#include "ui/FocusMarks.h"
+
 #include <QApplication>
 #include <QFocusEvent>
 #include <QPointer>
@@ -10,6 +13,8 @@
 #include <utility>
 
 namespace ui {
+
+using namespace focusmarks;
 
 namespace {
 
@@ -22,36 +27,10 @@ namespace {
 // before the window manager makes it active; another window with its first
 // activation).
 constexpr char EnteredProperty[] = "controlEntrado";
-// Set while the program has moved the focus in the window since it lost the
-// activation: the control that gets the focus with the activation is then
-// entered as Tab enters it, ready to type over. A window not yet active
-// since it was shown is opening, and opens as its controls have it.
-constexpr char MovedWhileInactiveProperty[] = "focoMovidoSinActivacion";
+// A window not yet active since it was shown is opening, and opens as its
+// controls have it.
 constexpr char ActiveSinceShownProperty[] = "activaDesdeQueSeMostro";
-// Set when a box or modal window of the program took the window's
-// activation: the control that has the focus as it comes back, moved or
-// not, is ready to type over as after a Tab (a check that keeps the focus
-// in its field after its box).
-constexpr char BoxAnsweredProperty[] = "cajaRespondida";
-// The boxes of the program shown over the window, and whether the window got
-// the activation back while one still was: the window manager answered
-// before the program went on from the box (a screen reader's calls on the
-// accessibility bus let its answer in first).
-constexpr char BoxesHoldingProperty[] = "cajasConActivacion";
-constexpr char ActivatedWhileHeldProperty[] = "activadaConCaja";
-// The control whose focus is set aside while the program goes on from such
-// a box, as if the window were not yet active again.
-constexpr char SetAsideProperty[] = "controlApartado";
 using Control = QPointer<QWidget>;
-
-// The control whose focus is being set aside or given back in silence: its
-// focus events are no moves and reach no handler.
-const QWidget* inSilence = nullptr;
-
-QWidget* setAside(const QWidget& window)
-{
-    return window.property(SetAsideProperty).value<Control>();
-}
 
 QWidget* entered(const QWidget& window)
 {
@@ -61,20 +40,6 @@ QWidget* entered(const QWidget& window)
 void setEntered(QWidget& window, QWidget* control)
 {
     window.setProperty(EnteredProperty, QVariant::fromValue(Control(control)));
-}
-
-void setMark(QWidget& window, const char* mark, bool set)
-{
-    window.setProperty(mark, set);
-}
-
-// A mark of the window asked once, as a control gets the focus with the
-// activation.
-bool takeMark(QWidget& window, const char* mark)
-{
-    const bool marked = window.property(mark).toBool();
-    setMark(window, mark, false);
-    return marked;
 }
 
 bool comesWithActivation(const QFocusEvent& focus)
@@ -204,14 +169,14 @@ public:
     void programMovedFocus(QObject* object)
     {
         auto* control = qobject_cast<QWidget*>(object);
-        if (!control || control == inSilence || control->isActiveWindow())
+        if (!control || control->isActiveWindow())
             return;
         QWidget& window = *control->window();
-        if (control == &window || !window.property(ActiveSinceShownProperty).toBool()) {
+        if (control == &window || !isMarked(window, ActiveSinceShownProperty)) {
             setEntered(window, nullptr);
             return;
         }
-        setMark(window, MovedWhileInactiveProperty, true);
+        setMark(window, MovedWhileInactive, true);
         leaveEnteredFor(*control);
     }
 
@@ -249,7 +214,7 @@ protected:
             // state: it opens again.
             if (widget->isWindow() && !event->spontaneous()) {
                 setEntered(*widget, nullptr);
-                for (const char* mark : {MovedWhileInactiveProperty, BoxAnsweredProperty, ActiveSinceShownProperty})
+                for (const char* mark : {MovedWhileInactive, BoxAnswered, ActiveSinceShownProperty})
                     setMark(*widget, mark, false);
                 if (QWindow* handle = widget->windowHandle())
                     connect(handle, &QWindow::focusObjectChanged, this, &FocusMoves::programMovedFocus,
@@ -257,11 +222,8 @@ protected:
             }
             break;
         case QEvent::WindowActivate:
-            if (widget->isWindow()) {
+            if (widget->isWindow())
                 setMark(*widget, ActiveSinceShownProperty, true);
-                if (widget->property(BoxesHoldingProperty).toInt() > 0)
-                    setMark(*widget, ActivatedWhileHeldProperty, true);
-            }
             break;
         case QEvent::WindowDeactivate:
             if (widget->isWindow())
@@ -271,20 +233,12 @@ protected:
         case QEvent::FocusOut: {
             if (event == redelivered)
                 break;
-            if (widget == inSilence)
-                return true;
             auto& focus = *static_cast<QFocusEvent*>(event);
             if (focus.type() == QEvent::FocusIn && !widget->isWindow()) {
                 QWidget& window = *widget->window();
-                // The program moved the focus while the window's control
-                // was set aside after a box.
-                if (setAside(window) && !comesWithActivation(focus)) {
-                    window.setProperty(SetAsideProperty, {});
-                    return enterAsMovedByProgram(*widget);
-                }
                 if (focus.reason() == Qt::ActiveWindowFocusReason) {
-                    const bool moved = takeMark(window, MovedWhileInactiveProperty);
-                    const bool answered = takeMark(window, BoxAnsweredProperty);
+                    const bool moved = takeMark(window, MovedWhileInactive);
+                    const bool answered = takeMark(window, BoxAnswered);
                     if (moved)
                         return enterAsMovedByProgram(*widget);
                     if (answered)
@@ -302,86 +256,11 @@ protected:
 
 } // namespace
 
-namespace {
-
-void countBoxHolding(QWidget& window, int change)
-{
-    window.setProperty(BoxesHoldingProperty, window.property(BoxesHoldingProperty).toInt() + change);
-}
-
-// The control's focus taken or given in silence: no handler hears of it,
-// and the rule judges nothing.
-template <typename Change>
-void inSilenceOf(QWidget& control, Change change)
-{
-    const QWidget* outer = std::exchange(inSilence, &control);
-    change();
-    inSilence = outer;
-}
-
-// The control set aside gets its focus back: as with the activation (ready
-// to type over) while its window is active, else in silence, to get it
-// with the activation as usual.
-void giveFocusBack(QWidget& window, bool asWithTheActivation)
-{
-    QWidget* control = setAside(window);
-    window.setProperty(SetAsideProperty, {});
-    if (!control || QApplication::focusWidget())
-        return;
-    if (asWithTheActivation) {
-        setMark(window, BoxAnsweredProperty, true);
-        control->setFocus(Qt::ActiveWindowFocusReason);
-    } else {
-        inSilenceOf(*control, [control] { control->setFocus(Qt::ActiveWindowFocusReason); });
-    }
-}
-
-// The window got the activation back before the program went on from the
-// box. The focus of its control is set aside until the program is back in
-// its event loop, so that the program goes on as when the window manager
-// answers after it: no control has the focus, a move it makes (even into
-// the control that had it) reaches its control as with the activation, and
-// the control it leaves is left at once. Back in the event loop, a control
-// the focus was left in gets it back as with the activation.
-void setFocusAside(QWidget& window)
-{
-    QWidget* control = QApplication::focusWidget();
-    if (!control || control == &window || control->window() != &window)
-        return;
-    window.setProperty(SetAsideProperty, QVariant::fromValue(Control(control)));
-    inSilenceOf(*control, [control] { control->clearFocus(); });
-    QMetaObject::invokeMethod(
-        &window, [&window] { giveFocusBack(window, QApplication::activeWindow() == &window); }, Qt::QueuedConnection);
-}
-
-} // namespace
-
-// A box shown while the focus is set aside finds the window as the user
-// left it.
-BoxHoldsActivation::BoxHoldsActivation() : owner_(QApplication::activeWindow())
-{
-    if (!owner_)
-        return;
-    countBoxHolding(*owner_, +1);
-    giveFocusBack(*owner_, false);
-}
-
-BoxHoldsActivation::~BoxHoldsActivation()
-{
-    if (!owner_)
-        return;
-    QWidget& window = *owner_;
-    countBoxHolding(window, -1);
-    const bool activatedWhileHeld = takeMark(window, ActivatedWhileHeldProperty);
-    const bool active = QApplication::activeWindow() == &window;
-    setMark(window, BoxAnsweredProperty, !active);
-    if (active && activatedWhileHeld)
-        setFocusAside(window);
-}
-
 void installFocusMoves()
 {
     qApp->installEventFilter(new FocusMoves(qApp));
+    // Installed last, the box rule sees each event first.
+    installBoxFocus();
 }
 
 bool focusEntered(const QEvent& event)
@@ -403,8 +282,6 @@ QWidget* focusedControl()
 {
     if (QWidget* control = QApplication::focusWidget())
         return control;
-    if (QWidget* active = QApplication::activeWindow())
-        return setAside(*active);
     for (const QPointer<QWidget>& window : deactivated)
         if (window && window->isVisible())
             return window->focusWidget();

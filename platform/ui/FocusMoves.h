@@ -11,7 +11,9 @@
 // show again each time it is answered. A move the program made while its
 // window was inactive (after a box, before the window manager gives the
 // activation back) reaches the control only with the activation, and counts
-// then, even when the program put the focus back where it was.
+// then, even when the program put the focus back where it was (when the
+// activation came back first, a focus put back where Qt has it counts as
+// kept: BoxFocus.h).
 //
 // What the rule does to the events, beyond judging them:
 // - After a box or modal window shown through the message seam, the control
@@ -22,18 +24,12 @@
 // - The entered control the program takes the focus from while its window
 //   is inactive is sent its leaving at once, as on a Tab, and never again
 //   when the activation comes back.
-// - When the window manager gives the activation back before the program
-//   has gone on from the box (a screen reader's calls on the accessibility
-//   bus let it answer first), the focus of the window's control is set
-//   aside in silence until the program is back in its event loop: the
-//   program goes on as in the usual order, and what it did to the focus
-//   then counts exactly as when the activation comes after it.
+// What happens when the window gets the activation back before the program
+// has gone on from the box is the box rule's (BoxFocus.h).
 // Installed once by prepareApplication.
 
-#include <QPointer>
-#include <QWidget>
-
 class QEvent;
+class QWidget;
 
 namespace ui {
 
@@ -54,24 +50,8 @@ bool focusMoved(const QEvent& event);
 
 // The control that has the focus or, while no window is active (a box was
 // just answered and the window manager has yet to give the activation
-// back) or the focus is set aside after a box, the control that gets it
-// back with the activation. Null when there is none.
+// back), the control that gets it back with the activation. Null when there
+// is none.
 QWidget* focusedControl();
-
-// Made around a box or modal window that the program shows: when it took
-// the activation of the window that had it, the control with the focus as
-// that window gets it back is ready to type over as after a Tab, also when
-// nothing moved it (a check that keeps the focus in its field), whether
-// the window gets the activation back before or after the program goes on.
-class BoxHoldsActivation {
-public:
-    BoxHoldsActivation();
-    ~BoxHoldsActivation();
-    BoxHoldsActivation(const BoxHoldsActivation&) = delete;
-    BoxHoldsActivation& operator=(const BoxHoldsActivation&) = delete;
-
-private:
-    QPointer<QWidget> owner_;
-};
 
 } // namespace ui

@@ -1,12 +1,10 @@
-#include "ui/Dialogs.h"
+#include "ui/MsgBox.h"
 
 #include "ui/Application.h"
-#include "ui/FocusMoves.h"
+#include "ui/BoxFocus.h"
 #include "ui/WindowPlace.h"
 
 #include <QApplication>
-#include <QDialog>
-#include <QFileDialog>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QShortcutEvent>
@@ -15,8 +13,6 @@
 #include <QLayout>
 #include <QScreen>
 #include <QMessageBox>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QPointer>
 #include <QWindow>
@@ -75,27 +71,6 @@ QMessageBox::Icon qtIconOf(Icon icon)
 QString titleOrProgramName(const QString& title)
 {
     return title.isEmpty() ? QCoreApplication::applicationName() : title;
-}
-
-// The window a box or dialog belongs to: the program's active window; or,
-// while the focus passes between windows (the box before it has just
-// closed), the program's modal window, else the form it shows over its main
-// window, else its main window.
-QWidget* ownerWindow()
-{
-    if (QWidget* modal = QApplication::activeModalWidget())
-        return modal;
-    if (QWidget* active = QApplication::activeWindow())
-        return active;
-    QWidget* owner = nullptr;
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        const Qt::WindowType type = window->windowType();
-        if (!window->isVisible() || (type != Qt::Window && type != Qt::Dialog))
-            continue;
-        if (!owner || (type == Qt::Dialog && owner->windowType() != Qt::Dialog))
-            owner = window;
-    }
-    return owner;
 }
 
 // The widest line a box shows as written: five eighths of the screen, as
@@ -255,7 +230,7 @@ private:
 
 Answer showRealMessageBox(const MessageBoxRequest& request)
 {
-    const std::unique_ptr<QMessageBox> box = makeMessageBox(request, ownerWindow());
+    const std::unique_ptr<QMessageBox> box = makeMessageBox(request, boxOwnerWindow());
     const QList<Answer> answers = answersOf(request.buttons);
     const int clicked = box->exec();
     for (Answer answer : answers) {
@@ -265,26 +240,6 @@ Answer showRealMessageBox(const MessageBoxRequest& request)
     // Escape closed the box with its Cancel (or only) button; a question of
     // "Sí" and "No" cannot be closed unanswered.
     return answers.contains(Answer::Cancel) ? Answer::Cancel : answers.constLast();
-}
-
-QString showRealFileDialog(const FileDialogRequest& request)
-{
-    QWidget* parent = ownerWindow();
-    switch (request.kind) {
-    case FileDialogKind::Open:
-        return QFileDialog::getOpenFileName(parent, request.caption, request.folder, request.filter);
-    case FileDialogKind::Save:
-        return QFileDialog::getSaveFileName(parent, request.caption, request.folder, request.filter);
-    case FileDialogKind::Folder:
-        return QFileDialog::getExistingDirectory(parent, request.caption, request.folder);
-    }
-    return {};
-}
-
-QString fileDialog(FileDialogKind kind, const QString& caption, const QString& folder, const QString& filter)
-{
-    const FileDialogRequest request{kind, caption, folder, filter};
-    return installedResponder ? installedResponder->fileDialog(request) : showRealFileDialog(request);
 }
 
 } // namespace
@@ -351,38 +306,9 @@ QString InputBox(const QString& prompt, const QString& title, const QString& def
     if (installedResponder)
         return installedResponder->inputBox(InputBoxRequest{prompt, title, defaultText});
     bool ok = false;
-    const QString text = QInputDialog::getText(ownerWindow(), titleOrProgramName(title), prompt,
+    const QString text = QInputDialog::getText(boxOwnerWindow(), titleOrProgramName(title), prompt,
                                                QLineEdit::Normal, defaultText, &ok);
     return ok ? text : QString();
-}
-
-QString getOpenFileName(const QString& caption, const QString& folder, const QString& filter)
-{
-    return fileDialog(FileDialogKind::Open, caption, folder, filter);
-}
-
-QString getSaveFileName(const QString& caption, const QString& folder, const QString& filter)
-{
-    return fileDialog(FileDialogKind::Save, caption, folder, filter);
-}
-
-QString getExistingDirectory(const QString& caption, const QString& folder)
-{
-    return fileDialog(FileDialogKind::Folder, caption, folder, {});
-}
-
-bool printerSetup(QPrinter& printer)
-{
-    if (installedResponder)
-        return installedResponder->printerSetup(printer);
-    QPrintDialog dialog(&printer, ownerWindow());
-    return dialog.exec() == QDialog::Accepted;
-}
-
-int showModal(QDialog& dialog)
-{
-    const BoxHoldsActivation holding;
-    return installedResponder ? installedResponder->modal(dialog) : dialog.exec();
 }
 
 } // namespace ui

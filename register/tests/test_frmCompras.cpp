@@ -847,6 +847,10 @@ TEST_F(MorvaneFrmComprasTest, OneEscapeInTheDateTakesSalirAfterASaveAndOnAFreshV
         base.execute(QStringLiteral("DELETE FROM TMP_IMPORTES"));
         base.execute(QStringLiteral("INSERT INTO TMP_IMPORTES VALUES ('1', '1', '1', '100.00', '0.00', '18.00', '0.00')"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_G, Qt::AltModifier);
+        // The date's entry after the save's box comes back in the event loop
+        // (in the reader's order too); the day it selects, once the entry's
+        // events are served.
+        QCoreApplication::processEvents();
         QCoreApplication::processEvents();
         ASSERT_EQ(respuestas.boxes().size(), 1) << caso;
         ASSERT_EQ(ultimaCaja(respuestas).text, s("La información fue grabada satisfactoriamente. ")) << caso;

@@ -1,0 +1,201 @@
+#include "ui/BoxFocus.h"
+
+#include "ui/FocusMarks.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QWindow>
+
+namespace ui {
+
+using namespace focusmarks;
+
+namespace {
+
+// The boxes of the program shown over the window.
+constexpr char BoxesHoldingProperty[] = "cajasConActivacion";
+// Set from the activation the window got while a box held it until the
+// program is back in its event loop.
+constexpr char HeldActivationProperty[] = "activacionRetenida";
+// Set while the window is active after a box with no control that can take
+// the focus (a run has them disabled).
+constexpr char FocusOwedProperty[] = "focoPendiente";
+
+int boxesHolding(const QWidget& window)
+{
+    return window.property(BoxesHoldingProperty).toInt();
+}
+
+void countBoxHolding(QWidget& window, int change)
+{
+    window.setProperty(BoxesHoldingProperty, boxesHolding(window) + change);
+}
+
+// A control the user can Tab to in the window as it is now.
+bool takesTabFocus(const QWidget& control, const QWidget& window)
+{
+    return &control != &window && control.window() == &window && (control.focusPolicy() & Qt::TabFocus)
+           && !control.focusProxy() && control.isEnabled() && control.isVisibleTo(&window);
+}
+
+// The first control in the window's Tab chain that can take the focus:
+// where Qt puts it as a window with none gets the activation.
+QWidget* firstToTakeFocus(QWidget& window)
+{
+    for (QWidget* next = window.nextInFocusChain(); next && next != &window; next = next->nextInFocusChain()) {
+        if (takesTabFocus(*next, window))
+            return next;
+    }
+    return nullptr;
+}
+
+// The control of the window that has Qt's focus.
+QWidget* focusIn(const QWidget& window)
+{
+    QWidget* control = QApplication::focusWidget();
+    return control && control != &window && control->window() == &window ? control : nullptr;
+}
+
+// While its activation is held the window's controls get no focus-in; a
+// move of the program's (or Qt passing the focus on from a control it
+// disabled or hid) counts as made while the window was inactive.
+bool holdsFocusIn(QWidget& control, const QFocusEvent& focus)
+{
+    QWidget& window = *control.window();
+    if (&control == &window || !isMarked(window, HeldActivationProperty))
+        return false;
+    if (focus.reason() != Qt::ActiveWindowFocusReason)
+        setMark(window, MovedWhileInactive, true);
+    return true;
+}
+
+// An activation that came while a list of names was open: Qt ignored it.
+// A window a modal window of the program blocks stays inactive.
+void activateAsThePlatformDid(QWidget& window)
+{
+    const QWindow* handle = window.windowHandle();
+    const QWidget* modal = QApplication::activeModalWidget();
+    if (handle && QGuiApplication::focusWindow() == handle && QApplication::activeWindow() != &window
+        && !QApplication::activePopupWidget() && (!modal || modal == &window))
+        QApplication::setActiveWindow(&window);
+}
+
+// The window back in the program's event loop after a box: the platform's
+// activation counts in Qt, the held one reaches its control, and a window
+// active with no focused control gives the focus to the first that can
+// take it, or waits for one.
+void settleFocus(QWidget& window)
+{
+    if (boxesHolding(window) > 0)
+        return;
+    activateAsThePlatformDid(window);
+    const bool held = takeMark(window, HeldActivationProperty);
+    if (QApplication::activeWindow() != &window)
+        return;
+    QWidget* control = focusIn(window);
+    if (control && !held)
+        return;
+    if (!control)
+        control = firstToTakeFocus(window);
+    setMark(window, FocusOwedProperty, !control);
+    if (!control)
+        return;
+    // The focus event as the activation brings it, once: the focus rule
+    // judges it.
+    setMark(window, BoxAnswered, true);
+    if (control->hasFocus()) {
+        QFocusEvent withTheActivation(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+        QCoreApplication::sendEvent(control, &withTheActivation);
+    } else {
+        control->setFocus(Qt::ActiveWindowFocusReason);
+    }
+}
+
+void settleFocusLater(QWidget& window)
+{
+    QMetaObject::invokeMethod(&window, [&window] { settleFocus(window); }, Qt::QueuedConnection);
+}
+
+// The activation a window gets while a box holds it is held; one it gets
+// back after a box, with no control that can take the focus yet, waits for
+// one.
+void activated(QWidget& window)
+{
+    if (boxesHolding(window) > 0)
+        setMark(window, HeldActivationProperty, true);
+    else if (isMarked(window, BoxAnswered))
+        settleFocusLater(window);
+}
+
+class BoxFocus : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (!widget)
+            return false;
+        switch (event->type()) {
+        case QEvent::WindowActivate:
+            if (widget->isWindow())
+                activated(*widget);
+            break;
+        case QEvent::FocusIn: return holdsFocusIn(*widget, *static_cast<QFocusEvent*>(event));
+        case QEvent::EnabledChange:
+            if (widget->isEnabled() && isMarked(*widget->window(), FocusOwedProperty))
+                settleFocusLater(*widget->window());
+            break;
+        default: break;
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+// A box shown while the activation is held finds the window as the user
+// left it: the activation it takes is no longer held.
+BoxHoldsActivation::BoxHoldsActivation() : owner_(QApplication::activeWindow())
+{
+    if (!owner_)
+        return;
+    countBoxHolding(*owner_, +1);
+    setMark(*owner_, HeldActivationProperty, false);
+}
+
+BoxHoldsActivation::~BoxHoldsActivation()
+{
+    if (!owner_)
+        return;
+    QWidget& window = *owner_;
+    countBoxHolding(window, -1);
+    const bool active = QApplication::activeWindow() == &window;
+    setMark(window, BoxAnswered, !active || isMarked(window, HeldActivationProperty));
+    settleFocusLater(window);
+}
+
+QWidget* boxOwnerWindow()
+{
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    QWidget* owner = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        const Qt::WindowType type = window->windowType();
+        if (!window->isVisible() || (type != Qt::Window && type != Qt::Dialog))
+            continue;
+        if (!owner || (type == Qt::Dialog && owner->windowType() != Qt::Dialog))
+            owner = window;
+    }
+    return owner;
+}
+
+void installBoxFocus()
+{
+    qApp->installEventFilter(new BoxFocus(qApp));
+}
+
+} // namespace ui

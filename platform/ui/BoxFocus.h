@@ -1,0 +1,64 @@
+#pragma once
+// What the focus does around a box: a message box, an input box, a file or
+// folder chooser, the printer set-up or a modal window the program shows
+// through the message seam (MsgBox.h, Dialogs.h). The window the box
+// belongs to gets the activation back when the box is answered, before or
+// after the program goes on from it, and ends with a focused control either
+// way.
+//
+// - After (the usual order): Qt gives the focus back with the activation,
+//   to the control the program left it in or moved it to, and the focus
+//   rule (FocusMoves.h) judges that focus event as it comes.
+// - Before (a screen reader's calls on the accessibility bus let the window
+//   manager answer first): the activation is held until the program is back
+//   in its event loop, so that it counts as in the usual order. Qt's focus
+//   stays where Qt puts it: focusWidget() reads the control that has it,
+//   and a control disabled or hidden meanwhile passes it on as Qt passes
+//   it. While the activation is held the window's controls get no focus-in
+//   (neither the one the activation brought nor those the program's moves
+//   bring); their focus-outs reach them, so the control the program moves
+//   the focus from is left at once. Back in an event loop (the first that
+//   runs, a nested one too) the control that then has the focus gets one
+//   focus-in, as with the activation: entered when the program moved the
+//   focus, ready to type over either way. Qt's focus changes only when the
+//   program moves it, so the reader hears each control once. The program
+//   putting the focus back in the control that has it changes nothing in
+//   Qt and counts as keeping it there.
+// - A box shown while the activation is held finds the window as the user
+//   left it: the hold ends, and the focus-in waits for the next activation.
+//
+// A window never stays without a focused control. Back in an event loop
+// after a box, a window the platform made active and Qt did not (its
+// activation came while a chooser's list of names was still open) is made
+// active; an active window with no focused control gives the focus to the
+// first control that can take it, or, when none can yet (a run has them
+// disabled), to the first that is enabled again.
+// Installed with the focus rule.
+
+#include <QPointer>
+#include <QWidget>
+
+namespace ui {
+
+// Made around each box the program shows, for the window that was active.
+class BoxHoldsActivation {
+public:
+    BoxHoldsActivation();
+    ~BoxHoldsActivation();
+    BoxHoldsActivation(const BoxHoldsActivation&) = delete;
+    BoxHoldsActivation& operator=(const BoxHoldsActivation&) = delete;
+
+private:
+    QPointer<QWidget> owner_;
+};
+
+// The window a box or dialog belongs to: the program's active window; or,
+// while the focus passes between windows (the box before it has just
+// closed), the program's modal window, else the form it shows over its main
+// window, else its main window.
+QWidget* boxOwnerWindow();
+
+// Installs the box rule on the application; installFocusMoves does.
+void installBoxFocus();
+
+} // namespace ui
