@@ -88,6 +88,7 @@ void frmListContrib::Construye_Controles()
     dtaContribuyentes->setConnection(&contexto_.Conexion);
 
     grdContribuyentes = new QTableView(fraContribuyentes);
+    grdContribuyentes->setAccessibleName(fraContribuyentes->title());
     grdContribuyentes->setObjectName(QStringLiteral("grdContribuyentes"));
     grdContribuyentes->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdContribuyentes->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -52,6 +52,7 @@ FrmConsist::FrmConsist(ContextoExp& contexto, QWidget* propietario)
 
     TxtPreliminar_ = new QPlainTextEdit(this);
     TxtPreliminar_->setObjectName(QStringLiteral("TxtPreliminar"));
+    Label1->setBuddy(TxtPreliminar_);
     TxtPreliminar_->setReadOnly(true);
     TxtPreliminar_->setFrameShape(QFrame::NoFrame);
     TxtPreliminar_->setLineWrapMode(QPlainTextEdit::NoWrap);

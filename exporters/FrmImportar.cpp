@@ -133,6 +133,8 @@ FrmImportar::FrmImportar(ContextoExp& contexto, Recarga recarga, QWidget* parent
     Frame4_ = marco("Frame4", QStringLiteral("Seleccione el tipo de importación:"));
     cmbImportacionEXP_ = new QComboBox(Frame4_);
     cmbImportacionEXP_->setObjectName(QStringLiteral("cmbImportacionEXP"));
+    // The frame's caption is the list's own prompt.
+    cmbImportacionEXP_->setAccessibleName(Frame4_->title());
     auto* tipos = new QVBoxLayout(Frame4_);
     // Narrow side margins: the longest type names need the frame's width.
     tipos->setContentsMargins(4, tipos->contentsMargins().top(), 4, tipos->contentsMargins().bottom());
@@ -148,8 +150,12 @@ FrmImportar::FrmImportar(ContextoExp& contexto, Recarga recarga, QWidget* parent
     auto* Frame1 = marco("Frame1", QStringLiteral("Directorio :"));
     Drive1_ = new QComboBox(Frame1);
     Drive1_->setObjectName(QStringLiteral("Drive1"));
+    // The prompt over the frame names the drive list, the frame's caption
+    // the folder list.
+    Drive1_->setAccessibleName(Label1->text());
     DirDirectorio_ = new QTreeWidget(Frame1);
     DirDirectorio_->setObjectName(QStringLiteral("DirDirectorio"));
+    DirDirectorio_->setAccessibleName(QStringLiteral("Directorio"));
     DirDirectorio_->setHeaderHidden(true);
     DirDirectorio_->setIndentation(12);
     File1_ = new QListWidget(Frame1);

@@ -100,6 +100,7 @@ frmImprimir::frmImprimir(ContextoExp& contexto, BarradeEstadoQYV& barra, QWidget
     Dta1_->setConnection(&contexto_.Conexion);
     GrdContrib_ = new QTableView(Frame2);
     GrdContrib_->setObjectName(QStringLiteral("GrdContrib"));
+    GrdContrib_->setAccessibleName(Frame2->title());
     GrdContrib_->setSelectionBehavior(QAbstractItemView::SelectRows);
     GrdContrib_->setSelectionMode(QAbstractItemView::SingleSelection);
     GrdContrib_->setEditTriggers(QAbstractItemView::NoEditTriggers);

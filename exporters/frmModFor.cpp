@@ -108,6 +108,7 @@ frmModFor::frmModFor(ContextoExp& contexto, BarradeEstadoQYV& barra, QWidget* pa
     marco->addWidget(Label1_);
     GrdContrib_ = new QTableView(fradecreg);
     GrdContrib_->setObjectName(QStringLiteral("GrdContrib"));
+    GrdContrib_->setAccessibleName(fradecreg->title());
     GrdContrib_->setSelectionBehavior(QAbstractItemView::SelectRows);
     GrdContrib_->setSelectionMode(QAbstractItemView::SingleSelection);
     GrdContrib_->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -58,6 +58,7 @@ frmAdminUsers::frmAdminUsers(ContextoShell& contexto, QWidget* principal)
     AdoUsers_->setConnection(&contexto_.Conexion);
 
     grdUsers_ = new QTableView(fraUsuarios_);
+    grdUsers_->setAccessibleName(fraUsuarios_->title());
     grdUsers_->setObjectName(QStringLiteral("grdUsers"));
     grdUsers_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdUsers_->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -93,6 +93,7 @@ frmBackup::frmBackup(ContextoShell& contexto, QWidget* principal)
     Label5_->setObjectName(QStringLiteral("Label5"));
     cboRUCs_ = new QComboBox(fraInformacion);
     cboRUCs_->setObjectName(QStringLiteral("cboRUCs"));
+    Label5_->setBuddy(cboRUCs_);
     cboRUCs_->setEditable(false);
     cboRUCs_->setMinimumContentsLength(AnchoTipo + AnchoNumero + AnchoNombre);
     auto* enInformacion = new QGridLayout(fraInformacion);

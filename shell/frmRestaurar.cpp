@@ -92,6 +92,8 @@ frmRestaurar::frmRestaurar(ContextoShell& contexto, QWidget* principal)
     flListaFiles_->setSelectionMode(QAbstractItemView::SingleSelection);
     flListaFiles_->setMinimumHeight(100);
     Label1_3->setBuddy(flListaFiles_);
+    // Qt names a list by nothing but its accessible name.
+    flListaFiles_->setAccessibleName(Label1_3->text().remove(QLatin1Char('&')));
 
     auto* rejilla = new QGridLayout;
     rejilla->addWidget(Label1_1, 0, 0, 1, 3);

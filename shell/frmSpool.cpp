@@ -67,6 +67,7 @@ frmSpool::frmSpool(ContextoShell& contexto, QWidget* principal)
     AdoSpool_->setConnection(&contexto_.Conexion);
 
     grdSpool_ = new QTableView(marco);
+    grdSpool_->setAccessibleName(marco->title());
     grdSpool_->setObjectName(QStringLiteral("grdSpool"));
     grdSpool_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdSpool_->setSelectionMode(QAbstractItemView::MultiSelection);

@@ -59,6 +59,7 @@ void frmEnvio::Construye_Controles()
     DtaEnvio->model()->setCaptions(Columnas);
 
     GrdContrib = new QTableView(fraDeclarantes);
+    GrdContrib->setAccessibleName(fraDeclarantes->title());
     GrdContrib->setObjectName(QStringLiteral("GrdContrib"));
     GrdContrib->setSelectionBehavior(QAbstractItemView::SelectRows);
     GrdContrib->setSelectionMode(QAbstractItemView::SingleSelection);
