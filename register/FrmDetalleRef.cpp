@@ -10,6 +10,7 @@
 #include "Ventanas.h"
 #include "mod_Combo.h"
 #include "text/Ansi.h"
+#include "ui/ControlNames.h"
 #include "ui/FocusMoves.h"
 #include "ui/WindowExit.h"
 #include "values/Values.h"
@@ -127,6 +128,11 @@ FrmDetalleRef::FrmDetalleRef(ContextoCyV& contexto, FrmReferencia& lista)
     importes->addWidget(TxtBase_Dolares_, 3, 0);
     importes->addWidget(TxtIGV_dolares_, 3, 1);
     importes->addWidget(TxtTipo_cambio_, 3, 2);
+
+    ui::tieLabels({{LblDocOrigen, cboDocOrigen_}, {LblSerie_, TxtNum_Ser_}, {LblNumero_, TxtNum_rec_},
+                   {LblFecha_, mskFec_Emi_}, {LblBase_Soles, TxtMto_Rec_}, {LblIGV_Soles_, TxtMto_IGV_},
+                   {LblBase_Dolares, TxtBase_Dolares_}, {LblIGV_dolares_, TxtIGV_dolares_},
+                   {LblTipo_cambio, TxtTipo_cambio_}});
 
     auto* LblNota = etiqueta(this, "LblNota",
                              QStringLiteral("NOTA: Debe registrar sólo el importe por el cual se emite la nota de "

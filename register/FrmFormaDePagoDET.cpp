@@ -11,6 +11,7 @@
 #include "Ventanas.h"
 #include "mod_Combo.h"
 #include "text/Ansi.h"
+#include "ui/ControlNames.h"
 #include "ui/FocusMoves.h"
 #include "ui/WindowExit.h"
 #include "values/Values.h"
@@ -89,6 +90,11 @@ FrmFormaDePagoDET::FrmFormaDePagoDET(ContextoCyV& contexto, FrmFormaDePago& list
     TxtMontoOper_ = new QLineEdit(Frame1);
     TxtMontoOper_->setObjectName(QStringLiteral("TxtMontoOper"));
     TxtMontoOper_->setAlignment(Qt::AlignRight);
+
+    ui::tieLabels({{Label1, CboOperacion_}, {Label2, CboBancos_}, {Label3, TxtNroOper_}, {Label4, MskFechaOper_},
+                   {Label5, TxtMontoOper_}});
+    // The kinds of entity narrow the list of entities.
+    FraEntidad_->setAccessibleName(Label2->text());
 
     auto* detalle = new QGridLayout(Frame1);
     detalle->addWidget(Label1, 0, 0);

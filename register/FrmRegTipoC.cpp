@@ -8,6 +8,7 @@
 #include "ModGen01.h"
 #include "Utilidades.h"
 #include "Ventanas.h"
+#include "ui/ControlNames.h"
 #include "ui/FocusMoves.h"
 #include "ui/Palette.h"
 #include "ui/WindowExit.h"
@@ -73,12 +74,15 @@ FrmRegTipoC::FrmRegTipoC(ContextoCyV& contexto, FrmTipoCambio& lista)
     TxtMtoVenta_ = caja("TxtMtoVenta");
 
     auto* campos = new QGridLayout(Frame1);
-    campos->addWidget(etiqueta("LblFecha", QStringLiteral("Fecha")), 0, 0);
-    campos->addWidget(mskFec_TC_, 0, 1);
-    campos->addWidget(etiqueta("Label7", QStringLiteral("Promedio ponderado compra")), 1, 0);
-    campos->addWidget(TxtMtoCompra_, 1, 1);
-    campos->addWidget(etiqueta("Label2", QStringLiteral("Promedio ponderado venta")), 2, 0);
-    campos->addWidget(TxtMtoVenta_, 2, 1);
+    const auto fila = [campos](int n, QLabel* rotulo, QWidget* campo) {
+        campos->addWidget(rotulo, n, 0);
+        campos->addWidget(campo, n, 1);
+        // Side by side in the frame once laid out.
+        ui::tieLabel(*rotulo, *campo);
+    };
+    fila(0, etiqueta("LblFecha", QStringLiteral("Fecha")), mskFec_TC_);
+    fila(1, etiqueta("Label7", QStringLiteral("Promedio ponderado compra")), TxtMtoCompra_);
+    fila(2, etiqueta("Label2", QStringLiteral("Promedio ponderado venta")), TxtMtoVenta_);
     campos->setColumnStretch(2, 1);
 
     auto* CmdAceptar = new QPushButton(QStringLiteral("Aceptar"), this);

@@ -7,6 +7,7 @@
 #include "Ventanas.h"
 #include "controls/DataControl.h"
 #include "frmCompras.h"
+#include "ui/ControlNames.h"
 #include "ui/Dialogs.h"
 #include "ui/MsgBox.h"
 #include "values/Values.h"
@@ -113,6 +114,7 @@ FrmRegistro::FrmRegistro(ContextoCyV& contexto, QWidget* owner)
     vista_->setSourceModel(DatRegistro_->model());
     GrdRegistroC_ = new QTableView(FrameRegistro_);
     GrdRegistroC_->setObjectName(QStringLiteral("GrdRegistroC"));
+    ui::nameByFrame(*GrdRegistroC_);
     // More columns than the window is wide: the list is read by scrolling.
     GrdRegistroC_->setProperty("columnasDesplazables", true);
     GrdRegistroC_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -218,10 +220,10 @@ void FrmRegistro::Set_etiquetas()
 {
     if (contexto_.sOpcion == Compras) {
         setWindowTitle(QStringLiteral("Comprobantes de compras"));
-        FrameRegistro_->setTitle(QStringLiteral("Comprobantes de Compras"));
+        ui::setFrameTitle(*FrameRegistro_, QStringLiteral("Comprobantes de Compras"));
     } else if (contexto_.sOpcion == QLatin1String("4")) {
         setWindowTitle(QStringLiteral("Comprobantes de ventas e ingresos"));
-        FrameRegistro_->setTitle(QStringLiteral("Comprobantes de ventas e ingresos"));
+        ui::setFrameTitle(*FrameRegistro_, QStringLiteral("Comprobantes de ventas e ingresos"));
     }
 }
 

@@ -7,6 +7,7 @@
 #include "Ventanas.h"
 #include "controls/DataControl.h"
 #include "frmAnula.h"
+#include "ui/ControlNames.h"
 #include "ui/Dialogs.h"
 #include "ui/WindowExit.h"
 
@@ -124,6 +125,7 @@ FrmRegistroAnula::FrmRegistroAnula(ContextoCyV& contexto, QWidget* owner)
     FrameRegistro_->setObjectName(QStringLiteral("FrameRegistro"));
     GrdRegistroC_ = new QTableView(FrameRegistro_);
     GrdRegistroC_->setObjectName(QStringLiteral("GrdRegistroC"));
+    ui::nameByFrame(*GrdRegistroC_);
     // More columns than the window is wide: the list is read by scrolling.
     GrdRegistroC_->setProperty("columnasDesplazables", true);
     GrdRegistroC_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -190,7 +192,7 @@ void FrmRegistroAnula::Set_etiquetas()
     if (contexto_.sOpcion != QLatin1String("4"))
         return;
     setWindowTitle(QStringLiteral("Anulación de comprobantes de Ventas no emitidos"));
-    FrameRegistro_->setTitle(QStringLiteral("Comprobantes de ventas no emitidos y anulados"));
+    ui::setFrameTitle(*FrameRegistro_, QStringLiteral("Comprobantes de ventas no emitidos y anulados"));
 }
 
 void FrmRegistroAnula::CargaGrillaRegistro()

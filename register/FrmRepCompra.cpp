@@ -9,6 +9,7 @@
 #include "Ventanas.h"
 #include "controls/DataControl.h"
 #include "db/DbError.h"
+#include "ui/ControlNames.h"
 #include "ui/MsgBox.h"
 
 #include <QButtonGroup>
@@ -82,7 +83,7 @@ FrmRepCompra::FrmRepCompra(ContextoCyV& contexto, QWidget* owner)
     const GrillaConsulta g =
         Crea_GrillaConsulta(*this, arriba, "GrdRegistroC", QStringLiteral("&Archivo de Texto"), 220);
     Frame_Registro_ = g.Frame_Registro;
-    Frame_Registro_->setTitle(QStringLiteral("Registro de compras"));
+    ui::setFrameTitle(*Frame_Registro_, QStringLiteral("Registro de compras"));
     DtaRegistro_ = g.DtaRegistro;
     GrdRegistroC_ = g.grilla;
     lblNumRec_ = g.lblNumRec;
@@ -113,7 +114,7 @@ void FrmRepCompra::Form_Load()
     reporte.sTextoOrden = TextosOrden[0];
     if (contexto_.sOpcion == QLatin1String("4")) {
         setWindowTitle(QStringLiteral("Consultas y Reportes - Comprobantes de ventas"));
-        Frame_Registro_->setTitle(QStringLiteral("Comprobantes de ventas"));
+        ui::setFrameTitle(*Frame_Registro_, QStringLiteral("Comprobantes de ventas"));
     }
     rango_->Inicia(contexto_.sPeriodo);
     if (owner_)

@@ -14,6 +14,7 @@
 #include "Ventanas.h"
 #include "controls/DataControl.h"
 #include "db/DbError.h"
+#include "ui/ControlNames.h"
 #include "ui/FocusMoves.h"
 #include "ui/MsgBox.h"
 #include "values/Values.h"
@@ -119,6 +120,7 @@ FrmRepIndividual::FrmRepIndividual(ContextoCyV& contexto, QWidget* owner)
     auto* consulta = new QGroupBox(QString::fromUtf8("Seleccione opción a consultar"), this);
     CboConsulta_ = new QComboBox(consulta);
     CboConsulta_->setObjectName(QStringLiteral("CboConsulta"));
+    ui::nameByFrame(*CboConsulta_);
     for (const Consulta& c : Consultas)
         CboConsulta_->addItem(c.texto);
     connect(CboConsulta_, &QComboBox::activated, this, protegido([this] { CboConsulta_Click(); }));
@@ -144,6 +146,7 @@ FrmRepIndividual::FrmRepIndividual(ContextoCyV& contexto, QWidget* owner)
         Cambio();
     });
     auto* monto = new QHBoxLayout(FrameMonto_);
+    ui::tieLabel(*LblMonto_, *TxtImporte_);
     monto->addWidget(LblMonto_);
     monto->addWidget(TxtImporte_, 1);
 
@@ -169,11 +172,15 @@ FrmRepIndividual::FrmRepIndividual(ContextoCyV& contexto, QWidget* owner)
         }
         Cambio();
     });
+    const auto fila = [](QGridLayout& rejilla, int n, const QString& rotulo, QWidget* campo) {
+        auto* etiqueta = new QLabel(rotulo, campo->parentWidget());
+        ui::tieLabel(*etiqueta, *campo);
+        rejilla.addWidget(etiqueta, n, 0);
+        rejilla.addWidget(campo, n, 1);
+    };
     auto* documento = new QGridLayout(FrameTipoDoc_);
-    documento->addWidget(new QLabel(QStringLiteral("Tipo de documento :"), FrameTipoDoc_), 0, 0);
-    documento->addWidget(cboTipoDoc_, 0, 1);
-    documento->addWidget(new QLabel(QString::fromUtf8("Nº de documento :"), FrameTipoDoc_), 1, 0);
-    documento->addWidget(TxtNum_doc_, 1, 1);
+    fila(*documento, 0, QStringLiteral("Tipo de documento :"), cboTipoDoc_);
+    fila(*documento, 1, QString::fromUtf8("Nº de documento :"), TxtNum_doc_);
 
     FrameFecha_ = new QGroupBox(QStringLiteral("Rango de fechas"), this);
     FrameFecha_->setObjectName(QStringLiteral("FrameFecha"));
@@ -192,10 +199,8 @@ FrmRepIndividual::FrmRepIndividual(ContextoCyV& contexto, QWidget* owner)
     mskfechaDesde_->installEventFilter(this);
     mskfechaHasta_->installEventFilter(this);
     auto* fechas = new QGridLayout(FrameFecha_);
-    fechas->addWidget(new QLabel(QStringLiteral("Fecha inicial:"), FrameFecha_), 0, 0);
-    fechas->addWidget(mskfechaDesde_, 0, 1);
-    fechas->addWidget(new QLabel(QStringLiteral("Fecha final :"), FrameFecha_), 1, 0);
-    fechas->addWidget(mskfechaHasta_, 1, 1);
+    fila(*fechas, 0, QStringLiteral("Fecha inicial:"), mskfechaDesde_);
+    fila(*fechas, 1, QStringLiteral("Fecha final :"), mskfechaHasta_);
 
     auto* Frame2 = new QGroupBox(QStringLiteral("Ordenado por Periodo y "), this);
     Frame2->setObjectName(QStringLiteral("Frame2"));
@@ -241,7 +246,7 @@ void FrmRepIndividual::Form_Load(int ayudaActual)
     Module1::Carga_TipoDocumento(contexto_, QStringLiteral("01"), *cboTipoDoc_, QStringLiteral("044"), true);
     cboTipoDoc_->setCurrentIndex(-1);
     setWindowTitle(QStringLiteral("Consultas y Reportes - Otras consultas y reportes - Busqueda Individual"));
-    findChild<QGroupBox*>(QStringLiteral("Frame_Registro"))->setTitle(QStringLiteral("Comprobantes de ventas"));
+    ui::setFrameTitle(*findChild<QGroupBox*>(QStringLiteral("Frame_Registro")), QStringLiteral("Comprobantes de ventas"));
     rango_->Inicia(contexto_.sPeriodo);
     Cargando_ = false;
     // Until a search is chosen the first one's frame and captions show.

@@ -13,6 +13,7 @@
 #include "controls/DataControl.h"
 #include "db/DbError.h"
 #include "values/Values.h"
+#include "ui/ControlNames.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -117,8 +118,8 @@ void FrmRepProv::Form_Load()
     reporte.sTextoOrden = TextosOrden[0];
     setWindowTitle(clientes ? QStringLiteral("Consultas y Reportes - Tipo de operaciones - Clientes")
                             : QStringLiteral("Consultas y Reportes - Tipo de operaciones - Proveedores"));
-    findChild<QGroupBox*>(QStringLiteral("Frame_Registro"))
-        ->setTitle(clientes ? QStringLiteral("Clientes") : QStringLiteral("Proveedores"));
+    ui::setFrameTitle(*findChild<QGroupBox*>(QStringLiteral("Frame_Registro")),
+                      clientes ? QStringLiteral("Clientes") : QStringLiteral("Proveedores"));
     reporte.sCodigoReporte = clientes ? QStringLiteral("QMR007") : QStringLiteral("QMR008");
     helpContextId_ = clientes ? 1020 : 1021;
     rango_->Inicia(contexto_.sPeriodo);

@@ -7,6 +7,7 @@
 #include "Ventanas.h"
 #include "controls/DataControl.h"
 #include "frmImportarTC.h"
+#include "ui/ControlNames.h"
 #include "ui/Dialogs.h"
 
 #include <QGroupBox>
@@ -35,6 +36,7 @@ FrmTipoCambio::FrmTipoCambio(ContextoCyV& contexto, QWidget* owner)
     DtaTipoCambio_->setObjectName(QStringLiteral("DtaTipoCambio"));
     GrdTipoCambio_ = new QTableView(FrameRegistro);
     GrdTipoCambio_->setObjectName(QStringLiteral("GrdTipoCambio"));
+    ui::nameByFrame(*GrdTipoCambio_);
     GrdTipoCambio_->setSelectionBehavior(QAbstractItemView::SelectRows);
     GrdTipoCambio_->setSelectionMode(QAbstractItemView::SingleSelection);
     GrdTipoCambio_->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -4,6 +4,7 @@
 #include "ModGen01.h"
 #include "clock/Clock.h"
 #include "values/Values.h"
+#include "ui/ControlNames.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -66,6 +67,10 @@ RangoPeriodos::RangoPeriodos(QWidget* parent) : QGroupBox(QStringLiteral("Rango 
         lista = new QComboBox(this);
         lista->setObjectName(QLatin1String(mes));
         lista->addItems(Meses());
+        // The row's caption stands for its year and its month.
+        ui::tieLabel(*etiqueta, *lista);
+        ui::nameByCaptions(*caja, {rotulo, QStringLiteral("año")});
+        ui::nameByCaptions(*lista, {rotulo, QStringLiteral("mes")});
         rejilla->addWidget(etiqueta, n, 0);
         rejilla->addWidget(caja, n, 1);
         rejilla->addWidget(scroll, n, 2);

@@ -8,6 +8,7 @@
 #include "ModReferencia.h"
 #include "Ventanas.h"
 #include "text/Ansi.h"
+#include "ui/ControlNames.h"
 #include "ui/Palette.h"
 #include "ui/WindowExit.h"
 #include "values/Values.h"
@@ -83,6 +84,7 @@ void VentanaDetalle::Crea_Grilla(QWidget* padre, const char* grilla, const char*
     datos_->setObjectName(QLatin1String(datos));
     grilla_ = new QTableView(padre);
     grilla_->setObjectName(QLatin1String(grilla));
+    ui::nameByFrame(*grilla_);
     // More columns than the window is wide: the list is read by scrolling.
     grilla_->setProperty("columnasDesplazables", true);
     grilla_->setSelectionBehavior(QAbstractItemView::SelectRows);

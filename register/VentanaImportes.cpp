@@ -6,6 +6,7 @@
 #include "Utilidades.h"
 #include "Ventanas.h"
 #include "db/DbError.h"
+#include "ui/ControlNames.h"
 #include "ui/FocusMoves.h"
 #include "ui/MsgBox.h"
 #include "ui/Palette.h"
@@ -96,6 +97,9 @@ void VentanaImportes::Arma_Controles(const Diseno& diseno)
     TxtTipoCambio_->setEnabled(false);
     LblTipoCambio_->hide();
     TxtTipoCambio_->hide();
+    ui::tieLabel(*lblmoneda_, *cboTipoMoneda_);
+    ui::tieLabel(*lbldestino_, *cboTipoDestino_);
+    ui::tieLabel(*LblTipoCambio_, *TxtTipoCambio_);
     connect(TxtTipoCambio_, &QLineEdit::textChanged, this, [this] { Protegido([this] { TxtTipoCambio_Change(); }); });
 
     const QString nombresCaja[4] = {QStringLiteral("TxtVenta1"), QStringLiteral("TxtMonto_ISC1"),
@@ -233,6 +237,15 @@ void VentanaImportes::Termina_Carga()
         cmdGrabar_->setEnabled(false);
     if (owner_)
         ModFuncionesGenerales::Centra_Formulario(*owner_, *this);
+}
+
+// Each box of a row is heard by its row's caption and its column's, as the
+// user reads them: the row's own captions are one for the four boxes.
+void VentanaImportes::Titula_Fila(int fila, const QString& titulo)
+{
+    marcos_.at(fila - 1)->setTitle(titulo);
+    for (int c = 0; c < 4; ++c)
+        ui::nameByCaptions(*cajas_[c].at(fila - 1), {titulo, etiquetas_[c].at(fila - 1)->text()});
 }
 
 QLineEdit* VentanaImportes::Caja(Columna columna, int fila) const

@@ -82,8 +82,10 @@ protected:
     // The closed base of the row still counts in the total.
     virtual bool Base_Calculada(int fila) const;
     virtual void Destino_Foco(bool entra);
-    // The rows' frame captions for the currency.
+    // The rows' frame captions for the currency (Titula_Fila for each).
     virtual void Titulos(bool dolares) = 0;
+    // The row's frame caption, which with each column's names the row's boxes.
+    void Titula_Fila(int fila, const QString& titulo);
     // The last steps of a load: dollar captions (notes without rate and
     // total), the load ended, Aceptar locked for an annulled voucher, the
     // window centred on its owner.

@@ -394,7 +394,7 @@ bool frmAdquisicionCompras::Base_Calculada(int fila) const
 void frmAdquisicionCompras::Titulos(bool dolares)
 {
     for (int r = 0; r < 4; ++r)
-        marcos_.at(r)->setTitle(dolares ? TitulosDolares[r] : TitulosSoles[r]);
+        Titula_Fila(r + 1, dolares ? TitulosDolares[r] : TitulosSoles[r]);
 }
 
 bool frmAdquisicionCompras::Tipo_En(std::initializer_list<const char*> tipos) const

@@ -322,8 +322,8 @@ void frmAdquisicionVentas::Apaga_Impuestos_Fila2()
 
 void frmAdquisicionVentas::Titulos(bool dolares)
 {
-    marcos_.at(0)->setTitle(dolares ? GravadaDolares : GravadaSoles);
-    marcos_.at(1)->setTitle(dolares ? NoGravadaDolares : NoGravadaSoles);
+    Titula_Fila(1, dolares ? GravadaDolares : GravadaSoles);
+    Titula_Fila(2, dolares ? NoGravadaDolares : NoGravadaSoles);
 }
 
 bool frmAdquisicionVentas::Venta02() const

@@ -11,6 +11,7 @@
 #include "Utilidades.h"
 #include "Ventanas.h"
 #include "mod_Combo.h"
+#include "ui/ControlNames.h"
 #include "ui/FocusMoves.h"
 #include "ui/WindowExit.h"
 #include "values/Values.h"
@@ -78,6 +79,8 @@ frmAnula::frmAnula(ContextoCyV& contexto, FrmRegistroAnula* lista)
     TxtDesde_ = campo("TxtDesde", LongitudNumero);
     auto* Label4 = etiqueta("Label4", QStringLiteral("Número Final:"));
     TxtHasta_ = campo("TxtHasta", LongitudNumero);
+
+    ui::tieLabels({{Label1, cboTipoComp_}, {Label2, TxtNum_Serie_}, {Label3, TxtDesde_}, {Label4, TxtHasta_}});
 
     auto* rejilla = new QGridLayout(Frame1);
     rejilla->addWidget(Label1, 0, 0);

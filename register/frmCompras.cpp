@@ -14,6 +14,7 @@
 #include "mod_Combo.h"
 #include "text/Ansi.h"
 #include "Utilidades.h"
+#include "ui/ControlNames.h"
 #include "ui/FocusMoves.h"
 #include "ui/Dialogs.h"
 #include "ui/Palette.h"
@@ -30,6 +31,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSignalBlocker>
 
 using namespace ModCompras;
@@ -217,6 +219,16 @@ void frmCompras::Arma_Controles()
     Coloca(OptRetenc_[1], 600, 1000, 700, 255);
     OptRetenc_[0] = opcion(FrameRet_, QStringLiteral("OptRetenc_0"), QStringLiteral("No"));
     Coloca(OptRetenc_[0], 1500, 1000, 700, 255);
+
+    ui::tieLabels({{LblTipo_Registro_, cboTipoCompra_}, {Label1_, cboTipoComp_}, {LblSerieMaqReg_, TxtSerieMaqReg_},
+                   {LblFechaCDP_, mskfecha_}, {Label2_, TxtNum_Serie_}, {Label3_, TxtNum_doc_},
+                   {LblAduanas_, CboAduanas_}, {lbtippersona_, cboTipoPer_}, {LblTipDoc_, cboTipoDoc_},
+                   {Label6_, TxtNum_doc_prov_}, {Label7_, txtnomdoc_}, {LabelNombres_[0], txtNombres_[0]},
+                   {LabelNombres_[1], txtNombres_[1]}, {LabelNombres_[2], txtNombres_[2]},
+                   {LabelNombres_[3], txtNombres_[3]}, {Label13_, CboTasaDet_}, {Label12_, TxtNroConstancia_}});
+    // A range's two boxes stand under the one caption "Número inicial - final:".
+    TxtDesde_->setAccessibleName(QStringLiteral("Número inicial"));
+    TxtHasta_->setAccessibleName(QStringLiteral("Número final"));
 
     cmdDestino_ = comando("cmdDestino", QStringLiteral("&Adquisiciones"));
     CmdDocumento_ = comando("CmdDocumento", QStringLiteral("&Documento de Referencia"));
@@ -1075,6 +1087,11 @@ void frmCompras::Habilita_Percepciones()
     Coloca(Label13_, 2300, 300, 2800, 255);
     Coloca(CboTasaDet_, 2300, 540, 6200, 315);
     Label12_->setText(QStringLiteral("Serie               Número de documento"));
+    // The caption stands over the two boxes: each is heard by its part, after
+    // the frame's, as the voucher has a series and a document number of its own.
+    const QStringList partes = Label12_->text().split(QRegularExpression(QStringLiteral("\\s{2,}")));
+    ui::nameByCaptions(*TxtNroSeriePer_, {FrameDet_->title(), partes.constFirst()});
+    ui::nameByCaptions(*TxtNroConstancia_, {FrameDet_->title(), partes.constLast()});
     Coloca(Label12_, 2300, 960, 3600, 255);
     TxtNroSeriePer_->setEnabled(true);
     TxtNroSeriePer_->show();

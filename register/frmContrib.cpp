@@ -10,6 +10,7 @@
 #include "Ventanas.h"
 #include "controls/DataControl.h"
 #include "frmdatos.h"
+#include "ui/ControlNames.h"
 #include "ui/Dialogs.h"
 
 #include <QApplication>
@@ -80,6 +81,7 @@ frmContrib::frmContrib(ContextoCyV& contexto, MDIfrm& principal)
     DatRegInf_->setObjectName(QStringLiteral("DatRegInf"));
     gridSeleccionar_ = new QTableView(Frame1);
     gridSeleccionar_->setObjectName(QStringLiteral("gridSeleccionar"));
+    ui::nameByCaptions(*gridSeleccionar_, {Frame1->title()});
     gridSeleccionar_->setSelectionBehavior(QAbstractItemView::SelectRows);
     gridSeleccionar_->setSelectionMode(QAbstractItemView::SingleSelection);
     gridSeleccionar_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -123,6 +125,8 @@ frmContrib::frmContrib(ContextoCyV& contexto, MDIfrm& principal)
     txtBusquedaPeriodo_->setObjectName(QStringLiteral("txtBusquedaPeriodo"));
     txtBusquedaPeriodo_->setMaxLength(6);
     txtBusquedaPeriodo_->setToolTip(QStringLiteral("Formato: AAAAMM"));
+    ui::tieLabel(*Lblbuscar_, *txtBusquedaRUC_);
+    ui::tieLabel(*lblPeriodo, *txtBusquedaPeriodo_);
     auto* cmdBuscar = boton("cmdBuscar", QStringLiteral("&Buscar"));
     cmdBuscar->setParent(fraBuscar_);
 

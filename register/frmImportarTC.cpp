@@ -11,6 +11,7 @@
 #include "Utilidades.h"
 #include "Ventanas.h"
 #include "text/Ansi.h"
+#include "ui/ControlNames.h"
 #include "ui/Dialogs.h"
 #include "values/Values.h"
 
@@ -122,6 +123,7 @@ frmImportarTC::frmImportarTC(ContextoCyV& contexto, FrmTipoCambio* lista)
     Frame1->setObjectName(QStringLiteral("Frame1"));
     DirDirectorio_ = new QLineEdit(Frame1);
     DirDirectorio_->setObjectName(QStringLiteral("DirDirectorio"));
+    ui::nameByFrame(*DirDirectorio_);
     cmdDirectorio_ = new QPushButton(QStringLiteral("..."), Frame1);
     cmdDirectorio_->setObjectName(QStringLiteral("cmdDirectorio"));
     cmdDirectorio_->setAutoDefault(false);

@@ -8,6 +8,7 @@
 #include "CampoEntrada.h"
 #include "clock/Clock.h"
 #include "mod_Combo.h"
+#include "ui/ControlNames.h"
 #include "ui/FocusMoves.h"
 #include "ui/Application.h"
 #include "ui/Palette.h"
@@ -43,9 +44,11 @@ frmdatos::frmdatos(ContextoCyV& contexto, QWidget* owner)
     setObjectName(QStringLiteral("frmdatos"));
     setWindowTitle(QStringLiteral("Datos del Contribuyente"));
 
-    const auto etiqueta = [this](const char* nombre, const QString& texto) {
+    const auto etiqueta = [this](const char* nombre, const QString& texto, QWidget* campo = nullptr) {
         auto* nueva = new QLabel(texto, this);
         nueva->setObjectName(QLatin1String(nombre));
+        if (campo)
+            ui::tieLabel(*nueva, *campo);
         return nueva;
     };
     CmbRuc_ = new QComboBox(this);
@@ -69,11 +72,11 @@ frmdatos::frmdatos(ContextoCyV& contexto, QWidget* owner)
     cmdCancelar_->setObjectName(QStringLiteral("cmdCancelar"));
 
     auto* campos = new QGridLayout(this);
-    campos->addWidget(etiqueta("lbruc", QStringLiteral("Nº de R.U.C.:")), 0, 0);
+    campos->addWidget(etiqueta("lbruc", QStringLiteral("Nº de R.U.C.:"), CmbRuc_), 0, 0);
     campos->addWidget(CmbRuc_, 0, 1, 1, 2);
-    campos->addWidget(etiqueta("lbnombre", QStringLiteral("Nombre/Razón Social:")), 1, 0);
+    campos->addWidget(etiqueta("lbnombre", QStringLiteral("Nombre/Razón Social:"), txtnombre_), 1, 0);
     campos->addWidget(txtnombre_, 1, 1, 1, 2);
-    campos->addWidget(etiqueta("lbperiodo", QStringLiteral("Periodo Mensual:")), 2, 0);
+    campos->addWidget(etiqueta("lbperiodo", QStringLiteral("Periodo Mensual:"), mskperiodo_), 2, 0);
     campos->addWidget(mskperiodo_, 2, 1);
     campos->addWidget(formato, 2, 2);
     auto* botones = new QHBoxLayout;

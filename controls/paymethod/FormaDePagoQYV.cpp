@@ -4,6 +4,7 @@
 #include "ModMain.h"
 #include "Utilidades.h"
 #include "ocx/PropertyBag.h"
+#include "ui/ControlNames.h"
 #include "ui/Palette.h"
 #include "values/Values.h"
 
@@ -140,6 +141,7 @@ void FormaDePagoQYV::Arma_Controles()
     TxtNumCheque_->setMaxLength(15);
     Pinta_Fondo(*TxtNumCheque_, false);
     CampoEntrada::Configura(*TxtNumCheque_, Filtra_Cheque);
+    ui::tieLabels({{Label6_, TxtTotal_}, {Label4_, cboBanco_}, {Label5_, TxtNumCheque_}});
 
     for (int i = 0; i < 2; ++i)
         connect(OptPago_[i], &QRadioButton::toggled, this, [this, i](bool elegida) {

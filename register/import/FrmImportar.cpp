@@ -11,6 +11,7 @@
 #include "Ventanas.h"
 #include "clock/Clock.h"
 #include "mod_Combo.h"
+#include "ui/ControlNames.h"
 
 #include <QCoreApplication>
 #include <QComboBox>
@@ -96,6 +97,10 @@ FrmImportar::FrmImportar(ContextoCyV& contexto, QWidget* parent)
     flListaFiles_->setObjectName(QStringLiteral("flListaFiles"));
     flListaFiles_->setEnabled(false);
     Label1_0->setBuddy(flListaFiles_);
+    ui::tieLabels({{Label1_1, CmbRuc_}, {Label2, MkePeriodo_}, {Label4, DrvLst_}, {Label5, TxtPath_}});
+    // The folder tree is where the directory the instruction asks for is chosen.
+    ui::nameByCaptions(*DirList_, {Label3->text()});
+    ui::nameByCaptions(*flListaFiles_, {Label1_0->text()});
     lblTransferidos_ = etiqueta("lblTransferidos", QStringLiteral("0          Reg. Transferidos"));
     lblRechazados_ = etiqueta("lblRechazados", QStringLiteral("0          Reg. Rechazados"));
     CmdGrabar_ = boton("CmdGrabar", QStringLiteral("&Aceptar"));

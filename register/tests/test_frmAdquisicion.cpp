@@ -11,6 +11,7 @@
 #include "frmAdquisicionVentas.h"
 #include "frmCompras.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -585,6 +586,28 @@ TEST_F(AdquisicionTest, SaleInDollarsAndItsBaseOnEnter)
     elige(*ventana, "cboTipoMoneda", "1");
     EXPECT_TRUE(contexto.sTipoCambio.isEmpty());
     EXPECT_FALSE(control<QLineEdit>(*ventana, "TxtTipoCambio")->isVisible());
+}
+
+// A reader hears each amount box by its row's caption and its column's: the
+// four boxes of a row apart, and the rows apart, in the currency chosen.
+TEST_F(AdquisicionTest, EachAmountBoxIsHeardByItsRowAndItsColumn)
+{
+    tipoCambio("2010-03-15", "3.5");
+    auto ventana = venta();
+    elige(*ventana, "cboTipoDestino", "1");
+    const auto oido = [&](const char* nombre, int fila) {
+        return QAccessible::queryAccessibleInterface(caja(*ventana, nombre, fila))->text(QAccessible::Name);
+    };
+    const QString gravada = s("Operación gravada con el IGV ( Registre importes en Nuevos Soles ) ");
+    EXPECT_EQ(oido("TxtVenta1", 1), gravada + s("Base imponible"));
+    EXPECT_EQ(oido("TxtMonto_ISC1", 1), gravada + s("Monto ISC"));
+    EXPECT_EQ(oido("TxtMonto_IGV1", 1), gravada + s("Monto IGV"));
+    EXPECT_EQ(oido("TxtMonto_Tributo1", 1), gravada + s("Otros tributos y cargos"));
+    EXPECT_EQ(oido("TxtVenta1", 2), s("Operación no gravada con el IGV ( Registre importes en Nuevos Soles) Base imponible"));
+    EXPECT_THAT(checkWindow(*ventana), IsEmpty());
+
+    elige(*ventana, "cboTipoMoneda", "2");
+    EXPECT_EQ(oido("TxtMonto_IGV1", 1), s("Operación gravada con el IGV ( Registre importes en Dólares ) Monto IGV"));
 }
 
 // Stored amounts show grouped, as they showed when typed.

@@ -398,7 +398,8 @@ TEST_F(FormaDePagoTest, ShowsEveryTextWhole)
     pago->setFormaPago(u"C"_s);
     pago->setBanco(u"02"_s);
     // A bank's code stands beyond the list's width on purpose.
-    const QStringList hallazgos = showAndCheckWindow(*pago).filter(QRegularExpression(u"^(?!QComboBox cboBanco )"_s));
+    const QStringList hallazgos =
+        showAndCheckWindow(*pago).filter(QRegularExpression(u"^(?!QComboBox cboBanco cuts )"_s));
     EXPECT_TRUE(hallazgos.isEmpty()) << hallazgos.join(u'\n').toStdString();
     // The open list shows every bank's whole name.
     QComboBox* lista = bancos(*pago);

@@ -1,0 +1,44 @@
+#pragma once
+// How a screen reader hears a window's controls: each field, list and grid
+// by the caption that stands for it on the window. Qt names a field by its
+// accessible name, else by the label beside it whose buddy it is (which
+// also ties the two for a reader: "labelled by", how a reader names a
+// drop-down list), else by its group box's title, one caption for every
+// field of the frame. Captions and access keys stay as they are.
+
+#include <QStringList>
+
+#include <initializer_list>
+#include <utility>
+
+class QGroupBox;
+class QLabel;
+class QWidget;
+
+namespace ui {
+
+// Ties the label to the control it stands for: the label becomes the
+// control's buddy when it lies beside it (same parent) and has no '&' that
+// a buddy would turn into an access key; otherwise the control is named by
+// the label's caption as drawn. A label that is already the control's buddy
+// is left as it is.
+void tieLabel(QLabel& label, QWidget& control);
+void tieLabels(std::initializer_list<std::pair<QLabel*, QWidget*>> labelsAndControls);
+
+// Names the control by the captions that together stand for it (a row's and
+// a column's), as a user reads them: in order, joined by a blank, without
+// access-key marks and trailing colons. Call it again when a caption changes.
+void nameByCaptions(QWidget& control, const QStringList& captions);
+
+// Names the control (a grid: Qt names a view by its accessible name alone)
+// by the title of the group box it sits in.
+void nameByFrame(QWidget& control);
+
+// Sets the group box's title, and names the grids and lists it frames by it.
+void setFrameTitle(QGroupBox& frame, const QString& title);
+
+// The label's caption as it is drawn: a label with a buddy shows its access
+// key underlined, its '&' marks not.
+QString drawnCaption(const QLabel& label);
+
+} // namespace ui
