@@ -8,6 +8,7 @@
 #include "Ventanas.h"
 #include "db/Transaction.h"
 #include "mod_Combo.h"
+#include "ui/ControlNames.h"
 #include "ui/FocusMoves.h"
 #include "ui/MsgBox.h"
 #include "ui/WindowExit.h"
@@ -49,7 +50,7 @@ QLineEdit* campoFecha(QWidget* padre, const char* nombre)
 QLabel* etiqueta(const QString& texto, QWidget* campo)
 {
     auto* l = new QLabel(texto, campo->parentWidget());
-    l->setBuddy(campo);
+    ui::tieLabel(*l, *campo);
     return l;
 }
 

@@ -8,6 +8,7 @@
 #include "db/Recordset.h"
 #include "db/Transaction.h"
 #include "frm463.h"
+#include "ui/ControlNames.h"
 #include "values/Values.h"
 
 #include <QApplication>
@@ -87,11 +88,11 @@ QString Celda(const db::Recordset& filas, const char* campo)
 }
 
 // A period's year and month share the row's label: each is heard by the
-// period and what it holds.
-void nombraPeriodo(QLineEdit& anio, QComboBox& mes, const QString& periodo)
+// label and what it holds.
+void nombraPeriodo(QLineEdit& anio, QComboBox& mes, const QLabel& etiqueta)
 {
-    anio.setAccessibleName(periodo + QStringLiteral(", año"));
-    mes.setAccessibleName(periodo + QStringLiteral(", mes"));
+    ui::nameByCaptions(anio, {etiqueta.text(), QStringLiteral("año")});
+    ui::nameByCaptions(mes, {etiqueta.text(), QStringLiteral("mes")});
 }
 
 } // namespace
@@ -109,12 +110,12 @@ FrmFiltroExp::FrmFiltroExp(ContextoExp& contexto, frm463& declaracion, QWidget* 
     FRAPERIODO_ = new QGroupBox(QStringLiteral("Rango de periodos"), this);
     FRAPERIODO_->setObjectName(QStringLiteral("FRAPERIODO"));
     auto* rejilla = new QGridLayout(FRAPERIODO_);
-    auto arma = [&](int fila, const QString& periodo, const char* caja, const char* barra, const char* lista,
+    auto arma = [&](int fila, const QString& texto, const char* caja, const char* barra, const char* lista,
                     QLabel*& etiqueta, QLineEdit*& anio, QScrollBar*& spin, QComboBox*& mes) {
-        etiqueta = new QLabel(periodo + QStringLiteral(" :"), FRAPERIODO_);
+        etiqueta = new QLabel(texto, FRAPERIODO_);
         anio = new QLineEdit(FRAPERIODO_);
         anio->setObjectName(QLatin1String(caja));
-        etiqueta->setBuddy(anio);
+        ui::tieLabel(*etiqueta, *anio);
         anio->setMaxLength(4);
         anio->setFixedWidth(anio->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 12);
         spin = new QScrollBar(Qt::Vertical, FRAPERIODO_);
@@ -122,15 +123,15 @@ FrmFiltroExp::FrmFiltroExp(ContextoExp& contexto, frm463& declaracion, QWidget* 
         spin->setFixedHeight(anio->sizeHint().height());
         mes = new QComboBox(FRAPERIODO_);
         mes->setObjectName(QLatin1String(lista));
-        nombraPeriodo(*anio, *mes, periodo);
+        nombraPeriodo(*anio, *mes, *etiqueta);
         rejilla->addWidget(etiqueta, fila, 0);
         rejilla->addWidget(anio, fila, 1);
         rejilla->addWidget(spin, fila, 2);
         rejilla->addWidget(mes, fila, 3);
     };
-    arma(0, QStringLiteral("Período inicial"), "TxtPerIni", "VScroll1", "CboMesInicial", lblInicial_, TxtPerIni_,
+    arma(0, QStringLiteral("Período inicial :"), "TxtPerIni", "VScroll1", "CboMesInicial", lblInicial_, TxtPerIni_,
          VScroll1_, CboMesInicial_);
-    arma(1, QStringLiteral("Período final"), "TxtPerFin", "VScroll2", "CboMesFinal", lblFinal_, TxtPerFin_,
+    arma(1, QStringLiteral("Período final :"), "TxtPerFin", "VScroll2", "CboMesFinal", lblFinal_, TxtPerFin_,
          VScroll2_, CboMesFinal_);
     arriba->addWidget(FRAPERIODO_);
 
@@ -154,7 +155,7 @@ FrmFiltroExp::FrmFiltroExp(ContextoExp& contexto, frm463& declaracion, QWidget* 
     auto* marco = new QVBoxLayout(comprobantes);
     GrdFiltroEx_ = new QTableView(comprobantes);
     GrdFiltroEx_->setObjectName(QStringLiteral("GrdFiltroEx"));
-    GrdFiltroEx_->setAccessibleName(comprobantes->title());
+    ui::nameByFrame(*GrdFiltroEx_);
     // More columns than the window is wide: the list is read by scrolling.
     GrdFiltroEx_->setProperty("columnasDesplazables", true);
     modelo_ = new QStandardItemModel(0, int(std::size(Columnas)), this);
@@ -234,7 +235,7 @@ void FrmFiltroExp::Form_Load()
             w->setEnabled(false);
         FRAPERIODO_->setTitle(QStringLiteral("Periodo"));
         lblInicial_->setText(QStringLiteral("Periodo:"));
-        nombraPeriodo(*TxtPerIni_, *CboMesInicial_, QStringLiteral("Periodo"));
+        nombraPeriodo(*TxtPerIni_, *CboMesInicial_, *lblInicial_);
         for (QWidget* w : std::initializer_list<QWidget*>{TxtPerFin_, CboMesFinal_, VScroll2_, lblFinal_})
             w->setVisible(false);
     } else {

@@ -11,6 +11,7 @@
 #include "Ventanas.h"
 #include "clock/Clock.h"
 #include "frm463.h"
+#include "ui/ControlNames.h"
 #include "ui/Dialogs.h"
 
 #include <QComboBox>
@@ -134,7 +135,7 @@ FrmImportar::FrmImportar(ContextoExp& contexto, Recarga recarga, QWidget* parent
     cmbImportacionEXP_ = new QComboBox(Frame4_);
     cmbImportacionEXP_->setObjectName(QStringLiteral("cmbImportacionEXP"));
     // The frame's caption is the list's own prompt.
-    cmbImportacionEXP_->setAccessibleName(Frame4_->title());
+    ui::nameByFrame(*cmbImportacionEXP_);
     auto* tipos = new QVBoxLayout(Frame4_);
     // Narrow side margins: the longest type names need the frame's width.
     tipos->setContentsMargins(4, tipos->contentsMargins().top(), 4, tipos->contentsMargins().bottom());
@@ -152,10 +153,10 @@ FrmImportar::FrmImportar(ContextoExp& contexto, Recarga recarga, QWidget* parent
     Drive1_->setObjectName(QStringLiteral("Drive1"));
     // The prompt over the frame names the drive list, the frame's caption
     // the folder list.
-    Drive1_->setAccessibleName(Label1->text());
+    ui::tieLabel(*Label1, *Drive1_);
     DirDirectorio_ = new QTreeWidget(Frame1);
     DirDirectorio_->setObjectName(QStringLiteral("DirDirectorio"));
-    DirDirectorio_->setAccessibleName(QStringLiteral("Directorio"));
+    ui::nameByFrame(*DirDirectorio_);
     DirDirectorio_->setHeaderHidden(true);
     DirDirectorio_->setIndentation(12);
     File1_ = new QListWidget(Frame1);

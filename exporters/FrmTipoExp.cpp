@@ -13,6 +13,7 @@
 #include "db/Transaction.h"
 #include "frm463.h"
 #include "mod_Combo.h"
+#include "ui/ControlNames.h"
 #include "ui/FocusMoves.h"
 #include "ui/Keyboard.h"
 #include "ui/Dialogs.h"
@@ -124,7 +125,7 @@ QLabel* rotulo(QWidget* campo, const QString& texto, int izquierda, int arriba, 
               const char* nombre = nullptr)
 {
     QLabel* l = etiqueta(campo->parentWidget(), texto, izquierda, arriba, ancho, alto, nombre);
-    l->setBuddy(campo);
+    ui::tieLabel(*l, *campo);
     return l;
 }
 
@@ -341,7 +342,7 @@ void FrmTipoExp::Arma_Controles()
         const auto rotuloEnMarco = [m](QWidget* campo, const QString& texto, int izquierda, int arriba, int ancho,
                                        int alto) {
             rotulo(campo, texto, izquierda, arriba, ancho, alto);
-            campo->setAccessibleName(texto.trimmed() + QLatin1Char(' ') + m->title());
+            ui::nameByCaptions(*campo, {texto, m->title()});
         };
         CboAduanas_[i] = lista(m, nombre("CboAduanas", i), 120, 480, 3600);
         rotuloEnMarco(CboAduanas_[i], QStringLiteral("Aduana"), 120, 240, 1500, 240);
@@ -375,7 +376,7 @@ void FrmTipoExp::Arma_Controles()
     FrameHospedaje_ = marco(this, "FrameHospedaje", QStringLiteral("Establecimientos de Hospedaje"), 900, 3895);
     GrdHospedaje_ = new QTableView(FrameHospedaje_);
     GrdHospedaje_->setObjectName(QStringLiteral("GrdHospedaje"));
-    GrdHospedaje_->setAccessibleName(FrameHospedaje_->title());
+    ui::nameByFrame(*GrdHospedaje_);
     // More columns than the window is wide: the list is read by scrolling.
     GrdHospedaje_->setProperty("columnasDesplazables", true);
     GrdHospedaje_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -429,7 +430,7 @@ void FrmTipoExp::Arma_Controles()
     FrameRT_ = marco(this, "FrameRT", QStringLiteral("RT: Relación de Turistas"), 3450, 2600);
     GrdRT_ = new QTableView(FrameRT_);
     GrdRT_->setObjectName(QStringLiteral("GrdRT"));
-    GrdRT_->setAccessibleName(FrameRT_->title());
+    ui::nameByFrame(*GrdRT_);
     // More columns than the window is wide: the list is read by scrolling.
     GrdRT_->setProperty("columnasDesplazables", true);
     GrdRT_->setEditTriggers(QAbstractItemView::NoEditTriggers);

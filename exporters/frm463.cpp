@@ -15,6 +15,7 @@
 #include "db/Recordset.h"
 #include "db/Transaction.h"
 #include "mod_Combo.h"
+#include "ui/ControlNames.h"
 #include "ui/MsgBox.h"
 #include "ui/WindowExit.h"
 
@@ -95,7 +96,7 @@ QTableView* grilla(QGroupBox* padre, const char* nombre)
 {
     auto* g = new QTableView(padre);
     g->setObjectName(QLatin1String(nombre));
-    g->setAccessibleName(padre->title());
+    ui::nameByFrame(*g);
     // More columns than the window is wide: the list is read by scrolling.
     g->setProperty("columnasDesplazables", true);
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -226,7 +227,7 @@ QWidget* frm463::Arma_Identificacion()
     basico->addWidget(lblPeriodo, 2, 0);
     basico->addWidget(mkeperiodo_, 2, 1);
     auto* lblTelefono = etiqueta(frmBasico, QStringLiteral("Teléfono"));
-    lblTelefono->setBuddy(TxtTelefono_);
+    ui::tieLabel(*lblTelefono, *TxtTelefono_);
     basico->addWidget(lblTelefono, 2, 3);
     basico->addWidget(TxtTelefono_, 2, 4);
     basico->setColumnStretch(2, 1);

@@ -9,6 +9,7 @@
 #include "Ventanas.h"
 #include "frmMensajeInicio.h"
 #include "drive/Drive.h"
+#include "ui/ControlNames.h"
 #include "ui/Dialogs.h"
 #include "ui/MsgBox.h"
 
@@ -93,7 +94,7 @@ frmRestaurar::frmRestaurar(ContextoShell& contexto, QWidget* principal)
     flListaFiles_->setMinimumHeight(100);
     Label1_3->setBuddy(flListaFiles_);
     // Qt names a list by nothing but its accessible name.
-    flListaFiles_->setAccessibleName(Label1_3->text().remove(QLatin1Char('&')));
+    ui::nameByCaptions(*flListaFiles_, {Label1_3->text()});
 
     auto* rejilla = new QGridLayout;
     rejilla->addWidget(Label1_1, 0, 0, 1, 3);
