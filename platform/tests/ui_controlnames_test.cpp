@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QTableView>
 #include <gtest/gtest.h>
 
@@ -60,6 +61,19 @@ TEST(ControlNames, CaptionsJoinAsReadAndAFramesTitleNamesItsGridAsItChanges)
     ui::setFrameTitle(marco, QStringLiteral("Comprobantes de ventas e ingresos"));
     EXPECT_EQ(marco.title(), QStringLiteral("Comprobantes de ventas e ingresos"));
     EXPECT_EQ(heard(*grilla), QStringLiteral("Comprobantes de ventas e ingresos"));
+}
+
+// Qt names no list by its buddy: the list takes the caption as drawn, and
+// keeps the access key its label leads to it by.
+TEST(ControlNames, AListBesideItsLabelIsNamedByTheCaptionAsDrawn)
+{
+    QWidget ventana;
+    auto* rotulo = new QLabel(QStringLiteral("&Archivos a Importar :"), &ventana);
+    auto* archivos = new QListWidget(&ventana);
+    rotulo->setBuddy(archivos);
+    ui::tieLabel(*rotulo, *archivos);
+    EXPECT_EQ(rotulo->buddy(), archivos);
+    EXPECT_EQ(heard(*archivos), QStringLiteral("Archivos a Importar :"));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "ui/ControlNames.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QGroupBox>
 #include <QLabel>
@@ -8,6 +9,13 @@
 namespace ui {
 
 namespace {
+
+// Qt names a field or a list by the label tied to it, never a grid or a
+// button.
+bool namedByItsLabel(const QWidget& control)
+{
+    return !qobject_cast<const QAbstractItemView*>(&control) && !qobject_cast<const QAbstractButton*>(&control);
+}
 
 QString withoutAccessKeys(QString text)
 {
@@ -26,11 +34,10 @@ QString drawnCaption(const QLabel& label)
 
 void tieLabel(QLabel& label, QWidget& control)
 {
-    if (label.buddy() == &control && label.parentWidget() == control.parentWidget())
-        return;
-    if (label.parentWidget() == control.parentWidget() && !label.text().contains(QLatin1Char('&')))
+    const bool beside = label.parentWidget() == control.parentWidget();
+    if (beside && !label.text().contains(QLatin1Char('&')))
         label.setBuddy(&control);
-    else
+    if (!beside || label.buddy() != &control || !namedByItsLabel(control))
         control.setAccessibleName(drawnCaption(label).simplified());
 }
 

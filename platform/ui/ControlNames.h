@@ -19,9 +19,9 @@ namespace ui {
 
 // Ties the label to the control it stands for: the label becomes the
 // control's buddy when it lies beside it (same parent) and has no '&' that
-// a buddy would turn into an access key; otherwise the control is named by
-// the label's caption as drawn. A label that is already the control's buddy
-// is left as it is.
+// a buddy would turn into an access key (one that has is left as it is).
+// A control that Qt does not name by its buddy's caption (not beside it, not
+// its buddy, a grid or a button) is named by the caption as drawn.
 void tieLabel(QLabel& label, QWidget& control);
 void tieLabels(std::initializer_list<std::pair<QLabel*, QWidget*>> labelsAndControls);
 

@@ -100,7 +100,7 @@ FrmImportar::FrmImportar(ContextoCyV& contexto, QWidget* parent)
     ui::tieLabels({{Label1_1, CmbRuc_}, {Label2, MkePeriodo_}, {Label4, DrvLst_}, {Label5, TxtPath_}});
     // The folder tree is where the directory the instruction asks for is chosen.
     ui::nameByCaptions(*DirList_, {Label3->text()});
-    ui::nameByCaptions(*flListaFiles_, {Label1_0->text()});
+    ui::tieLabel(*Label1_0, *flListaFiles_);
     lblTransferidos_ = etiqueta("lblTransferidos", QStringLiteral("0          Reg. Transferidos"));
     lblRechazados_ = etiqueta("lblRechazados", QStringLiteral("0          Reg. Rechazados"));
     CmdGrabar_ = boton("CmdGrabar", QStringLiteral("&Aceptar"));
