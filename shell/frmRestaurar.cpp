@@ -93,8 +93,7 @@ frmRestaurar::frmRestaurar(ContextoShell& contexto, QWidget* principal)
     flListaFiles_->setSelectionMode(QAbstractItemView::SingleSelection);
     flListaFiles_->setMinimumHeight(100);
     Label1_3->setBuddy(flListaFiles_);
-    // Qt names a list by nothing but its accessible name.
-    ui::nameByCaptions(*flListaFiles_, {Label1_3->text()});
+    ui::tieLabel(*Label1_3, *flListaFiles_);
 
     auto* rejilla = new QGridLayout;
     rejilla->addWidget(Label1_1, 0, 0, 1, 3);
