@@ -1,5 +1,6 @@
 #include "frmListContrib.h"
 #include "ui/Application.h"
+#include "ui/ControlNames.h"
 
 #include "Catalogos.h"
 #include "Main000.h"
@@ -88,6 +89,7 @@ void frmListContrib::Construye_Controles()
     dtaContribuyentes->setConnection(&contexto_.Conexion);
 
     grdContribuyentes = new QTableView(fraContribuyentes);
+    ui::nameByFrame(*grdContribuyentes);
     grdContribuyentes->setObjectName(QStringLiteral("grdContribuyentes"));
     grdContribuyentes->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdContribuyentes->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -6,6 +6,7 @@
 #include "Ventanas.h"
 #include "clock/Clock.h"
 #include "text/Ansi.h"
+#include "ui/ControlNames.h"
 #include "ui/Dialogs.h"
 #include "ui/MsgBox.h"
 #include "values/Values.h"
@@ -52,6 +53,7 @@ FrmConsist::FrmConsist(ContextoExp& contexto, QWidget* propietario)
 
     TxtPreliminar_ = new QPlainTextEdit(this);
     TxtPreliminar_->setObjectName(QStringLiteral("TxtPreliminar"));
+    ui::tieLabel(*Label1, *TxtPreliminar_);
     TxtPreliminar_->setReadOnly(true);
     TxtPreliminar_->setFrameShape(QFrame::NoFrame);
     TxtPreliminar_->setLineWrapMode(QPlainTextEdit::NoWrap);

@@ -8,6 +8,7 @@
 #include "Ventanas.h"
 #include "db/Transaction.h"
 #include "mod_Combo.h"
+#include "ui/ControlNames.h"
 #include "ui/FocusMoves.h"
 #include "ui/MsgBox.h"
 #include "ui/WindowExit.h"
@@ -46,6 +47,14 @@ QLineEdit* campoFecha(QWidget* padre, const char* nombre)
     return campo;
 }
 
+// The label beside the field, which names it to a screen reader.
+QLabel* etiqueta(const QString& texto, QWidget* campo)
+{
+    auto* l = new QLabel(texto, campo->parentWidget());
+    ui::tieLabel(*l, *campo);
+    return l;
+}
+
 // The date as typed, the empty mask while nothing is.
 QString fecha(const QLineEdit& campo)
 {
@@ -76,11 +85,11 @@ FrmDUAS::FrmDUAS(ContextoExp& contexto, QWidget* principal, DUAS::FilaDUA fila, 
     TxtCorrelativo_ = new QLineEdit(marcoDua);
     TxtCorrelativo_->setObjectName(QStringLiteral("TxtCorrelativo"));
     TxtCorrelativo_->setMaxLength(LargoCorrelativo);
-    rejillaDua->addWidget(new QLabel(QStringLiteral("Aduanas"), marcoDua), 0, 0);
+    rejillaDua->addWidget(etiqueta(QStringLiteral("Aduanas"), CboAduanas_), 0, 0);
     rejillaDua->addWidget(CboAduanas_, 0, 1, 1, 3);
-    rejillaDua->addWidget(new QLabel(QStringLiteral("Año"), marcoDua), 1, 0);
+    rejillaDua->addWidget(etiqueta(QStringLiteral("Año"), TxtAnho_), 1, 0);
     rejillaDua->addWidget(TxtAnho_, 1, 1);
-    rejillaDua->addWidget(new QLabel(QStringLiteral("Nº correlativo"), marcoDua), 1, 2);
+    rejillaDua->addWidget(etiqueta(QStringLiteral("Nº correlativo"), TxtCorrelativo_), 1, 2);
     rejillaDua->addWidget(TxtCorrelativo_, 1, 3);
 
     auto* marcoDetalle = new QGroupBox(QStringLiteral("Detalle de DUAS"), this);
@@ -90,15 +99,15 @@ FrmDUAS::FrmDUAS(ContextoExp& contexto, QWidget* principal, DUAS::FilaDUA fila, 
     TxtValor_FOB_ = new QLineEdit(marcoDetalle);
     TxtValor_FOB_->setObjectName(QStringLiteral("TxtValor_FOB"));
     TxtValor_FOB_->setAlignment(Qt::AlignRight);
-    auto* lblEmb = new QLabel(QStringLiteral("Fecha de embarque"), marcoDetalle);
+    auto* lblEmb = etiqueta(QStringLiteral("Fecha de embarque"), mskFecha_Emb_);
     lblEmb->setObjectName(QStringLiteral("LblFecha_Emb"));
-    auto* lblDua = new QLabel(QStringLiteral("Fecha de regularización"), marcoDetalle);
+    auto* lblDua = etiqueta(QStringLiteral("Fecha de regularización"), mskFecha_DUA_);
     lblDua->setObjectName(QStringLiteral("LblFecha_DUA"));
     rejillaDetalle->addWidget(lblEmb, 0, 0);
     rejillaDetalle->addWidget(mskFecha_Emb_, 0, 1);
     rejillaDetalle->addWidget(lblDua, 1, 0);
     rejillaDetalle->addWidget(mskFecha_DUA_, 1, 1);
-    rejillaDetalle->addWidget(new QLabel(QStringLiteral("Valor F.O.B. en US$"), marcoDetalle), 2, 0);
+    rejillaDetalle->addWidget(etiqueta(QStringLiteral("Valor F.O.B. en US$"), TxtValor_FOB_), 2, 0);
     rejillaDetalle->addWidget(TxtValor_FOB_, 2, 1);
 
     CmdAceptar_ = new QPushButton(QStringLiteral("&Aceptar"), this);

@@ -8,6 +8,7 @@
 #include "db/Recordset.h"
 #include "db/Transaction.h"
 #include "frm463.h"
+#include "ui/ControlNames.h"
 #include "values/Values.h"
 
 #include <QApplication>
@@ -86,6 +87,14 @@ QString Celda(const db::Recordset& filas, const char* campo)
     return filas.text(nombre);
 }
 
+// A period's year and month share the row's label: each is heard by the
+// label and what it holds.
+void nombraPeriodo(QLineEdit& anio, QComboBox& mes, const QLabel& etiqueta)
+{
+    ui::nameByCaptions(anio, {etiqueta.text(), QStringLiteral("año")});
+    ui::nameByCaptions(mes, {etiqueta.text(), QStringLiteral("mes")});
+}
+
 } // namespace
 
 FrmFiltroExp::FrmFiltroExp(ContextoExp& contexto, frm463& declaracion, QWidget* parent)
@@ -106,6 +115,7 @@ FrmFiltroExp::FrmFiltroExp(ContextoExp& contexto, frm463& declaracion, QWidget* 
         etiqueta = new QLabel(texto, FRAPERIODO_);
         anio = new QLineEdit(FRAPERIODO_);
         anio->setObjectName(QLatin1String(caja));
+        ui::tieLabel(*etiqueta, *anio);
         anio->setMaxLength(4);
         anio->setFixedWidth(anio->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 12);
         spin = new QScrollBar(Qt::Vertical, FRAPERIODO_);
@@ -113,6 +123,7 @@ FrmFiltroExp::FrmFiltroExp(ContextoExp& contexto, frm463& declaracion, QWidget* 
         spin->setFixedHeight(anio->sizeHint().height());
         mes = new QComboBox(FRAPERIODO_);
         mes->setObjectName(QLatin1String(lista));
+        nombraPeriodo(*anio, *mes, *etiqueta);
         rejilla->addWidget(etiqueta, fila, 0);
         rejilla->addWidget(anio, fila, 1);
         rejilla->addWidget(spin, fila, 2);
@@ -144,6 +155,7 @@ FrmFiltroExp::FrmFiltroExp(ContextoExp& contexto, frm463& declaracion, QWidget* 
     auto* marco = new QVBoxLayout(comprobantes);
     GrdFiltroEx_ = new QTableView(comprobantes);
     GrdFiltroEx_->setObjectName(QStringLiteral("GrdFiltroEx"));
+    ui::nameByFrame(*GrdFiltroEx_);
     // More columns than the window is wide: the list is read by scrolling.
     GrdFiltroEx_->setProperty("columnasDesplazables", true);
     modelo_ = new QStandardItemModel(0, int(std::size(Columnas)), this);
@@ -223,6 +235,7 @@ void FrmFiltroExp::Form_Load()
             w->setEnabled(false);
         FRAPERIODO_->setTitle(QStringLiteral("Periodo"));
         lblInicial_->setText(QStringLiteral("Periodo:"));
+        nombraPeriodo(*TxtPerIni_, *CboMesInicial_, *lblInicial_);
         for (QWidget* w : std::initializer_list<QWidget*>{TxtPerFin_, CboMesFinal_, VScroll2_, lblFinal_})
             w->setVisible(false);
     } else {

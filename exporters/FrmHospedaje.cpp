@@ -103,8 +103,11 @@ FrmHospedaje::FrmHospedaje(ContextoExp& contexto, QWidget* principal, ModuloExp:
     setModal(true);
 
     auto* marcoAgencia = new QGroupBox(QStringLiteral("Agencia de viaje"), this);
+    const QString interviene = QStringLiteral("¿Interviene la agencia de viajes en el registro de turistas?");
+    // A screen reader names the options' frame by the question they answer.
+    marcoAgencia->setAccessibleName(interviene);
     auto* filaAgencia = new QHBoxLayout(marcoAgencia);
-    filaAgencia->addWidget(new QLabel(QStringLiteral("¿Interviene la agencia de viajes en el registro de turistas?"), marcoAgencia));
+    filaAgencia->addWidget(new QLabel(interviene, marcoAgencia));
     OptAgencia_ = new QButtonGroup(this);
     for (int i : {OpcionNo, OpcionSi}) {
         auto* opcion = new QRadioButton(i == OpcionNo ? QStringLiteral("No") : QStringLiteral("Si"), marcoAgencia);

@@ -11,6 +11,7 @@
 #include "Ventanas.h"
 #include "clock/Clock.h"
 #include "frm463.h"
+#include "ui/ControlNames.h"
 #include "ui/Dialogs.h"
 
 #include <QComboBox>
@@ -133,6 +134,8 @@ FrmImportar::FrmImportar(ContextoExp& contexto, Recarga recarga, QWidget* parent
     Frame4_ = marco("Frame4", QStringLiteral("Seleccione el tipo de importación:"));
     cmbImportacionEXP_ = new QComboBox(Frame4_);
     cmbImportacionEXP_->setObjectName(QStringLiteral("cmbImportacionEXP"));
+    // The frame's caption is the list's own prompt.
+    ui::nameByFrame(*cmbImportacionEXP_);
     auto* tipos = new QVBoxLayout(Frame4_);
     // Narrow side margins: the longest type names need the frame's width.
     tipos->setContentsMargins(4, tipos->contentsMargins().top(), 4, tipos->contentsMargins().bottom());
@@ -148,8 +151,12 @@ FrmImportar::FrmImportar(ContextoExp& contexto, Recarga recarga, QWidget* parent
     auto* Frame1 = marco("Frame1", QStringLiteral("Directorio :"));
     Drive1_ = new QComboBox(Frame1);
     Drive1_->setObjectName(QStringLiteral("Drive1"));
+    // The prompt over the frame names the drive list, the frame's caption
+    // the folder list.
+    ui::tieLabel(*Label1, *Drive1_);
     DirDirectorio_ = new QTreeWidget(Frame1);
     DirDirectorio_->setObjectName(QStringLiteral("DirDirectorio"));
+    ui::nameByFrame(*DirDirectorio_);
     DirDirectorio_->setHeaderHidden(true);
     DirDirectorio_->setIndentation(12);
     File1_ = new QListWidget(Frame1);

@@ -13,6 +13,7 @@
 #include "db/Transaction.h"
 #include "frm463.h"
 #include "mod_Combo.h"
+#include "ui/ControlNames.h"
 #include "ui/FocusMoves.h"
 #include "ui/TabOrder.h"
 #include "ui/Dialogs.h"
@@ -116,6 +117,15 @@ QLabel* etiqueta(QWidget* padre, const QString& texto, int izquierda, int arriba
     l->setWordWrap(alto > 300);
     l->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
     coloca(l, izquierda, arriba, ancho, alto);
+    return l;
+}
+
+// The label that names the field under it to a screen reader (its buddy).
+QLabel* rotulo(QWidget* campo, const QString& texto, int izquierda, int arriba, int ancho, int alto = 240,
+              const char* nombre = nullptr)
+{
+    QLabel* l = etiqueta(campo->parentWidget(), texto, izquierda, arriba, ancho, alto, nombre);
+    ui::tieLabel(*l, *campo);
     return l;
 }
 
@@ -253,64 +263,71 @@ ModuloExp::ComprobanteExp FrmTipoExp::Comprobante() const
 void FrmTipoExp::Arma_Controles()
 {
     auto* Frame1 = marco(this, "Frame1", QStringLiteral("Exportación"), 60, 780);
-    etiqueta(Frame1, QStringLiteral("Tipo de Exportación"), 180, 300, 1800);
     CboExportaciones_ = lista(Frame1, QStringLiteral("CboExportaciones"), 2040, 300, 8340);
+    rotulo(CboExportaciones_, QStringLiteral("Tipo de Exportación"), 180, 300, 1800);
     cmdAceptar_ = boton(this, "cmdAceptar", QStringLiteral("&Aceptar"), 3960, arribaBotones_);
     cmdSalir_ = boton(this, "cmdSalir", QStringLiteral("&Salir"), 5580, arribaBotones_);
 
     // DUA types.
     FrameDUA_ = marco(this, "FrameDUA", QString(), 900, 3315);
-    etiqueta(FrameDUA_, QStringLiteral("DUA - Declaración Única de Aduanas"), 180, 180, 5000);
+    const QString dua = QStringLiteral("DUA - Declaración Única de Aduanas");
+    etiqueta(FrameDUA_, dua, 180, 180, 5000);
     LstDUA_ = new QListWidget(FrameDUA_);
     LstDUA_->setObjectName(QStringLiteral("LstDUA"));
+    LstDUA_->setAccessibleName(dua);
     LstDUA_->setFont(QFont(QStringLiteral("Courier New"), 9));
     coloca(LstDUA_, 180, 420, 10200, 780);
-    etiqueta(FrameDUA_, QStringLiteral("Aduana"), 180, 1200, 1500);
     TxtAduana_ = caja(FrameDUA_, QStringLiteral("TxtAduana"), 180, 1440, 4800, 50);
     TxtAduana_->setEnabled(false);
     CboAduanas_[2] = lista(FrameDUA_, nombre("CboAduanas", 2), 180, 1440, 4800);
-    etiqueta(FrameDUA_, QStringLiteral("Año"), 5160, 1200, 900);
+    // The list takes the box's place where the customs office is chosen.
+    const QString aduana = QStringLiteral("Aduana");
+    rotulo(CboAduanas_[2], aduana, 180, 1200, 1500);
+    TxtAduana_->setAccessibleName(aduana);
     TxtAnho_ = caja(FrameDUA_, QStringLiteral("TxtAnho"), 5160, 1440, 900, 4);
-    etiqueta(FrameDUA_, QStringLiteral("Correlativo"), 6240, 1200, 1200);
+    rotulo(TxtAnho_, QStringLiteral("Año"), 5160, 1200, 900);
     TxtCorrelativo_ = caja(FrameDUA_, QStringLiteral("TxtCorrelativo"), 6240, 1440, 1200, 6);
+    rotulo(TxtCorrelativo_, QStringLiteral("Correlativo"), 6240, 1200, 1200);
     TxtAnho_->setEnabled(false);
     TxtCorrelativo_->setEnabled(false);
 
-    LblMto_FOB_Fact_Dolares_ = etiqueta(FrameDUA_, QStringLiteral("Valor FOB facturado de la Exportación en Dólares "),
-                                        180, 1740, 3000, 600, "LblMto_FOB_Fact_Dolares");
     TxtMto_FOB_Fact_Dolares_ = caja(FrameDUA_, QStringLiteral("TxtMto_FOB_Fact_Dolares"), 180, 2340, 2400);
-    LblMto_FOB_Fact_Partes_ = etiqueta(
-        FrameDUA_, QStringLiteral("Valor FOB por la parte de la mercadería que es propietario en Dólares"), 6540, 1740,
-        3900, 480, "LblMto_FOB_Fact_Partes");
+    LblMto_FOB_Fact_Dolares_ = rotulo(TxtMto_FOB_Fact_Dolares_,
+                                      QStringLiteral("Valor FOB facturado de la Exportación en Dólares "), 180, 1740,
+                                      3000, 600, "LblMto_FOB_Fact_Dolares");
     TxtMto_FOB_Fact_Partes_ = caja(FrameDUA_, QStringLiteral("TxtMto_FOB_Fact_Partes"), 6480, 2340, 2400);
-    etiqueta(FrameDUA_, QStringLiteral("Tipo de Cambio"), 7620, 1200, 1500, 240, "LblTipoCambio");
+    LblMto_FOB_Fact_Partes_ = rotulo(
+        TxtMto_FOB_Fact_Partes_, QStringLiteral("Valor FOB por la parte de la mercadería que es propietario en Dólares"),
+        6540, 1740, 3900, 480, "LblMto_FOB_Fact_Partes");
     TxtTipoCambio_ = caja(FrameDUA_, QStringLiteral("TxtTipoCambio"), 7620, 1440, 1500);
     TxtTipoCambio_->setEnabled(false);
-    // The soles label moves with the arrangement; its text runs down from its top.
-    LblMto_Fact_Soles_ = etiqueta(FrameDUA_, QString(), 3360, 2520, 3000, 420, "LblMto_Fact_Soles");
-    LblMto_Fact_Soles_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    rotulo(TxtTipoCambio_, QStringLiteral("Tipo de Cambio"), 7620, 1200, 1500, 240, "LblTipoCambio");
     TxtMto_FOB_Fact_Soles_ = caja(FrameDUA_, QStringLiteral("TxtMto_FOB_Fact_Soles"), 3360, 2960, 2400);
     TxtMto_FOB_Fact_Soles_->setEnabled(false);
-    LblPorcentaje_ = etiqueta(FrameDUA_, QStringLiteral("Porcentaje de participación"), 180, 3360, 3000, 240,
-                              "LblPorcentaje");
+    // The soles label moves with the arrangement; its text runs down from its top.
+    LblMto_Fact_Soles_ = rotulo(TxtMto_FOB_Fact_Soles_, QString(), 3360, 2520, 3000, 420, "LblMto_Fact_Soles");
+    LblMto_Fact_Soles_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     TxtPorcentaje_ = caja(FrameDUA_, QStringLiteral("TxtPorcentaje"), 180, 3600, 1500, 6);
-    LblRUCoperador_ = etiqueta(FrameDUA_, QStringLiteral("RUC del Operador"), 3360, 3360, 3000, 240, "LblRUCoperador");
+    LblPorcentaje_ = rotulo(TxtPorcentaje_, QStringLiteral("Porcentaje de participación"), 180, 3360, 3000, 240,
+                            "LblPorcentaje");
     TxtRUCoperador_ = caja(FrameDUA_, QStringLiteral("TxtRUCoperador"), 3360, 3600, 1800, 11);
+    LblRUCoperador_ =
+        rotulo(TxtRUCoperador_, QStringLiteral("RUC del Operador"), 3360, 3360, 3000, 240, "LblRUCoperador");
 
     // SWAP.
     FrameSWAP_ = marco(this, "FrameSWAP", QStringLiteral("Constancia de Ejecución SWAP"), 900, 1815);
-    etiqueta(FrameSWAP_, QStringLiteral("Número de Constancia"), 180, 240, 2400);
     TxtNro_Constancia_ = caja(FrameSWAP_, QStringLiteral("TxtNro_Constancia"), 180, 480, 1800, 8);
-    etiqueta(FrameSWAP_, QStringLiteral("Banco interviniente"), 2700, 240, 3600);
+    rotulo(TxtNro_Constancia_, QStringLiteral("Número de Constancia"), 180, 240, 2400);
     CboBancos_ = lista(FrameSWAP_, QStringLiteral("CboBancos"), 2700, 480, 3600);
-    etiqueta(FrameSWAP_, QStringLiteral("Fecha de ejecución SWAP"), 6600, 240, 3000);
+    rotulo(CboBancos_, QStringLiteral("Banco interviniente"), 2700, 240, 3600);
     MskFechaSWAP_ = fecha(FrameSWAP_, QStringLiteral("MskFechaSWAP"), 6600, 480);
-    etiqueta(FrameSWAP_, QStringLiteral("Cantidad de metal"), 180, 900, 2400);
+    rotulo(MskFechaSWAP_, QStringLiteral("Fecha de ejecución SWAP"), 6600, 240, 3000);
     TxtCtdMetal_ = caja(FrameSWAP_, QStringLiteral("TxtCtdMetal"), 180, 1140, 1800, 15);
-    etiqueta(FrameSWAP_, QStringLiteral("Unidad de metal"), 2700, 900, 3600);
+    rotulo(TxtCtdMetal_, QStringLiteral("Cantidad de metal"), 180, 900, 2400);
     CboUnidMetal_ = lista(FrameSWAP_, QStringLiteral("CboUnidMetal"), 2700, 1140, 3600);
-    etiqueta(FrameSWAP_, QStringLiteral("RUC del responsable de la Exportación"), 6600, 900, 3800);
+    rotulo(CboUnidMetal_, QStringLiteral("Unidad de metal"), 2700, 900, 3600);
     TxtNum_RUC_Resp_ = caja(FrameSWAP_, QStringLiteral("TxtNum_RUC_Resp"), 6600, 1140, 1800, 11);
+    rotulo(TxtNum_RUC_Resp_, QStringLiteral("RUC del responsable de la Exportación"), 6600, 900, 3800);
 
     // Temporary export made definitive.
     FrameTemDef_ = marco(this, "FrameTemDef", QStringLiteral("Exportación temporal a exportación definitiva"), 900, 3600);
@@ -320,25 +337,34 @@ void FrmTipoExp::Arma_Controles()
     coloca(temporal, 120, 2340, 10320, 1140);
     for (int i = 0; i < 2; ++i) {
         QGroupBox* m = i == 0 ? definitiva : temporal;
-        etiqueta(m, QStringLiteral("Aduana"), 120, 240, 1500);
+        // Both frames show the same captions: each field is heard with its
+        // frame's as well.
+        const auto rotuloEnMarco = [m](QWidget* campo, const QString& texto, int izquierda, int arriba, int ancho,
+                                       int alto) {
+            rotulo(campo, texto, izquierda, arriba, ancho, alto);
+            ui::nameByCaptions(*campo, {texto, m->title()});
+        };
         CboAduanas_[i] = lista(m, nombre("CboAduanas", i), 120, 480, 3600);
-        etiqueta(m, QStringLiteral("Año"), 3840, 240, 900);
+        rotuloEnMarco(CboAduanas_[i], QStringLiteral("Aduana"), 120, 240, 1500, 240);
         TxtAnho1_[i] = caja(m, nombre("TxtAnho1", i), 3840, 480, 900, 4);
-        etiqueta(m, QStringLiteral("Correlativo"), 4860, 240, 1200);
+        rotuloEnMarco(TxtAnho1_[i], QStringLiteral("Año"), 3840, 240, 900, 240);
         TxtCorrelativo1_[i] = caja(m, nombre("TxtCorrelativo1", i), 4860, 480, 1200, 6);
-        etiqueta(m, QStringLiteral("Fecha de regularización"), 8280, 240, 1900);
+        rotuloEnMarco(TxtCorrelativo1_[i], QStringLiteral("Correlativo"), 4860, 240, 1200, 240);
         mskFecha_Reg_[i] = fecha(m, nombre("mskFecha_Reg", i), 8280, 480);
-        etiqueta(m, QStringLiteral("Valor FOB facturado de la Exportación en Dólares "), 120, 900, 3000, 480);
+        rotuloEnMarco(mskFecha_Reg_[i], QStringLiteral("Fecha de regularización"), 8280, 240, 1900, 240);
         TxtMto_FOB_Fact_Dolares1_[i] = caja(m, nombre("TxtMto_FOB_Fact_Dolares1", i), 120, 1440, 2400);
-        etiqueta(m, QStringLiteral("Tipo de Cambio"), 3360, 1140, 1500);
+        rotuloEnMarco(TxtMto_FOB_Fact_Dolares1_[i], QStringLiteral("Valor FOB facturado de la Exportación en Dólares "),
+                      120, 900, 3000, 480);
         TxtTipoCambio1_[i] = caja(m, nombre("TxtTipoCambio1", i), 3360, 1440, 1500);
-        etiqueta(m, QStringLiteral("Valor FOB facturado de la Exportación en Nuevos Soles"), 5100, 900, 3000, 480);
+        rotuloEnMarco(TxtTipoCambio1_[i], QStringLiteral("Tipo de Cambio"), 3360, 1140, 1500, 240);
         TxtMto_FOB_Fact_Soles1_[i] = caja(m, nombre("TxtMto_FOB_Fact_Soles1", i), 5100, 1440, 2400);
+        rotuloEnMarco(TxtMto_FOB_Fact_Soles1_[i],
+                      QStringLiteral("Valor FOB facturado de la Exportación en Nuevos Soles"), 5100, 900, 3000, 480);
         TxtTipoCambio1_[i]->setEnabled(false);
         TxtMto_FOB_Fact_Soles1_[i]->setEnabled(false);
     }
-    etiqueta(definitiva, QStringLiteral("Fecha de embarque"), 6180, 240, 1900);
     mskFecha_Emb1_ = fecha(definitiva, QStringLiteral("mskFecha_Emb1"), 6180, 480);
+    rotulo(mskFecha_Emb1_, QStringLiteral("Fecha de embarque"), 6180, 240, 1900);
     for (QWidget* oculto : {static_cast<QWidget*>(TxtMto_FOB_Fact_Dolares1_[1]), static_cast<QWidget*>(TxtTipoCambio1_[1]),
                             static_cast<QWidget*>(TxtMto_FOB_Fact_Soles1_[1])})
         Muestra(oculto, false);
@@ -350,6 +376,7 @@ void FrmTipoExp::Arma_Controles()
     FrameHospedaje_ = marco(this, "FrameHospedaje", QStringLiteral("Establecimientos de Hospedaje"), 900, 3895);
     GrdHospedaje_ = new QTableView(FrameHospedaje_);
     GrdHospedaje_->setObjectName(QStringLiteral("GrdHospedaje"));
+    ui::nameByFrame(*GrdHospedaje_);
     // More columns than the window is wide: the list is read by scrolling.
     GrdHospedaje_->setProperty("columnasDesplazables", true);
     GrdHospedaje_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -366,38 +393,44 @@ void FrmTipoExp::Arma_Controles()
 
     // Tourist packages.
     FramePaq_ = marco(this, "FramePaq", QStringLiteral("Comprobante de Pago"), 900, 2520);
-    etiqueta(FramePaq_, QStringLiteral("Monto pagado"), 180, 240, 2000);
     txtMontoPagado_ = caja(FramePaq_, QStringLiteral("txtMontoPagado"), 180, 480, 2000);
-    etiqueta(FramePaq_, QStringLiteral("Forma de pago"), 2400, 240, 2000);
+    rotulo(txtMontoPagado_, QStringLiteral("Monto pagado"), 180, 240, 2000);
     cboFormaPago_ = lista(FramePaq_, QStringLiteral("cboFormaPago"), 2400, 480, 4000);
-    etiqueta(FramePaq_, QStringLiteral("Número de operación bancaria"), 6600, 240, 3600);
+    rotulo(cboFormaPago_, QStringLiteral("Forma de pago"), 2400, 240, 2000);
     txtNumOperacionBancaria_ = caja(FramePaq_, QStringLiteral("txtNumOperacionBancaria"), 6600, 480, 3000, 20);
-    etiqueta(FramePaq_,
-             QStringLiteral("¿Con esta factura se paga en su totalidad el(los) paquetes(s) turístico(s) facturados?"), 180,
-             900, 7800);
+    rotulo(txtNumOperacionBancaria_, QStringLiteral("Número de operación bancaria"), 6600, 240, 3600);
+    const QString pagaTotalidad =
+        QStringLiteral("¿Con esta factura se paga en su totalidad el(los) paquetes(s) turístico(s) facturados?");
+    etiqueta(FramePaq_, pagaTotalidad, 180, 900, 7800);
+    // The options sit in a frame of their own that a screen reader names by
+    // their question.
+    auto* totalidad = new QWidget(FramePaq_);
+    totalidad->setAccessibleName(pagaTotalidad);
+    coloca(totalidad, 8160, 900, 1740, 240);
     optPagaTotalidad_ = new QButtonGroup(this);
     for (int i = 0; i < 2; ++i) {
-        auto* opcion = new QRadioButton(i == 0 ? QStringLiteral("SI") : QStringLiteral("NO"), FramePaq_);
+        auto* opcion = new QRadioButton(i == 0 ? QStringLiteral("SI") : QStringLiteral("NO"), totalidad);
         opcion->setObjectName(nombre("optPagaTotalidad", i));
-        coloca(opcion, 8160 + i * 900, 900, 840, 240);
+        opcion->setGeometry(px(i * 900), 0, px(840), px(240));
         optPagaTotalidad_->addButton(opcion, i);
     }
     etiqueta(FramePaq_,
              QStringLiteral("Factura de Referencia: Número y serie de la factura con la cual se paga en su totalidad "
                             "el(los) paquete(s) turístico(s)."),
              180, 1200, 10200);
-    etiqueta(FramePaq_, QStringLiteral("Serie"), 180, 1680, 1400);
     txtNumSerie_ = caja(FramePaq_, QStringLiteral("txtNumSerie"), 180, 1920, 1400);
-    etiqueta(FramePaq_, QStringLiteral("Número"), 1800, 1680, 2200);
+    rotulo(txtNumSerie_, QStringLiteral("Serie"), 180, 1680, 1400);
     txtNumDoc_ = caja(FramePaq_, QStringLiteral("txtNumDoc"), 1800, 1920, 2200);
-    etiqueta(FramePaq_, QStringLiteral("Cantidad de paquetes turísticos consignados en la Factura"), 4200, 1440, 3300,
-             480);
+    rotulo(txtNumDoc_, QStringLiteral("Número"), 1800, 1680, 2200);
     TxtCtdPaq_ = caja(FramePaq_, QStringLiteral("TxtCtdPaq"), 4200, 1920, 1500);
+    rotulo(TxtCtdPaq_, QStringLiteral("Cantidad de paquetes turísticos consignados en la Factura"), 4200, 1440, 3300,
+           480);
     cmdVerRT_ = boton(FramePaq_, "cmdVerRT", QStringLiteral("Ver RT del período"), 7680, 1890, 2400);
 
     FrameRT_ = marco(this, "FrameRT", QStringLiteral("RT: Relación de Turistas"), 3450, 2600);
     GrdRT_ = new QTableView(FrameRT_);
     GrdRT_->setObjectName(QStringLiteral("GrdRT"));
+    ui::nameByFrame(*GrdRT_);
     // More columns than the window is wide: the list is read by scrolling.
     GrdRT_->setProperty("columnasDesplazables", true);
     GrdRT_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -411,30 +444,31 @@ void FrmTipoExp::Arma_Controles()
     STbExporServ_->setObjectName(QStringLiteral("STbExporServ"));
     coloca(STbExporServ_, 120, 240, 10320, 3240);
     auto* exportacion = new QWidget;
-    etiqueta(exportacion, QStringLiteral("Detalle del Servicio Exportador"), 120, 120, 4000);
     CboDetSerExpo_ = lista(exportacion, QStringLiteral("CboDetSerExpo"), 120, 360, 9960);
-    etiqueta(exportacion, QStringLiteral("Pais"), 120, 840, 2000);
+    rotulo(CboDetSerExpo_, QStringLiteral("Detalle del Servicio Exportador"), 120, 120, 4000);
     CboPais_ = lista(exportacion, QStringLiteral("CboPais"), 120, 1080, 4500);
-    etiqueta(exportacion, QStringLiteral("Nombre del Sujeto No Domiciliado"), 120, 1560, 4000);
+    rotulo(CboPais_, QStringLiteral("Pais"), 120, 840, 2000);
     txtSujetoNoDom_ = caja(exportacion, QStringLiteral("txtSujetoNoDom"), 120, 1800, 9960, 100);
+    rotulo(txtSujetoNoDom_, QStringLiteral("Nombre del Sujeto No Domiciliado"), 120, 1560, 4000);
     STbExporServ_->addTab(exportacion, QStringLiteral("Exportación"));
     auto* comprobante = new QWidget;
-    etiqueta(comprobante, QStringLiteral("Tipo de Moneda"), 120, 120, 3000);
     CboTipMoneda_ = lista(comprobante, QStringLiteral("CboTipMoneda"), 120, 360, 3000);
-    lblTipoCambioSE_ = etiqueta(comprobante, QStringLiteral("Tipo de Cambio"), 3360, 120, 1800, 240, "lblTipoCambioSE");
+    rotulo(CboTipMoneda_, QStringLiteral("Tipo de Moneda"), 120, 120, 3000);
     txtTipoCambioSE_ = caja(comprobante, QStringLiteral("txtTipoCambioSE"), 3360, 360, 1500);
     txtTipoCambioSE_->setEnabled(false);
+    lblTipoCambioSE_ =
+        rotulo(txtTipoCambioSE_, QStringLiteral("Tipo de Cambio"), 3360, 120, 1800, 240, "lblTipoCambioSE");
     // The payment forms show their whole names: the list is as wide as the tab.
-    etiqueta(comprobante, QStringLiteral("Forma de Pago"), 120, 840, 3000);
     CboFormaPagoSE_ = lista(comprobante, QStringLiteral("CboFormaPagoSE"), 120, 1080, 9960);
-    etiqueta(comprobante, QStringLiteral("Fecha de Pago"), 120, 1560, 1500);
+    rotulo(CboFormaPagoSE_, QStringLiteral("Forma de Pago"), 120, 840, 3000);
     MaskFec_Pago_SE_ = fecha(comprobante, QStringLiteral("MaskFec_Pago_SE"), 120, 1800);
-    etiqueta(comprobante, QStringLiteral("Monto Pagado"), 1860, 1560, 2000);
+    rotulo(MaskFec_Pago_SE_, QStringLiteral("Fecha de Pago"), 120, 1560, 1500);
     txtMontoPagadoSE_ = caja(comprobante, QStringLiteral("txtMontoPagadoSE"), 1860, 1800, 2000);
-    etiqueta(comprobante, QStringLiteral("Numero de Operacion Bancaria"), 4080, 1560, 3000);
+    rotulo(txtMontoPagadoSE_, QStringLiteral("Monto Pagado"), 1860, 1560, 2000);
     txtNumOpeBancaria_ = caja(comprobante, QStringLiteral("txtNumOpeBancaria"), 4080, 1800, 3000, 30);
-    etiqueta(comprobante, QStringLiteral("Banco"), 120, 2280, 1500);
+    rotulo(txtNumOpeBancaria_, QStringLiteral("Numero de Operacion Bancaria"), 4080, 1560, 3000);
     CboBanco_ = lista(comprobante, QStringLiteral("CboBanco"), 120, 2520, 4500);
+    rotulo(CboBanco_, QStringLiteral("Banco"), 120, 2280, 1500);
     STbExporServ_->addTab(comprobante, QStringLiteral("&Comprobante de Pago"));
 
     for (QWidget* m : {static_cast<QWidget*>(FrameDUA_), static_cast<QWidget*>(FrameSWAP_),

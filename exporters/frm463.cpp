@@ -15,6 +15,7 @@
 #include "db/Recordset.h"
 #include "db/Transaction.h"
 #include "mod_Combo.h"
+#include "ui/ControlNames.h"
 #include "ui/MsgBox.h"
 #include "ui/WindowExit.h"
 #include "ui/TabOrder.h"
@@ -91,10 +92,12 @@ QPushButton* boton(QWidget* padre, const char* nombre, const QString& texto)
     return b;
 }
 
-QTableView* grilla(QWidget* padre, const char* nombre)
+// A list is heard by the caption of the frame it fills.
+QTableView* grilla(QGroupBox* padre, const char* nombre)
 {
     auto* g = new QTableView(padre);
     g->setObjectName(QLatin1String(nombre));
+    ui::nameByFrame(*g);
     // More columns than the window is wide: the list is read by scrolling.
     g->setProperty("columnasDesplazables", true);
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -120,6 +123,8 @@ QGroupBox* pregunta(QWidget* padre, const char* marco, const QString& titulo, co
 {
     auto* caja = new QGroupBox(titulo, padre);
     caja->setObjectName(QLatin1String(marco));
+    // A screen reader names the options' frame by the question they answer.
+    caja->setAccessibleName(texto);
     auto* capa = new QHBoxLayout(caja);
     auto* l = etiqueta(caja, texto);
     l->setWordWrap(true);
@@ -224,7 +229,9 @@ QWidget* frm463::Arma_Identificacion()
     basico->addWidget(txtRazon_, 1, 1, 1, 4);
     basico->addWidget(lblPeriodo, 2, 0);
     basico->addWidget(mkeperiodo_, 2, 1);
-    basico->addWidget(etiqueta(frmBasico, QStringLiteral("Teléfono")), 2, 3);
+    auto* lblTelefono = etiqueta(frmBasico, QStringLiteral("Teléfono"));
+    ui::tieLabel(*lblTelefono, *TxtTelefono_);
+    basico->addWidget(lblTelefono, 2, 3);
     basico->addWidget(TxtTelefono_, 2, 4);
     basico->setColumnStretch(2, 1);
     // Three rows in the room the window has for the frame.

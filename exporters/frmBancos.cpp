@@ -96,6 +96,8 @@ void frmBancos::Form_Load()
         setWindowTitle(QStringLiteral("Consulta de Aduanas"));
         sentencia = Consulta(QStringLiteral("508"), 3);
     }
+    // The list has no caption of its own: the title says what it lists.
+    grdBancos_->setAccessibleName(windowTitle());
     if (!sentencia.texto.isEmpty()) {
         // The original engine listed the rows in key order.
         sentencia.texto += QStringLiteral(" ORDER BY Argumento");

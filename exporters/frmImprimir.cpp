@@ -9,6 +9,7 @@
 #include "Utilidades.h"
 #include "Ventanas.h"
 #include "controls/DataControl.h"
+#include "ui/ControlNames.h"
 #include "values/Values.h"
 
 #include <QCheckBox>
@@ -100,6 +101,7 @@ frmImprimir::frmImprimir(ContextoExp& contexto, BarradeEstadoQYV& barra, QWidget
     Dta1_->setConnection(&contexto_.Conexion);
     GrdContrib_ = new QTableView(Frame2);
     GrdContrib_->setObjectName(QStringLiteral("GrdContrib"));
+    ui::nameByFrame(*GrdContrib_);
     GrdContrib_->setSelectionBehavior(QAbstractItemView::SelectRows);
     GrdContrib_->setSelectionMode(QAbstractItemView::SingleSelection);
     GrdContrib_->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -9,6 +9,7 @@
 #include "controls/DataControl.h"
 #include "db/Transaction.h"
 #include "frm463.h"
+#include "ui/ControlNames.h"
 #include "ui/Dialogs.h"
 
 #include <QApplication>
@@ -108,6 +109,7 @@ frmModFor::frmModFor(ContextoExp& contexto, BarradeEstadoQYV& barra, QWidget* pa
     marco->addWidget(Label1_);
     GrdContrib_ = new QTableView(fradecreg);
     GrdContrib_->setObjectName(QStringLiteral("GrdContrib"));
+    ui::nameByFrame(*GrdContrib_);
     GrdContrib_->setSelectionBehavior(QAbstractItemView::SelectRows);
     GrdContrib_->setSelectionMode(QAbstractItemView::SingleSelection);
     GrdContrib_->setEditTriggers(QAbstractItemView::NoEditTriggers);

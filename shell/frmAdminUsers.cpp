@@ -8,6 +8,7 @@
 #include "Ventanas.h"
 #include "controls/DataControl.h"
 #include "frmNewUser.h"
+#include "ui/ControlNames.h"
 #include "ui/Dialogs.h"
 #include "values/Values.h"
 
@@ -58,6 +59,7 @@ frmAdminUsers::frmAdminUsers(ContextoShell& contexto, QWidget* principal)
     AdoUsers_->setConnection(&contexto_.Conexion);
 
     grdUsers_ = new QTableView(fraUsuarios_);
+    ui::nameByFrame(*grdUsers_);
     grdUsers_->setObjectName(QStringLiteral("grdUsers"));
     grdUsers_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdUsers_->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -158,6 +158,9 @@ frmAsistente001::frmAsistente001(ContextoShell& contexto, QWidget* principal)
     }
     cmdBoton_[Anterior]->setIcon(style()->standardIcon(QStyle::SP_ArrowLeft));
     cmdBoton_[Siguiente]->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
+    // The arrows show no caption; a screen reader hears where they lead.
+    cmdBoton_[Anterior]->setAccessibleName(QStringLiteral("Anterior"));
+    cmdBoton_[Siguiente]->setAccessibleName(QStringLiteral("Siguiente"));
     botones->addWidget(cmdBoton_[Cerrar]);
     botones->addStretch();
     botones->addWidget(cmdBoton_[Anterior]);

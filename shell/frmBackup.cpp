@@ -9,6 +9,7 @@
 #include "archive/Archive.h"
 #include "clock/Clock.h"
 #include "drive/Drive.h"
+#include "ui/ControlNames.h"
 #include "ui/Dialogs.h"
 
 #include <QApplication>
@@ -93,6 +94,7 @@ frmBackup::frmBackup(ContextoShell& contexto, QWidget* principal)
     Label5_->setObjectName(QStringLiteral("Label5"));
     cboRUCs_ = new QComboBox(fraInformacion);
     cboRUCs_->setObjectName(QStringLiteral("cboRUCs"));
+    ui::tieLabel(*Label5_, *cboRUCs_);
     cboRUCs_->setEditable(false);
     cboRUCs_->setMinimumContentsLength(AnchoTipo + AnchoNumero + AnchoNombre);
     auto* enInformacion = new QGridLayout(fraInformacion);

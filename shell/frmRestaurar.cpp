@@ -9,6 +9,7 @@
 #include "Ventanas.h"
 #include "frmMensajeInicio.h"
 #include "drive/Drive.h"
+#include "ui/ControlNames.h"
 #include "ui/Dialogs.h"
 #include "ui/MsgBox.h"
 
@@ -92,6 +93,7 @@ frmRestaurar::frmRestaurar(ContextoShell& contexto, QWidget* principal)
     flListaFiles_->setSelectionMode(QAbstractItemView::SingleSelection);
     flListaFiles_->setMinimumHeight(100);
     Label1_3->setBuddy(flListaFiles_);
+    ui::tieLabel(*Label1_3, *flListaFiles_);
 
     auto* rejilla = new QGridLayout;
     rejilla->addWidget(Label1_1, 0, 0, 1, 3);

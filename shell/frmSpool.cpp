@@ -8,6 +8,7 @@
 #include "Ventanas.h"
 #include "controls/DataControl.h"
 #include "frmNroCopias.h"
+#include "ui/ControlNames.h"
 #include "ui/Dialogs.h"
 
 #include <QApplication>
@@ -67,6 +68,7 @@ frmSpool::frmSpool(ContextoShell& contexto, QWidget* principal)
     AdoSpool_->setConnection(&contexto_.Conexion);
 
     grdSpool_ = new QTableView(marco);
+    ui::nameByFrame(*grdSpool_);
     grdSpool_->setObjectName(QStringLiteral("grdSpool"));
     grdSpool_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdSpool_->setSelectionMode(QAbstractItemView::MultiSelection);

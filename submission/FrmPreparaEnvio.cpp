@@ -8,6 +8,7 @@
 #include "controls/DataControl.h"
 #include "drive/Drive.h"
 #include "frmpin.h"
+#include "ui/ControlNames.h"
 #include "ui/Dialogs.h"
 
 #include <QApplication>
@@ -141,8 +142,11 @@ void FrmPreparaEnvio::Construye_Controles()
         new QLabel(QStringLiteral("Seleccione la Unidad donde desea crear el archivo de envío :"), fraUnidad);
     DrvLst = new QComboBox(fraUnidad);
     DrvLst->setObjectName(QStringLiteral("DrvLst"));
+    ui::tieLabel(*lblUnidad, *DrvLst);
     Dir1 = new QTreeWidget(fraUnidad);
     Dir1->setObjectName(QStringLiteral("Dir1"));
+    // The folders of the chosen drive, by the name the folder lists carry.
+    Dir1->setAccessibleName(QStringLiteral("Directorio"));
     Dir1->setHeaderHidden(true);
     auto* unidad = new QVBoxLayout(fraUnidad);
     unidad->addWidget(lblUnidad);
@@ -176,6 +180,7 @@ void FrmPreparaEnvio::Construye_Controles()
     DtaEnvio1->setObjectName(QStringLiteral("DtaEnvio1"));
     DtaEnvio1->model()->setCaptions(Columnas);
     grdContrib = new QTableView(fraDeclaraciones);
+    ui::nameByFrame(*grdContrib);
     grdContrib->setObjectName(QStringLiteral("grdContrib"));
     grdContrib->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdContrib->setSelectionMode(QAbstractItemView::MultiSelection);

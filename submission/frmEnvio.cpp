@@ -7,6 +7,7 @@
 #include "Ventanas.h"
 #include "clock/Clock.h"
 #include "controls/DataControl.h"
+#include "ui/ControlNames.h"
 #include "ui/Dialogs.h"
 
 #include <QGroupBox>
@@ -59,6 +60,7 @@ void frmEnvio::Construye_Controles()
     DtaEnvio->model()->setCaptions(Columnas);
 
     GrdContrib = new QTableView(fraDeclarantes);
+    ui::nameByFrame(*GrdContrib);
     GrdContrib->setObjectName(QStringLiteral("GrdContrib"));
     GrdContrib->setSelectionBehavior(QAbstractItemView::SelectRows);
     GrdContrib->setSelectionMode(QAbstractItemView::SingleSelection);

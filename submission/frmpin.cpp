@@ -36,6 +36,8 @@ frmpin::frmpin(ContextoPakrun& contexto, QWidget* parent) : QDialog(parent), con
             cajas->addWidget(new QLabel(QStringLiteral("-"), this));
         auto* caja = new QLineEdit(this);
         caja->setObjectName(QStringLiteral("txtclave_%1").arg(i));
+        // The window's title asks for the code; each box is heard as its part.
+        caja->setAccessibleName(QStringLiteral("Código de envio (%1 de 3)").arg(i + 1));
         caja->setMaxLength(LargoCaja);
         caja->setEchoMode(QLineEdit::Password);
         caja->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));

@@ -143,6 +143,29 @@ TEST_F(FrmTipoExpTest, LayoutFollowsTheChosenType)
     EXPECT_FALSE(control<QLineEdit>(*v, "txtNumSerie")->isEnabled());
 }
 
+// The definitive and the temporary DUA show the same captions: a screen
+// reader hears each field by its caption and its frame's.
+TEST_F(FrmTipoExpTest, TheFieldsOfBothDuasAreHeardWithTheirFrame)
+{
+    tasa("2017-10-14", "3.251");
+    comprobante(1, "01");
+    auto v = abre(1);
+    elige(*v, "12");
+    const std::pair<const char*, const char*> casos[] = {
+        {"CboAduanas_0", "Aduana DUA definitiva"},
+        {"TxtAnho1_0", "Año DUA definitiva"},
+        {"TxtCorrelativo1_0", "Correlativo DUA definitiva"},
+        {"mskFecha_Reg_0", "Fecha de regularización DUA definitiva"},
+        {"TxtMto_FOB_Fact_Dolares1_0", "Valor FOB facturado de la Exportación en Dólares DUA definitiva"},
+        {"CboAduanas_1", "Aduana DUA temporal"},
+        {"TxtAnho1_1", "Año DUA temporal"},
+        {"TxtCorrelativo1_1", "Correlativo DUA temporal"},
+        {"mskFecha_Reg_1", "Fecha de regularización DUA temporal"},
+    };
+    for (const auto& [nombre, oido] : casos)
+        EXPECT_EQ(control<QWidget>(*v, nombre)->accessibleName(), s(oido)) << nombre;
+}
+
 // Tab or Enter from the type list goes on to the first field of the frame
 // that the chosen type shows; "&Aceptar" and "&Salir" come after it.
 TEST_F(FrmTipoExpTest, TabAndEnterFromTheTypeGoOnToTheFirstFieldOfTheType)

@@ -2,13 +2,17 @@
 // Tab leaves a grid, arrows choose in an option group, an access key of one
 // button presses it, Alt never types, the caret's item of a one-choice list
 // is the choice, a line chosen by the keyboard is clicked, the arrows choose
-// in a closed list, Enter chooses once in an open one, and Ctrl+Tab turns a
-// tab control's page.
+// in a closed list, Enter chooses once in an open one, Ctrl+Tab turns a
+// tab control's page, and buttons put last in the Tab order come after every
+// field.
 
+#include "WindowCheck.h"
 #include "WindowFocusMoves.h"
 #include "WindowReaderKeys.h"
 #include "WindowWaysOut.h"
+#include "ui/Keyboard.h"
 #include "ui/MsgBox.h"
+#include "ui/TabOrder.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -269,6 +273,20 @@ TEST(AltKey, AltWithAFreeLetterTypesNothingAnywhereAndAccessKeysAndAltGrStillWor
     campo->end(false);
     QTest::sendKeyEvent(QTest::Click, campo, Qt::Key_Q, QStringLiteral("@"), Qt::ControlModifier | Qt::AltModifier);
     EXPECT_EQ(campo->text(), QStringLiteral("AB@"));
+}
+
+// Qt ties no Tab order to a control that takes no focus: a label made
+// after the last field leaves the buttons where they were.
+TEST(LastInTabOrder, ButtonsComeAfterEveryFieldWhenALabelWasMadeLast)
+{
+    QDialog ventana;
+    auto* tipo = new QComboBox(&ventana);
+    auto* aceptar = new QPushButton(QStringLiteral("&Aceptar"), &ventana);
+    auto* salir = new QPushButton(QStringLiteral("&Salir"), &ventana);
+    auto* importe = new QLineEdit(&ventana);
+    (new QLabel(QStringLiteral("&Importe"), &ventana))->setBuddy(importe);
+    ui::putLastInTabOrder({aceptar, salir});
+    EXPECT_EQ(tabOrder(ventana), (QList<QWidget*>{tipo, importe, aceptar, salir}));
 }
 
 TEST(OneChoiceList, TheItemTheCaretStandsOnIsChosenByTheMovingKeys)

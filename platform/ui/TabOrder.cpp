@@ -15,11 +15,11 @@ void putLastInTabOrder(std::initializer_list<QWidget*> controls)
 {
     for (QWidget* control : controls) {
         QWidget* window = control->window();
-        // The last control of the window's own chain: a child window's
-        // controls are not part of it.
+        // The last control of the window's own chain that takes the focus
+        // (Qt orders no other): a child window's controls are not part of it.
         QWidget* last = nullptr;
         for (QWidget* w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain()) {
-            if (w->window() == window && w != control && !control->isAncestorOf(w))
+            if (w->window() == window && w != control && !control->isAncestorOf(w) && w->focusPolicy() != Qt::NoFocus)
                 last = w;
         }
         if (last)
