@@ -402,10 +402,7 @@ void FrmTipoExp::Arma_Controles()
     const QString pagaTotalidad =
         QStringLiteral("¿Con esta factura se paga en su totalidad el(los) paquetes(s) turístico(s) facturados?");
     etiqueta(FramePaq_, pagaTotalidad, 180, 900, 7800);
-    // The options sit in a frame of their own that a screen reader names by
-    // their question.
-    auto* totalidad = new QWidget(FramePaq_);
-    totalidad->setAccessibleName(pagaTotalidad);
+    QWidget* totalidad = ui::questionFrame(*FramePaq_, pagaTotalidad);
     coloca(totalidad, 8160, 900, 1740, 240);
     optPagaTotalidad_ = new QButtonGroup(this);
     for (int i = 0; i < 2; ++i) {

@@ -196,10 +196,12 @@ void frmCompras::Arma_Controles()
     Coloca(FrameDet_, 60, 3960, 6600, 1780);
     Label11_ = etiqueta(FrameDet_, "Label11", QStringLiteral("¿El Comprobante de pago está sujeto a detracción?"));
     Coloca(Label11_, 120, 300, 3600, 435);
-    OptDet_[1] = opcion(FrameDet_, QStringLiteral("OptDet_1"), QStringLiteral("Si"));
-    Coloca(OptDet_[1], 3900, 330, 700, 255);
-    OptDet_[0] = opcion(FrameDet_, QStringLiteral("OptDet_0"), QStringLiteral("No"));
-    Coloca(OptDet_[0], 4700, 330, 700, 255);
+    PreguntaDet_ = ui::questionFrame(*FrameDet_, Label11_->text());
+    Coloca(PreguntaDet_, 3900, 330, 1500, 255);
+    OptDet_[1] = opcion(PreguntaDet_, QStringLiteral("OptDet_1"), QStringLiteral("Si"));
+    Coloca(OptDet_[1], 0, 0, 700, 255);
+    OptDet_[0] = opcion(PreguntaDet_, QStringLiteral("OptDet_0"), QStringLiteral("No"));
+    Coloca(OptDet_[0], 800, 0, 700, 255);
     Label13_ = etiqueta(FrameDet_, "Label13", QStringLiteral("Tasa de Detracción:"));
     Coloca(Label13_, 120, 840, 3300, 255);
     CboTasaDet_ = lista(FrameDet_, "CboTasaDet");
@@ -216,10 +218,12 @@ void frmCompras::Arma_Controles()
     Coloca(FrameRet_, 6720, 3960, AnchoVentana - BordeAncho - 6780, 1780);
     Label14_ = etiqueta(FrameRet_, "Label14", QStringLiteral("¿El Comprobante de pago está sujeto a retención?"));
     Coloca(Label14_, 120, 300, 3100, 435);
-    OptRetenc_[1] = opcion(FrameRet_, QStringLiteral("OptRetenc_1"), QStringLiteral("Si"));
-    Coloca(OptRetenc_[1], 600, 1000, 700, 255);
-    OptRetenc_[0] = opcion(FrameRet_, QStringLiteral("OptRetenc_0"), QStringLiteral("No"));
-    Coloca(OptRetenc_[0], 1500, 1000, 700, 255);
+    QWidget* preguntaRet = ui::questionFrame(*FrameRet_, Label14_->text());
+    Coloca(preguntaRet, 600, 1000, 1600, 255);
+    OptRetenc_[1] = opcion(preguntaRet, QStringLiteral("OptRetenc_1"), QStringLiteral("Si"));
+    Coloca(OptRetenc_[1], 0, 0, 700, 255);
+    OptRetenc_[0] = opcion(preguntaRet, QStringLiteral("OptRetenc_0"), QStringLiteral("No"));
+    Coloca(OptRetenc_[0], 900, 0, 700, 255);
 
     ui::tieLabels({{LblTipo_Registro_, cboTipoCompra_}, {Label1_, cboTipoComp_}, {LblSerieMaqReg_, TxtSerieMaqReg_},
                    {LblFechaCDP_, mskfecha_}, {Label2_, TxtNum_Serie_}, {Label3_, TxtNum_doc_},
@@ -1081,8 +1085,8 @@ void frmCompras::Habilita_Percepciones()
     Coloca(FrameDet_, 60, 3960, AnchoVentana - BordeAncho - 120, 1780);
     Label11_->setText(QStringLiteral("¿El Comprobante de pago está sujeto a percepciones?"));
     Coloca(Label11_, 120, 300, 2000, 615);
-    Coloca(OptDet_[1], 120, 1000);
-    Coloca(OptDet_[0], 900, 1000);
+    PreguntaDet_->setAccessibleName(Label11_->text());
+    Coloca(PreguntaDet_, 120, 1000);
     // The rates' items are wider in our font: the document's series and
     // number go on the row below the rate.
     Label13_->setText(QStringLiteral("Tasa de percepción"));

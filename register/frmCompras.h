@@ -194,6 +194,7 @@ private:
     QLineEdit* txtNombres_[4] = {};
     QLineEdit* TxtNroConstancia_ = nullptr;
     QLineEdit* TxtNroSeriePer_ = nullptr;
+    QWidget* PreguntaDet_ = nullptr;   // the detraction's (or perception's) options
     QRadioButton* OptDet_[2] = {};
     QRadioButton* OptRetenc_[2] = {};
     QPushButton* cmdDestino_ = nullptr;

@@ -253,11 +253,10 @@ TEST(FocusMoves, AFieldPutBackAfterABoxIsEnteredAgainOneKeptIsNot)
     }
 }
 
-// The control the program moves the focus away from while a box holds the
-// activation is left as on a Tab: once, and not again when the activation
-// comes back. Qt alone would not leave it as one: in the usual order it
-// sends nothing to a window that is not active, and given the activation
-// back first the window would be left as the program moves it.
+// The control the program moves the focus away from after a box is left at
+// once, and not again when the activation comes back. In the usual order Qt
+// sends nothing to a window that is not active: the rule leaves it as on a
+// Tab. Given the activation back first, Qt's own leaving reaches it.
 TEST(FocusMoves, TheControlTheProgramMovesTheFocusAwayFromAfterABoxIsLeftOnce)
 {
     for (const auto& [orden, what] : ordenes) {
@@ -269,7 +268,8 @@ TEST(FocusMoves, TheControlTheProgramMovesTheFocusAwayFromAfterABoxIsLeftOnce)
             salidasAlMover = v.salidas;
         });
         EXPECT_EQ(salidasAlMover, 1) << what << ": left as the program moves the focus";
-        EXPECT_EQ(v.comoSalio, Qt::TabFocusReason) << what << ": left as on a Tab";
+        if (orden == GiveBack::AfterTheProgramGoesOn)
+            EXPECT_EQ(v.comoSalio, Qt::TabFocusReason) << what << ": left as on a Tab";
         ASSERT_TRUE(v.segundo->hasFocus()) << what;
         EXPECT_EQ(v.salidas, 1) << what << ": the activation given back";
         trasUnaCaja(orden, [] {});

@@ -27,6 +27,13 @@ QString withoutAccessKeys(QString text)
 
 } // namespace
 
+QWidget* questionFrame(QWidget& parent, const QString& question)
+{
+    auto* frame = new QWidget(&parent);
+    frame->setAccessibleName(withoutAccessKeys(question).simplified());
+    return frame;
+}
+
 QString drawnCaption(const QLabel& label)
 {
     return label.buddy() ? withoutAccessKeys(label.text()) : label.text();

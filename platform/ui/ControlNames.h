@@ -37,6 +37,12 @@ void nameByFrame(QWidget& control);
 // Sets the group box's title, and names the grids and lists it frames by it.
 void setFrameTitle(QGroupBox& frame, const QString& title);
 
+// A frame of its own, drawn as nothing, for the options that answer
+// `question` where they share their group box with other fields: a screen
+// reader hears each option by its caption within the question. Rename it
+// with setAccessibleName when the question's caption changes.
+QWidget* questionFrame(QWidget& parent, const QString& question);
+
 // The label's caption as it is drawn: a label with a buddy shows its access
 // key underlined, its '&' marks not.
 QString drawnCaption(const QLabel& label);

@@ -154,6 +154,27 @@ TEST_F(MorvaneFrmComprasTest, PurchaseFramesFollowThePeriod)
     }
 }
 
+// A reader hears "Si" and "No" within the question they answer, not only
+// within their frame's title.
+TEST_F(MorvaneFrmComprasTest, EachOptionIsHeardWithinItsQuestion)
+{
+    contexto.sPeriodo = QStringLiteral("201005");
+    auto ventana = abre();
+    const auto pregunta = [&](const char* opcion) {
+        return control<QRadioButton>(*ventana, opcion)->parentWidget()->accessibleName();
+    };
+    for (const char* opcion : {"OptDet_0", "OptDet_1"})
+        EXPECT_EQ(pregunta(opcion), s("¿El Comprobante de pago está sujeto a detracción?")) << opcion;
+    for (const char* opcion : {"OptRetenc_0", "OptRetenc_1"})
+        EXPECT_EQ(pregunta(opcion), s("¿El Comprobante de pago está sujeto a retención?")) << opcion;
+
+    contexto.sOpcion = QStringLiteral("4");
+    auto ventas = abre();
+    elige(*ventas, "cboTipoCompra", "01");
+    EXPECT_EQ(control<QRadioButton>(*ventas, "OptDet_1")->parentWidget()->accessibleName(),
+              s("¿El Comprobante de pago está sujeto a percepciones?"));
+}
+
 TEST_F(MorvaneFrmComprasTest, SalesShowThePerceptionFrameFrom200210)
 {
     contexto.sOpcion = QStringLiteral("4");
