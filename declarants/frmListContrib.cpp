@@ -8,6 +8,7 @@
 #include "Ventanas.h"
 #include "controls/DataControl.h"
 #include "ui/Dialogs.h"
+#include "ui/Grid.h"
 #include "values/Values.h"
 
 #include <QGroupBox>
@@ -87,7 +88,7 @@ void frmListContrib::Construye_Controles()
     dtaContribuyentes->setObjectName(QStringLiteral("dtaContribuyentes"));
     dtaContribuyentes->setConnection(&contexto_.Conexion);
 
-    grdContribuyentes = new QTableView(fraContribuyentes);
+    grdContribuyentes = new ui::Grid(fraContribuyentes);
     grdContribuyentes->setObjectName(QStringLiteral("grdContribuyentes"));
     grdContribuyentes->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdContribuyentes->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -8,6 +8,7 @@
 #include "db/Recordset.h"
 #include "db/Transaction.h"
 #include "frm463.h"
+#include "ui/Grid.h"
 #include "values/Values.h"
 
 #include <QApplication>
@@ -142,7 +143,7 @@ FrmFiltroExp::FrmFiltroExp(ContextoExp& contexto, frm463& declaracion, QWidget* 
 
     auto* comprobantes = new QGroupBox(QStringLiteral("Comprobantes"), this);
     auto* marco = new QVBoxLayout(comprobantes);
-    GrdFiltroEx_ = new QTableView(comprobantes);
+    GrdFiltroEx_ = new ui::Grid(comprobantes);
     GrdFiltroEx_->setObjectName(QStringLiteral("GrdFiltroEx"));
     // More columns than the window is wide: the list is read by scrolling.
     GrdFiltroEx_->setProperty("columnasDesplazables", true);

@@ -14,6 +14,7 @@
 #include "frm463.h"
 #include "mod_Combo.h"
 #include "ui/FocusMoves.h"
+#include "ui/Grid.h"
 #include "ui/TabOrder.h"
 #include "ui/Dialogs.h"
 #include "ui/Palette.h"
@@ -348,7 +349,7 @@ void FrmTipoExp::Arma_Controles()
 
     // Lodging.
     FrameHospedaje_ = marco(this, "FrameHospedaje", QStringLiteral("Establecimientos de Hospedaje"), 900, 3895);
-    GrdHospedaje_ = new QTableView(FrameHospedaje_);
+    GrdHospedaje_ = new ui::Grid(FrameHospedaje_);
     GrdHospedaje_->setObjectName(QStringLiteral("GrdHospedaje"));
     // More columns than the window is wide: the list is read by scrolling.
     GrdHospedaje_->setProperty("columnasDesplazables", true);
@@ -396,7 +397,7 @@ void FrmTipoExp::Arma_Controles()
     cmdVerRT_ = boton(FramePaq_, "cmdVerRT", QStringLiteral("Ver RT del período"), 7680, 1890, 2400);
 
     FrameRT_ = marco(this, "FrameRT", QStringLiteral("RT: Relación de Turistas"), 3450, 2600);
-    GrdRT_ = new QTableView(FrameRT_);
+    GrdRT_ = new ui::Grid(FrameRT_);
     GrdRT_->setObjectName(QStringLiteral("GrdRT"));
     // More columns than the window is wide: the list is read by scrolling.
     GrdRT_->setProperty("columnasDesplazables", true);

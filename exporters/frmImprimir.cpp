@@ -9,6 +9,7 @@
 #include "Utilidades.h"
 #include "Ventanas.h"
 #include "controls/DataControl.h"
+#include "ui/Grid.h"
 #include "values/Values.h"
 
 #include <QCheckBox>
@@ -98,7 +99,7 @@ frmImprimir::frmImprimir(ContextoExp& contexto, BarradeEstadoQYV& barra, QWidget
     Dta1_ = new controls::DataControl(this);
     Dta1_->setObjectName(QStringLiteral("Dta1"));
     Dta1_->setConnection(&contexto_.Conexion);
-    GrdContrib_ = new QTableView(Frame2);
+    GrdContrib_ = new ui::Grid(Frame2);
     GrdContrib_->setObjectName(QStringLiteral("GrdContrib"));
     GrdContrib_->setSelectionBehavior(QAbstractItemView::SelectRows);
     GrdContrib_->setSelectionMode(QAbstractItemView::SingleSelection);

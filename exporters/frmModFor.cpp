@@ -10,6 +10,7 @@
 #include "db/Transaction.h"
 #include "frm463.h"
 #include "ui/Dialogs.h"
+#include "ui/Grid.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -106,7 +107,7 @@ frmModFor::frmModFor(ContextoExp& contexto, BarradeEstadoQYV& barra, QWidget* pa
     Label1_ = new QLabel(fradecreg);
     Label1_->setObjectName(QStringLiteral("Label1_0"));
     marco->addWidget(Label1_);
-    GrdContrib_ = new QTableView(fradecreg);
+    GrdContrib_ = new ui::Grid(fradecreg);
     GrdContrib_->setObjectName(QStringLiteral("GrdContrib"));
     GrdContrib_->setSelectionBehavior(QAbstractItemView::SelectRows);
     GrdContrib_->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -9,6 +9,7 @@
 #include "controls/DataControl.h"
 #include "frmNewUser.h"
 #include "ui/Dialogs.h"
+#include "ui/Grid.h"
 #include "values/Values.h"
 
 #include <QGroupBox>
@@ -57,7 +58,7 @@ frmAdminUsers::frmAdminUsers(ContextoShell& contexto, QWidget* principal)
     AdoUsers_->setObjectName(QStringLiteral("AdoUsers"));
     AdoUsers_->setConnection(&contexto_.Conexion);
 
-    grdUsers_ = new QTableView(fraUsuarios_);
+    grdUsers_ = new ui::Grid(fraUsuarios_);
     grdUsers_->setObjectName(QStringLiteral("grdUsers"));
     grdUsers_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdUsers_->setSelectionMode(QAbstractItemView::SingleSelection);

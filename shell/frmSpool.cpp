@@ -9,6 +9,7 @@
 #include "controls/DataControl.h"
 #include "frmNroCopias.h"
 #include "ui/Dialogs.h"
+#include "ui/Grid.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -66,7 +67,7 @@ frmSpool::frmSpool(ContextoShell& contexto, QWidget* principal)
     AdoSpool_->setObjectName(QStringLiteral("AdoSpool"));
     AdoSpool_->setConnection(&contexto_.Conexion);
 
-    grdSpool_ = new QTableView(marco);
+    grdSpool_ = new ui::Grid(marco);
     grdSpool_->setObjectName(QStringLiteral("grdSpool"));
     grdSpool_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdSpool_->setSelectionMode(QAbstractItemView::MultiSelection);

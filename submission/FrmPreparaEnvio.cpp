@@ -9,6 +9,7 @@
 #include "drive/Drive.h"
 #include "frmpin.h"
 #include "ui/Dialogs.h"
+#include "ui/Grid.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -175,7 +176,7 @@ void FrmPreparaEnvio::Construye_Controles()
     DtaEnvio1 = new controls::DataControl(this);
     DtaEnvio1->setObjectName(QStringLiteral("DtaEnvio1"));
     DtaEnvio1->model()->setCaptions(Columnas);
-    grdContrib = new QTableView(fraDeclaraciones);
+    grdContrib = new ui::Grid(fraDeclaraciones);
     grdContrib->setObjectName(QStringLiteral("grdContrib"));
     grdContrib->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdContrib->setSelectionMode(QAbstractItemView::MultiSelection);

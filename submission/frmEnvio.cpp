@@ -8,6 +8,7 @@
 #include "clock/Clock.h"
 #include "controls/DataControl.h"
 #include "ui/Dialogs.h"
+#include "ui/Grid.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -58,7 +59,7 @@ void frmEnvio::Construye_Controles()
     DtaEnvio->setObjectName(QStringLiteral("DtaEnvio"));
     DtaEnvio->model()->setCaptions(Columnas);
 
-    GrdContrib = new QTableView(fraDeclarantes);
+    GrdContrib = new ui::Grid(fraDeclarantes);
     GrdContrib->setObjectName(QStringLiteral("GrdContrib"));
     GrdContrib->setSelectionBehavior(QAbstractItemView::SelectRows);
     GrdContrib->setSelectionMode(QAbstractItemView::SingleSelection);
