@@ -9,6 +9,7 @@
 #include "Ventanas.h"
 #include "controls/DataControl.h"
 #include "ui/Dialogs.h"
+#include "ui/Grid.h"
 #include "values/Values.h"
 
 #include <QGroupBox>
@@ -88,7 +89,7 @@ void frmListContrib::Construye_Controles()
     dtaContribuyentes->setObjectName(QStringLiteral("dtaContribuyentes"));
     dtaContribuyentes->setConnection(&contexto_.Conexion);
 
-    grdContribuyentes = new QTableView(fraContribuyentes);
+    grdContribuyentes = new ui::Grid(fraContribuyentes);
     ui::nameByFrame(*grdContribuyentes);
     grdContribuyentes->setObjectName(QStringLiteral("grdContribuyentes"));
     grdContribuyentes->setSelectionBehavior(QAbstractItemView::SelectRows);

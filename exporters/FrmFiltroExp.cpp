@@ -9,6 +9,7 @@
 #include "db/Transaction.h"
 #include "frm463.h"
 #include "ui/ControlNames.h"
+#include "ui/Grid.h"
 #include "values/Values.h"
 
 #include <QApplication>
@@ -153,7 +154,7 @@ FrmFiltroExp::FrmFiltroExp(ContextoExp& contexto, frm463& declaracion, QWidget* 
 
     auto* comprobantes = new QGroupBox(QStringLiteral("Comprobantes"), this);
     auto* marco = new QVBoxLayout(comprobantes);
-    GrdFiltroEx_ = new QTableView(comprobantes);
+    GrdFiltroEx_ = new ui::Grid(comprobantes);
     GrdFiltroEx_->setObjectName(QStringLiteral("GrdFiltroEx"));
     ui::nameByFrame(*GrdFiltroEx_);
     // More columns than the window is wide: the list is read by scrolling.

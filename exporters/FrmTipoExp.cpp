@@ -15,6 +15,7 @@
 #include "mod_Combo.h"
 #include "ui/ControlNames.h"
 #include "ui/FocusMoves.h"
+#include "ui/Grid.h"
 #include "ui/TabOrder.h"
 #include "ui/Dialogs.h"
 #include "ui/Palette.h"
@@ -374,7 +375,7 @@ void FrmTipoExp::Arma_Controles()
 
     // Lodging.
     FrameHospedaje_ = marco(this, "FrameHospedaje", QStringLiteral("Establecimientos de Hospedaje"), 900, 3895);
-    GrdHospedaje_ = new QTableView(FrameHospedaje_);
+    GrdHospedaje_ = new ui::Grid(FrameHospedaje_);
     GrdHospedaje_->setObjectName(QStringLiteral("GrdHospedaje"));
     ui::nameByFrame(*GrdHospedaje_);
     // More columns than the window is wide: the list is read by scrolling.
@@ -425,7 +426,7 @@ void FrmTipoExp::Arma_Controles()
     cmdVerRT_ = boton(FramePaq_, "cmdVerRT", QStringLiteral("Ver RT del período"), 7680, 1890, 2400);
 
     FrameRT_ = marco(this, "FrameRT", QStringLiteral("RT: Relación de Turistas"), 3450, 2600);
-    GrdRT_ = new QTableView(FrameRT_);
+    GrdRT_ = new ui::Grid(FrameRT_);
     GrdRT_->setObjectName(QStringLiteral("GrdRT"));
     ui::nameByFrame(*GrdRT_);
     // More columns than the window is wide: the list is read by scrolling.

@@ -16,7 +16,9 @@
 #include "db/Transaction.h"
 #include "mod_Combo.h"
 #include "ui/ControlNames.h"
+#include "ui/Grid.h"
 #include "ui/MsgBox.h"
+#include "ui/PageGuard.h"
 #include "ui/WindowExit.h"
 #include "ui/TabOrder.h"
 
@@ -95,7 +97,7 @@ QPushButton* boton(QWidget* padre, const char* nombre, const QString& texto)
 // A list is heard by the caption of the frame it fills.
 QTableView* grilla(QGroupBox* padre, const char* nombre)
 {
-    auto* g = new QTableView(padre);
+    auto* g = new ui::Grid(padre);
     g->setObjectName(QLatin1String(nombre));
     ui::nameByFrame(*g);
     // More columns than the window is wide: the list is read by scrolling.
@@ -171,6 +173,14 @@ void frm463::Arma_Controles()
         tabActual_ = TabExporta_->currentIndex();
         if (dejado != tabActual_)
             ModGen01::Protegido(contexto_.EnTransaccion, Titulo, [&] { TabExporta_Click(dejado); });
+    });
+    // The identification is checked before the user's change of page, so a
+    // refusal leaves the page and the focus where they are.
+    ui::checkBeforeLeavingPage(*TabExporta_, [this](int desde, int) {
+        bool valida = desde != 0;
+        if (!valida)
+            ModGen01::Protegido(contexto_.EnTransaccion, Titulo, [&] { valida = ValIdent(QStringLiteral("1")); });
+        return valida;
     });
 
     auto* botones = new QHBoxLayout;
@@ -839,6 +849,8 @@ bool frm463::Elimina(const QStringList& tablas)
 
 void frm463::TabExporta_Click(int PreviousTab)
 {
+    // For a change the page guard did not see; one it let through passes
+    // again without a box.
     if (PreviousTab == 0 && !ValIdent(QStringLiteral("1")))
         return;
     switch (TabExporta_->currentIndex()) {

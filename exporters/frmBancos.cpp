@@ -5,6 +5,7 @@
 #include "Ventanas.h"
 #include "controls/DataControl.h"
 #include "ui/Application.h"
+#include "ui/Grid.h"
 
 #include <QHeaderView>
 #include <QPushButton>
@@ -54,7 +55,7 @@ frmBancos::frmBancos(ContextoExp& contexto, QWidget* principal)
 
     Dta1_ = new controls::DataControl(this);
     Dta1_->setObjectName(QStringLiteral("Dta1"));
-    grdBancos_ = new QTableView(this);
+    grdBancos_ = new ui::Grid(this);
     grdBancos_->setObjectName(QStringLiteral("grdBancos"));
     grdBancos_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdBancos_->setSelectionMode(QAbstractItemView::SingleSelection);

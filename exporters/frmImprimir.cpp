@@ -10,6 +10,7 @@
 #include "Ventanas.h"
 #include "controls/DataControl.h"
 #include "ui/ControlNames.h"
+#include "ui/Grid.h"
 #include "values/Values.h"
 
 #include <QCheckBox>
@@ -99,7 +100,7 @@ frmImprimir::frmImprimir(ContextoExp& contexto, BarradeEstadoQYV& barra, QWidget
     Dta1_ = new controls::DataControl(this);
     Dta1_->setObjectName(QStringLiteral("Dta1"));
     Dta1_->setConnection(&contexto_.Conexion);
-    GrdContrib_ = new QTableView(Frame2);
+    GrdContrib_ = new ui::Grid(Frame2);
     GrdContrib_->setObjectName(QStringLiteral("GrdContrib"));
     ui::nameByFrame(*GrdContrib_);
     GrdContrib_->setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -11,6 +11,7 @@
 #include "frm463.h"
 #include "ui/ControlNames.h"
 #include "ui/Dialogs.h"
+#include "ui/Grid.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -107,7 +108,7 @@ frmModFor::frmModFor(ContextoExp& contexto, BarradeEstadoQYV& barra, QWidget* pa
     Label1_ = new QLabel(fradecreg);
     Label1_->setObjectName(QStringLiteral("Label1_0"));
     marco->addWidget(Label1_);
-    GrdContrib_ = new QTableView(fradecreg);
+    GrdContrib_ = new ui::Grid(fradecreg);
     GrdContrib_->setObjectName(QStringLiteral("GrdContrib"));
     ui::nameByFrame(*GrdContrib_);
     GrdContrib_->setSelectionBehavior(QAbstractItemView::SelectRows);

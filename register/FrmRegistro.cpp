@@ -9,6 +9,7 @@
 #include "frmCompras.h"
 #include "ui/ControlNames.h"
 #include "ui/Dialogs.h"
+#include "ui/Grid.h"
 #include "ui/MsgBox.h"
 #include "values/Values.h"
 
@@ -112,7 +113,7 @@ FrmRegistro::FrmRegistro(ContextoCyV& contexto, QWidget* owner)
     DatRegistro_->setConnection(&contexto_.Conexion);
     vista_ = new VistaRegistro(this);
     vista_->setSourceModel(DatRegistro_->model());
-    GrdRegistroC_ = new QTableView(FrameRegistro_);
+    GrdRegistroC_ = new ui::Grid(FrameRegistro_);
     GrdRegistroC_->setObjectName(QStringLiteral("GrdRegistroC"));
     ui::nameByFrame(*GrdRegistroC_);
     // More columns than the window is wide: the list is read by scrolling.

@@ -9,6 +9,7 @@
 #include "frmAnula.h"
 #include "ui/ControlNames.h"
 #include "ui/Dialogs.h"
+#include "ui/Grid.h"
 #include "ui/WindowExit.h"
 
 #include <QGroupBox>
@@ -123,7 +124,7 @@ FrmRegistroAnula::FrmRegistroAnula(ContextoCyV& contexto, QWidget* owner)
 
     FrameRegistro_ = new QGroupBox(QStringLiteral("Registro de compras"), this);
     FrameRegistro_->setObjectName(QStringLiteral("FrameRegistro"));
-    GrdRegistroC_ = new QTableView(FrameRegistro_);
+    GrdRegistroC_ = new ui::Grid(FrameRegistro_);
     GrdRegistroC_->setObjectName(QStringLiteral("GrdRegistroC"));
     ui::nameByFrame(*GrdRegistroC_);
     // More columns than the window is wide: the list is read by scrolling.

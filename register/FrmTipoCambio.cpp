@@ -9,6 +9,7 @@
 #include "frmImportarTC.h"
 #include "ui/ControlNames.h"
 #include "ui/Dialogs.h"
+#include "ui/Grid.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -34,7 +35,7 @@ FrmTipoCambio::FrmTipoCambio(ContextoCyV& contexto, QWidget* owner)
     FrameRegistro->setObjectName(QStringLiteral("FrameRegistro"));
     DtaTipoCambio_ = new controls::DataControl(this);
     DtaTipoCambio_->setObjectName(QStringLiteral("DtaTipoCambio"));
-    GrdTipoCambio_ = new QTableView(FrameRegistro);
+    GrdTipoCambio_ = new ui::Grid(FrameRegistro);
     GrdTipoCambio_->setObjectName(QStringLiteral("GrdTipoCambio"));
     ui::nameByFrame(*GrdTipoCambio_);
     GrdTipoCambio_->setSelectionBehavior(QAbstractItemView::SelectRows);

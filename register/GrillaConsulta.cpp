@@ -1,6 +1,7 @@
 #include "GrillaConsulta.h"
 
 #include "controls/DataControl.h"
+#include "ui/Grid.h"
 
 #include <QButtonGroup>
 #include <QDialog>
@@ -21,7 +22,7 @@ GrillaConsulta Crea_GrillaConsulta(QDialog& ventana, QLayout* arriba, const char
     g.Frame_Registro->setObjectName(QStringLiteral("Frame_Registro"));
     g.DtaRegistro = new controls::DataControl(&ventana);
     g.DtaRegistro->setObjectName(QStringLiteral("DtaRegistro"));
-    g.grilla = new QTableView(g.Frame_Registro);
+    g.grilla = new ui::Grid(g.Frame_Registro);
     g.grilla->setObjectName(QLatin1String(nombreGrilla));
     // More columns than the window is wide: the list is read by scrolling.
     g.grilla->setProperty("columnasDesplazables", true);

@@ -9,6 +9,7 @@
 #include "Ventanas.h"
 #include "text/Ansi.h"
 #include "ui/ControlNames.h"
+#include "ui/Grid.h"
 #include "ui/Palette.h"
 #include "ui/WindowExit.h"
 #include "values/Values.h"
@@ -82,7 +83,7 @@ void VentanaDetalle::Crea_Grilla(QWidget* padre, const char* grilla, const char*
 {
     datos_ = new controls::DataControl(this);
     datos_->setObjectName(QLatin1String(datos));
-    grilla_ = new QTableView(padre);
+    grilla_ = new ui::Grid(padre);
     grilla_->setObjectName(QLatin1String(grilla));
     ui::nameByFrame(*grilla_);
     // More columns than the window is wide: the list is read by scrolling.

@@ -12,6 +12,7 @@
 #include "frmdatos.h"
 #include "ui/ControlNames.h"
 #include "ui/Dialogs.h"
+#include "ui/Grid.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -79,7 +80,7 @@ frmContrib::frmContrib(ContextoCyV& contexto, MDIfrm& principal)
     Frame1->setObjectName(QStringLiteral("Frame1"));
     DatRegInf_ = new controls::DataControl(this);
     DatRegInf_->setObjectName(QStringLiteral("DatRegInf"));
-    gridSeleccionar_ = new QTableView(Frame1);
+    gridSeleccionar_ = new ui::Grid(Frame1);
     gridSeleccionar_->setObjectName(QStringLiteral("gridSeleccionar"));
     ui::nameByCaptions(*gridSeleccionar_, {Frame1->title()});
     gridSeleccionar_->setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -10,6 +10,7 @@
 #include "frmNewUser.h"
 #include "ui/ControlNames.h"
 #include "ui/Dialogs.h"
+#include "ui/Grid.h"
 #include "values/Values.h"
 
 #include <QGroupBox>
@@ -58,7 +59,7 @@ frmAdminUsers::frmAdminUsers(ContextoShell& contexto, QWidget* principal)
     AdoUsers_->setObjectName(QStringLiteral("AdoUsers"));
     AdoUsers_->setConnection(&contexto_.Conexion);
 
-    grdUsers_ = new QTableView(fraUsuarios_);
+    grdUsers_ = new ui::Grid(fraUsuarios_);
     ui::nameByFrame(*grdUsers_);
     grdUsers_->setObjectName(QStringLiteral("grdUsers"));
     grdUsers_->setSelectionBehavior(QAbstractItemView::SelectRows);

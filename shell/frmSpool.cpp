@@ -10,6 +10,7 @@
 #include "frmNroCopias.h"
 #include "ui/ControlNames.h"
 #include "ui/Dialogs.h"
+#include "ui/Grid.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -67,7 +68,7 @@ frmSpool::frmSpool(ContextoShell& contexto, QWidget* principal)
     AdoSpool_->setObjectName(QStringLiteral("AdoSpool"));
     AdoSpool_->setConnection(&contexto_.Conexion);
 
-    grdSpool_ = new QTableView(marco);
+    grdSpool_ = new ui::Grid(marco);
     ui::nameByFrame(*grdSpool_);
     grdSpool_->setObjectName(QStringLiteral("grdSpool"));
     grdSpool_->setSelectionBehavior(QAbstractItemView::SelectRows);

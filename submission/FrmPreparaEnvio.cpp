@@ -10,6 +10,7 @@
 #include "frmpin.h"
 #include "ui/ControlNames.h"
 #include "ui/Dialogs.h"
+#include "ui/Grid.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -179,7 +180,7 @@ void FrmPreparaEnvio::Construye_Controles()
     DtaEnvio1 = new controls::DataControl(this);
     DtaEnvio1->setObjectName(QStringLiteral("DtaEnvio1"));
     DtaEnvio1->model()->setCaptions(Columnas);
-    grdContrib = new QTableView(fraDeclaraciones);
+    grdContrib = new ui::Grid(fraDeclaraciones);
     ui::nameByFrame(*grdContrib);
     grdContrib->setObjectName(QStringLiteral("grdContrib"));
     grdContrib->setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -9,6 +9,7 @@
 #include "controls/DataControl.h"
 #include "ui/ControlNames.h"
 #include "ui/Dialogs.h"
+#include "ui/Grid.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -59,7 +60,7 @@ void frmEnvio::Construye_Controles()
     DtaEnvio->setObjectName(QStringLiteral("DtaEnvio"));
     DtaEnvio->model()->setCaptions(Columnas);
 
-    GrdContrib = new QTableView(fraDeclarantes);
+    GrdContrib = new ui::Grid(fraDeclarantes);
     ui::nameByFrame(*GrdContrib);
     GrdContrib->setObjectName(QStringLiteral("GrdContrib"));
     GrdContrib->setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -25,6 +25,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QWheelEvent>
 #include <QTextStream>
 #include <gmock/gmock.h>
 
@@ -429,6 +430,58 @@ TEST_F(Frm463Test, AfterATelephoneMessageTheTelephoneHasTheFocus)
         EXPECT_EQ(ultimaCaja(responder).text, s("Ingrese correctamente el teléfono"));
         EXPECT_EQ(tabs->currentIndex(), 0);
         EXPECT_EQ(QApplication::focusWidget(), telefono);
+    }
+}
+
+// Every way the user turns the page from the identification is checked
+// before the page turns: a refusal shows its box once and neither the page
+// nor the focus ever visits another page (a reader would announce it).
+TEST_F(Frm463Test, LeavingTheIdentificationIsCheckedBeforeThePageTurns)
+{
+    declaracion({{"871", "0"}, {"514", "1"}, {"515", "1"}});
+    auto v = abre(2);
+    ASSERT_TRUE(cargo);
+    v->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(v.get()));
+    auto* tabs = control<QTabWidget>(*v, "TabExporta");
+    auto* telefono = control<QLineEdit>(*v, "TxtTelefono");
+    QTabBar* strip = tabs->tabBar();
+    const auto rueda = [&] {
+        const QPointF donde = strip->tabRect(0).center();
+        QWheelEvent giro(donde, strip->mapToGlobal(donde), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                         Qt::NoScrollPhase, false);
+        QApplication::sendEvent(strip, &giro);
+    };
+    const struct {
+        const char* nombre;
+        std::function<void()> accion;
+    } casos[] = {
+        {"Ctrl+Tab", [&] { QTest::keyClick(telefono, Qt::Key_Tab, Qt::ControlModifier); }},
+        {"Ctrl+Shift+Tab", [&] { QTest::keyClick(telefono, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier); }},
+        {"click", [&] { QTest::mouseClick(strip, Qt::LeftButton, {}, strip->tabRect(1).center()); }},
+        {"Right", [&] { strip->setFocus(); QTest::keyClick(strip, Qt::Key_Right); }},
+        {"wheel", rueda},
+    };
+    for (const bool valida : {false, true}) {
+        for (const auto& caso : casos) {
+            tabs->setCurrentIndex(0);
+            telefono->setText(valida ? QStringLiteral("4567890") : QString());
+            telefono->setFocus();
+            responder.clear();
+            QSignalSpy cambios(tabs, &QTabWidget::currentChanged);
+            caso.accion();
+            QCoreApplication::processEvents();
+            if (valida) {
+                EXPECT_TRUE(responder.boxes().isEmpty()) << caso.nombre;
+                EXPECT_NE(tabs->currentIndex(), 0) << caso.nombre;
+                continue;
+            }
+            ASSERT_EQ(responder.boxes().size(), 1) << caso.nombre;
+            EXPECT_EQ(ultimaCaja(responder).text, s("Registre el teléfono")) << caso.nombre;
+            EXPECT_EQ(cambios.count(), 0) << caso.nombre;
+            EXPECT_EQ(tabs->currentIndex(), 0) << caso.nombre;
+            EXPECT_EQ(QApplication::focusWidget(), telefono) << caso.nombre;
+        }
     }
 }
 

@@ -1,5 +1,7 @@
 #include "ui/Keyboard.h"
 
+#include "ui/PageGuard.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAction>
@@ -375,7 +377,8 @@ bool keyForClosedDropDown(QObject* watched, QEvent& key)
 // check that names its field) keeps its move: Qt gives the focus to the tab
 // strip whenever the application has no focus control, which is the case
 // while the box has just taken the activation. The strip takes it here only
-// when no control of the window has it.
+// when no control of the window has it. A page's guard (PageGuard.h) may
+// keep the page.
 bool ctrlTabTurnsThePage(QObject* watched, QKeyEvent& key)
 {
     auto* pages = qobject_cast<QTabWidget*>(watched);
@@ -389,7 +392,8 @@ bool ctrlTabTurnsThePage(QObject* watched, QKeyEvent& key)
     for (int page = pages->currentIndex(), pass = 0; pass < count; ++pass) {
         page = (page + step + count) % count;
         if (strip.isTabEnabled(page) && strip.isTabVisible(page)) {
-            pages->setCurrentIndex(page);
+            if (mayTurnPage(*pages, page))
+                pages->setCurrentIndex(page);
             break;
         }
     }

@@ -1,0 +1,26 @@
+#pragma once
+// The grid every window of the suite shows: a QTableView whose change of
+// current cell is told to a screen reader only while the grid has the focus.
+// Qt's table view sends an accessibility focus notice on every change of its
+// current cell, whatever control has the focus and whichever window is
+// active: a list repositioned behind a modal window (after a save) would be
+// read out as if the user had moved into it.
+
+#include <QTableView>
+
+namespace ui {
+
+class Grid : public QTableView {
+    Q_OBJECT
+public:
+    using QTableView::QTableView;
+
+    // Whether a change of the current cell is told to a screen reader now:
+    // only with the focus, which makes the grid the active window's focus.
+    bool announcesCurrentCell() const { return hasFocus(); }
+
+protected:
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+};
+
+} // namespace ui
