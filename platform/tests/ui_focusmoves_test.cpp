@@ -268,8 +268,9 @@ TEST(FocusMoves, TheControlTheProgramMovesTheFocusAwayFromAfterABoxIsLeftOnce)
             salidasAlMover = v.salidas;
         });
         EXPECT_EQ(salidasAlMover, 1) << what << ": left as the program moves the focus";
-        if (orden == GiveBack::AfterTheProgramGoesOn)
+        if (orden == GiveBack::AfterTheProgramGoesOn) {
             EXPECT_EQ(v.comoSalio, Qt::TabFocusReason) << what << ": left as on a Tab";
+        }
         ASSERT_TRUE(v.segundo->hasFocus()) << what;
         EXPECT_EQ(v.salidas, 1) << what << ": the activation given back";
         trasUnaCaja(orden, [] {});
