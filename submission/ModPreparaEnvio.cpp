@@ -18,6 +18,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QStringList>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <charconv>
@@ -476,12 +477,14 @@ bool LineaYCodigo::leeDirecto(const db::Cursor& fila, QByteArray* lineas, QStrin
     const int cuenta = int(columnas.size());
     ModFuncionesGenerales::SumasDelCodigo sumas;
     Celda celda;
+    // The line is gathered here and added to the batch in one piece.
+    QVarLengthArray<char, 1024> linea;
     for (int i = 0; i < cuenta; ++i) {
         if (!celda.lee(columnas[i].type, fila.cell(i + 1)))
             return false;
         if (lineas) {
-            lineas->append(celda.ansi);
-            lineas->append('|');
+            linea.append(celda.ansi.data(), celda.ansi.size());
+            linea.append('|');
         }
         // The code column itself counts only inside the key.
         if (!conCodigo_ || (i >= indice_ && i > cuenta - 2))
@@ -500,8 +503,10 @@ bool LineaYCodigo::leeDirecto(const db::Cursor& fila, QByteArray* lineas, QStrin
             sumas.restoAnsi(celda.ansi);
         }
     }
-    if (lineas)
-        lineas->append("\r\n", 2);
+    if (lineas) {
+        linea.append("\r\n", 2);
+        lineas->append(linea.constData(), linea.size());
+    }
     if (conCodigo_)
         codigo = sumas.codigo();
     return true;
