@@ -733,9 +733,11 @@ void ActualizaEstadoEnvio(ContextoPakrun& contexto, const Declaracion& d, const 
     const Marcado marcado{qint16(indice), {{QStringLiteral("Envio"), MarcaEnviado}}};
     MarcasPorTramo enviadas(conexion, tabla, marcado.valores);
     LineaYCodigo codigos(conexion, tabla, &marcado);
+    // The mark first: it rules out nearly every row of the walk before the
+    // declarant's number is compared without regard to case.
     Recorre_Tabla(
         conexion, tabla,
-        {QStringLiteral("Tip_doc_d = ? AND Doc_id_d = ? AND Envio = 9"), {numero(d.tipoDoc), d.ruc}},
+        {QStringLiteral("Envio = 9 AND Tip_doc_d = ? AND Doc_id_d = ?"), {numero(d.tipoDoc), d.ruc}},
         [&](const db::Cursor& fila, qint64 id) { enviadas.anota(id, codigos.lee(fila, nullptr)); },
         [&] { enviadas.graba(); });
     trabajo.commit();
