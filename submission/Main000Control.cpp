@@ -2,7 +2,10 @@
 
 #include "TrabajoEnvio.h"
 #include "Utilidades.h"
+#include "db/SqlFunction.h"
 #include "values/Values.h"
+
+#include <limits>
 
 namespace Main000 {
 
@@ -14,14 +17,34 @@ constexpr int AnchoTabla = 15;
 constexpr int DigitosSuma = 7;
 constexpr int ColumnasClaveControl = 5;
 
-// The sum of the numbers that the column's check codes begin with, as SQL:
-// leading blanks skipped, then the digits up to the first other character;
-// a code that begins with no digit (empty, missing) counts 0.
+// The number a check code begins with: leading blanks skipped, then the
+// digits up to the first other character, the largest integer when they
+// pass it (as the engine casts such a text); 0 for a code that begins with
+// no digit, or none. One call a row: the engine's text functions would copy
+// every code twice.
+const QString CifrasIniciales = QStringLiteral("Cifras_Iniciales");
+
+QVariant cifrasIniciales(const db::FunctionArguments& argumentos)
+{
+    const QByteArrayView codigo = argumentos.utf8(0);
+    qsizetype i = 0;
+    while (i < codigo.size() && codigo[i] == ' ')
+        ++i;
+    constexpr qint64 Mayor = std::numeric_limits<qint64>::max();
+    qint64 numero = 0;
+    for (; i < codigo.size() && codigo[i] >= '0' && codigo[i] <= '9'; ++i) {
+        const int cifra = codigo[i] - '0';
+        if (numero > (Mayor - cifra) / 10)
+            return Mayor;
+        numero = numero * 10 + cifra;
+    }
+    return numero;
+}
+
+// The sum of the numbers that the column's check codes begin with, as SQL.
 QString sumaDeCodigos(const QString& columna)
 {
-    const QString codigo = QStringLiteral("ltrim(") + columna + QStringLiteral(", ' ')");
-    return QStringLiteral("SELECT coalesce(sum(CASE WHEN ") + codigo + QStringLiteral(" GLOB '[0-9]*' THEN CAST(") + codigo
-           + QStringLiteral(" AS INTEGER) ELSE 0 END), 0)");
+    return QStringLiteral("SELECT coalesce(sum(") + CifrasIniciales + QLatin1Char('(') + columna + QStringLiteral(")), 0)");
 }
 
 } // namespace
@@ -29,6 +52,7 @@ QString sumaDeCodigos(const QString& columna)
 qint64 Calcula_TotalesControl(ContextoPakrun& contexto, const Declaracion& d)
 {
     db::Connection& conexion = contexto.Conexion;
+    conexion.defineFunction(CifrasIniciales, cifrasIniciales);
     contexto.aTotalesControl = QStringList{QString()};
     db::Recordset envio = conexion.query(
         QStringLiteral("SELECT * FROM ENVIO_T WHERE Formulario = ? AND Obliga = 1 ORDER BY rowid"), {d.formulario});

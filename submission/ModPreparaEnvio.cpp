@@ -18,6 +18,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QStringList>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <charconv>
@@ -476,12 +477,14 @@ bool LineaYCodigo::leeDirecto(const db::Cursor& fila, QByteArray* lineas, QStrin
     const int cuenta = int(columnas.size());
     ModFuncionesGenerales::SumasDelCodigo sumas;
     Celda celda;
+    // The line is gathered here and added to the batch in one piece.
+    QVarLengthArray<char, 1024> linea;
     for (int i = 0; i < cuenta; ++i) {
         if (!celda.lee(columnas[i].type, fila.cell(i + 1)))
             return false;
         if (lineas) {
-            lineas->append(celda.ansi);
-            lineas->append('|');
+            linea.append(celda.ansi.data(), celda.ansi.size());
+            linea.append('|');
         }
         // The code column itself counts only inside the key.
         if (!conCodigo_ || (i >= indice_ && i > cuenta - 2))
@@ -500,8 +503,10 @@ bool LineaYCodigo::leeDirecto(const db::Cursor& fila, QByteArray* lineas, QStrin
             sumas.restoAnsi(celda.ansi);
         }
     }
-    if (lineas)
-        lineas->append("\r\n", 2);
+    if (lineas) {
+        linea.append("\r\n", 2);
+        lineas->append(linea.constData(), linea.size());
+    }
     if (conCodigo_)
         codigo = sumas.codigo();
     return true;
@@ -728,9 +733,11 @@ void ActualizaEstadoEnvio(ContextoPakrun& contexto, const Declaracion& d, const 
     const Marcado marcado{qint16(indice), {{QStringLiteral("Envio"), MarcaEnviado}}};
     MarcasPorTramo enviadas(conexion, tabla, marcado.valores);
     LineaYCodigo codigos(conexion, tabla, &marcado);
+    // The mark first: it rules out nearly every row of the walk before the
+    // declarant's number is compared without regard to case.
     Recorre_Tabla(
         conexion, tabla,
-        {QStringLiteral("Tip_doc_d = ? AND Doc_id_d = ? AND Envio = 9"), {numero(d.tipoDoc), d.ruc}},
+        {QStringLiteral("Envio = 9 AND Tip_doc_d = ? AND Doc_id_d = ?"), {numero(d.tipoDoc), d.ruc}},
         [&](const db::Cursor& fila, qint64 id) { enviadas.anota(id, codigos.lee(fila, nullptr)); },
         [&] { enviadas.graba(); });
     trabajo.commit();

@@ -35,6 +35,10 @@ bool Cursor::next()
     }
     if (state_ == State::Done)
         (*statement_)->reset();
+    else
+        // Only a step prepares the statement again: the row's cells share
+        // one look at its columns.
+        rowFields_ = &columns();
     return state_ == State::OnRow;
 }
 
@@ -84,11 +88,9 @@ QString Cursor::text(int column) const
 
 detail::Value Cursor::cell(int column) const
 {
-    // The columns are looked up once: a writer reads every cell this way.
-    const QVector<Field>& fields = columns();
-    if (column < 0 || column >= fields.size() || state_ != State::OnRow)
+    if (state_ != State::OnRow || column < 0 || column >= rowFields_->size())
         checkedColumn(column);   // throws the error that fits
-    return (*statement_)->read(column, fields[column].type);
+    return (*statement_)->read(column, (*rowFields_)[column].type);
 }
 
 QString Cursor::text(const QString& name) const

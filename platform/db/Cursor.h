@@ -66,6 +66,8 @@ private:
     int checkedColumn(const QString& name) const;
 
     std::unique_ptr<StatementLease> statement_;
+    // The columns of the current row, as cell() reads them.
+    const QVector<Field>* rowFields_ = nullptr;
     State state_ = State::Before;
     bool firstRow_ = false;
 };

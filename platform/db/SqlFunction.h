@@ -44,7 +44,8 @@ public:
     Storage storage(int index) const;
     // An Integer argument's value.
     qint64 integer(int index) const;
-    // A Text argument's UTF-8 bytes, valid while the function runs.
+    // A Text argument's UTF-8 bytes, valid while the function runs; any
+    // other argument as the engine writes it as text (nothing for Null).
     QByteArrayView utf8(int index) const;
     // The connection whose statement calls the function (for its schema).
     Connection& connection() const { return connection_; }

@@ -26,36 +26,18 @@ using detail::Kind;
 using detail::Value;
 
 // Where a value is read from: a column of a statement's current row, or an
-// argument of an application function. Both are read by the same rules.
-class ColumnSource {
+// argument of an application function, both engine values read by the same
+// rules. A column is taken as its value once rather than through a call of
+// the column interface for each of its type, text and length: a connection
+// holds no mutex (Connection.cpp), so the value needs no protection.
+class ValueSource {
 public:
-    ColumnSource(sqlite3_stmt* st, int col)
-        : st_(st)
-        , col_(col)
-    {
-    }
-    int storage() const { return sqlite3_column_type(st_, col_); }
-    qint64 integer() const { return sqlite3_column_int64(st_, col_); }
-    double real() const { return sqlite3_column_double(st_, col_); }
-    QByteArrayView bytes() const
-    {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st_, col_));
-        return QByteArrayView(text, sqlite3_column_bytes(st_, col_));
-    }
-    QByteArray blob() const
-    {
-        return QByteArray(static_cast<const char*>(sqlite3_column_blob(st_, col_)), sqlite3_column_bytes(st_, col_));
-    }
-
-private:
-    sqlite3_stmt* st_;
-    int col_;
-};
-
-class ArgumentSource {
-public:
-    explicit ArgumentSource(sqlite3_value* value)
+    explicit ValueSource(sqlite3_value* value)
         : value_(value)
+    {
+    }
+    ValueSource(sqlite3_stmt* st, int col)
+        : value_(sqlite3_column_value(st, col))
     {
     }
     int storage() const { return sqlite3_value_type(value_); }
@@ -514,7 +496,7 @@ const QVector<Field>& Statement::columns() const
 
 detail::Value Statement::read(int column, FieldType type) const
 {
-    return readValue(ColumnSource(stmt_.get(), column), type);
+    return readValue(ValueSource(stmt_.get(), column), type);
 }
 
 QVariant Statement::value(int column, FieldType type) const
@@ -552,7 +534,7 @@ void checkArgument(int index, int count)
 QVariant FunctionArguments::value(int index, FieldType type) const
 {
     checkArgument(index, count_);
-    return readValue(ArgumentSource(values_[index]), type).toVariant();
+    return readValue(ValueSource(values_[index]), type).toVariant();
 }
 
 FunctionArguments::Storage FunctionArguments::storage(int index) const
@@ -576,7 +558,7 @@ qint64 FunctionArguments::integer(int index) const
 QByteArrayView FunctionArguments::utf8(int index) const
 {
     checkArgument(index, count_);
-    return ArgumentSource(values_[index]).bytes();
+    return ValueSource(values_[index]).bytes();
 }
 
 } // namespace db

@@ -36,6 +36,9 @@ TEST(Currency, FromDoubleRoundsTheDecimalValueHalfToEven)
     const struct { double value; std::int64_t scaled; } cases[] = {
         {0.00005, 0},   {0.00015, 2},  {0.00025, 2}, {-0.00015, -2}, {0.000051, 1},
         {1234.56, 12345600}, {0.1, 1000}, {-2.675, -26750},
+        // Four decimals at most, the short way, and their neighbours that are not.
+        {999999999.9999, 9999999999999}, {-0.0, 0}, {0.1 + 0.2, 3000}, {12.34565, 123456}, {12.34575, 123458},
+        {999999999.99995, 10000000000000}, {123456789012.34567, 1234567890123457},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Currency::fromDouble(c.value).scaled(), c.scaled) << c.value;

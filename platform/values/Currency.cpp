@@ -73,6 +73,15 @@ Currency Currency::fromDouble(double value)
     using vb::detail::Decimal;
     if (!std::isfinite(value))
         throw std::overflow_error("Overflow");
+    // Nearly every amount stored as a double has at most four decimals: the
+    // double nearest to those units is then the value itself, and as doubles
+    // below 10^9 lie far closer together than 10^-4, its shortest text rounds
+    // to the same units. Anything else takes the decimal text.
+    if (std::fabs(value) < 1e9) {
+        const double units = std::nearbyint(value * double(Scale));
+        if (units / double(Scale) == value)
+            return fromScaled(std::int64_t(units));
+    }
     const auto scaled = Decimal::fromDouble(value)
                             .roundedToDecimals(4, vb::detail::Rounding::HalfToEven)
                             .timesPowerOfTen(4)

@@ -412,6 +412,29 @@ TEST_F(Totales, SumasGrandesAnualesYLaTablaDeControl)
               (QStringList{QString(), s("F0463EXPSER    1000031"), s("CONTROL        0000007")}));
 }
 
+// Each code counts with the number it begins with as the engine reads it
+// ("ltrim(code, ' ') GLOB '[0-9]*'", then CAST AS INTEGER), whatever the
+// cell holds.
+TEST_F(Totales, CadaCodigoCuentaComoLoLeeElMotor)
+{
+    envio("F0463EXPSER", "T9031EXPSER", "SER", 6, {0, 1, 1, 1, 0, 0, 0});
+    const char* const codigos[] = {
+        "'000250'", "'  42x'", "'abc'", "NULL", "''", "'   '", "char(9) || '12'", "'12.9'", "'1e3'", "'-5'",
+        "'+5'", "'0009'", "'12 3'", "'٣'", "'１２'", "'9223372036854775807'", "'9223372036854775808'",
+        "'99999999999999999999'", "'12' || char(0) || '3'", "17", "-17", "2.5", "1e20", "x'3132'", "x'41'",
+    };
+    for (const char* codigo : codigos) {
+        sql(s("DELETE FROM F0463EXPSER"));
+        sql(s("INSERT INTO F0463EXPSER (num_doc_id_d, per_declaracion, cod_formulario, per_cdp, num_correl, "
+              "cod_tip_doc_d, num_control) VALUES ('20512345671', '202311', '0463', '202311', 1, 6, %1)")
+                .arg(QLatin1String(codigo)));
+        const qint64 esperado = valor(s("SELECT CASE WHEN ltrim(num_control, ' ') GLOB '[0-9]*' "
+                                        "THEN CAST(ltrim(num_control, ' ') AS INTEGER) ELSE 0 END FROM F0463EXPSER"))
+                                    .toLongLong();
+        EXPECT_EQ(Main000::Calcula_TotalesControl(contexto, decl()), esperado) << codigo;
+    }
+}
+
 TEST_F(Totales, TablaInexistenteEsUnError)
 {
     envio("F0463EXPSER", "T9031EXPSER", "SER", 6, {0, 1, 1, 1, 0, 0, 0});
