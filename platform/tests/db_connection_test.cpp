@@ -240,6 +240,26 @@ TEST(DbOpen, RefusesMissingForeignAndLockedFiles)
     EXPECT_TRUE(db.hasTable(QStringLiteral("T")));
 }
 
+// New files get large pages; a file made elsewhere keeps its own size.
+TEST(DbOpen, NewDatabasesGetLargePagesExistingOnesKeepTheirs)
+{
+    QTemporaryDir dir;
+    db::Connection db;
+    db.open(dir.filePath(QStringLiteral("new.db")), db::Connection::OpenMode::CreateIfMissing);
+    db.execute(QStringLiteral("CREATE TABLE T (A LONG)"));
+    EXPECT_EQ(db.scalar(QStringLiteral("PRAGMA page_size")), QVariant(16384));
+    db.close();
+
+    const QString older = dir.filePath(QStringLiteral("older.db"));
+    sqlite3* maker = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(older).constData(), &maker), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(maker, "PRAGMA page_size=4096; CREATE TABLE T (A LONG);", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(maker);
+    db.open(older);
+    db.execute(QStringLiteral("INSERT INTO T VALUES (1)"));
+    EXPECT_EQ(db.scalar(QStringLiteral("PRAGMA page_size")), QVariant(4096));
+}
+
 TEST(DbOpen, ClosedConnectionRefusesStatements)
 {
     db::Connection db;
