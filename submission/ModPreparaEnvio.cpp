@@ -36,8 +36,6 @@ constexpr int MarcaEnviado = 1;
 constexpr int NivelCompresion = 3;
 // Rows held at once while a table is walked: a few hundred kilobytes.
 constexpr int FilasPorTramo = 2000;
-// Rows changed by one statement: the engine runs once for many writes.
-constexpr int FilasPorCambio = 200;
 
 int numero(const QString& texto)
 {
@@ -525,46 +523,87 @@ QString LineaYCodigo::leePorRegistro(const db::Cursor& fila, QByteArray* lineas)
     return ModFuncionesGenerales::Genera_cNumero(registro_, indice_);
 }
 
-MarcasPorTramo::MarcasPorTramo(db::Connection& conexion, const QString& tabla, const Marcado::Valores& valores,
-                               const QString& columnaCodigo)
-    : conexion_(conexion), tabla_(db::Connection::quoteIdentifier(tabla))
+namespace {
+
+// The SQL function that gives a marked row its noted code.
+const QString CodigoAnotado = QStringLiteral("Codigo_Anotado");
+
+} // namespace
+
+// The codes of a batch, in the order of their rowids, and where the engine
+// is in them: it visits the batch's rows in that same order.
+struct MarcasPorTramo::Anotadas {
+    std::vector<std::pair<qint64, QString>> filas;
+    std::size_t siguiente = 0;
+    // Set when the engine asked for a row that was not noted.
+    bool ajena = false;
+
+    QVariant codigo(qint64 id)
+    {
+        if (siguiente >= filas.size() || filas[siguiente].first != id) {
+            const auto fila = std::lower_bound(filas.cbegin(), filas.cend(), id,
+                                               [](const auto& anotada, qint64 buscado) { return anotada.first < buscado; });
+            if (fila == filas.cend() || fila->first != id) {
+                ajena = true;
+                throw db::DbError(ErrorDatosCambiados, DatosCambiados);
+            }
+            siguiente = std::size_t(fila - filas.cbegin());
+        }
+        return filas[siguiente++].second;
+    }
+};
+
+MarcasPorTramo::MarcasPorTramo(db::Connection& conexion, const QString& tabla, const SentenciaSQL& filtro,
+                               const Marcado::Valores& valores, const QString& columnaCodigo)
+    : anotadas_(std::make_shared<Anotadas>())
 {
     QStringList asignaciones;
     for (const auto& [columna, valor] : valores) {
         asignaciones << db::Connection::quoteIdentifier(columna) + QStringLiteral(" = ?");
-        fijos_ << valor;
+        parametros_ << valor;
     }
-    asignaciones << db::Connection::quoteIdentifier(columnaCodigo) + QStringLiteral(" = v.column2");
-    asignaciones_ = asignaciones.join(QStringLiteral(", "));
+    asignaciones << db::Connection::quoteIdentifier(columnaCodigo) + QStringLiteral(" = ") + CodigoAnotado
+                        + QStringLiteral("(rowid)");
+    parametros_ << filtro.parametros;
+    // The statement keeps the function's batch alive after this writer.
+    conexion.defineFunction(CodigoAnotado, [anotadas = anotadas_](const db::FunctionArguments& argumentos) {
+        return anotadas->codigo(argumentos.integer(0));
+    });
+    const QString condicion = filtro.texto.isEmpty() ? QString() : QLatin1Char('(') + filtro.texto + QStringLiteral(") AND ");
+    marca_ = std::make_unique<db::PreparedStatement>(
+        conexion, QStringLiteral("UPDATE ") + db::Connection::quoteIdentifier(tabla) + QStringLiteral(" NOT INDEXED SET ")
+                      + asignaciones.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ") + condicion
+                      + QStringLiteral("rowid BETWEEN ? AND ?"));
 }
 
 MarcasPorTramo::~MarcasPorTramo() = default;
 
 void MarcasPorTramo::anota(qint64 id, const QString& codigo)
 {
-    pendientes_ << id << codigo;
+    anotadas_->filas.emplace_back(id, codigo);
 }
 
-// One statement marks `filas` rows, each given by its rowid and its code.
-QString MarcasPorTramo::sentencia(int filas) const
-{
-    return QStringLiteral("UPDATE ") + tabla_ + QStringLiteral(" SET ") + asignaciones_
-           + QStringLiteral(" FROM (VALUES ") + QStringList(filas, QStringLiteral("(?, ?)")).join(QStringLiteral(", "))
-           + QStringLiteral(") AS v WHERE ") + tabla_ + QStringLiteral(".rowid = v.column1");
-}
-
+// The batch's rows are marked along the table, the filter choosing them as
+// it chose them for the walk; any other row fails the work.
 void MarcasPorTramo::graba()
 {
-    const qsizetype filas = pendientes_.size() / 2;
-    qsizetype hechas = 0;
-    for (; filas - hechas >= FilasPorCambio; hechas += FilasPorCambio) {
-        if (!lleno_)
-            lleno_ = std::make_unique<db::PreparedStatement>(conexion_, sentencia(FilasPorCambio));
-        lleno_->execute(fijos_ + pendientes_.mid(hechas * 2, FilasPorCambio * 2));
+    auto& filas = anotadas_->filas;
+    if (filas.empty())
+        return;
+    anotadas_->siguiente = 0;
+    anotadas_->ajena = false;
+    int marcadas = 0;
+    try {
+        marcadas = marca_->execute(parametros_ + QVariantList{filas.front().first, filas.back().first});
+    } catch (const db::DbError&) {
+        // The engine undid the statement; the reason is the rows, not it.
+        if (anotadas_->ajena)
+            throw db::DbError(ErrorDatosCambiados, DatosCambiados);
+        throw;
     }
-    if (hechas < filas)
-        db::PreparedStatement(conexion_, sentencia(int(filas - hechas))).execute(fijos_ + pendientes_.mid(hechas * 2));
-    pendientes_.clear();
+    if (std::size_t(marcadas) != filas.size())
+        throw db::DbError(ErrorDatosCambiados, DatosCambiados);
+    filas.clear();
 }
 
 ErrorArchivo::ErrorArchivo(const QString& detalle) : std::runtime_error(detalle.toStdString()) {}
@@ -731,13 +770,14 @@ void ActualizaEstadoEnvio(ContextoPakrun& contexto, const Declaracion& d, const 
     compruebaTabla(conexion, tabla);
     Trabajo trabajo(conexion);
     const Marcado marcado{qint16(indice), {{QStringLiteral("Envio"), MarcaEnviado}}};
-    MarcasPorTramo enviadas(conexion, tabla, marcado.valores);
-    LineaYCodigo codigos(conexion, tabla, &marcado);
     // The mark first: it rules out nearly every row of the walk before the
     // declarant's number is compared without regard to case.
+    const SentenciaSQL confirmables{QStringLiteral("Envio = 9 AND Tip_doc_d = ? AND Doc_id_d = ?"),
+                                    {numero(d.tipoDoc), d.ruc}};
+    MarcasPorTramo enviadas(conexion, tabla, confirmables, marcado.valores);
+    LineaYCodigo codigos(conexion, tabla, &marcado);
     Recorre_Tabla(
-        conexion, tabla,
-        {QStringLiteral("Envio = 9 AND Tip_doc_d = ? AND Doc_id_d = ?"), {numero(d.tipoDoc), d.ruc}},
+        conexion, tabla, confirmables,
         [&](const db::Cursor& fila, qint64 id) { enviadas.anota(id, codigos.lee(fila, nullptr)); },
         [&] { enviadas.graba(); });
     trabajo.commit();

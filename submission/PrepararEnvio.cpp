@@ -43,8 +43,6 @@ constexpr int AnchoDocumento = 15;
 constexpr int AnchoTabla = 15;
 constexpr int MarcaPorConfirmar = 9;
 constexpr int ErrorSubindice = 9;
-// The rows changed under the run, between the proof and the files.
-constexpr int ErrorDatosCambiados = 3197;
 
 // The run already told the user; it only has to stop.
 struct YaInformado {};
@@ -119,7 +117,7 @@ ArchivoTabla escribeTabla(ContextoPakrun& contexto, const TablaEnvio& tabla, con
                               {{QStringLiteral("Envio"), MarcaPorConfirmar}, {QStringLiteral("Fec_Envio"), sysclock::now()}}};
         std::unique_ptr<MarcasPorTramo> marcas;
         if (tabla.cEnvio)
-            marcas = std::make_unique<MarcasPorTramo>(conexion, tabla.tablaO, marcado.valores);
+            marcas = std::make_unique<MarcasPorTramo>(conexion, tabla.tablaO, filtro, marcado.valores);
         LineaYCodigo filas(conexion, tabla.tablaO, marcas ? &marcado : nullptr);
         QByteArray lineas;
         Recorre_Tabla(
@@ -370,8 +368,7 @@ Paquete preparaDeclaracion(ContextoPakrun& contexto, const Declaracion& d, Corri
 
         Trabajo trabajo(conexion);
         if (cambiosIniciales(contexto, d, corrida, momento) != numeroControl)
-            throw ErrorTecnico{ErrorDatosCambiados,
-                               QStringLiteral("Los datos de la declaración cambiaron durante la preparación.")};
+            throw ErrorTecnico{ErrorDatosCambiados, DatosCambiados};
         QList<ArchivoTabla> archivos;
         db::Recordset envio = tablasEnvio(conexion, d);
         for (envio.moveFirst(); !envio.eof(); envio.moveNext())

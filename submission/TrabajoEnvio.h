@@ -14,6 +14,8 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace ModPreparaEnvio {
 
@@ -90,15 +92,17 @@ private:
     bool directo_ = true;
 };
 
-// The marks of the rows of one batch, kept until `graba` writes them, many
-// rows to a statement: each row noted by its rowid gets the marks' values
-// (the same for all) and its own check code in `columnaCodigo`. The caller
-// holds the transaction; names are the caller's own or checked against the
-// schema.
+// The marks of the rows of one batch of a walk, kept until `graba` writes
+// them in one statement: each row noted by its rowid, in rising order, gets
+// the marks' values (the same for all) and its own check code in
+// `columnaCodigo`. `filtro` is the walk's: the rows it selects between the
+// batch's first and last noted rowid are the ones noted, or the work fails
+// with the "data changed" error. The caller holds the transaction; names are
+// the caller's own or checked against the schema.
 class MarcasPorTramo {
 public:
-    MarcasPorTramo(db::Connection& conexion, const QString& tabla, const Marcado::Valores& valores,
-                   const QString& columnaCodigo = QStringLiteral("cNumero"));
+    MarcasPorTramo(db::Connection& conexion, const QString& tabla, const SentenciaSQL& filtro,
+                   const Marcado::Valores& valores, const QString& columnaCodigo = QStringLiteral("cNumero"));
     ~MarcasPorTramo();
     MarcasPorTramo(const MarcasPorTramo&) = delete;
     MarcasPorTramo& operator=(const MarcasPorTramo&) = delete;
@@ -107,14 +111,14 @@ public:
     void graba();
 
 private:
-    QString sentencia(int filas) const;
-
-    db::Connection& conexion_;
-    QString tabla_;
-    QString asignaciones_;
-    QVariantList fijos_;
-    std::unique_ptr<db::PreparedStatement> lleno_;
-    QVariantList pendientes_;
+    struct Anotadas;
+    std::shared_ptr<Anotadas> anotadas_;
+    QVariantList parametros_;
+    std::unique_ptr<db::PreparedStatement> marca_;
 };
+
+// The failure of a preparation whose rows changed under it.
+constexpr int ErrorDatosCambiados = 3197;
+inline const QString DatosCambiados = QStringLiteral("Los datos de la declaración cambiaron durante la preparación.");
 
 } // namespace ModPreparaEnvio

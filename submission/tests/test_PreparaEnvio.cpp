@@ -247,6 +247,42 @@ TEST_F(PreparaEnvio, MarcasNueveDelDeclaranteSeConfirman)
     EXPECT_EQ(r.valueAt(3, 1).toString(), s("viejo"));
 }
 
+// A batch's marks go to the rows the walk noted and no other: a row the
+// filter selects among them that was not noted fails the batch untouched.
+TEST_F(PreparaEnvio, LasMarcasDeUnTramoVanSoloASusFilasAnotadas)
+{
+    sql(s("CREATE TABLE MARCAS (Doc_id_d TEXT(11), Envio SHORT, cNumero TEXT(6))"));
+    for (const char* ruc : {"20512345671", "20999999999", "20512345671", "20512345671"})
+        sql(s("INSERT INTO MARCAS VALUES (?, 0, 'viejo')"), {s(ruc)});
+    const SentenciaSQL propias{s("Doc_id_d = ?"), {s("20512345671")}};
+    const auto marcas = [&] {
+        db::Recordset r = contexto.Conexion.query(s("SELECT Envio || cNumero FROM MARCAS ORDER BY rowid"));
+        QStringList lista;
+        for (r.moveFirst(); !r.eof(); r.moveNext())
+            lista << r.text(0);
+        return lista;
+    };
+
+    {
+        ModPreparaEnvio::MarcasPorTramo tramo(contexto.Conexion, s("MARCAS"), propias, {{s("Envio"), 9}});
+        tramo.anota(1, s("uno"));
+        tramo.anota(3, s("tres"));
+        tramo.graba();
+    }
+    EXPECT_EQ(marcas(), QStringList({s("9uno"), s("0viejo"), s("9tres"), s("0viejo")}));
+
+    ModPreparaEnvio::MarcasPorTramo saltada(contexto.Conexion, s("MARCAS"), propias, {{s("Envio"), 1}});
+    saltada.anota(1, s("otro"));
+    saltada.anota(4, s("cuatro"));
+    try {
+        saltada.graba();
+        ADD_FAILURE() << "row 3 was marked without being noted";
+    } catch (const db::DbError& error) {
+        EXPECT_EQ(error.number(), ModPreparaEnvio::ErrorDatosCambiados);
+    }
+    EXPECT_EQ(marcas(), QStringList({s("9uno"), s("0viejo"), s("9tres"), s("0viejo")}));
+}
+
 TEST_F(PreparaEnvio, TablaDesconocidaEsUnError)
 {
     try {
