@@ -42,10 +42,24 @@ void executeOn(sqlite3* db, const char* sql, bool whileOpening)
         throwSqliteError(db, whileOpening);
 }
 
+// A statement that changes many rows inside a transaction keeps the pages
+// it changes aside until it ends; held in memory up to a few megabytes,
+// they cost no temporary file. The engine takes this before its first
+// connection of the process, and no later.
+void configureEngineOnce()
+{
+    static const bool configured = [] {
+        constexpr int StatementJournalInMemory = 8 * 1024 * 1024;
+        return sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, StatementJournalInMemory) == SQLITE_OK;
+    }();
+    Q_UNUSED(configured);
+}
+
 // A connection is used by one thread at a time, so the engine need not
 // lock it on every call (a row walk makes millions of them).
 HandleGuard openFile(const QString& path, int flags)
 {
+    configureEngineOnce();
     sqlite3* raw = nullptr;
     const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     HandleGuard handle(raw);

@@ -315,12 +315,38 @@ qsizetype asciiRoom(const QVariantList& params)
     return room;
 }
 
+// A text result of plain ASCII, the common one (check codes), without an
+// encoded copy of its own; any other as UTF-8.
+void setTextResult(sqlite3_context* context, const QString& text)
+{
+    constexpr qsizetype Room = 64;
+    if (text.size() <= Room) {
+        char ascii[Room];
+        const QChar* in = text.constData();
+        qsizetype i = 0;
+        while (i < text.size() && in[i].unicode() < 0x80) {
+            ascii[i] = char(in[i].unicode());
+            ++i;
+        }
+        if (i == text.size()) {
+            sqlite3_result_text64(context, ascii, sqlite3_uint64(i), SQLITE_TRANSIENT, SQLITE_UTF8);
+            return;
+        }
+    }
+    const QByteArray utf8 = text.toUtf8();
+    sqlite3_result_text64(context, utf8.constData(), sqlite3_uint64(utf8.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
+}
+
 } // namespace
 
 void setFunctionResult(sqlite3_context* context, const QVariant& value)
 {
     if (!value.isValid() || value.isNull())
         sqlite3_result_null(context);
+    else if (value.typeId() == QMetaType::QString)
+        setTextResult(context, *static_cast<const QString*>(value.constData()));
+    else if (value.typeId() == QMetaType::LongLong)
+        sqlite3_result_int64(context, *static_cast<const qlonglong*>(value.constData()));
     else if (value.metaType() == QMetaType::fromType<Currency>())
         sqlite3_result_double(context, value.value<Currency>().toDouble());
     else if (value.typeId() == QMetaType::Bool)
@@ -329,10 +355,8 @@ void setFunctionResult(sqlite3_context* context, const QVariant& value)
         sqlite3_result_int64(context, value.toLongLong());
     else if (value.typeId() == QMetaType::Float || value.typeId() == QMetaType::Double)
         sqlite3_result_double(context, value.toDouble());
-    else {
-        const QByteArray text = value.toString().toUtf8();
-        sqlite3_result_text64(context, text.constData(), sqlite3_uint64(text.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
-    }
+    else
+        setTextResult(context, value.toString());
 }
 
 // ---- texts kept while bound ---------------------------------------------------

@@ -156,6 +156,30 @@ TEST_F(DbPrepared, AnApplicationFunctionRunsInsideTheStatement)
     } catch (const db::DbError& error) {
         EXPECT_EQ(error.detail(), QStringLiteral("Doble takes one value"));
     }
+    // Each kind of result is stored as the same value bound would be.
+    const QString largo(70, QLatin1Char('x'));
+    const struct {
+        QVariant resultado;
+        const char* tipo;
+        QVariant leido;
+    } resultados[] = {
+        {QStringLiteral("000250"), "text", QStringLiteral("000250")},
+        {largo, "text", largo},
+        {QStringLiteral("a\u00f1o"), "text", QStringLiteral("a\u00f1o")},
+        {QString(), "text", QString()},
+        {QVariant(), "null", QVariant()},
+        {QVariant(qint64(1) << 40), "integer", QVariant(qint64(1) << 40)},
+        {2.5, "real", 2.5},
+    };
+    for (const auto& caso : resultados) {
+        connection.defineFunction(QStringLiteral("Da"), [&](const db::FunctionArguments&) { return caso.resultado; });
+        const db::Recordset fila = connection.query(QStringLiteral("SELECT typeof(Da()) AS t, Da() AS v"));
+        EXPECT_EQ(fila.text(QStringLiteral("t")), QLatin1String(caso.tipo)) << caso.resultado.toString().toStdString();
+        if (caso.leido.isNull())
+            EXPECT_TRUE(fila.value(QStringLiteral("v")).isNull());
+        else
+            EXPECT_EQ(fila.value(QStringLiteral("v")).toString(), caso.leido.toString());
+    }
     // It stays defined for the file opened next.
     connection.open(folder.filePath(QStringLiteral("otro.db")), db::Connection::OpenMode::CreateIfMissing);
     EXPECT_EQ(connection.scalar(QStringLiteral("SELECT Doble(?)"), {4}).toInt(), 8);
