@@ -41,38 +41,44 @@ QVariant cifrasIniciales(const db::FunctionArguments& argumentos)
     return numero;
 }
 
-// The sum of the numbers that the column's check codes begin with, as SQL.
-QString sumaDeCodigos(const QString& columna)
+// The control sum of one table, summed by the engine along the table
+// itself: a table of any size is never read out, and a declarant's many
+// rows cost no index lookups.
+qint64 sumaDeLaTabla(db::Connection& conexion, const ModPreparaEnvio::TablaEnvio& tabla, const Declaracion& d)
 {
-    return QStringLiteral("SELECT coalesce(sum(") + CifrasIniciales + QLatin1Char('(') + columna + QStringLiteral(")), 0)");
+    // CONTROL has no state: its rows count whatever the flag says.
+    const bool conEstado = tabla.tablaO.compare(QLatin1String("CONTROL"), Qt::CaseInsensitive) != 0;
+    const SentenciaSQL filtro = ModPreparaEnvio::Filtro_Tabla(conexion, tabla, d, conEstado);
+    const QString donde = filtro.texto.isEmpty() ? QString() : QStringLiteral(" WHERE ") + filtro.texto;
+    return conexion
+        .scalar(QStringLiteral("SELECT coalesce(sum(") + Cifras_Del_Codigo(conexion, tabla.tablaO)
+                    + QStringLiteral("), 0) FROM ") + db::Connection::quoteIdentifier(tabla.tablaO)
+                    + QStringLiteral(" NOT INDEXED") + donde,
+                filtro.parametros)
+        .toLongLong();
 }
 
 } // namespace
 
-qint64 Calcula_TotalesControl(ContextoPakrun& contexto, const Declaracion& d)
+QString Cifras_Del_Codigo(db::Connection& conexion, const QString& tablaO)
+{
+    conexion.defineFunction(CifrasIniciales, cifrasIniciales);
+    const QString codigo = ModPreparaEnvio::Usa_Claves_Nuevas(tablaO) ? QStringLiteral("num_control")
+                                                                       : QStringLiteral("cNumero");
+    return CifrasIniciales + QLatin1Char('(') + codigo + QLatin1Char(')');
+}
+
+qint64 Calcula_TotalesControl(ContextoPakrun& contexto, const Declaracion& d, const SumasLeidas& leidas)
 {
     db::Connection& conexion = contexto.Conexion;
-    conexion.defineFunction(CifrasIniciales, cifrasIniciales);
     contexto.aTotalesControl = QStringList{QString()};
     db::Recordset envio = conexion.query(
         QStringLiteral("SELECT * FROM ENVIO_T WHERE Formulario = ? AND Obliga = 1 ORDER BY rowid"), {d.formulario});
     qint64 total = 0;
     for (envio.moveFirst(); !envio.eof(); envio.moveNext()) {
         const ModPreparaEnvio::TablaEnvio tabla = ModPreparaEnvio::TablaEnvio::De_Fila(envio);
-        const QString codigo = ModPreparaEnvio::Usa_Claves_Nuevas(tabla.tablaO) ? QStringLiteral("num_control")
-                                                                                  : QStringLiteral("cNumero");
-        // CONTROL has no state: its rows count whatever the flag says.
-        const bool conEstado = tabla.tablaO.compare(QLatin1String("CONTROL"), Qt::CaseInsensitive) != 0;
-        const SentenciaSQL filtro = ModPreparaEnvio::Filtro_Tabla(conexion, tabla, d, conEstado);
-        // Summed by the engine along the table itself: a table of any size is
-        // never read out, and a declarant's many rows cost no index lookups.
-        const QString donde = filtro.texto.isEmpty() ? QString() : QStringLiteral(" WHERE ") + filtro.texto;
-        const qint64 suma = conexion
-                                .scalar(sumaDeCodigos(codigo) + QStringLiteral(" FROM ")
-                                            + db::Connection::quoteIdentifier(tabla.tablaO)
-                                            + QStringLiteral(" NOT INDEXED") + donde,
-                                        filtro.parametros)
-                                .toLongLong();
+        const auto leida = leidas.constFind(tabla.tablaO);
+        const qint64 suma = leida != leidas.cend() ? *leida : sumaDeLaTabla(conexion, tabla, d);
         total += suma;
         contexto.aTotalesControl << Utilidades::Ajusta_Ancho(tabla.tablaO, AnchoTabla)
                                         + vb::Format(suma, QStringLiteral("00000000")).right(DigitosSuma);

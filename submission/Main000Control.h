@@ -6,6 +6,7 @@
 #include "ContextoPakrun.h"
 #include "ModPreparaEnvio.h"
 
+#include <QHash>
 #include <QString>
 
 namespace Main000 {
@@ -16,7 +17,15 @@ namespace Main000 {
 // sum of the check codes over all those tables, exact. A table name that the
 // database lacks, or a refused selection, throws db::DbError and leaves the
 // entries made so far.
-qint64 Calcula_TotalesControl(ContextoPakrun& contexto, const ModPreparaEnvio::Declaracion& d);
+// A table named in `leidas` takes the sum given there (read along its walk
+// before any of its rows changed) instead of summing it again.
+using SumasLeidas = QHash<QString, qint64>;
+qint64 Calcula_TotalesControl(ContextoPakrun& contexto, const ModPreparaEnvio::Declaracion& d,
+                              const SumasLeidas& leidas = {});
+
+// The expression that gives, in a selection from the submitted table
+// `tablaO`, the number its row's check code counts with in the control sum.
+QString Cifras_Del_Codigo(db::Connection& conexion, const QString& tablaO);
 
 // Adds, or updates, the CONTROL row of the declarant's file `archivo`
 // (found without regard to case). A new row takes the period without its

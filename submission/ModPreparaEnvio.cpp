@@ -247,12 +247,13 @@ void Graba_Codigo(db::Connection& conexion, const QString& tabla, qint64 rowid, 
 
 void Recorre_Tabla(db::Connection& conexion, const QString& tabla, const SentenciaSQL& filtro,
                    const std::function<void(const db::Cursor& fila, qint64 id)>& porFila,
-                   const std::function<void()>& finDeTramo)
+                   const std::function<void()>& finDeTramo, const QString& anadida)
 {
     // NOT INDEXED: each batch goes on from the last rowid read along the
     // table itself, whichever index the filter could have used.
     const QString condicion = filtro.texto.isEmpty() ? QString() : QLatin1Char('(') + filtro.texto + QStringLiteral(") AND ");
-    const QString lectura = QStringLiteral("SELECT rowid, * FROM ") + db::Connection::quoteIdentifier(tabla)
+    const QString lectura = QStringLiteral("SELECT rowid, *") + (anadida.isEmpty() ? QString() : QStringLiteral(", ") + anadida)
+                            + QStringLiteral(" FROM ") + db::Connection::quoteIdentifier(tabla)
                             + QStringLiteral(" NOT INDEXED WHERE ") + condicion
                             + QStringLiteral("rowid > ? ORDER BY rowid LIMIT ") + QString::number(FilasPorTramo);
     qint64 ultimo = std::numeric_limits<qint64>::min();

@@ -93,12 +93,24 @@ struct ArchivoTabla {
     QString tablaD;
     QString ruta;
     QString indice;
+    // The control sum of the rows written, as they stood before their marks.
+    qint64 sumaCodigos = 0;
 };
 
+// Adds a row's number to a control sum; one past the largest integer fails
+// the run, as the engine's own sum would.
+qint64 sumada(qint64 suma, qint64 numero)
+{
+    qint64 resultado = 0;
+    if (__builtin_add_overflow(suma, numero, &resultado))
+        throw db::DbError(db::DbError::CommandError, QStringLiteral("integer overflow"));
+    return resultado;
+}
+
 // Writes the table's selected rows, marks them when the table asks for it,
-// and packs the file. The rows are read, written and marked a batch at a
-// time, inside the declaration's transaction; a failure leaves no part of
-// the text behind.
+// and packs the file, summing their check codes on the way.
+// The rows are read, written and marked a batch at a time, inside the
+// declaration's transaction; a failure leaves no part of the text behind.
 ArchivoTabla escribeTabla(ContextoPakrun& contexto, const TablaEnvio& tabla, const Declaracion& d,
                           const QString& clave)
 {
@@ -119,10 +131,12 @@ ArchivoTabla escribeTabla(ContextoPakrun& contexto, const TablaEnvio& tabla, con
         if (tabla.cEnvio)
             marcas = std::make_unique<MarcasPorTramo>(conexion, tabla.tablaO, filtro, marcado.valores);
         LineaYCodigo filas(conexion, tabla.tablaO, marcas ? &marcado : nullptr);
+        const QString cifras = Main000::Cifras_Del_Codigo(conexion, tabla.tablaO);
         QByteArray lineas;
         Recorre_Tabla(
             conexion, tabla.tablaO, filtro,
             [&](const db::Cursor& fila, qint64 id) {
+                archivo.sumaCodigos = sumada(archivo.sumaCodigos, fila.cell(fila.fieldCount() - 1).integer);
                 const QString codigo = filas.lee(fila, &lineas);
                 if (marcas)
                     marcas->anota(id, codigo);
@@ -133,7 +147,8 @@ ArchivoTabla escribeTabla(ContextoPakrun& contexto, const TablaEnvio& tabla, con
                 lineas.truncate(0);
                 if (marcas)
                     marcas->graba();
-            });
+            },
+            cifras);
         if (!texto.flush())
             throw ErrorArchivo(archivo.ruta);
         texto.close();
@@ -304,9 +319,8 @@ struct Corrida {
 
 // The declaration's changes before its files: the declarant's CONTROL rows
 // removed (first declaration of the run), the declaration prepared at
-// `momento`, earlier marks confirmed; gives the control number they make.
-QString cambiosIniciales(ContextoPakrun& contexto, const Declaracion& d, const Corrida& corrida,
-                         const QDateTime& momento)
+// `momento`, earlier marks confirmed.
+void cambiosIniciales(ContextoPakrun& contexto, const Declaracion& d, const Corrida& corrida, const QDateTime& momento)
 {
     if (corrida.controles
         && !ModFuncionesGenerales::Ejecuta_SQL(contexto,
@@ -316,7 +330,13 @@ QString cambiosIniciales(ContextoPakrun& contexto, const Declaracion& d, const C
     ActualizaEstadoCabecera(contexto, d, momento);
     if (d.periodo > corrida.ultimo)
         confirmaEnvios(contexto, d);
-    const qint64 total = Main000::Calcula_TotalesControl(contexto, d);
+}
+
+// The control number of the declaration as its tables stand, or as they
+// stood when the sums in `leidas` were read.
+QString numeroDeControl(ContextoPakrun& contexto, const Declaracion& d, const Main000::SumasLeidas& leidas = {})
+{
+    const qint64 total = Main000::Calcula_TotalesControl(contexto, d, leidas);
     return Utilidades::Genera_Codigo(vb::Format(total, QStringLiteral("000000000000000")).right(7));
 }
 
@@ -359,20 +379,28 @@ Paquete preparaDeclaracion(ContextoPakrun& contexto, const Declaracion& d, Corri
         }
         {
             Trabajo ensayo(conexion);
-            numeroControl = cambiosIniciales(contexto, d, corrida, momento);
+            cambiosIniciales(contexto, d, corrida, momento);
+            numeroControl = numeroDeControl(contexto, d);
         }
         // Files of an earlier run that stopped would go into this archive.
         eliminaTrabajo(contexto, d, numeroControl);
         informes = ultimoInforme(conexion);
         constancia(contexto, programa, d, numeroControl, clave);
 
+        // The same changes again, and the same control number from them: the
+        // sum of each table written is read as its rows are, before their
+        // marks change them (a form names a table once).
         Trabajo trabajo(conexion);
-        if (cambiosIniciales(contexto, d, corrida, momento) != numeroControl)
-            throw ErrorTecnico{ErrorDatosCambiados, DatosCambiados};
+        cambiosIniciales(contexto, d, corrida, momento);
         QList<ArchivoTabla> archivos;
+        Main000::SumasLeidas leidas;
         db::Recordset envio = tablasEnvio(conexion, d);
-        for (envio.moveFirst(); !envio.eof(); envio.moveNext())
+        for (envio.moveFirst(); !envio.eof(); envio.moveNext()) {
             archivos << escribeTabla(contexto, TablaEnvio::De_Fila(envio), d, clave);
+            leidas.insert(archivos.constLast().tablaO, archivos.constLast().sumaCodigos);
+        }
+        if (numeroDeControl(contexto, d, leidas) != numeroControl)
+            throw ErrorTecnico{ErrorDatosCambiados, DatosCambiados};
         grabaControles(contexto, archivos, d);
 
         if (!contexto.sCodigoEnvio.trimmed().isEmpty())

@@ -46,10 +46,11 @@ void Graba_Codigo(db::Connection& conexion, const QString& tabla, qint64 rowid, 
 // rowid first, then the table's columns) with its rowid, and `finDeTramo`
 // runs once each batch has been read, when the rows read may be changed (a
 // table is never changed under its own open reading). The table name is the
-// caller's own or checked against the schema.
+// caller's own or checked against the schema. `anadida`, when given, is an
+// expression of the program's own read after the table's columns.
 void Recorre_Tabla(db::Connection& conexion, const QString& tabla, const SentenciaSQL& filtro,
                    const std::function<void(const db::Cursor& fila, qint64 id)>& porFila,
-                   const std::function<void()>& finDeTramo);
+                   const std::function<void()>& finDeTramo, const QString& anadida = {});
 
 // What a walked row is given when it is marked: values by column name, and
 // the key-column count of its new check code.

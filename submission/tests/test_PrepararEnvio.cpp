@@ -59,7 +59,9 @@ protected:
     // to, writes the proof text where the real one does; told to, it first
     // registers its report in the report list, with the sqlite3 tool and
     // without waiting for a lock, and writes the print file and its copy.
-    void constancia(bool escribe = true, bool registra = false)
+    // `ademas`: shell lines the program runs first, as another program
+    // working on the database meanwhile.
+    void constancia(bool escribe = true, bool registra = false, const QByteArray& ademas = {})
     {
         const QString programa = contexto.RutaSistema + Constancia::Programa;
         QDir().mkpath(QFileInfo(programa).path());
@@ -69,7 +71,7 @@ protected:
         // the RUC before them takes.
         QByteArray texto = "#!/bin/sh\n"
                            "printf '%s\\n' \"$#\" \"$@\" > \"" + (contexto.RutaSistema + s("argumento.txt")).toUtf8() + "\"\n"
-                           "base=0463$(printf '%s' \"$1\" | tail -c 15)\n";
+                           "base=0463$(printf '%s' \"$1\" | tail -c 15)\n" + ademas;
         if (registra) {
             const QByteArray informes = contexto.RutaReportes.toUtf8() + "/";
             QDir().mkpath(contexto.RutaReportes);
@@ -556,6 +558,22 @@ TEST_F(Fallos, UnaCorridaFallidaDejaSuDeclaracionComoEstaba)
     EXPECT_TRUE(Utilidades::Existe_Archivo(contexto.RutaSistema + s("argumento.txt")));
     EXPECT_EQ(volcado(s("CAB")), cabeceras);
     EXPECT_TRUE(enDestino().isEmpty());
+}
+
+TEST_F(Fallos, UnCodigoCambiadoMientrasCorreLaConstanciaDetieneLaCorrida)
+{
+    constancia(true, false,
+               "sqlite3 '" + contexto.Conexion.path().toUtf8()
+                   + "' \"UPDATE F0463EXPSER SET num_control = '999999' WHERE num_correl = 2\" || exit 1\n");
+    const QStringList cabeceras = volcado(s("CAB"));
+
+    EXPECT_FALSE(corre());
+    EXPECT_EQ(textos(), QStringList{s("Error tecnico: 3197\nLos datos de la declaración cambiaron durante la "
+                                      "preparación.\nIntente nuevamente por favor.")});
+    EXPECT_EQ(volcado(s("CAB")), cabeceras);
+    EXPECT_TRUE(enDestino().isEmpty());
+    EXPECT_TRUE(enTemporal("0463202311*").isEmpty());
+    EXPECT_EQ(valor(s("SELECT COUNT(*) FROM CONTROL")).toInt(), 0);
 }
 
 TEST_F(Fallos, ImporteIlegibleDetieneLaCorrida)
