@@ -37,6 +37,8 @@ const QString ReporteNoEscrito = QStringLiteral("No se pudo escribir el reporte 
 const int CamposInternos = 31;
 // The numbering of the transfer, a table of the connection's own.
 const QString Numeracion = QStringLiteral("TMP_CORREL_CARGA");
+// The parties of the transfer by their first and last voucher, another.
+const QString Partes = QStringLiteral("TMP_PARTES_CARGA");
 
 const QStringList& tiposNota()
 {
@@ -196,6 +198,19 @@ size_t huella(std::initializer_list<QStringView> partes)
     for (const QStringView parte : partes)
         valor = qHash(parte, valor);
     return valor;
+}
+
+// The parts of a key, each after its length, with ASCII capitals made small:
+// texts the engine's case-blind comparison takes as equal give one key.
+QString claveSinMayusculas(std::initializer_list<QString> partes)
+{
+    QString clave;
+    for (const QString& parte : partes) {
+        clave += QChar(char16_t(parte.size()));
+        for (const QChar c : parte)
+            clave += c >= QLatin1Char('A') && c <= QLatin1Char('Z') ? QChar(c.unicode() + 32) : c;
+    }
+    return clave;
 }
 
 // The lines of a Windows-1252 file as ansi::readLines gives them, each
@@ -987,35 +1002,15 @@ void ImportaCyV::transfiere()
     // each work header becomes a voucher with the next register correlative,
     // and its lines follow it.
     ModFuncionesGenerales::Define_cNumero(conexion);
-    conexion.defineFunction(QStringLiteral("Numero_Generado"), [](const db::FunctionArguments& argumentos) -> QVariant {
-        return vb::Format(argumentos.value(0, db::FieldType::Unknown).toLongLong(), QStringLiteral("00000000"));
-    });
     const Omitidas omitidas = cabecerasOmitidas(compra);
     const qint32 primero = ModCyV::Get_Correl_ID(contexto_, 0);
-    const int generados = (*sql_)(QStringLiteral("SELECT COUNT(*) FROM TMPCAR WHERE tip_docsel = '-' AND num_correl "
-                                                 "NOT IN (SELECT value FROM json_each(?))"))
-                              .scalar({omitidas.lista})
-                              .toInt();
-    const qint64 antesDeGenerar = generados > 0 ? omitidas.antesDeGenerar : 0;
-
-    // The work headers that become vouchers, each with its register
-    // correlative and its party's document number (a generated one for a
-    // party without document), numbered once for the writes below.
-    conexion.execute(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS ") + Numeracion
-                     + QStringLiteral(" (num_correl INTEGER PRIMARY KEY, nuevo_correl INTEGER NOT NULL, documento TEXT)"));
-    (*sql_)(QStringLiteral("DELETE FROM ") + Numeracion).execute();
-    (*sql_)(QStringLiteral("INSERT INTO ") + Numeracion
-            + QStringLiteral(" (num_correl, nuevo_correl, documento) SELECT T.num_correl, ? + row_number() OVER (ORDER BY "
-                             "T.num_correl) - 1, CASE WHEN T.tip_docsel = '-' THEN Numero_Generado(? + sum(T.tip_docsel = "
-                             "'-') OVER (ORDER BY T.num_correl ROWS UNBOUNDED PRECEDING)) ELSE T.num_docsel END FROM TMPCAR T "
-                             "WHERE T.num_correl NOT IN (SELECT value FROM json_each(?))"))
-        .execute({primero, antesDeGenerar, omitidas.lista});
+    const int generados = numeraCabeceras(primero, omitidas);
     // The constants of the rows, joined last so that each write reads its
     // rows in the order it writes them, without a sort.
     const QString constantes = QStringLiteral(" CROSS JOIN (SELECT ? AS tipoRuc, ? AS ruc, ? AS periodo, ? AS accion, "
                                               "? AS compra, ? AS estado, ? AS incons) AS K");
-    const QString cabeceras = QStringLiteral("FROM ") + Numeracion
-                              + QStringLiteral(" M CROSS JOIN TMPCAR C ON C.num_correl = M.num_correl") + constantes;
+    const QString cabeceras =
+        QStringLiteral("FROM ") + Numeracion + QStringLiteral(" M CROSS JOIN TMPCAR C ON C.rowid = M.fila") + constantes;
     const auto lineasDe = [&](const QString& tabla, const QString& correlativo) {
         return QStringLiteral("FROM ") + tabla + QStringLiteral(" CROSS JOIN ") + Numeracion
                + QStringLiteral(" M ON M.num_correl = ") + correlativo + constantes;
@@ -1046,12 +1041,10 @@ void ImportaCyV::transfiere()
     // The party of each voucher but those of type 99; the last voucher
     // naming a party gives its names. A party many vouchers name is written
     // once, from its last voucher, in the order of its first: what writing
-    // every voucher's party in turn leaves.
-    const QString partes =
-        s("FROM (SELECT min(M.num_correl) AS primero, max(M.num_correl) AS ultimo FROM ") + Numeracion
-        + s(" M CROSS JOIN TMPCAR C ON C.num_correl = M.num_correl WHERE C.tip_pago <> '99' GROUP BY C.tip_persona, "
-            "C.tip_docsel, M.documento COLLATE NOCASE) G CROSS JOIN ")
-        + Numeracion + s(" M ON M.num_correl = G.ultimo CROSS JOIN TMPCAR C ON C.num_correl = M.num_correl") + constantes;
+    // every voucher's party in turn leaves. The parties come numbered
+    // (numeraCabeceras), so that no sort is needed.
+    const QString partes = s("FROM ") + Partes + s(" G CROSS JOIN ") + Numeracion
+                           + s(" M ON M.num_correl = G.ultimo CROSS JOIN TMPCAR C ON C.rowid = M.fila") + constantes;
     escribe(s("PROVEEDOR"), 5,
             {{s("Tip_doc_d"), s("K.tipoRuc")}, {s("Doc_id_d"), s("K.ruc")}, {s("tip_persona"), s("C.tip_persona")},
              {s("tip_documento"), s("C.tip_docsel")}, {s("num_docsel"), s("M.documento")},
@@ -1084,10 +1077,10 @@ void ImportaCyV::transfiere()
             {s("R.Num_correl"), s("R.tip_doc_origen"), s("R.num_serie_cdp"), s("R.num_doc_origen")});
 
     if (generados > 0) {
-        ultimoNumeroGenerado_ = antesDeGenerar;
-        Graba_Correlativo(vb::Format(antesDeGenerar + generados, QStringLiteral("00000000")));
+        ultimoNumeroGenerado_ = omitidas.antesDeGenerar;
+        Graba_Correlativo(vb::Format(omitidas.antesDeGenerar + generados, QStringLiteral("00000000")));
     }
-    ModCyV::Get_Correl_ID(contexto_, primero + cuentaCabeceras - omitidas.cuenta - 1);
+    ModCyV::Get_Correl_ID(contexto_, primero + cuentaCabeceras - int(omitidas.correlativos.size()) - 1);
 }
 
 // Replacement: every registered voucher of a work header's key goes, with
@@ -1172,7 +1165,6 @@ ImportaCyV::Omitidas ImportaCyV::cabecerasOmitidas(bool compra)
         return valores.join(QChar(0x1f)).toUpper();
     };
     QSet<QString> escritas;
-    QStringList lista;
     qint64 generado = -1;
     sinDocumento.start();
     while (sinDocumento.next()) {
@@ -1181,14 +1173,68 @@ ImportaCyV::Omitidas ImportaCyV::cabecerasOmitidas(bool compra)
             generado = omitidas.antesDeGenerar = ultimoNumeroGenerado_;
         }
         if (escritas.contains(claveEscrita(texto(sinDocumento.value(NumDocumento))))) {
-            lista << QString::number(sinDocumento.value(Correl).toLongLong());
+            omitidas.correlativos.insert(sinDocumento.value(Correl).toLongLong());
             continue;
         }
         escritas.insert(claveEscrita(vb::Format(++generado, QStringLiteral("00000000"))));
     }
-    omitidas.cuenta = int(lista.size());
-    omitidas.lista = QLatin1Char('[') + lista.join(QLatin1Char(',')) + QLatin1Char(']');
     return omitidas;
+}
+
+// The work headers that become vouchers, in order, each with its register
+// correlative from `primero` on and its party's document number: for a
+// party without document the next one generated. A party many vouchers but
+// those of type 99 name keeps its first and last voucher, a party being its
+// person type, document type and number as the engine's case-blind
+// comparison tells them apart. Numbered once for the writes of the
+// transfer; answers how many numbers it generated.
+int ImportaCyV::numeraCabeceras(qint32 primero, const Omitidas& omitidas)
+{
+    db::Connection& conexion = contexto_.Conexion;
+    conexion.execute(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS ") + Numeracion
+                     + QStringLiteral(" (num_correl INTEGER PRIMARY KEY, nuevo_correl INTEGER NOT NULL, documento TEXT, "
+                                      "fila INTEGER NOT NULL)"));
+    conexion.execute(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS ") + Partes
+                     + QStringLiteral(" (primero INTEGER PRIMARY KEY, ultimo INTEGER NOT NULL)"));
+    (*sql_)(QStringLiteral("DELETE FROM ") + Numeracion).execute();
+    (*sql_)(QStringLiteral("DELETE FROM ") + Partes).execute();
+
+    db::PreparedStatement& cabeceras = (*sql_)(QStringLiteral(
+        "SELECT num_correl, rowid, tip_pago, tip_persona, tip_docsel, num_docsel FROM TMPCAR ORDER BY num_correl"));
+    enum { Correl, Fila, Pago, Persona, Documento, NumDocumento };
+    db::PreparedStatement& numera = (*sql_)(QStringLiteral("INSERT INTO ") + Numeracion
+                                            + QStringLiteral(" (num_correl, nuevo_correl, documento, fila) VALUES (?, ?, ?, ?)"));
+    // The parties by their key, in the order of their first voucher.
+    QHash<QString, qsizetype> posiciones;
+    std::vector<std::pair<qint64, qint64>> primeroYUltimo;
+    qint32 nuevo = primero;
+    int generados = 0;
+    cabeceras.start();
+    while (cabeceras.next()) {
+        const qint64 correlativo = cabeceras.value(Correl).toLongLong();
+        if (omitidas.correlativos.contains(correlativo))
+            continue;
+        const QString tipoDocumento = texto(cabeceras.value(Documento));
+        const QString documento = tipoDocumento == QLatin1String("-")
+                                      ? vb::Format(omitidas.antesDeGenerar + ++generados, QStringLiteral("00000000"))
+                                      : texto(cabeceras.value(NumDocumento));
+        numera.execute({correlativo, nuevo++, documento, cabeceras.value(Fila)});
+        if (texto(cabeceras.value(Pago)) == QLatin1String("99"))
+            continue;
+        const QString clave = claveSinMayusculas({texto(cabeceras.value(Persona)), tipoDocumento, documento});
+        const auto posicion = posiciones.constFind(clave);
+        if (posicion != posiciones.cend()) {
+            primeroYUltimo[size_t(*posicion)].second = correlativo;
+            continue;
+        }
+        posiciones.insert(clave, qsizetype(primeroYUltimo.size()));
+        primeroYUltimo.emplace_back(correlativo, correlativo);
+    }
+    db::PreparedStatement& parte =
+        (*sql_)(QStringLiteral("INSERT INTO ") + Partes + QStringLiteral(" (primero, ultimo) VALUES (?, ?)"));
+    for (const auto& [primeroDeParte, ultimo] : primeroYUltimo)
+        parte.execute({primeroDeParte, ultimo});
+    return generados;
 }
 
 // ---- Lookups of the transfer -----------------------------------------------------------

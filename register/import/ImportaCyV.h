@@ -134,15 +134,14 @@ private:
     };
     void transfiere();
     void reemplazaRegistrados(const QString& accion);
-    // The work headers that get no voucher (a JSON list of their work
-    // correlatives, and how many), and the number generated last before the
-    // transfer.
+    // The work headers that get no voucher, by their work correlatives, and
+    // the number generated last before the transfer.
     struct Omitidas {
-        QString lista;
-        int cuenta = 0;
+        QSet<qint64> correlativos;
         qint64 antesDeGenerar = 0;
     };
     Omitidas cabecerasOmitidas(bool compra);
+    int numeraCabeceras(qint32 primero, const Omitidas& omitidas);
 
     ContextoCyV& contexto_;
     QString carpeta_;
