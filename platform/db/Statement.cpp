@@ -267,6 +267,9 @@ int bindBytes(sqlite3_stmt* st, int index, QByteArrayView utf8)
 
 int bindValue(sqlite3_stmt* st, int index, const QVariant& value, BoundTexts& kept)
 {
+    // Texts first: most values bound are.
+    if (value.typeId() == QMetaType::QString && !value.isNull())
+        return bindBytes(st, index, kept.keep(*static_cast<const QString*>(value.constData())));
     if (!value.isValid() || value.isNull())
         return sqlite3_bind_null(st, index);
     if (value.metaType() == QMetaType::fromType<Currency>())
@@ -292,8 +295,6 @@ int bindValue(sqlite3_stmt* st, int index, const QVariant& value, BoundTexts& ke
         const QByteArray bytes = value.toByteArray();
         return sqlite3_bind_blob64(st, index, bytes.constData(), sqlite3_uint64(bytes.size()), SQLITE_TRANSIENT);
     }
-    case QMetaType::QString:
-        return bindBytes(st, index, kept.keep(*static_cast<const QString*>(value.constData())));
     default:
         if (value.canConvert<QString>())
             return bindBytes(st, index, kept.keep(value.toString()));
@@ -315,6 +316,24 @@ qsizetype asciiRoom(const QVariantList& params)
     return room;
 }
 
+// A short plain ASCII text, the usual result of a function called for every
+// row a statement writes, given without a conversion of its own; false, and
+// nothing given, for any other.
+bool setShortAsciiResult(sqlite3_context* context, const QString& text)
+{
+    char bytes[32];
+    if (text.size() > qsizetype(sizeof bytes))
+        return false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c >= 0x80)
+            return false;
+        bytes[i] = char(c);
+    }
+    sqlite3_result_text64(context, bytes, sqlite3_uint64(text.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
+    return true;
+}
+
 } // namespace
 
 void setFunctionResult(sqlite3_context* context, const QVariant& value)
@@ -329,7 +348,8 @@ void setFunctionResult(sqlite3_context* context, const QVariant& value)
         sqlite3_result_int64(context, value.toLongLong());
     else if (value.typeId() == QMetaType::Float || value.typeId() == QMetaType::Double)
         sqlite3_result_double(context, value.toDouble());
-    else {
+    else if (value.typeId() != QMetaType::QString
+             || !setShortAsciiResult(context, *static_cast<const QString*>(value.constData()))) {
         const QByteArray text = value.toString().toUtf8();
         sqlite3_result_text64(context, text.constData(), sqlite3_uint64(text.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
     }

@@ -161,4 +161,21 @@ TEST_F(DbPrepared, AnApplicationFunctionRunsInsideTheStatement)
     EXPECT_EQ(connection.scalar(QStringLiteral("SELECT Doble(?)"), {4}).toInt(), 8);
 }
 
+// A text result is stored whole as a text, short or long, plain or not,
+// empty or null.
+TEST_F(DbPrepared, AFunctionsTextResultIsStoredAsText)
+{
+    const QStringList textos = {QStringLiteral("123456"),       QString(32, QLatin1Char('a')),
+                                QString(33, QLatin1Char('b')), QStringLiteral("ÑANDÚ"),
+                                QStringLiteral(""),             QString()};
+    connection.defineFunction(QStringLiteral("Texto"), [&textos](const db::FunctionArguments& arguments) -> QVariant {
+        return textos.at(arguments.value(0, db::FieldType::Long).toInt());
+    });
+    for (int i = 0; i < textos.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(connection.scalar(QStringLiteral("SELECT typeof(Texto(?))"), {i}).toString(), QStringLiteral("text"));
+        EXPECT_EQ(connection.scalar(QStringLiteral("SELECT Texto(?)"), {i}).toString(), textos.at(i));
+    }
+}
+
 } // namespace

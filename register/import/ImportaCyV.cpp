@@ -37,8 +37,6 @@ const QString ReporteNoEscrito = QStringLiteral("No se pudo escribir el reporte 
 const int CamposInternos = 31;
 // The numbering of the transfer, a table of the connection's own.
 const QString Numeracion = QStringLiteral("TMP_CORREL_CARGA");
-// The parties of the transfer by their first and last voucher, another.
-const QString Partes = QStringLiteral("TMP_PARTES_CARGA");
 
 const QStringList& tiposNota()
 {
@@ -207,8 +205,12 @@ QString claveSinMayusculas(std::initializer_list<QString> partes)
     QString clave;
     for (const QString& parte : partes) {
         clave += QChar(char16_t(parte.size()));
-        for (const QChar c : parte)
-            clave += c >= QLatin1Char('A') && c <= QLatin1Char('Z') ? QChar(c.unicode() + 32) : c;
+        const qsizetype inicio = clave.size();
+        clave += parte;
+        for (QChar* c = clave.data() + inicio; c != clave.data() + clave.size(); ++c) {
+            if (*c >= QLatin1Char('A') && *c <= QLatin1Char('Z'))
+                *c = QChar(c->unicode() + 32);
+        }
     }
     return clave;
 }
@@ -1043,15 +1045,16 @@ void ImportaCyV::transfiere()
     // once, from its last voucher, in the order of its first: what writing
     // every voucher's party in turn leaves. The parties come numbered
     // (numeraCabeceras), so that no sort is needed.
-    const QString partes = s("FROM ") + Partes + s(" G CROSS JOIN ") + Numeracion
-                           + s(" M ON M.num_correl = G.ultimo CROSS JOIN TMPCAR C ON C.rowid = M.fila") + constantes;
+    const QString partes = s("FROM ") + Numeracion + s(" P CROSS JOIN ") + Numeracion
+                           + s(" M ON M.num_correl = P.ultimo_de_parte CROSS JOIN TMPCAR C ON C.rowid = M.fila")
+                           + constantes + s(" WHERE P.ultimo_de_parte IS NOT NULL");
     escribe(s("PROVEEDOR"), 5,
             {{s("Tip_doc_d"), s("K.tipoRuc")}, {s("Doc_id_d"), s("K.ruc")}, {s("tip_persona"), s("C.tip_persona")},
              {s("tip_documento"), s("C.tip_docsel")}, {s("num_docsel"), s("M.documento")},
              {s("ap_paterno"), s("ifnull(C.ap_paterno, '')")}, {s("ap_materno"), s("ifnull(C.ap_materno, '')")},
              {s("nombre1"), s("ifnull(C.nombre1, '')")}, {s("nombre2"), s("ifnull(C.nombre2, '')")},
              {s("Des_nomsel"), s("ifnull(C.des_nomsel, '')")}, {s("ind_incons"), s("K.incons")}},
-            partes, {s("G.primero")},
+            partes, {s("P.num_correl")},
             s(" ON CONFLICT (Tip_doc_d, Doc_id_d, tip_persona, tip_documento, num_docsel) DO UPDATE "
               "SET ap_paterno = excluded.ap_paterno, ap_materno = excluded.ap_materno, nombre1 = excluded.nombre1, "
               "nombre2 = excluded.nombre2, Des_nomsel = excluded.Des_nomsel, ind_incons = excluded.ind_incons, "
@@ -1183,57 +1186,58 @@ ImportaCyV::Omitidas ImportaCyV::cabecerasOmitidas(bool compra)
 
 // The work headers that become vouchers, in order, each with its register
 // correlative from `primero` on and its party's document number: for a
-// party without document the next one generated. A party many vouchers but
-// those of type 99 name keeps its first and last voucher, a party being its
-// person type, document type and number as the engine's case-blind
-// comparison tells them apart. Numbered once for the writes of the
-// transfer; answers how many numbers it generated.
+// party without document the next one generated. The first voucher of a
+// party that vouchers but those of type 99 name holds the last one naming
+// it, a party being its person type, document type and number as the
+// engine's case-blind comparison tells them apart. Numbered once for the
+// writes of the transfer; answers how many numbers it generated.
 int ImportaCyV::numeraCabeceras(qint32 primero, const Omitidas& omitidas)
 {
-    db::Connection& conexion = contexto_.Conexion;
-    conexion.execute(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS ") + Numeracion
-                     + QStringLiteral(" (num_correl INTEGER PRIMARY KEY, nuevo_correl INTEGER NOT NULL, documento TEXT, "
-                                      "fila INTEGER NOT NULL)"));
-    conexion.execute(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS ") + Partes
-                     + QStringLiteral(" (primero INTEGER PRIMARY KEY, ultimo INTEGER NOT NULL)"));
-    (*sql_)(QStringLiteral("DELETE FROM ") + Numeracion).execute();
-    (*sql_)(QStringLiteral("DELETE FROM ") + Partes).execute();
-
+    struct Numerada {
+        qint64 correlativo;
+        qint64 fila;
+        QString documento;
+        std::optional<qint64> ultimoDeParte;
+    };
+    std::vector<Numerada> numeradas;
+    // The parties by their key: the position of their first voucher.
+    QHash<QString, size_t> partes;
+    int generados = 0;
     db::PreparedStatement& cabeceras = (*sql_)(QStringLiteral(
         "SELECT num_correl, rowid, tip_pago, tip_persona, tip_docsel, num_docsel FROM TMPCAR ORDER BY num_correl"));
     enum { Correl, Fila, Pago, Persona, Documento, NumDocumento };
-    db::PreparedStatement& numera = (*sql_)(QStringLiteral("INSERT INTO ") + Numeracion
-                                            + QStringLiteral(" (num_correl, nuevo_correl, documento, fila) VALUES (?, ?, ?, ?)"));
-    // The parties by their key, in the order of their first voucher.
-    QHash<QString, qsizetype> posiciones;
-    std::vector<std::pair<qint64, qint64>> primeroYUltimo;
-    qint32 nuevo = primero;
-    int generados = 0;
     cabeceras.start();
     while (cabeceras.next()) {
         const qint64 correlativo = cabeceras.value(Correl).toLongLong();
         if (omitidas.correlativos.contains(correlativo))
             continue;
         const QString tipoDocumento = texto(cabeceras.value(Documento));
-        const QString documento = tipoDocumento == QLatin1String("-")
-                                      ? vb::Format(omitidas.antesDeGenerar + ++generados, QStringLiteral("00000000"))
-                                      : texto(cabeceras.value(NumDocumento));
-        numera.execute({correlativo, nuevo++, documento, cabeceras.value(Fila)});
+        QString documento = tipoDocumento == QLatin1String("-")
+                                ? vb::Format(omitidas.antesDeGenerar + ++generados, QStringLiteral("00000000"))
+                                : texto(cabeceras.value(NumDocumento));
+        const QString clave = claveSinMayusculas({texto(cabeceras.value(Persona)), tipoDocumento, documento});
+        numeradas.push_back({correlativo, cabeceras.value(Fila).toLongLong(), std::move(documento), {}});
         if (texto(cabeceras.value(Pago)) == QLatin1String("99"))
             continue;
-        const QString clave = claveSinMayusculas({texto(cabeceras.value(Persona)), tipoDocumento, documento});
-        const auto posicion = posiciones.constFind(clave);
-        if (posicion != posiciones.cend()) {
-            primeroYUltimo[size_t(*posicion)].second = correlativo;
-            continue;
-        }
-        posiciones.insert(clave, qsizetype(primeroYUltimo.size()));
-        primeroYUltimo.emplace_back(correlativo, correlativo);
+        auto parte = partes.constFind(clave);
+        if (parte == partes.cend())
+            parte = partes.insert(clave, numeradas.size() - 1);
+        numeradas[*parte].ultimoDeParte = correlativo;
     }
-    db::PreparedStatement& parte =
-        (*sql_)(QStringLiteral("INSERT INTO ") + Partes + QStringLiteral(" (primero, ultimo) VALUES (?, ?)"));
-    for (const auto& [primeroDeParte, ultimo] : primeroYUltimo)
-        parte.execute({primeroDeParte, ultimo});
+
+    db::Connection& conexion = contexto_.Conexion;
+    conexion.execute(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS ") + Numeracion
+                     + QStringLiteral(" (num_correl INTEGER PRIMARY KEY, nuevo_correl INTEGER NOT NULL, documento TEXT, "
+                                      "fila INTEGER NOT NULL, ultimo_de_parte INTEGER)"));
+    (*sql_)(QStringLiteral("DELETE FROM ") + Numeracion).execute();
+    db::PreparedStatement& numera =
+        (*sql_)(QStringLiteral("INSERT INTO ") + Numeracion
+                + QStringLiteral(" (num_correl, nuevo_correl, documento, fila, ultimo_de_parte) VALUES (?, ?, ?, ?, ?)"));
+    qint32 nuevo = primero;
+    for (const Numerada& numerada : numeradas) {
+        numera.execute({numerada.correlativo, nuevo++, numerada.documento, numerada.fila,
+                        numerada.ultimoDeParte ? QVariant(*numerada.ultimoDeParte) : QVariant()});
+    }
     return generados;
 }
 
