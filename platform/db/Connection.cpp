@@ -42,10 +42,20 @@ void executeOn(sqlite3* db, const char* sql, bool whileOpening)
         throwSqliteError(db, whileOpening);
 }
 
+// The engine keeps counts of its memory under a global lock taken at every
+// allocation, a few for each row written; no program reads them. Set before
+// the engine starts, that is before the first file opens.
+void withoutMemoryCounts()
+{
+    static const int once = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    Q_UNUSED(once);
+}
+
 // A connection is used by one thread at a time, so the engine need not
 // lock it on every call (a row walk makes millions of them).
 HandleGuard openFile(const QString& path, int flags)
 {
+    withoutMemoryCounts();
     sqlite3* raw = nullptr;
     const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     HandleGuard handle(raw);

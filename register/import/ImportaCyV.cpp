@@ -887,8 +887,9 @@ bool ImportaCyV::Not_Seek_NOTA(qint32 sCorrel, const QString& sTipoCDP, const QS
 
 QString ImportaCyV::Get_Moneda(qint32 sCorrel)
 {
-    return texto((*sql_)(QStringLiteral("SELECT tip_moneda FROM TMPCARDET WHERE num_correl = ? GROUP BY tip_moneda "
-                                        "ORDER BY tip_moneda LIMIT 1"))
+    // The first currency in order, a Null before any, without a sort.
+    return texto((*sql_)(QStringLiteral("SELECT CASE WHEN count(*) = count(tip_moneda) THEN min(tip_moneda) END FROM "
+                                        "TMPCARDET WHERE num_correl = ?"))
                      .scalar({sCorrel}));
 }
 
