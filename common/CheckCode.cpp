@@ -167,30 +167,32 @@ qint64 sumaPonderada(QByteArrayView bytes)
 // was; only its last three digits reach the code, without the sign.
 const QString VeinteDigitos = QStringLiteral("00000000000000000000");
 
-void agregaTresDigitos(QString& codigo, quint64 magnitud)
+// The last three digits of a sum, written at `cifras`.
+void tresDigitos(char16_t* cifras, quint64 magnitud)
 {
     const int resto = int(magnitud % 1000);
-    codigo += QLatin1Char(char('0' + resto / 100));
-    codigo += QLatin1Char(char('0' + resto / 10 % 10));
-    codigo += QLatin1Char(char('0' + resto % 10));
+    cifras[0] = char16_t(u'0' + resto / 100);
+    cifras[1] = char16_t(u'0' + resto / 10 % 10);
+    cifras[2] = char16_t(u'0' + resto % 10);
 }
 
 // Whole doubles below 2^53 are written with their exact digits, so their
 // last three are the remainder; only larger sums need the written form.
-void agregaUltimosTres(QString& codigo, double sum)
+void ultimosTres(char16_t* cifras, double sum)
 {
     // A sum of whole key values, the usual one, is its own rounding.
     if (std::trunc(sum) == sum && std::fabs(sum) < 9007199254740992.0)
-        return agregaTresDigitos(codigo, quint64(std::fabs(sum)));
+        return tresDigitos(cifras, quint64(std::fabs(sum)));
     const double entero = vb::roundHalfAwayFromZero(sum);
     if (std::fabs(entero) < 9007199254740992.0)
-        return agregaTresDigitos(codigo, quint64(std::fabs(entero)));
-    codigo += vb::Format(entero, VeinteDigitos).right(15).right(3);
+        return tresDigitos(cifras, quint64(std::fabs(entero)));
+    const QString escrito = vb::Format(entero, VeinteDigitos).right(15).right(3);
+    std::copy(escrito.utf16(), escrito.utf16() + escrito.size(), cifras);
 }
 
-void agregaUltimosTres(QString& codigo, qint64 sum)
+void ultimosTres(char16_t* cifras, qint64 sum)
 {
-    agregaTresDigitos(codigo, sum < 0 ? quint64(0) - quint64(sum) : quint64(sum));
+    tresDigitos(cifras, sum < 0 ? quint64(0) - quint64(sum) : quint64(sum));
 }
 
 void validaK(int columns, int k)
@@ -343,11 +345,10 @@ void SumasDelCodigo::restoAnsi(QByteArrayView bytes)
 QString SumasDelCodigo::codigo() const
 {
     // Built in place: the import's transfer asks it for every row it writes.
-    QString codigo;
-    codigo.reserve(6);
-    agregaUltimosTres(codigo, keySum_);
-    agregaUltimosTres(codigo, characterSum_);
-    return codigo;
+    char16_t cifras[6];
+    ultimosTres(cifras, keySum_);
+    ultimosTres(cifras + 3, characterSum_);
+    return QString(reinterpret_cast<const QChar*>(cifras), 6);
 }
 
 QString Genera_cNumero(const db::Recordset& row, int k)

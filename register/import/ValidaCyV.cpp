@@ -46,15 +46,16 @@ bool enLista(const QString& valor, const QString& lista)
     if (valor.isEmpty())
         return false;
     // Read in place: this runs for several positions of every line.
-    for (qsizetype inicio = 0; inicio <= lista.size();) {
-        qsizetype fin = lista.indexOf(QLatin1Char('-'), inicio);
-        if (fin < 0)
-            fin = lista.size();
-        if (QStringView(lista).mid(inicio, fin - inicio) == valor)
+    const QChar* const fin = lista.constEnd();
+    for (const QChar* codigo = lista.constBegin();; ++codigo) {
+        const QChar* const inicio = codigo;
+        while (codigo != fin && *codigo != QLatin1Char('-'))
+            ++codigo;
+        if (QStringView(inicio, codigo) == valor)
             return true;
-        inicio = fin + 1;
+        if (codigo == fin)
+            return false;
     }
-    return false;
 }
 
 bool esLetra(QChar c)
@@ -98,10 +99,18 @@ std::optional<QDate> fechaValida(const QString& texto)
 {
     if (texto.size() != 10 || texto.at(2) != QLatin1Char('/') || texto.at(5) != QLatin1Char('/'))
         return std::nullopt;
-    const QString digitos = diaDe(texto);
-    if (!ModImporta::Es_Entero(digitos))
-        return std::nullopt;
-    const QDate fecha(digitos.left(4).toInt(), digitos.mid(4, 2).toInt(), digitos.right(2).toInt());
+    // Day, month and year, read in place: every line has dates to check.
+    int partes[3] = {0, 0, 0};
+    for (int i = 0; i < 10; ++i) {
+        if (i == 2 || i == 5)
+            continue;
+        const char16_t c = texto.at(i).unicode();
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        int& parte = partes[i < 2 ? 0 : i < 5 ? 1 : 2];
+        parte = parte * 10 + (c - u'0');
+    }
+    const QDate fecha(partes[2], partes[1], partes[0]);
     if (!fecha.isValid())
         return std::nullopt;
     return fecha;
@@ -397,7 +406,7 @@ bool ValidaCyV::ValidaFecha(const QString& sFecha, bool bOPC) const
         return false;
     if (!fechaValida(sFecha))
         return false;
-    return bOPC || dia.left(6) <= estado_.sPeriodo;
+    return bOPC || QStringView(dia).left(6) <= QStringView(estado_.sPeriodo);
 }
 
 bool ValidaCyV::serie(QString& Dato)
