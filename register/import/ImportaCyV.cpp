@@ -215,31 +215,6 @@ QString claveSinMayusculas(std::initializer_list<QString> partes)
     return clave;
 }
 
-// The lines of a Windows-1252 file as ansi::readLines gives them, each
-// decoded by itself: the file's whole text is never held twice over.
-QStringList leeLineas(const QString& ruta, bool* leido)
-{
-    QFile archivo(ruta);
-    *leido = archivo.open(QIODevice::ReadOnly);
-    if (!*leido)
-        return {};
-    const QByteArray bytes = archivo.readAll();
-    QStringList lineas;
-    lineas.reserve(bytes.count('\n') + 1);
-    qsizetype inicio = 0;
-    while (inicio <= bytes.size()) {
-        qsizetype fin = bytes.indexOf('\n', inicio);
-        if (fin < 0)
-            fin = bytes.size();
-        const qsizetype largo = fin > inicio && bytes.at(fin - 1) == '\r' ? fin - inicio - 1 : fin - inicio;
-        lineas << ansi::decode(QByteArray::fromRawData(bytes.constData() + inicio, largo));
-        inicio = fin + 1;
-    }
-    if (lineas.last().isEmpty())
-        lineas.removeLast();
-    return lineas;
-}
-
 // The record identifier of the error file: voucher type, series and number
 // as the line gives them.
 QString ordenDe(const QString& linea)
@@ -249,6 +224,46 @@ QString ordenDe(const QString& linea)
 }
 
 } // namespace
+
+// ---- The file's lines --------------------------------------------------------------
+
+// The lines of a Windows-1252 file as ansi::readLines gives them, each
+// decoded when it is asked for: the file is held once, as its bytes, and a
+// large one does not become as many texts at once.
+class ImportaCyV::Lineas {
+public:
+    bool lee(const QString& ruta)
+    {
+        QFile archivo(ruta);
+        if (!archivo.open(QIODevice::ReadOnly))
+            return false;
+        bytes_ = archivo.readAll();
+        tramos_.reserve(size_t(bytes_.count('\n') + 1));
+        qsizetype inicio = 0;
+        while (inicio <= bytes_.size()) {
+            qsizetype fin = bytes_.indexOf('\n', inicio);
+            if (fin < 0)
+                fin = bytes_.size();
+            const qsizetype largo = fin > inicio && bytes_.at(fin - 1) == '\r' ? fin - inicio - 1 : fin - inicio;
+            tramos_.emplace_back(inicio, largo);
+            inicio = fin + 1;
+        }
+        if (tramos_.back().second == 0)
+            tramos_.pop_back();
+        return true;
+    }
+
+    size_t size() const { return tramos_.size(); }
+    QString at(size_t i) const
+    {
+        return ansi::decode(QByteArray::fromRawData(bytes_.constData() + tramos_[i].first, tramos_[i].second));
+    }
+
+private:
+    QByteArray bytes_;
+    // Where each line starts, and its length without its end.
+    std::vector<std::pair<qsizetype, qsizetype>> tramos_;
+};
 
 // ---- Statements kept for the run --------------------------------------------
 
@@ -385,7 +400,7 @@ void ImportaCyV::Transferencia()
     contexto_.CarpetaTemporal = QDir::cleanPath(carpeta_);
     contexto_.RutaTemporal = contexto_.CarpetaTemporal + QLatin1Char('/');
 
-    QStringList lineas;
+    Lineas lineas;
     if (!validaArchivo(lineas)) {
         // Nothing was read: there is nothing to transfer.
         interrumpida_ = true;
@@ -444,7 +459,7 @@ void ImportaCyV::cargaListas()
     }
 }
 
-bool ImportaCyV::validaArchivo(QStringList& lineas)
+bool ImportaCyV::validaArchivo(Lineas& lineas)
 {
     const QString titulo = ModImporta::Titulo_Carga(estado_.sTipoCarga);
     const QString buscado = estado_.sTipoCarga + estado_.sRuc + estado_.sPeriodo + QStringLiteral(".TXT");
@@ -460,27 +475,35 @@ bool ImportaCyV::validaArchivo(QStringList& lineas)
     if (archivo.isEmpty())
         return rechazaArchivo(QStringLiteral("El archivo no se encuentra en el directorio especificado"), titulo);
 
-    bool leido = false;
-    lineas = leeLineas(archivo, &leido);
-    if (!leido) {
+    if (!lineas.lee(archivo)) {
         interrumpida_ = true;
         ModImporta::Errores_Transferencia(estado_, {53, QStringLiteral("No se ha encontrado el archivo")});
         return false;
     }
-    if (!CuentaPye1(lineas, CamposArchivo))
-        return rechazaArchivo(QStringLiteral("El archivo de importación no tiene el número de campos correctos"), titulo);
-    for (const QString& linea : std::as_const(lineas)) {
+    // Both checks in one reading of the lines; the count of fields speaks first.
+    ModImportacion::FormaDeLineas forma(CamposArchivo);
+    bool revisando = true;
+    bool sinSeparadorFinal = false;
+    for (size_t i = 0; i < lineas.size() && (revisando || !sinSeparadorFinal); ++i) {
+        const QString linea = lineas.at(i);
+        if (revisando)
+            revisando = forma.revisa(linea);
         const QString recortada = linea.trimmed();
         if (!recortada.isEmpty() && !recortada.endsWith(QLatin1Char('|')))
-            return rechazaArchivo(QStringLiteral("Cada línea del archivo debe terminar con el separador |"),
-                                  QStringLiteral("Error en archivo a cargar"));
+            sinSeparadorFinal = true;
     }
+    if (!forma.correcta())
+        return rechazaArchivo(QStringLiteral("El archivo de importación no tiene el número de campos correctos"), titulo);
+    if (sinSeparadorFinal)
+        return rechazaArchivo(QStringLiteral("Cada línea del archivo debe terminar con el separador |"),
+                              QStringLiteral("Error en archivo a cargar"));
     return true;
 }
 
-void ImportaCyV::cicloLineas(const QStringList& lineas)
+void ImportaCyV::cicloLineas(const Lineas& lineas)
 {
-    for (const QString& linea : lineas) {
+    for (size_t i = 0; i < lineas.size(); ++i) {
+        const QString linea = lineas.at(i);
         // Blank lines carry nothing and are not counted.
         if (linea.trimmed().isEmpty())
             continue;

@@ -102,9 +102,10 @@ private:
     // Runs `trabajo` in one transaction, rolled back when it answers false;
     // the failure that undid it, if any.
     std::optional<ModImporta::FalloCarga> enTransaccion(const std::function<bool()>& trabajo);
-    bool validaArchivo(QStringList& lineas);
+    class Lineas;
+    bool validaArchivo(Lineas& lineas);
     void cargaListas();
-    void cicloLineas(const QStringList& lineas);
+    void cicloLineas(const Lineas& lineas);
     bool procesaLinea(const QString& linea);
     bool armaRegistro(QStringList& valores);
     bool lineaAdicional(QStringList& valores);
