@@ -123,20 +123,28 @@ QStringList ordenInterno(const QString& linea)
     return campos;
 }
 
-// A line of CamposArchivo separators read in place: each field in the
-// internal order of ordenInterno, in capitals and trimmed, as the run checks
-// it, without the line being cut into a list first.
+// A line read in place: once it holds CamposArchivo separators, each field
+// in the internal order of ordenInterno, in capitals and trimmed, as the run
+// checks it, without the line being cut into a list first.
 class LineaInterna {
 public:
+    // The separators are found, and counted, in one pass over the line.
     explicit LineaInterna(const QString& linea)
         : linea_(linea)
     {
-        qsizetype desde = 0;
-        for (qsizetype& fin : fines_) {
-            fin = linea.indexOf(QLatin1Char('|'), desde);
-            desde = fin + 1;
+        const QChar* const caracteres = linea.constData();
+        for (qsizetype i = 0; i < linea.size(); ++i) {
+            if (caracteres[i] != QLatin1Char('|'))
+                continue;
+            if (separadores_ < CamposArchivo)
+                fines_[size_t(separadores_)] = i;
+            ++separadores_;
         }
     }
+
+    // The line holds exactly CamposArchivo separators; its fields can only
+    // be read then.
+    bool completa() const { return separadores_ == CamposArchivo; }
 
     QString campo(int posicion) const
     {
@@ -179,6 +187,7 @@ private:
 
     const QString& linea_;
     std::array<qsizetype, CamposArchivo> fines_{};
+    qsizetype separadores_ = 0;
 };
 
 QString lineaDe(const QStringList& campos)
@@ -519,13 +528,13 @@ void ImportaCyV::cicloLineas(const Lineas& lineas)
 // False when the run must end after this line.
 bool ImportaCyV::procesaLinea(const QString& linea)
 {
-    if (linea.count(QLatin1Char('|')) != CamposArchivo) {
+    const LineaInterna campos(linea);
+    if (!campos.completa()) {
         estado_.sCodError = QStringLiteral("0463");
         rechaza(linea, ordenDe(linea));
         return !interrumpida_;
     }
 
-    const LineaInterna campos(linea);
     // The log line is the line in its internal order.
     const auto rechazaLinea = [&] {
         const QString lineaLog = lineaDe(ordenInterno(linea));
@@ -1057,7 +1066,7 @@ void ImportaCyV::transfiere()
              {s("tip_pago"), s("C.tip_pago")}, {s("fec_emision"), s("C.fec_emision")},
              {s("num_serie_cdp"), s("C.num_serie_cdp")}, {s("num_cdp"), s("C.num_cdp")},
              {s("tip_persona"), s("C.tip_persona")}, {s("tip_docsel"), s("C.tip_docsel")},
-             {s("num_docsel"), s("M.documento")}, {s("num_correl"), s("M.nuevo_correl")},
+             {s("num_docsel"), s("ifnull(M.documento, C.num_docsel)")}, {s("num_correl"), s("M.nuevo_correl")},
              {s("ind_estado"), s("K.estado")}, {s("ind_FueraPlazo"), s("C.ind_FueraPlazo")},
              {s("ind_detracc"), detraccion.arg(s("ind_detracc"))}, {s("tip_tasa"), detraccion.arg(s("tip_tasa"))},
              {s("num_const_det"), detraccion.arg(s("num_const_det"))},
@@ -1074,7 +1083,7 @@ void ImportaCyV::transfiere()
                            + constantes + s(" WHERE P.ultimo_de_parte IS NOT NULL");
     escribe(s("PROVEEDOR"), 5,
             {{s("Tip_doc_d"), s("K.tipoRuc")}, {s("Doc_id_d"), s("K.ruc")}, {s("tip_persona"), s("C.tip_persona")},
-             {s("tip_documento"), s("C.tip_docsel")}, {s("num_docsel"), s("M.documento")},
+             {s("tip_documento"), s("C.tip_docsel")}, {s("num_docsel"), s("ifnull(M.documento, C.num_docsel)")},
              {s("ap_paterno"), s("ifnull(C.ap_paterno, '')")}, {s("ap_materno"), s("ifnull(C.ap_materno, '')")},
              {s("nombre1"), s("ifnull(C.nombre1, '')")}, {s("nombre2"), s("ifnull(C.nombre2, '')")},
              {s("Des_nomsel"), s("ifnull(C.des_nomsel, '')")}, {s("ind_incons"), s("K.incons")}},
@@ -1209,8 +1218,8 @@ ImportaCyV::Omitidas ImportaCyV::cabecerasOmitidas(bool compra)
 }
 
 // The work headers that become vouchers, in order, each with its register
-// correlative from `primero` on and its party's document number: for a
-// party without document the next one generated. The first voucher of a
+// correlative from `primero` on and, for a party without document, the next
+// document number generated. The first voucher of a
 // party that vouchers but those of type 99 name holds the last one naming
 // it, a party being its person type, document type and number as the
 // engine's case-blind comparison tells them apart. Numbered once for the
@@ -1220,7 +1229,7 @@ int ImportaCyV::numeraCabeceras(qint32 primero, const Omitidas& omitidas)
     struct Numerada {
         qint64 correlativo;
         qint64 fila;
-        QString documento;
+        QString generado;
         std::optional<qint64> ultimoDeParte;
     };
     std::vector<Numerada> numeradas;
@@ -1236,11 +1245,12 @@ int ImportaCyV::numeraCabeceras(qint32 primero, const Omitidas& omitidas)
         if (omitidas.correlativos.contains(correlativo))
             continue;
         const QString tipoDocumento = texto(cabeceras.value(Documento));
-        QString documento = tipoDocumento == QLatin1String("-")
-                                ? vb::Format(omitidas.antesDeGenerar + ++generados, QStringLiteral("00000000"))
-                                : texto(cabeceras.value(NumDocumento));
-        const QString clave = claveSinMayusculas({texto(cabeceras.value(Persona)), tipoDocumento, documento});
-        numeradas.push_back({correlativo, cabeceras.value(Fila).toLongLong(), std::move(documento), {}});
+        const QString generado = tipoDocumento == QLatin1String("-")
+                                     ? vb::Format(omitidas.antesDeGenerar + ++generados, QStringLiteral("00000000"))
+                                     : QString();
+        const QString clave = claveSinMayusculas({texto(cabeceras.value(Persona)), tipoDocumento,
+                                                  generado.isNull() ? texto(cabeceras.value(NumDocumento)) : generado});
+        numeradas.push_back({correlativo, cabeceras.value(Fila).toLongLong(), generado, {}});
         if (texto(cabeceras.value(Pago)) == QLatin1String("99"))
             continue;
         auto parte = partes.constFind(clave);
@@ -1249,6 +1259,7 @@ int ImportaCyV::numeraCabeceras(qint32 primero, const Omitidas& omitidas)
         numeradas[*parte].ultimoDeParte = correlativo;
     }
 
+    // documento is Null but for a generated number; fila is the header's rowid.
     db::Connection& conexion = contexto_.Conexion;
     conexion.execute(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS ") + Numeracion
                      + QStringLiteral(" (num_correl INTEGER PRIMARY KEY, nuevo_correl INTEGER NOT NULL, documento TEXT, "
@@ -1259,7 +1270,8 @@ int ImportaCyV::numeraCabeceras(qint32 primero, const Omitidas& omitidas)
                 + QStringLiteral(" (num_correl, nuevo_correl, documento, fila, ultimo_de_parte) VALUES (?, ?, ?, ?, ?)"));
     qint32 nuevo = primero;
     for (const Numerada& numerada : numeradas) {
-        numera.execute({numerada.correlativo, nuevo++, numerada.documento, numerada.fila,
+        numera.execute({numerada.correlativo, nuevo++, numerada.generado.isNull() ? QVariant() : numerada.generado,
+                        numerada.fila,
                         numerada.ultimoDeParte ? QVariant(*numerada.ultimoDeParte) : QVariant()});
     }
     return generados;
