@@ -1265,14 +1265,31 @@ int ImportaCyV::numeraCabeceras(qint32 primero, const Omitidas& omitidas)
                      + QStringLiteral(" (num_correl INTEGER PRIMARY KEY, nuevo_correl INTEGER NOT NULL, documento TEXT, "
                                       "fila INTEGER NOT NULL, ultimo_de_parte INTEGER)"));
     (*sql_)(QStringLiteral("DELETE FROM ") + Numeracion).execute();
-    db::PreparedStatement& numera =
-        (*sql_)(QStringLiteral("INSERT INTO ") + Numeracion
-                + QStringLiteral(" (num_correl, nuevo_correl, documento, fila, ultimo_de_parte) VALUES (?, ?, ?, ?, ?)"));
+    // Written a hundred rows a statement, the rest one by one: the work of
+    // running a statement is shared by its rows.
+    constexpr int PorSentencia = 100;
+    const auto insercion = [this](int filas) -> db::PreparedStatement& {
+        return (*sql_)(QStringLiteral("INSERT INTO ") + Numeracion
+                       + QStringLiteral(" (num_correl, nuevo_correl, documento, fila, ultimo_de_parte) VALUES ")
+                       + QStringList(filas, QStringLiteral("(?, ?, ?, ?, ?)")).join(QStringLiteral(", ")));
+    };
+    db::PreparedStatement& porBloque = insercion(PorSentencia);
+    db::PreparedStatement& porFila = insercion(1);
+    QVariantList valores;
+    valores.reserve(5 * PorSentencia);
+    const size_t enBloques = numeradas.size() - numeradas.size() % PorSentencia;
     qint32 nuevo = primero;
-    for (const Numerada& numerada : numeradas) {
-        numera.execute({numerada.correlativo, nuevo++, numerada.generado.isNull() ? QVariant() : numerada.generado,
-                        numerada.fila,
-                        numerada.ultimoDeParte ? QVariant(*numerada.ultimoDeParte) : QVariant()});
+    for (size_t i = 0; i < numeradas.size(); ++i) {
+        const Numerada& numerada = numeradas[i];
+        valores << numerada.correlativo << nuevo++ << (numerada.generado.isNull() ? QVariant() : numerada.generado)
+                << numerada.fila << (numerada.ultimoDeParte ? QVariant(*numerada.ultimoDeParte) : QVariant());
+        if (i >= enBloques)
+            porFila.execute(valores);
+        else if (valores.size() == 5 * PorSentencia)
+            porBloque.execute(valores);
+        else
+            continue;
+        valores.clear();
     }
     return generados;
 }
