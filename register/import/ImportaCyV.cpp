@@ -237,16 +237,21 @@ QString ordenDe(const QString& linea)
 // ---- The file's lines --------------------------------------------------------------
 
 // The lines of a Windows-1252 file as ansi::readLines gives them, each
-// decoded when it is asked for: the file is held once, as its bytes, and a
-// large one does not become as many texts at once.
+// decoded when it is asked for: the file's bytes are held once, and a large
+// file does not become as many texts at once.
 class ImportaCyV::Lineas {
 public:
     bool lee(const QString& ruta)
     {
-        QFile archivo(ruta);
-        if (!archivo.open(QIODevice::ReadOnly))
+        archivo_.setFileName(ruta);
+        if (!archivo_.open(QIODevice::ReadOnly))
             return false;
-        bytes_ = archivo.readAll();
+        // Mapped, the file's pages are read where they lie rather than
+        // copied; a file that cannot be mapped (an empty one) is read.
+        if (const uchar* mapa = archivo_.size() > 0 ? archivo_.map(0, archivo_.size()) : nullptr)
+            bytes_ = QByteArray::fromRawData(reinterpret_cast<const char*>(mapa), archivo_.size());
+        else
+            bytes_ = archivo_.readAll();
         tramos_.reserve(size_t(bytes_.count('\n') + 1));
         qsizetype inicio = 0;
         while (inicio <= bytes_.size()) {
@@ -269,6 +274,7 @@ public:
     }
 
 private:
+    QFile archivo_;
     QByteArray bytes_;
     // Where each line starts, and its length without its end.
     std::vector<std::pair<qsizetype, qsizetype>> tramos_;
@@ -1039,7 +1045,7 @@ void ImportaCyV::transfiere()
     ModFuncionesGenerales::Define_cNumero(conexion);
     const Omitidas omitidas = cabecerasOmitidas(compra);
     const qint32 primero = ModCyV::Get_Correl_ID(contexto_, 0);
-    const int generados = numeraCabeceras(primero, omitidas);
+    const int generados = numeraCabeceras(primero, cuentaCabeceras, omitidas);
     // The constants of the rows, joined last so that each write reads its
     // rows in the order it writes them, without a sort.
     const QString constantes = QStringLiteral(" CROSS JOIN (SELECT ? AS tipoRuc, ? AS ruc, ? AS periodo, ? AS accion, "
@@ -1219,12 +1225,12 @@ ImportaCyV::Omitidas ImportaCyV::cabecerasOmitidas(bool compra)
 
 // The work headers that become vouchers, in order, each with its register
 // correlative from `primero` on and, for a party without document, the next
-// document number generated. The first voucher of a
-// party that vouchers but those of type 99 name holds the last one naming
-// it, a party being its person type, document type and number as the
-// engine's case-blind comparison tells them apart. Numbered once for the
-// writes of the transfer; answers how many numbers it generated.
-int ImportaCyV::numeraCabeceras(qint32 primero, const Omitidas& omitidas)
+// document number generated. The first voucher of a party that vouchers but
+// those of type 99 name holds the last one naming it, a party being its
+// person type, document type and number as the engine's case-blind
+// comparison tells them apart. Numbered once for the writes of the
+// transfer; answers how many numbers it generated.
+int ImportaCyV::numeraCabeceras(qint32 primero, int cuentaCabeceras, const Omitidas& omitidas)
 {
     struct Numerada {
         qint64 correlativo;
@@ -1233,6 +1239,7 @@ int ImportaCyV::numeraCabeceras(qint32 primero, const Omitidas& omitidas)
         std::optional<qint64> ultimoDeParte;
     };
     std::vector<Numerada> numeradas;
+    numeradas.reserve(size_t(cuentaCabeceras));
     // The parties by their key: the position of their first voucher.
     QHash<QString, size_t> partes;
     int generados = 0;

@@ -142,7 +142,7 @@ private:
         qint64 antesDeGenerar = 0;
     };
     Omitidas cabecerasOmitidas(bool compra);
-    int numeraCabeceras(qint32 primero, const Omitidas& omitidas);
+    int numeraCabeceras(qint32 primero, int cuentaCabeceras, const Omitidas& omitidas);
 
     ContextoCyV& contexto_;
     QString carpeta_;
