@@ -167,31 +167,32 @@ qint64 sumaPonderada(QByteArrayView bytes)
 // was; only its last three digits reach the code, without the sign.
 const QString VeinteDigitos = QStringLiteral("00000000000000000000");
 
-QString tresDigitos(quint64 magnitud)
+// The last three digits of a sum, written at `cifras`.
+void tresDigitos(char16_t* cifras, quint64 magnitud)
 {
     const int resto = int(magnitud % 1000);
-    const char16_t cifras[3] = {char16_t(u'0' + resto / 100), char16_t(u'0' + resto / 10 % 10),
-                                char16_t(u'0' + resto % 10)};
-    return QString(reinterpret_cast<const QChar*>(cifras), 3);
+    cifras[0] = char16_t(u'0' + resto / 100);
+    cifras[1] = char16_t(u'0' + resto / 10 % 10);
+    cifras[2] = char16_t(u'0' + resto % 10);
 }
 
 // Whole doubles below 2^53 are written with their exact digits, so their
 // last three are the remainder; only larger sums need the written form.
-QString ultimosTres(double sum)
+void ultimosTres(char16_t* cifras, double sum)
 {
     // A sum of whole key values, the usual one, is its own rounding.
     if (std::trunc(sum) == sum && std::fabs(sum) < 9007199254740992.0)
-        return tresDigitos(quint64(std::fabs(sum)));
+        return tresDigitos(cifras, quint64(std::fabs(sum)));
     const double entero = vb::roundHalfAwayFromZero(sum);
     if (std::fabs(entero) < 9007199254740992.0)
-        return tresDigitos(quint64(std::fabs(entero)));
-    return vb::Format(entero, VeinteDigitos).right(15).right(3);
+        return tresDigitos(cifras, quint64(std::fabs(entero)));
+    const QString escrito = vb::Format(entero, VeinteDigitos).right(15).right(3);
+    std::copy(escrito.utf16(), escrito.utf16() + escrito.size(), cifras);
 }
 
-QString ultimosTres(qint64 sum)
+void ultimosTres(char16_t* cifras, qint64 sum)
 {
-    const quint64 magnitud = sum < 0 ? quint64(0) - quint64(sum) : quint64(sum);
-    return tresDigitos(magnitud);
+    tresDigitos(cifras, sum < 0 ? quint64(0) - quint64(sum) : quint64(sum));
 }
 
 void validaK(int columns, int k)
@@ -343,7 +344,11 @@ void SumasDelCodigo::restoAnsi(QByteArrayView bytes)
 
 QString SumasDelCodigo::codigo() const
 {
-    return ultimosTres(keySum_) + ultimosTres(characterSum_);
+    // Built in place: the import's transfer asks it for every row it writes.
+    char16_t cifras[6];
+    ultimosTres(cifras, keySum_);
+    ultimosTres(cifras + 3, characterSum_);
+    return QString(reinterpret_cast<const QChar*>(cifras), 6);
 }
 
 QString Genera_cNumero(const db::Recordset& row, int k)
@@ -376,7 +381,9 @@ void Define_cNumero(db::Connection& conexion)
             throw db::DbError(db::DbError::CommandError, QStringLiteral("cNumero over %1 needs %2 values.")
                                                              .arg(QString::fromUtf8(argumentos.utf8(0)))
                                                              .arg(columnas - 1));
-        const int k = argumentos.value(1, db::FieldType::Long).toInt();
+        const int k = argumentos.storage(1) == db::FunctionArguments::Storage::Integer
+                          ? int(argumentos.integer(1))
+                          : argumentos.value(1, db::FieldType::Long).toInt();
         validaK(columnas, k);
         SumasDelCodigo sumas;
         for (int i = 0; i <= columnas - 2; ++i)

@@ -97,17 +97,26 @@ bool Cadena_Todos(const QString& texto, bool bConsiderarEnne)
 
 bool Lineas_Bien_Formadas(const QStringList& lineas, int campos)
 {
-    bool correcto = true;
+    FormaDeLineas forma(campos);
     for (const QString& linea : lineas) {
-        const QString recortada = linea.trimmed();
-        if (recortada.isEmpty())
+        if (!forma.revisa(linea))
             break;
-        if (!recortada.endsWith(QLatin1Char('|')))
-            return false;
-        if (linea.count(QLatin1Char('|')) != campos)
-            correcto = false;
     }
-    return correcto;
+    return forma.correcta();
+}
+
+bool FormaDeLineas::revisa(const QString& linea)
+{
+    const QString recortada = linea.trimmed();
+    if (recortada.isEmpty())
+        return false;
+    if (!recortada.endsWith(QLatin1Char('|'))) {
+        correcta_ = false;
+        return false;
+    }
+    if (linea.count(QLatin1Char('|')) != campos_)
+        correcta_ = false;
+    return true;
 }
 
 QString Busca_Archivo(const QString& carpeta, const QString& nombre)

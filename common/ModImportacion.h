@@ -22,6 +22,23 @@ bool Cadena_Todos(const QString& texto, bool bConsiderarEnne);
 // exactly `campos` of them. What follows a blank line is not looked at.
 bool Lineas_Bien_Formadas(const QStringList& lineas, int campos);
 
+// The same check given one line at a time, for a reader that does not hold
+// the file's lines.
+class FormaDeLineas {
+public:
+    explicit FormaDeLineas(int campos)
+        : campos_(campos)
+    {
+    }
+    // False once no further line can change the answer.
+    bool revisa(const QString& linea);
+    bool correcta() const { return correcta_; }
+
+private:
+    int campos_;
+    bool correcta_ = true;
+};
+
 // The path of the file `nombre` in `carpeta`, its name matched in any
 // case; "" when the folder has none.
 QString Busca_Archivo(const QString& carpeta, const QString& nombre);

@@ -267,6 +267,9 @@ int bindBytes(sqlite3_stmt* st, int index, QByteArrayView utf8)
 
 int bindValue(sqlite3_stmt* st, int index, const QVariant& value, BoundTexts& kept)
 {
+    // Texts first: most values bound are.
+    if (value.typeId() == QMetaType::QString && !value.isNull())
+        return bindBytes(st, index, kept.keep(*static_cast<const QString*>(value.constData())));
     if (!value.isValid() || value.isNull())
         return sqlite3_bind_null(st, index);
     if (value.metaType() == QMetaType::fromType<Currency>())
@@ -292,8 +295,6 @@ int bindValue(sqlite3_stmt* st, int index, const QVariant& value, BoundTexts& ke
         const QByteArray bytes = value.toByteArray();
         return sqlite3_bind_blob64(st, index, bytes.constData(), sqlite3_uint64(bytes.size()), SQLITE_TRANSIENT);
     }
-    case QMetaType::QString:
-        return bindBytes(st, index, kept.keep(*static_cast<const QString*>(value.constData())));
     default:
         if (value.canConvert<QString>())
             return bindBytes(st, index, kept.keep(value.toString()));

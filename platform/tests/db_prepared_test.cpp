@@ -156,7 +156,8 @@ TEST_F(DbPrepared, AnApplicationFunctionRunsInsideTheStatement)
     } catch (const db::DbError& error) {
         EXPECT_EQ(error.detail(), QStringLiteral("Doble takes one value"));
     }
-    // Each kind of result is stored as the same value bound would be.
+    // Each kind of result is stored as the same value bound would be: texts
+    // short or long, plain or not, empty or null, whole.
     const QString largo(70, QLatin1Char('x'));
     const struct {
         QVariant resultado;
@@ -165,6 +166,9 @@ TEST_F(DbPrepared, AnApplicationFunctionRunsInsideTheStatement)
     } resultados[] = {
         {QStringLiteral("000250"), "text", QStringLiteral("000250")},
         {largo, "text", largo},
+        {QString(64, QLatin1Char('a')), "text", QString(64, QLatin1Char('a'))},
+        {QString(65, QLatin1Char('b')), "text", QString(65, QLatin1Char('b'))},
+        {QStringLiteral(""), "text", QStringLiteral("")},
         {QStringLiteral("a\u00f1o"), "text", QStringLiteral("a\u00f1o")},
         {QString(), "text", QString()},
         {QVariant(), "null", QVariant()},

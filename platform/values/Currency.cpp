@@ -4,6 +4,8 @@
 
 #include <QRegularExpression>
 #include <algorithm>
+#include <charconv>
+#include <iterator>
 #include <cmath>
 
 namespace {
@@ -167,13 +169,26 @@ QString Currency::toFixed(int decimals) const
 {
     decimals = std::max(decimals, 0);
     const Currency rounded = decimals < 4 ? roundHalfAwayFromZero(decimals) : *this;
-    const std::uint64_t magnitude = rounded.scaled_ < 0 ? 0 - std::uint64_t(rounded.scaled_) : std::uint64_t(rounded.scaled_);
-    QString text = QString::number(magnitude / Scale);
+    const bool negative = rounded.scaled_ < 0;
+    const std::uint64_t magnitude = negative ? 0 - std::uint64_t(rounded.scaled_) : std::uint64_t(rounded.scaled_);
+    // Built in place, without intermediate texts: imports write amounts on
+    // most rows.
+    char whole[24];
+    const char* const wholeEnd = std::to_chars(std::begin(whole), std::end(whole), magnitude / Scale).ptr;
+    QString text;
+    text.reserve((negative ? 1 : 0) + (wholeEnd - whole) + (decimals > 0 ? decimals + 1 : 0));
+    if (negative)
+        text += QLatin1Char('-');
+    text += QLatin1StringView(whole, wholeEnd - whole);
     if (decimals > 0) {
-        const QString fourDecimals = QString::number(magnitude % Scale).rightJustified(4, QLatin1Char('0'));
-        text += QLatin1Char('.') + fourDecimals.left(decimals).leftJustified(decimals, QLatin1Char('0'));
+        text += QLatin1Char('.');
+        // The four decimals kept, then zeros.
+        for (std::uint64_t fraction = magnitude % Scale; decimals > 0; --decimals) {
+            text += QLatin1Char(char('0' + fraction / 1000));
+            fraction = fraction % 1000 * 10;
+        }
     }
-    return rounded.scaled_ < 0 ? QLatin1Char('-') + text : text;
+    return text;
 }
 
 Currency Currency::multipliedBy(Currency o) const

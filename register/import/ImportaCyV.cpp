@@ -123,20 +123,28 @@ QStringList ordenInterno(const QString& linea)
     return campos;
 }
 
-// A line of CamposArchivo separators read in place: each field in the
-// internal order of ordenInterno, in capitals and trimmed, as the run checks
-// it, without the line being cut into a list first.
+// A line read in place: once it holds CamposArchivo separators, each field
+// in the internal order of ordenInterno, in capitals and trimmed, as the run
+// checks it, without the line being cut into a list first.
 class LineaInterna {
 public:
+    // The separators are found, and counted, in one pass over the line.
     explicit LineaInterna(const QString& linea)
         : linea_(linea)
     {
-        qsizetype desde = 0;
-        for (qsizetype& fin : fines_) {
-            fin = linea.indexOf(QLatin1Char('|'), desde);
-            desde = fin + 1;
+        const QChar* const caracteres = linea.constData();
+        for (qsizetype i = 0; i < linea.size(); ++i) {
+            if (caracteres[i] != QLatin1Char('|'))
+                continue;
+            if (separadores_ < CamposArchivo)
+                fines_[size_t(separadores_)] = i;
+            ++separadores_;
         }
     }
+
+    // The line holds exactly CamposArchivo separators; its fields can only
+    // be read then.
+    bool completa() const { return separadores_ == CamposArchivo; }
 
     QString campo(int posicion) const
     {
@@ -179,6 +187,7 @@ private:
 
     const QString& linea_;
     std::array<qsizetype, CamposArchivo> fines_{};
+    qsizetype separadores_ = 0;
 };
 
 QString lineaDe(const QStringList& campos)
@@ -198,29 +207,21 @@ size_t huella(std::initializer_list<QStringView> partes)
     return valor;
 }
 
-// The lines of a Windows-1252 file as ansi::readLines gives them, each
-// decoded by itself: the file's whole text is never held twice over.
-QStringList leeLineas(const QString& ruta, bool* leido)
+// The parts of a key, each after its length, with ASCII capitals made small:
+// texts the engine's case-blind comparison takes as equal give one key.
+QString claveSinMayusculas(std::initializer_list<QString> partes)
 {
-    QFile archivo(ruta);
-    *leido = archivo.open(QIODevice::ReadOnly);
-    if (!*leido)
-        return {};
-    const QByteArray bytes = archivo.readAll();
-    QStringList lineas;
-    lineas.reserve(bytes.count('\n') + 1);
-    qsizetype inicio = 0;
-    while (inicio <= bytes.size()) {
-        qsizetype fin = bytes.indexOf('\n', inicio);
-        if (fin < 0)
-            fin = bytes.size();
-        const qsizetype largo = fin > inicio && bytes.at(fin - 1) == '\r' ? fin - inicio - 1 : fin - inicio;
-        lineas << ansi::decode(QByteArray::fromRawData(bytes.constData() + inicio, largo));
-        inicio = fin + 1;
+    QString clave;
+    for (const QString& parte : partes) {
+        clave += QChar(char16_t(parte.size()));
+        const qsizetype inicio = clave.size();
+        clave += parte;
+        for (QChar* c = clave.data() + inicio; c != clave.data() + clave.size(); ++c) {
+            if (*c >= QLatin1Char('A') && *c <= QLatin1Char('Z'))
+                *c = QChar(c->unicode() + 32);
+        }
     }
-    if (lineas.last().isEmpty())
-        lineas.removeLast();
-    return lineas;
+    return clave;
 }
 
 // The record identifier of the error file: voucher type, series and number
@@ -232,6 +233,52 @@ QString ordenDe(const QString& linea)
 }
 
 } // namespace
+
+// ---- The file's lines --------------------------------------------------------------
+
+// The lines of a Windows-1252 file as ansi::readLines gives them, each
+// decoded when it is asked for: the file's bytes are held once, and a large
+// file does not become as many texts at once.
+class ImportaCyV::Lineas {
+public:
+    bool lee(const QString& ruta)
+    {
+        archivo_.setFileName(ruta);
+        if (!archivo_.open(QIODevice::ReadOnly))
+            return false;
+        // Mapped, the file's pages are read where they lie rather than
+        // copied; a file that cannot be mapped (an empty one) is read.
+        if (const uchar* mapa = archivo_.size() > 0 ? archivo_.map(0, archivo_.size()) : nullptr)
+            bytes_ = QByteArray::fromRawData(reinterpret_cast<const char*>(mapa), archivo_.size());
+        else
+            bytes_ = archivo_.readAll();
+        tramos_.reserve(size_t(bytes_.count('\n') + 1));
+        qsizetype inicio = 0;
+        while (inicio <= bytes_.size()) {
+            qsizetype fin = bytes_.indexOf('\n', inicio);
+            if (fin < 0)
+                fin = bytes_.size();
+            const qsizetype largo = fin > inicio && bytes_.at(fin - 1) == '\r' ? fin - inicio - 1 : fin - inicio;
+            tramos_.emplace_back(inicio, largo);
+            inicio = fin + 1;
+        }
+        if (tramos_.back().second == 0)
+            tramos_.pop_back();
+        return true;
+    }
+
+    size_t size() const { return tramos_.size(); }
+    QString at(size_t i) const
+    {
+        return ansi::decode(QByteArray::fromRawData(bytes_.constData() + tramos_[i].first, tramos_[i].second));
+    }
+
+private:
+    QFile archivo_;
+    QByteArray bytes_;
+    // Where each line starts, and its length without its end.
+    std::vector<std::pair<qsizetype, qsizetype>> tramos_;
+};
 
 // ---- Statements kept for the run --------------------------------------------
 
@@ -368,7 +415,7 @@ void ImportaCyV::Transferencia()
     contexto_.CarpetaTemporal = QDir::cleanPath(carpeta_);
     contexto_.RutaTemporal = contexto_.CarpetaTemporal + QLatin1Char('/');
 
-    QStringList lineas;
+    Lineas lineas;
     if (!validaArchivo(lineas)) {
         // Nothing was read: there is nothing to transfer.
         interrumpida_ = true;
@@ -427,7 +474,7 @@ void ImportaCyV::cargaListas()
     }
 }
 
-bool ImportaCyV::validaArchivo(QStringList& lineas)
+bool ImportaCyV::validaArchivo(Lineas& lineas)
 {
     const QString titulo = ModImporta::Titulo_Carga(estado_.sTipoCarga);
     const QString buscado = estado_.sTipoCarga + estado_.sRuc + estado_.sPeriodo + QStringLiteral(".TXT");
@@ -443,27 +490,35 @@ bool ImportaCyV::validaArchivo(QStringList& lineas)
     if (archivo.isEmpty())
         return rechazaArchivo(QStringLiteral("El archivo no se encuentra en el directorio especificado"), titulo);
 
-    bool leido = false;
-    lineas = leeLineas(archivo, &leido);
-    if (!leido) {
+    if (!lineas.lee(archivo)) {
         interrumpida_ = true;
         ModImporta::Errores_Transferencia(estado_, {53, QStringLiteral("No se ha encontrado el archivo")});
         return false;
     }
-    if (!CuentaPye1(lineas, CamposArchivo))
-        return rechazaArchivo(QStringLiteral("El archivo de importación no tiene el número de campos correctos"), titulo);
-    for (const QString& linea : std::as_const(lineas)) {
+    // Both checks in one reading of the lines; the count of fields speaks first.
+    ModImportacion::FormaDeLineas forma(CamposArchivo);
+    bool revisando = true;
+    bool sinSeparadorFinal = false;
+    for (size_t i = 0; i < lineas.size() && (revisando || !sinSeparadorFinal); ++i) {
+        const QString linea = lineas.at(i);
+        if (revisando)
+            revisando = forma.revisa(linea);
         const QString recortada = linea.trimmed();
         if (!recortada.isEmpty() && !recortada.endsWith(QLatin1Char('|')))
-            return rechazaArchivo(QStringLiteral("Cada línea del archivo debe terminar con el separador |"),
-                                  QStringLiteral("Error en archivo a cargar"));
+            sinSeparadorFinal = true;
     }
+    if (!forma.correcta())
+        return rechazaArchivo(QStringLiteral("El archivo de importación no tiene el número de campos correctos"), titulo);
+    if (sinSeparadorFinal)
+        return rechazaArchivo(QStringLiteral("Cada línea del archivo debe terminar con el separador |"),
+                              QStringLiteral("Error en archivo a cargar"));
     return true;
 }
 
-void ImportaCyV::cicloLineas(const QStringList& lineas)
+void ImportaCyV::cicloLineas(const Lineas& lineas)
 {
-    for (const QString& linea : lineas) {
+    for (size_t i = 0; i < lineas.size(); ++i) {
+        const QString linea = lineas.at(i);
         // Blank lines carry nothing and are not counted.
         if (linea.trimmed().isEmpty())
             continue;
@@ -479,13 +534,13 @@ void ImportaCyV::cicloLineas(const QStringList& lineas)
 // False when the run must end after this line.
 bool ImportaCyV::procesaLinea(const QString& linea)
 {
-    if (linea.count(QLatin1Char('|')) != CamposArchivo) {
+    const LineaInterna campos(linea);
+    if (!campos.completa()) {
         estado_.sCodError = QStringLiteral("0463");
         rechaza(linea, ordenDe(linea));
         return !interrumpida_;
     }
 
-    const LineaInterna campos(linea);
     // The log line is the line in its internal order.
     const auto rechazaLinea = [&] {
         const QString lineaLog = lineaDe(ordenInterno(linea));
@@ -870,8 +925,9 @@ bool ImportaCyV::Not_Seek_NOTA(qint32 sCorrel, const QString& sTipoCDP, const QS
 
 QString ImportaCyV::Get_Moneda(qint32 sCorrel)
 {
-    return texto((*sql_)(QStringLiteral("SELECT tip_moneda FROM TMPCARDET WHERE num_correl = ? GROUP BY tip_moneda "
-                                        "ORDER BY tip_moneda LIMIT 1"))
+    // The first currency in order, a Null before any, without a sort.
+    return texto((*sql_)(QStringLiteral("SELECT CASE WHEN count(*) = count(tip_moneda) THEN min(tip_moneda) END FROM "
+                                        "TMPCARDET WHERE num_correl = ?"))
                      .scalar({sCorrel}));
 }
 
@@ -987,35 +1043,15 @@ void ImportaCyV::transfiere()
     // each work header becomes a voucher with the next register correlative,
     // and its lines follow it.
     ModFuncionesGenerales::Define_cNumero(conexion);
-    conexion.defineFunction(QStringLiteral("Numero_Generado"), [](const db::FunctionArguments& argumentos) -> QVariant {
-        return vb::Format(argumentos.value(0, db::FieldType::Unknown).toLongLong(), QStringLiteral("00000000"));
-    });
     const Omitidas omitidas = cabecerasOmitidas(compra);
     const qint32 primero = ModCyV::Get_Correl_ID(contexto_, 0);
-    const int generados = (*sql_)(QStringLiteral("SELECT COUNT(*) FROM TMPCAR WHERE tip_docsel = '-' AND num_correl "
-                                                 "NOT IN (SELECT value FROM json_each(?))"))
-                              .scalar({omitidas.lista})
-                              .toInt();
-    const qint64 antesDeGenerar = generados > 0 ? omitidas.antesDeGenerar : 0;
-
-    // The work headers that become vouchers, each with its register
-    // correlative and its party's document number (a generated one for a
-    // party without document), numbered once for the writes below.
-    conexion.execute(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS ") + Numeracion
-                     + QStringLiteral(" (num_correl INTEGER PRIMARY KEY, nuevo_correl INTEGER NOT NULL, documento TEXT)"));
-    (*sql_)(QStringLiteral("DELETE FROM ") + Numeracion).execute();
-    (*sql_)(QStringLiteral("INSERT INTO ") + Numeracion
-            + QStringLiteral(" (num_correl, nuevo_correl, documento) SELECT T.num_correl, ? + row_number() OVER (ORDER BY "
-                             "T.num_correl) - 1, CASE WHEN T.tip_docsel = '-' THEN Numero_Generado(? + sum(T.tip_docsel = "
-                             "'-') OVER (ORDER BY T.num_correl ROWS UNBOUNDED PRECEDING)) ELSE T.num_docsel END FROM TMPCAR T "
-                             "WHERE T.num_correl NOT IN (SELECT value FROM json_each(?))"))
-        .execute({primero, antesDeGenerar, omitidas.lista});
+    const int generados = numeraCabeceras(primero, cuentaCabeceras, omitidas);
     // The constants of the rows, joined last so that each write reads its
     // rows in the order it writes them, without a sort.
     const QString constantes = QStringLiteral(" CROSS JOIN (SELECT ? AS tipoRuc, ? AS ruc, ? AS periodo, ? AS accion, "
                                               "? AS compra, ? AS estado, ? AS incons) AS K");
-    const QString cabeceras = QStringLiteral("FROM ") + Numeracion
-                              + QStringLiteral(" M CROSS JOIN TMPCAR C ON C.num_correl = M.num_correl") + constantes;
+    const QString cabeceras =
+        QStringLiteral("FROM ") + Numeracion + QStringLiteral(" M CROSS JOIN TMPCAR C ON C.rowid = M.fila") + constantes;
     const auto lineasDe = [&](const QString& tabla, const QString& correlativo) {
         return QStringLiteral("FROM ") + tabla + QStringLiteral(" CROSS JOIN ") + Numeracion
                + QStringLiteral(" M ON M.num_correl = ") + correlativo + constantes;
@@ -1036,7 +1072,7 @@ void ImportaCyV::transfiere()
              {s("tip_pago"), s("C.tip_pago")}, {s("fec_emision"), s("C.fec_emision")},
              {s("num_serie_cdp"), s("C.num_serie_cdp")}, {s("num_cdp"), s("C.num_cdp")},
              {s("tip_persona"), s("C.tip_persona")}, {s("tip_docsel"), s("C.tip_docsel")},
-             {s("num_docsel"), s("M.documento")}, {s("num_correl"), s("M.nuevo_correl")},
+             {s("num_docsel"), s("ifnull(M.documento, C.num_docsel)")}, {s("num_correl"), s("M.nuevo_correl")},
              {s("ind_estado"), s("K.estado")}, {s("ind_FueraPlazo"), s("C.ind_FueraPlazo")},
              {s("ind_detracc"), detraccion.arg(s("ind_detracc"))}, {s("tip_tasa"), detraccion.arg(s("tip_tasa"))},
              {s("num_const_det"), detraccion.arg(s("num_const_det"))},
@@ -1046,19 +1082,18 @@ void ImportaCyV::transfiere()
     // The party of each voucher but those of type 99; the last voucher
     // naming a party gives its names. A party many vouchers name is written
     // once, from its last voucher, in the order of its first: what writing
-    // every voucher's party in turn leaves.
-    const QString partes =
-        s("FROM (SELECT min(M.num_correl) AS primero, max(M.num_correl) AS ultimo FROM ") + Numeracion
-        + s(" M CROSS JOIN TMPCAR C ON C.num_correl = M.num_correl WHERE C.tip_pago <> '99' GROUP BY C.tip_persona, "
-            "C.tip_docsel, M.documento COLLATE NOCASE) G CROSS JOIN ")
-        + Numeracion + s(" M ON M.num_correl = G.ultimo CROSS JOIN TMPCAR C ON C.num_correl = M.num_correl") + constantes;
+    // every voucher's party in turn leaves. The parties come numbered
+    // (numeraCabeceras), so that no sort is needed.
+    const QString partes = s("FROM ") + Numeracion + s(" P CROSS JOIN ") + Numeracion
+                           + s(" M ON M.num_correl = P.ultimo_de_parte CROSS JOIN TMPCAR C ON C.rowid = M.fila")
+                           + constantes + s(" WHERE P.ultimo_de_parte IS NOT NULL");
     escribe(s("PROVEEDOR"), 5,
             {{s("Tip_doc_d"), s("K.tipoRuc")}, {s("Doc_id_d"), s("K.ruc")}, {s("tip_persona"), s("C.tip_persona")},
-             {s("tip_documento"), s("C.tip_docsel")}, {s("num_docsel"), s("M.documento")},
+             {s("tip_documento"), s("C.tip_docsel")}, {s("num_docsel"), s("ifnull(M.documento, C.num_docsel)")},
              {s("ap_paterno"), s("ifnull(C.ap_paterno, '')")}, {s("ap_materno"), s("ifnull(C.ap_materno, '')")},
              {s("nombre1"), s("ifnull(C.nombre1, '')")}, {s("nombre2"), s("ifnull(C.nombre2, '')")},
              {s("Des_nomsel"), s("ifnull(C.des_nomsel, '')")}, {s("ind_incons"), s("K.incons")}},
-            partes, {s("G.primero")},
+            partes, {s("P.num_correl")},
             s(" ON CONFLICT (Tip_doc_d, Doc_id_d, tip_persona, tip_documento, num_docsel) DO UPDATE "
               "SET ap_paterno = excluded.ap_paterno, ap_materno = excluded.ap_materno, nombre1 = excluded.nombre1, "
               "nombre2 = excluded.nombre2, Des_nomsel = excluded.Des_nomsel, ind_incons = excluded.ind_incons, "
@@ -1084,10 +1119,10 @@ void ImportaCyV::transfiere()
             {s("R.Num_correl"), s("R.tip_doc_origen"), s("R.num_serie_cdp"), s("R.num_doc_origen")});
 
     if (generados > 0) {
-        ultimoNumeroGenerado_ = antesDeGenerar;
-        Graba_Correlativo(vb::Format(antesDeGenerar + generados, QStringLiteral("00000000")));
+        ultimoNumeroGenerado_ = omitidas.antesDeGenerar;
+        Graba_Correlativo(vb::Format(omitidas.antesDeGenerar + generados, QStringLiteral("00000000")));
     }
-    ModCyV::Get_Correl_ID(contexto_, primero + cuentaCabeceras - omitidas.cuenta - 1);
+    ModCyV::Get_Correl_ID(contexto_, primero + cuentaCabeceras - int(omitidas.correlativos.size()) - 1);
 }
 
 // Replacement: every registered voucher of a work header's key goes, with
@@ -1172,7 +1207,6 @@ ImportaCyV::Omitidas ImportaCyV::cabecerasOmitidas(bool compra)
         return valores.join(QChar(0x1f)).toUpper();
     };
     QSet<QString> escritas;
-    QStringList lista;
     qint64 generado = -1;
     sinDocumento.start();
     while (sinDocumento.next()) {
@@ -1181,14 +1215,90 @@ ImportaCyV::Omitidas ImportaCyV::cabecerasOmitidas(bool compra)
             generado = omitidas.antesDeGenerar = ultimoNumeroGenerado_;
         }
         if (escritas.contains(claveEscrita(texto(sinDocumento.value(NumDocumento))))) {
-            lista << QString::number(sinDocumento.value(Correl).toLongLong());
+            omitidas.correlativos.insert(sinDocumento.value(Correl).toLongLong());
             continue;
         }
         escritas.insert(claveEscrita(vb::Format(++generado, QStringLiteral("00000000"))));
     }
-    omitidas.cuenta = int(lista.size());
-    omitidas.lista = QLatin1Char('[') + lista.join(QLatin1Char(',')) + QLatin1Char(']');
     return omitidas;
+}
+
+// The work headers that become vouchers, in order, each with its register
+// correlative from `primero` on and, for a party without document, the next
+// document number generated. The first voucher of a party that vouchers but
+// those of type 99 name holds the last one naming it, a party being its
+// person type, document type and number as the engine's case-blind
+// comparison tells them apart. Numbered once for the writes of the
+// transfer; answers how many numbers it generated.
+int ImportaCyV::numeraCabeceras(qint32 primero, int cuentaCabeceras, const Omitidas& omitidas)
+{
+    struct Numerada {
+        qint64 correlativo;
+        qint64 fila;
+        QString generado;
+        std::optional<qint64> ultimoDeParte;
+    };
+    std::vector<Numerada> numeradas;
+    numeradas.reserve(size_t(cuentaCabeceras));
+    // The parties by their key: the position of their first voucher.
+    QHash<QString, size_t> partes;
+    int generados = 0;
+    db::PreparedStatement& cabeceras = (*sql_)(QStringLiteral(
+        "SELECT num_correl, rowid, tip_pago, tip_persona, tip_docsel, num_docsel FROM TMPCAR ORDER BY num_correl"));
+    enum { Correl, Fila, Pago, Persona, Documento, NumDocumento };
+    cabeceras.start();
+    while (cabeceras.next()) {
+        const qint64 correlativo = cabeceras.value(Correl).toLongLong();
+        if (omitidas.correlativos.contains(correlativo))
+            continue;
+        const QString tipoDocumento = texto(cabeceras.value(Documento));
+        const QString generado = tipoDocumento == QLatin1String("-")
+                                     ? vb::Format(omitidas.antesDeGenerar + ++generados, QStringLiteral("00000000"))
+                                     : QString();
+        const QString clave = claveSinMayusculas({texto(cabeceras.value(Persona)), tipoDocumento,
+                                                  generado.isNull() ? texto(cabeceras.value(NumDocumento)) : generado});
+        numeradas.push_back({correlativo, cabeceras.value(Fila).toLongLong(), generado, {}});
+        if (texto(cabeceras.value(Pago)) == QLatin1String("99"))
+            continue;
+        auto parte = partes.constFind(clave);
+        if (parte == partes.cend())
+            parte = partes.insert(clave, numeradas.size() - 1);
+        numeradas[*parte].ultimoDeParte = correlativo;
+    }
+
+    // documento is Null but for a generated number; fila is the header's rowid.
+    db::Connection& conexion = contexto_.Conexion;
+    conexion.execute(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS ") + Numeracion
+                     + QStringLiteral(" (num_correl INTEGER PRIMARY KEY, nuevo_correl INTEGER NOT NULL, documento TEXT, "
+                                      "fila INTEGER NOT NULL, ultimo_de_parte INTEGER)"));
+    (*sql_)(QStringLiteral("DELETE FROM ") + Numeracion).execute();
+    // Written a hundred rows a statement, the rest one by one: the work of
+    // running a statement is shared by its rows.
+    constexpr int PorSentencia = 100;
+    const auto insercion = [this](int filas) -> db::PreparedStatement& {
+        return (*sql_)(QStringLiteral("INSERT INTO ") + Numeracion
+                       + QStringLiteral(" (num_correl, nuevo_correl, documento, fila, ultimo_de_parte) VALUES ")
+                       + QStringList(filas, QStringLiteral("(?, ?, ?, ?, ?)")).join(QStringLiteral(", ")));
+    };
+    db::PreparedStatement& porBloque = insercion(PorSentencia);
+    db::PreparedStatement& porFila = insercion(1);
+    QVariantList valores;
+    valores.reserve(5 * PorSentencia);
+    const size_t enBloques = numeradas.size() - numeradas.size() % PorSentencia;
+    qint32 nuevo = primero;
+    for (size_t i = 0; i < numeradas.size(); ++i) {
+        const Numerada& numerada = numeradas[i];
+        valores << numerada.correlativo << nuevo++ << (numerada.generado.isNull() ? QVariant() : numerada.generado)
+                << numerada.fila << (numerada.ultimoDeParte ? QVariant(*numerada.ultimoDeParte) : QVariant());
+        if (i >= enBloques)
+            porFila.execute(valores);
+        else if (valores.size() == 5 * PorSentencia)
+            porBloque.execute(valores);
+        else
+            continue;
+        valores.clear();
+    }
+    return generados;
 }
 
 // ---- Lookups of the transfer -----------------------------------------------------------

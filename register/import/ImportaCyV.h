@@ -102,9 +102,10 @@ private:
     // Runs `trabajo` in one transaction, rolled back when it answers false;
     // the failure that undid it, if any.
     std::optional<ModImporta::FalloCarga> enTransaccion(const std::function<bool()>& trabajo);
-    bool validaArchivo(QStringList& lineas);
+    class Lineas;
+    bool validaArchivo(Lineas& lineas);
     void cargaListas();
-    void cicloLineas(const QStringList& lineas);
+    void cicloLineas(const Lineas& lineas);
     bool procesaLinea(const QString& linea);
     bool armaRegistro(QStringList& valores);
     bool lineaAdicional(QStringList& valores);
@@ -134,15 +135,14 @@ private:
     };
     void transfiere();
     void reemplazaRegistrados(const QString& accion);
-    // The work headers that get no voucher (a JSON list of their work
-    // correlatives, and how many), and the number generated last before the
-    // transfer.
+    // The work headers that get no voucher, by their work correlatives, and
+    // the number generated last before the transfer.
     struct Omitidas {
-        QString lista;
-        int cuenta = 0;
+        QSet<qint64> correlativos;
         qint64 antesDeGenerar = 0;
     };
     Omitidas cabecerasOmitidas(bool compra);
+    int numeraCabeceras(qint32 primero, int cuentaCabeceras, const Omitidas& omitidas);
 
     ContextoCyV& contexto_;
     QString carpeta_;

@@ -46,15 +46,16 @@ bool enLista(const QString& valor, const QString& lista)
     if (valor.isEmpty())
         return false;
     // Read in place: this runs for several positions of every line.
-    for (qsizetype inicio = 0; inicio <= lista.size();) {
-        qsizetype fin = lista.indexOf(QLatin1Char('-'), inicio);
-        if (fin < 0)
-            fin = lista.size();
-        if (QStringView(lista).mid(inicio, fin - inicio) == valor)
+    const QChar* const fin = lista.constEnd();
+    for (const QChar* codigo = lista.constBegin();; ++codigo) {
+        const QChar* const inicio = codigo;
+        while (codigo != fin && *codigo != QLatin1Char('-'))
+            ++codigo;
+        if (QStringView(inicio, codigo) == valor)
             return true;
-        inicio = fin + 1;
+        if (codigo == fin)
+            return false;
     }
-    return false;
 }
 
 bool esLetra(QChar c)
@@ -98,10 +99,18 @@ std::optional<QDate> fechaValida(const QString& texto)
 {
     if (texto.size() != 10 || texto.at(2) != QLatin1Char('/') || texto.at(5) != QLatin1Char('/'))
         return std::nullopt;
-    const QString digitos = diaDe(texto);
-    if (!ModImporta::Es_Entero(digitos))
-        return std::nullopt;
-    const QDate fecha(digitos.left(4).toInt(), digitos.mid(4, 2).toInt(), digitos.right(2).toInt());
+    // Day, month and year, read in place: every line has dates to check.
+    int partes[3] = {0, 0, 0};
+    for (int i = 0; i < 10; ++i) {
+        if (i == 2 || i == 5)
+            continue;
+        const char16_t c = texto.at(i).unicode();
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        int& parte = partes[i < 2 ? 0 : i < 5 ? 1 : 2];
+        parte = parte * 10 + (c - u'0');
+    }
+    const QDate fecha(partes[2], partes[1], partes[0]);
     if (!fecha.isValid())
         return std::nullopt;
     return fecha;
@@ -294,7 +303,7 @@ bool ValidaCyV::parteLibre() const
 
 ValidaCyV::Rama ValidaCyV::rama() const
 {
-    const bool interna = estado_.sTipRegistro == QLatin1String("01");
+    const bool interna = es(estado_.sTipRegistro, "01");
     if (compra())
         return interna ? Rama::Compras01 : Rama::Compras02;
     return interna ? Rama::Ventas01 : Rama::Ventas02;
@@ -354,7 +363,7 @@ bool ValidaCyV::tipoComprobante(const QString& Dato)
 {
     estado_.sCodError = QStringLiteral("0101");
     const QString& registro = estado_.sTipRegistro;
-    const bool externo = registro == QLatin1String("02");
+    const bool externo = es(registro, "02");
     bool valido = Dato.size() == 2;
     QString lista;
     if (compra())
@@ -363,11 +372,11 @@ bool ValidaCyV::tipoComprobante(const QString& Dato)
         lista = externo ? QStringLiteral("01-03-12-07-08-34-35-36-37") : estado_.sListaCDPVenta;
     if (!enLista(Dato, lista))
         valido = false;
-    if (Dato == QLatin1String("99") && (externo || compra()))
+    if (es(Dato, "99") && (externo || compra()))
         valido = false;
-    if (Dato == QLatin1String("96") && (compra() || externo))
+    if (es(Dato, "96") && (compra() || externo))
         valido = false;
-    if (!compra() && registro == QLatin1String("01") && en(Dato, {"27", "13", "14"}))
+    if (!compra() && es(registro, "01") && en(Dato, {"27", "13", "14"}))
         valido = false;
     if (en(Dato, {"26", "29", "30", "32"}) && (!compra() || externo))
         valido = false;
@@ -397,15 +406,15 @@ bool ValidaCyV::ValidaFecha(const QString& sFecha, bool bOPC) const
         return false;
     if (!fechaValida(sFecha))
         return false;
-    return bOPC || dia.left(6) <= estado_.sPeriodo;
+    return bOPC || QStringView(dia).left(6) <= QStringView(estado_.sPeriodo);
 }
 
 bool ValidaCyV::serie(QString& Dato)
 {
     estado_.sCodError = QStringLiteral("0105");
     bool valido = true;
-    const bool compras01 = compra() && estado_.sTipRegistro == QLatin1String("01");
-    const bool compras02 = compra() && estado_.sTipRegistro == QLatin1String("02");
+    const bool compras01 = compra() && es(estado_.sTipRegistro, "01");
+    const bool compras02 = compra() && es(estado_.sTipRegistro, "02");
     const QString dia = diaDe(estado_.sFecEmision);
 
     if (tipo({"01", "03", "04", "07", "08", "23", "34", "35", "37", "55"})) {
@@ -501,8 +510,8 @@ bool ValidaCyV::numero(QString& Dato)
 {
     estado_.sCodError = QStringLiteral("0106");
     bool valido = Dato.size() <= 20;
-    const bool compras01 = compra() && estado_.sTipRegistro == QLatin1String("01");
-    const bool compras02 = compra() && estado_.sTipRegistro == QLatin1String("02");
+    const bool compras01 = compra() && es(estado_.sTipRegistro, "01");
+    const bool compras02 = compra() && es(estado_.sTipRegistro, "02");
     if (tipo({"99"})) {
         if (!ModImporta::ValidaNumeroCDP99(Dato))
             valido = false;
@@ -550,12 +559,12 @@ bool ValidaCyV::tipoPersona(const QString& Dato)
     estado_.sCodError = QStringLiteral("0107");
     bool valido = true;
     const bool libreVacio = parteLibre() && Dato.isEmpty();
-    const bool compras01 = compra() && estado_.sTipRegistro == QLatin1String("01");
-    const bool ventas01 = !compra() && estado_.sTipRegistro == QLatin1String("01");
-    const bool externo = estado_.sTipRegistro == QLatin1String("02");
-    const bool persona = Dato == QLatin1String("01");
-    const bool empresa = Dato == QLatin1String("02");
-    const bool noDomiciliado = Dato == QLatin1String("03");
+    const bool compras01 = compra() && es(estado_.sTipRegistro, "01");
+    const bool ventas01 = !compra() && es(estado_.sTipRegistro, "01");
+    const bool externo = es(estado_.sTipRegistro, "02");
+    const bool persona = es(Dato, "01");
+    const bool empresa = es(Dato, "02");
+    const bool noDomiciliado = es(Dato, "03");
 
     if (!libreVacio && (Dato.size() != 2 || !en(Dato, {"01", "02", "03"})))
         valido = false;
@@ -588,7 +597,7 @@ bool ValidaCyV::tipoPersona(const QString& Dato)
         if (ventas01 && tipo({"03", "25", "34", "35", "36", "37", "96"}) && noDomiciliado)
             valido = false;
     }
-    if (estado_.sTipRegistro == QLatin1String("01") && tipo({"01", "07", "08", "55"}) && noDomiciliado)
+    if (es(estado_.sTipRegistro, "01") && tipo({"01", "07", "08", "55"}) && noDomiciliado)
         valido = false;
     if (compra() && externo && tipo({"54"}) && !empresa)
         valido = falla("0107");
@@ -601,31 +610,31 @@ bool ValidaCyV::tipoDocumento(const QString& Dato)
     estado_.sCodError = QStringLiteral("0108");
     bool valido = true;
     const QString& persona = estado_.sTipPersona;
-    const bool compras01 = compra() && estado_.sTipRegistro == QLatin1String("01");
-    const bool ruc = Dato == QLatin1String("6");
+    const bool compras01 = compra() && es(estado_.sTipRegistro, "01");
+    const bool ruc = es(Dato, "6");
     if (!(Dato.isEmpty() && parteLibre())) {
         if (compra() && tipo({"55", "01"}) && !ruc)
             valido = false;
         if (compras01 && tipo({"08", "07"}) && !ruc)
             valido = false;
-        if (!compra() && estado_.sTipRegistro == QLatin1String("01") && tipo({"01", "34", "35", "36", "37", "55"})
+        if (!compra() && es(estado_.sTipRegistro, "01") && tipo({"01", "34", "35", "36", "37", "55"})
             && !ruc)
             valido = false;
-        if (persona == QLatin1String("01") && !en(Dato, {"1", "2", "3", "4", "6", "7", "-"})
-            && !(tipo({"04"}) && Dato == QLatin1String("0")))
+        if (es(persona, "01") && !en(Dato, {"1", "2", "3", "4", "6", "7", "-"})
+            && !(tipo({"04"}) && es(Dato, "0")))
             valido = false;
-        if (persona == QLatin1String("01") && compras01 && tipo({"01", "03", "12", "55"}) && !ruc)
+        if (es(persona, "01") && compras01 && tipo({"01", "03", "12", "55"}) && !ruc)
             valido = falla("0109");
-        if (persona == QLatin1String("01") && compras01 && tipo({"04"}) && !en(Dato, {"-", "0", "1"}))
+        if (es(persona, "01") && compras01 && tipo({"04"}) && !en(Dato, {"-", "0", "1"}))
             valido = falla("0108");
-        if (persona == QLatin1String("02") && !ruc)
+        if (es(persona, "02") && !ruc)
             valido = falla("0109");
-        if (persona == QLatin1String("03") && !en(Dato, {"-", "7"}))
+        if (es(persona, "03") && !en(Dato, {"-", "7"}))
             valido = falla("0110");
     }
-    if (!compra() && Dato == QLatin1String("0"))
+    if (!compra() && es(Dato, "0"))
         valido = falla("0109");
-    if (compra() && estado_.sTipRegistro == QLatin1String("02") && tipo({"54"}) && persona == QLatin1String("02")
+    if (compra() && es(estado_.sTipRegistro, "02") && tipo({"54"}) && es(persona, "02")
         && !ruc)
         valido = falla("0109");
     estado_.sTipDocSel = Dato;
@@ -639,13 +648,13 @@ bool ValidaCyV::numeroDocumento(const QString& Dato)
     bool valido = true;
     const QString& persona = estado_.sTipPersona;
     const QString& documento = estado_.sTipDocSel;
-    const bool domiciliado = persona != QLatin1String("03");
+    const bool domiciliado = !es(persona, "03");
     const auto ceroFalla = [&] {
         if (Utilidades::Valida_Caracteres(Dato) && valorDe(Dato) == 0)
             valido = false;
     };
     if (!(Dato.isEmpty() && parteLibre())) {
-        if (domiciliado && documento == QLatin1String("6")) {
+        if (domiciliado && es(documento, "6")) {
             ceroFalla();
             if (Dato.size() != 11)
                 valido = falla("0112");
@@ -654,7 +663,7 @@ bool ValidaCyV::numeroDocumento(const QString& Dato)
             if (!tipo({"96"}) && Dato == estado_.sRuc)
                 valido = falla("0151");
         }
-        if (domiciliado && documento == QLatin1String("1")) {
+        if (domiciliado && es(documento, "1")) {
             ceroFalla();
             if (Dato.size() != 8 || !ModImporta::Es_Entero(Dato))
                 valido = falla("0111");
@@ -664,18 +673,18 @@ bool ValidaCyV::numeroDocumento(const QString& Dato)
             if (Dato.isEmpty() || Dato.size() > 12)
                 valido = falla("0111");
         }
-        if (!domiciliado && documento == QLatin1String("7")) {
+        if (!domiciliado && es(documento, "7")) {
             if (Dato.isEmpty() || Dato.size() > 12)
                 valido = falla("0113");
             if (Utilidades::Valida_Caracteres(Dato) ? valorDe(Dato) == 0 : !Utilidades::Es_Alfanumerico(Dato))
                 valido = false;
         }
-        if (!domiciliado && documento == QLatin1String("-") && !Dato.isEmpty())
+        if (!domiciliado && es(documento, "-") && !Dato.isEmpty())
             valido = falla("0113");
     }
     // Parties that some voucher types name by themselves.
-    if (persona == QLatin1String("02") && documento == QLatin1String("6") && compra()) {
-        const bool externo = estado_.sTipRegistro == QLatin1String("02");
+    if (es(persona, "02") && es(documento, "6") && compra()) {
+        const bool externo = es(estado_.sTipRegistro, "02");
         if ((externo && tipo({"54"})) || (!externo && tipo({"27", "24"}))) {
             const QString esperado = ModCompras::Proveedor_Fijo(estado_.sTipPago, estado_.sFecEmision).documento;
             if (Dato != esperado) {
@@ -692,7 +701,7 @@ bool ValidaCyV::razonSocial(QString& Dato)
 {
     estado_.sCodError = QStringLiteral("0114");
     // A natural person's names come in their own columns.
-    if (estado_.sTipPersona == QLatin1String("01"))
+    if (es(estado_.sTipPersona, "01"))
         return true;
     if (Dato.isEmpty())
         return parteLibre();
@@ -703,15 +712,15 @@ bool ValidaCyV::razonSocial(QString& Dato)
         valido = falla("0115");
     if (Dato.isEmpty())
         valido = false;
-    const bool empresa = estado_.sTipPersona == QLatin1String("02") && estado_.sTipDocSel == QLatin1String("6");
+    const bool empresa = es(estado_.sTipPersona, "02") && es(estado_.sTipDocSel, "6");
     const QString nombre = Dato.toUpper();
-    if (empresa && estado_.sTipRegistro == QLatin1String("01")) {
-        if (tipo({"24"}) && nombre != QLatin1String("PERU PETRO S.A."))
+    if (empresa && es(estado_.sTipRegistro, "01")) {
+        if (tipo({"24"}) && !es(nombre, "PERU PETRO S.A."))
             valido = falla("0217");
-        if (tipo({"27"}) && nombre != QLatin1String("SEGURO SOCIAL DE SALUD"))
+        if (tipo({"27"}) && !es(nombre, "SEGURO SOCIAL DE SALUD"))
             valido = falla("0217");
     }
-    if (empresa && compra() && estado_.sTipRegistro == QLatin1String("02") && tipo({"54"})
+    if (empresa && compra() && es(estado_.sTipRegistro, "02") && tipo({"54"})
         && nombre != ModCompras::Proveedor_Fijo(estado_.sTipPago, estado_.sFecEmision).nombre)
         valido = falla("0217");
     return valido;
@@ -725,7 +734,7 @@ bool ValidaCyV::destino(const QString& Dato)
         valido = en(Dato, {"1", "2", "3", "4", "5"});
     else
         valido = en(Dato, {"1", "2", "3"})
-                 && (estado_.sTipRegistro != QLatin1String("02") || Dato == QLatin1String("2"));
+                 && (!es(estado_.sTipRegistro, "02") || es(Dato, "2"));
     estado_.sDestinoLinea = Dato;
     return valido;
 }
@@ -736,16 +745,16 @@ bool ValidaCyV::numeroDestino(const QString& Dato)
     bool valido = true;
     const QString& destino = estado_.sDestinoLinea;
     if (compra()) {
-        if (en(destino, {"1", "2", "3", "4"}) && Dato != QLatin1String("1"))
+        if (en(destino, {"1", "2", "3", "4"}) && !es(Dato, "1"))
             valido = false;
-        if (destino == QLatin1String("5") && !en(Dato, {"1", "2", "3", "4"}))
+        if (es(destino, "5") && !en(Dato, {"1", "2", "3", "4"}))
             valido = false;
-        if (tipo({"10"}) && destino != QLatin1String("4"))
+        if (tipo({"10"}) && !es(destino, "4"))
             valido = falla("0206");
     } else {
-        if (en(destino, {"1", "2"}) && Dato != QLatin1String("1"))
+        if (en(destino, {"1", "2"}) && !es(Dato, "1"))
             valido = false;
-        if (destino == QLatin1String("3") && !en(Dato, {"1", "2"}))
+        if (es(destino, "3") && !en(Dato, {"1", "2"}))
             valido = false;
     }
     estado_.sNroDestinoLinea = Dato;
@@ -769,11 +778,11 @@ bool ValidaCyV::importe(QString& Dato, int Posicion)
     bool valido = true;
     const QString& destino = estado_.sDestinoLinea;
     const QString& numero = estado_.sNroDestinoLinea;
-    const auto es = [&](const char* d, const char* n) {
-        return destino == QLatin1String(d) && numero == QLatin1String(n);
+    const auto enDestino = [&](const char* d, const char* n) {
+        return es(destino, d) && es(numero, n);
     };
-    const bool sinIgv = es("4", "1") || es("5", "4");
-    const bool externa = compra() && estado_.sTipRegistro == QLatin1String("02");
+    const bool sinIgv = enDestino("4", "1") || enDestino("5", "4");
+    const bool externa = compra() && es(estado_.sTipRegistro, "02");
     if (externa && esBase && !sinIgv && !Dato.isEmpty())
         return falla("0251");
 
@@ -785,22 +794,22 @@ bool ValidaCyV::importe(QString& Dato, int Posicion)
             const bool faltaParte =
                 estado_.sTipDocSel.isEmpty() || estado_.sTipPersona.isEmpty() || estado_.sNumDocSel.isEmpty();
             if (montoDe(Dato) > estado_.cMediaUIT && !tipo({"99"}) && faltaParte
-                && !(estado_.sTipDocSel == QLatin1String("-") && !estado_.sTipPersona.isEmpty()))
+                && !(es(estado_.sTipDocSel, "-") && !estado_.sTipPersona.isEmpty()))
                 valido = falla("0125");
         }
         if (esIsc) {
-            if (!compra() && destino == QLatin1String("2") && valor != 0)
+            if (!compra() && es(destino, "2") && valor != 0)
                 valido = false;
             if (tipo({"22"}) && valor != 0)
                 valido = falla("0208");
-            if ((destino == QLatin1String("4") || es("5", "4")) && valor != 0)
+            if ((es(destino, "4") || enDestino("5", "4")) && valor != 0)
                 valido = falla("0202");
         }
         if (esIgv && compra()) {
             if (sinIgv) {
                 if (valor != 0)
                     valido = falla("0202");
-            } else if (destino != QLatin1String("3")) {
+            } else if (!es(destino, "3")) {
                 if (!tipo({"03"}) && valor <= 0)
                     valido = false;
                 if (tipo({"03"}) && valor != 0)
@@ -808,9 +817,9 @@ bool ValidaCyV::importe(QString& Dato, int Posicion)
             }
         }
         if (esIgv && !compra()) {
-            if (destino == QLatin1String("2") && valor != 0)
+            if (es(destino, "2") && valor != 0)
                 valido = false;
-            if (!es("3", "2") && !es("2", "1") && valor <= 0)
+            if (!enDestino("3", "2") && !enDestino("2", "1") && valor <= 0)
                 valido = false;
         }
         if (esIgv && tipo({"28", "22", "29"}) && valor != 0)
@@ -824,10 +833,10 @@ bool ValidaCyV::importe(QString& Dato, int Posicion)
     } else if (esIsc) {
         Dato = Cero;
     } else if (esIgv) {
-        const bool exigido =
-            compra() ? (es("1", "1") || es("2", "1") || es("3", "1") || es("5", "1") || es("5", "2") || es("5", "3"))
-                           && !tipo({"15", "03", "27", "22", "28", "29", "97"})
-                     : es("1", "1") || es("3", "1");
+        const bool exigido = compra() ? (enDestino("1", "1") || enDestino("2", "1") || enDestino("3", "1")
+                                         || enDestino("5", "1") || enDestino("5", "2") || enDestino("5", "3"))
+                                            && !tipo({"15", "03", "27", "22", "28", "29", "97"})
+                                      : enDestino("1", "1") || enDestino("3", "1");
         if (exigido)
             valido = falla("0119");
         else
@@ -852,7 +861,7 @@ bool ValidaCyV::importe(QString& Dato, int Posicion)
     }
     if (compra() && !externa && esBase && tipo({"12", "01", "55"}) && (!vb::IsNumeric(Dato) || valor <= 0))
         valido = false;
-    if (!compra() && estado_.sTipRegistro == QLatin1String("01") && (esIsc || esIgv) && (es("2", "1") || es("3", "2")))
+    if (!compra() && es(estado_.sTipRegistro, "01") && (esIsc || esIgv) && (enDestino("2", "1") || enDestino("3", "2")))
         Dato = QStringLiteral("0.00");
     return valido;
 }
@@ -873,7 +882,7 @@ QString ValidaCyV::Calcula_Base_imponible(Currency cISC, Currency cIGV) const
 bool ValidaCyV::nombres(QString& Dato, int Posicion)
 {
     estado_.sCodError = Posicion <= 16 ? QStringLiteral("0126") : QStringLiteral("0127");
-    if (estado_.sTipPersona != QLatin1String("01"))
+    if (!es(estado_.sTipPersona, "01"))
         return true;
     if (Dato.isEmpty())
         return parteLibre() || Posicion == 16 || Posicion == 18;
@@ -905,7 +914,7 @@ bool ValidaCyV::moneda(const QString& Dato)
     if (!en(Dato, {"1", "2", "9"}))
         return falla("0153");
     // Dollars, and notes whose references take the rate of their own date.
-    if (Dato == QLatin1String("2") || tipo({"08", "88", "98"}))
+    if (es(Dato, "2") || tipo({"08", "88", "98"}))
         return tasaRegistrada(estado_.sFecEmision);
     return true;
 }
@@ -915,14 +924,14 @@ bool ValidaCyV::serieMaquina(QString& Dato)
     if (!compra())
         return true;
     Dato.clear();
-    if (tipo({"12"}) && estado_.sTipRegistro != QLatin1String("01"))
+    if (tipo({"12"}) && !es(estado_.sTipRegistro, "01"))
         return falla("0156");
     return true;
 }
 
 bool ValidaCyV::aplicaIndicador() const
 {
-    if (estado_.sTipRegistro != QLatin1String("01"))
+    if (!es(estado_.sTipRegistro, "01"))
         return false;
     if (compra())
         return mesDe(estado_.sFecEmision) >= QLatin1String("200207");
@@ -939,7 +948,7 @@ bool ValidaCyV::indicador(const QString& Dato)
         estado_.sIndDetracc = Dato;
         return true;
     }
-    if (estado_.sTipRegistro == QLatin1String("01") && !Dato.isEmpty())
+    if (es(estado_.sTipRegistro, "01") && !Dato.isEmpty())
         return falla("0211");
     return true;
 }
@@ -950,7 +959,7 @@ bool ValidaCyV::tasaDetraccion(QString& Dato)
     estado_.sDetalleError = compra() ? QStringLiteral("detracción") : QStringLiteral("percepción");
     if (!aplicaIndicador())
         return true;
-    if (estado_.sIndDetracc != QLatin1String("1")) {
+    if (!es(estado_.sIndDetracc, "1")) {
         Dato.clear();
         return true;
     }
@@ -975,7 +984,7 @@ bool ValidaCyV::constancia(QString& Dato)
     if (compra()) {
         if (!aplicaIndicador())
             return true;
-        if (estado_.sIndDetracc != QLatin1String("1")) {
+        if (!es(estado_.sIndDetracc, "1")) {
             Dato.clear();
             return true;
         }
@@ -993,7 +1002,7 @@ bool ValidaCyV::constancia(QString& Dato)
         return true;
     }
     estado_.sDetalleError = QStringLiteral("número de serie");
-    if (estado_.sIndDetracc != QLatin1String("1")) {
+    if (!es(estado_.sIndDetracc, "1")) {
         Dato.clear();
         return true;
     }
@@ -1011,16 +1020,16 @@ bool ValidaCyV::retencion(QString& Dato)
 {
     if (compra()) {
         estado_.sCodError = QStringLiteral("0161");
-        const bool aplica = estado_.sTipRegistro == QLatin1String("01")
+        const bool aplica = es(estado_.sTipRegistro, "01")
                             && mesDe(estado_.sFecEmision) >= QLatin1String("200206");
         if (aplica) {
             if (!en(Dato, {"1", "0"}))
                 return falla("0161");
-            if (Dato == QLatin1String("1") && estado_.sIndDetracc == QLatin1String("1"))
+            if (es(Dato, "1") && es(estado_.sIndDetracc, "1"))
                 return falla("0220");
             return true;
         }
-        if (estado_.sTipRegistro == QLatin1String("01") && !Dato.isEmpty())
+        if (es(estado_.sTipRegistro, "01") && !Dato.isEmpty())
             return falla("0212");
         return true;
     }
@@ -1028,7 +1037,7 @@ bool ValidaCyV::retencion(QString& Dato)
         return true;
     estado_.sDetalleError = QStringLiteral("número de documento");
     estado_.sCodError = QStringLiteral("0160");
-    if (estado_.sIndDetracc != QLatin1String("1")) {
+    if (!es(estado_.sIndDetracc, "1")) {
         Dato.clear();
         return true;
     }
@@ -1218,8 +1227,8 @@ bool ValidaCyV::importeReferencia(QString& Dato, int Posicion)
     const QString& destino = estado_.sDestinoLinea;
     const QString& numero = estado_.sNroDestinoLinea;
     if (esIgv && compra()
-        && ((destino == QLatin1String("4") && numero == QLatin1String("1"))
-            || (destino == QLatin1String("5") && numero == QLatin1String("4")))) {
+        && ((es(destino, "4") && es(numero, "1"))
+            || (es(destino, "5") && es(numero, "4")))) {
         const bool valido = Dato.isEmpty() || (vb::IsNumeric(Dato) && valorDe(Dato) == 0);
         Dato = Cero;
         return valido || falla("0253");
@@ -1252,12 +1261,12 @@ bool ValidaCyV::Val_Transf_Forma_Pagos(QString& Dato, int Posicion)
     case 1: {
         if (Dato.size() != 2)
             return false;
-        bool valido = enLista(Dato, P == QLatin1String("01")   ? estado_.sListaCDP01
-                                    : P == QLatin1String("02") ? estado_.sListaCDP02
+        bool valido = enLista(Dato, es(P, "01")   ? estado_.sListaCDP01
+                                    : es(P, "02") ? estado_.sListaCDP02
                                                                : QString());
         if (en(Dato, {"99", "96"}))
             valido = false;
-        if (P == QLatin1String("02") && en(Dato, {"26", "29", "30", "32"}))
+        if (es(P, "02") && en(Dato, {"26", "29", "30", "32"}))
             valido = false;
         estado_.sTipPago = Dato;
         return valido;
@@ -1275,7 +1284,7 @@ bool ValidaCyV::Val_Transf_Forma_Pagos(QString& Dato, int Posicion)
     case 7:
         if (Dato.size() != 3)
             return false;
-        if (Dato == QLatin1String("099"))
+        if (es(Dato, "099"))
             return falla("0318");
         estado_.sMedioPago = Dato;
         return enLista(Dato, estado_.sLista506);
@@ -1290,7 +1299,7 @@ bool ValidaCyV::Val_Transf_Forma_Pagos(QString& Dato, int Posicion)
         if (sinBanco)
             return falla("0302");
         bool valido = enLista(Dato, estado_.sLista944) || falla("0301");
-        if (estado_.sMedioPago == QLatin1String("001") && EsEdPyme(Dato))
+        if (es(estado_.sMedioPago, "001") && EsEdPyme(Dato))
             valido = falla("0322");
         return valido;
     }
@@ -1326,12 +1335,12 @@ bool ValidaCyV::pagoSerie(QString& Dato)
         }
     } else if (Dato.size() > 10) {
         const bool largo = (tipo({"12"}) && Dato.size() <= 20)
-                           || (P == QLatin1String("02") && tipo({"50", "52", "53", "54"}));
+                           || (es(P, "02") && tipo({"50", "52", "53", "54"}));
         if (!largo)
             valido = false;
     }
-    const bool compras01 = P == QLatin1String("01");
-    const bool compras02 = P == QLatin1String("02");
+    const bool compras01 = es(P, "01");
+    const bool compras02 = es(P, "02");
     if (tipo({"10"}) && lleno)
         valido = falla("0203");
     if (compras01 && lleno
@@ -1360,10 +1369,10 @@ bool ValidaCyV::pagoNumero(QString& Dato)
             valido = false;
     } else if (tipo({"36", "87", "88"})) {
         // nothing further
-    } else if (tipo({"14"}) && P == QLatin1String("01")) {
+    } else if (tipo({"14"}) && es(P, "01")) {
         if (!Dato.isEmpty() && !textoValido(Dato))
             valido = falla("0115");
-    } else if (P == QLatin1String("01")) {
+    } else if (es(P, "01")) {
         if (!positivo())
             valido = false;
     } else if (tipo({"50", "52", "53", "54"})) {
@@ -1387,23 +1396,23 @@ bool ValidaCyV::pagoPersona(const QString& F)
 {
     const QString& P = estado_.sTipRegistro;
     bool valido = F.size() == 2 && en(F, {"01", "02", "03"});
-    if (tipo({"50", "52", "53", "91", "97", "98"}) && F != QLatin1String("03"))
+    if (tipo({"50", "52", "53", "91", "97", "98"}) && !es(F, "03"))
         valido = false;
-    if (tipo({"14", "24", "27", "87", "88"}) && F != QLatin1String("02"))
+    if (tipo({"14", "24", "27", "87", "88"}) && !es(F, "02"))
         valido = false;
-    if (P == QLatin1String("01") && tipo({"03"}) && F == QLatin1String("03"))
+    if (es(P, "01") && tipo({"03"}) && es(F, "03"))
         valido = false;
-    if (tipo({"04"}) && F != QLatin1String("01"))
+    if (tipo({"04"}) && !es(F, "01"))
         valido = false;
-    if (tipo({"22", "10"}) && F == QLatin1String("02"))
+    if (tipo({"22", "10"}) && es(F, "02"))
         valido = false;
-    if (P == QLatin1String("01") && enLista(estado_.sTipPago, QStringLiteral("05-11-13-18-24-26-27-28-29-30-32-"))
-        && F == QLatin1String("01"))
+    if (es(P, "01") && enLista(estado_.sTipPago, QStringLiteral("05-11-13-18-24-26-27-28-29-30-32-"))
+        && es(F, "01"))
         valido = falla("0207");
-    if (P == QLatin1String("01") && !enLista(estado_.sTipPago, QStringLiteral("05-06-10-11-13-21-22-"))
-        && F == QLatin1String("03"))
+    if (es(P, "01") && !enLista(estado_.sTipPago, QStringLiteral("05-06-10-11-13-21-22-"))
+        && es(F, "03"))
         valido = false;
-    if (P == QLatin1String("02") && tipo({"54"}) && F != QLatin1String("02"))
+    if (es(P, "02") && tipo({"54"}) && !es(F, "02"))
         valido = false;
     estado_.sTipPersona = F;
     return valido;
@@ -1413,29 +1422,29 @@ bool ValidaCyV::pagoDocumento(const QString& F)
 {
     const QString& P = estado_.sTipRegistro;
     const QString& R = estado_.sTipPersona;
-    const bool ruc = F == QLatin1String("6");
+    const bool ruc = es(F, "6");
     bool valido = true;
     if (tipo({"01"}) && !ruc)
         valido = false;
-    if (P == QLatin1String("01") && tipo({"07", "08"}) && !ruc)
+    if (es(P, "01") && tipo({"07", "08"}) && !ruc)
         valido = false;
-    if (R == QLatin1String("01")) {
-        if (!en(F, {"1", "2", "3", "4", "6", "7", "-"}) && !(tipo({"04"}) && F == QLatin1String("0")))
+    if (es(R, "01")) {
+        if (!en(F, {"1", "2", "3", "4", "6", "7", "-"}) && !(tipo({"04"}) && es(F, "0")))
             valido = false;
-        if (P == QLatin1String("01") && tipo({"01", "03", "12"})) {
+        if (es(P, "01") && tipo({"01", "03", "12"})) {
             if (!ruc)
                 valido = falla("0109");
-        } else if (P == QLatin1String("01") && tipo({"04"}) && !en(F, {"-", "0", "1"})) {
+        } else if (es(P, "01") && tipo({"04"}) && !en(F, {"-", "0", "1"})) {
             valido = falla("0108");
         }
-    } else if (R == QLatin1String("02")) {
+    } else if (es(R, "02")) {
         if (!ruc)
             valido = falla("0109");
-    } else if (R == QLatin1String("03")) {
+    } else if (es(R, "03")) {
         if (!en(F, {"-", "7"}))
             valido = falla("0110");
     }
-    if (P == QLatin1String("02") && tipo({"54"}) && R == QLatin1String("02") && !ruc)
+    if (es(P, "02") && tipo({"54"}) && es(R, "02") && !ruc)
         valido = falla("0109");
     estado_.sTipDocSel = F;
     return valido;
@@ -1457,8 +1466,8 @@ bool ValidaCyV::pagoNumeroDocumento(const QString& N)
         if (Utilidades::Valida_Caracteres(N) && valorDe(N) == 0)
             valido = false;
     };
-    if (R != QLatin1String("03")) {
-        if (D == QLatin1String("6")) {
+    if (!es(R, "03")) {
+        if (es(D, "6")) {
             noCero();
             if (N.isEmpty() || N.size() != 11)
                 valido = falla("0112");
@@ -1466,7 +1475,7 @@ bool ValidaCyV::pagoNumeroDocumento(const QString& N)
                 valido = falla("0111");
             if (N == estado_.sRuc)
                 valido = falla("0151");
-        } else if (D == QLatin1String("1")) {
+        } else if (es(D, "1")) {
             noCero();
             if (N.size() != 8 || !ModImporta::Es_Entero(N))
                 valido = falla("0111");
@@ -1475,22 +1484,22 @@ bool ValidaCyV::pagoNumeroDocumento(const QString& N)
             if (N.isEmpty() || N.size() > 12)
                 valido = falla("0111");
         }
-    } else if (D == QLatin1String("7")) {
+    } else if (es(D, "7")) {
         if (N.isEmpty() || N.size() > 12)
             valido = falla("0113");
         if (Utilidades::Valida_Caracteres(N) ? valorDe(N) == 0 : !Utilidades::Es_Alfanumerico(N))
             valido = false;
-    } else if (D == QLatin1String("-")) {
+    } else if (es(D, "-")) {
         if (N.size() != 8 || !ModImporta::Es_Entero(N))
             valido = falla("0113");
     }
-    if (D == QLatin1String("6") && R == QLatin1String("02")) {
+    if (es(D, "6") && es(R, "02")) {
         QStringList esperados;
-        if (P == QLatin1String("02") && tipo({"54"})) {
+        if (es(P, "02") && tipo({"54"})) {
             // A payment line has no issue date: either customs authority.
             esperados << ModCompras::Proveedor_Fijo(estado_.sTipPago, QStringLiteral("01/01/2002")).documento
                       << ModCompras::Proveedor_Fijo(estado_.sTipPago, QStringLiteral("01/01/2001")).documento;
-        } else if (P == QLatin1String("01") && tipo({"27", "24"})) {
+        } else if (es(P, "01") && tipo({"27", "24"})) {
             esperados << ModCompras::Proveedor_Fijo(estado_.sTipPago, QString()).documento;
         }
         if (!esperados.isEmpty() && !esperados.contains(N)) {
@@ -1506,7 +1515,7 @@ bool ValidaCyV::pagoOperacion(const QString& F)
     const QString& M = estado_.sMedioPago;
     if (en(M, {"009", "011", "098", "099"}))
         return F.isEmpty() || falla("0303");
-    if (estado_.sCodBanco == QLatin1String("99")) {
+    if (es(estado_.sCodBanco, "99")) {
         if (F.isEmpty() || F.size() > 30)
             return falla("0304");
         return Utilidades::Valida_Texto(F) || falla("0305");
@@ -1529,12 +1538,12 @@ bool ValidaCyV::pagoFecha(const QString& F)
 
 bool ValidaCyV::pagoMonto(QString& F)
 {
-    const bool sinMonto = estado_.sMedioPago == QLatin1String("098");
+    const bool sinMonto = es(estado_.sMedioPago, "098");
     if (sinMonto && !F.isEmpty())
         return falla("0321");
     estado_.sDetalleError = QStringLiteral("monto de la operación");
     const QString forma = formaDelMonto(F, caracterValido);
-    if (forma == QLatin1String("0122"))
+    if (es(forma, "0122"))
         return falla("0122");
     bool valido = forma.isEmpty() || falla(forma.toLatin1().constData());
     if (sinMonto) {

@@ -87,6 +87,26 @@ TEST_F(TempTablasTest, AFailedInsertLeavesTheRegisterAsItWas)
         EXPECT_EQ(sqlite3_stmt_busy(sentencia), 0) << sqlite3_sql(sentencia);
 }
 
+// More vouchers than the numbering writes in one statement: each keeps the
+// place of its line, and their one party is written once.
+TEST_F(TempTablasTest, ManyVouchersAreNumberedInTheOrderOfTheirLines)
+{
+    QStringList lineas;
+    for (int numero = 1; numero <= 250; ++numero)
+        lineas << compra({{5, QString::number(numero)}});
+    importa(Compras, Mayo, lineas);
+
+    EXPECT_EQ(filasDe(s("SELECT COUNT(*), MIN(num_correl), MAX(num_correl) FROM COMP_VTA WHERE Doc_id_d = ? AND "
+                        "num_correl = CAST(num_cdp AS INTEGER)"),
+                      {RucAndina}),
+              "250|1|250");
+    EXPECT_EQ(filasDe(s("SELECT COUNT(*), MIN(num_correl), MAX(num_correl) FROM VAL_OPE_IMP WHERE Doc_id_d = ?"),
+                      {RucAndina}),
+              "250|1|250");
+    EXPECT_EQ(filasDe(s("SELECT num_correl FROM CORREL_ID WHERE Doc_id_d = ?"), {RucAndina}), "250");
+    EXPECT_EQ(filas(s("PROVEEDOR"), RucAndina), 1);
+}
+
 TEST_F(TempTablasTest, APartyWithoutDocumentGetsTheNextGeneratedNumber)
 {
     base.execute(s("INSERT INTO CORRELATIVO VALUES (6, ?, '201102', '00000009')"), {RucAndina});
