@@ -243,15 +243,12 @@ class ImportaCyV::Lineas {
 public:
     bool lee(const QString& ruta)
     {
-        archivo_.setFileName(ruta);
-        if (!archivo_.open(QIODevice::ReadOnly))
+        // Read whole, not mapped: a file another program cuts short while
+        // the run reads it must not take the program down.
+        QFile archivo(ruta);
+        if (!archivo.open(QIODevice::ReadOnly))
             return false;
-        // Mapped, the file's pages are read where they lie rather than
-        // copied; a file that cannot be mapped (an empty one) is read.
-        if (const uchar* mapa = archivo_.size() > 0 ? archivo_.map(0, archivo_.size()) : nullptr)
-            bytes_ = QByteArray::fromRawData(reinterpret_cast<const char*>(mapa), archivo_.size());
-        else
-            bytes_ = archivo_.readAll();
+        bytes_ = archivo.readAll();
         tramos_.reserve(size_t(bytes_.count('\n') + 1));
         qsizetype inicio = 0;
         while (inicio <= bytes_.size()) {
@@ -274,7 +271,6 @@ public:
     }
 
 private:
-    QFile archivo_;
     QByteArray bytes_;
     // Where each line starts, and its length without its end.
     std::vector<std::pair<qsizetype, qsizetype>> tramos_;
