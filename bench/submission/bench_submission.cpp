@@ -5,7 +5,7 @@
 // digest, in a fresh process. Compared with the raw tools doing the same
 // work on the same rows: the sqlite3 CLI writing them to a text file, zip
 // and openssl enc packing it, zip building the final archive and sha1sum
-// digesting it. Goals: preparation / tools <= 1.5; peak memory < 100 MB.
+// digesting it. Goals: preparation / tools <= 1.2; peak memory < 100 MB.
 // Exits 1 when a goal is missed.
 //
 //   bench_submission                 measures and reports
@@ -172,7 +172,7 @@ int mide()
     medida::detalla("sqlite3 + zip + openssl enc + sha1sum", crudas);
     bool todas = true;
     const double proporcion = propia.cpu / crudas.cpu;
-    todas &= medida::informa("preparation / tools, processor time", proporcion, "", "<= 1.5", proporcion <= 1.5);
+    todas &= medida::informa("preparation / tools, processor time", proporcion, "", "<= 1.2", proporcion <= 1.2);
     todas &= medida::informa("preparation peak memory", propia.memoriaMB, "MB", "< 100", propia.memoriaMB < 100);
     return todas ? 0 : 1;
 }
