@@ -103,6 +103,17 @@ protected:
                      {Ruc, periodo, numero});
     }
 
+    // Opened, loaded and shown as the active window; null when it did not
+    // load or never became active.
+    std::unique_ptr<frm463> abreActiva(int modo)
+    {
+        auto ventana = abre(modo);
+        if (!cargo)
+            return nullptr;
+        ventana->show();
+        return QTest::qWaitForWindowActive(ventana.get()) ? std::move(ventana) : nullptr;
+    }
+
     std::unique_ptr<frm463> abre(int modo)
     {
         contexto.nModo = modo;
@@ -410,10 +421,8 @@ TEST_F(Frm463Test, RecordingModeWritesEachTelephoneRuleTheNumberBreaksToMensTxt)
 TEST_F(Frm463Test, AfterATelephoneMessageTheTelephoneHasTheFocus)
 {
     declaracion({{"871", "0"}, {"514", "1"}, {"515", "1"}, {"028", "9123"}});
-    auto v = abre(2);
-    ASSERT_TRUE(cargo);
-    v->show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(v.get()));
+    auto v = abreActiva(2);
+    ASSERT_TRUE(v);
     auto* tabs = control<QTabWidget>(*v, "TabExporta");
     auto* telefono = control<QLineEdit>(*v, "TxtTelefono");
     // Leaving the identification by a click on a tab, and saving.
@@ -439,10 +448,8 @@ TEST_F(Frm463Test, AfterATelephoneMessageTheTelephoneHasTheFocus)
 TEST_F(Frm463Test, LeavingTheIdentificationIsCheckedBeforeThePageTurns)
 {
     declaracion({{"871", "0"}, {"514", "1"}, {"515", "1"}});
-    auto v = abre(2);
-    ASSERT_TRUE(cargo);
-    v->show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(v.get()));
+    auto v = abreActiva(2);
+    ASSERT_TRUE(v);
     auto* tabs = control<QTabWidget>(*v, "TabExporta");
     auto* telefono = control<QLineEdit>(*v, "TxtTelefono");
     QTabBar* strip = tabs->tabBar();
@@ -643,10 +650,8 @@ TEST_F(Frm463Test, ThePhoneBoxTakesDigitsAndBackspace)
 
 TEST_F(Frm463Test, EnterOnTheReasonAndExportsOptionsMovesOn)
 {
-    auto v = abre(1);
-    ASSERT_TRUE(cargo);
-    v->show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(v.get()));
+    auto v = abreActiva(1);
+    ASSERT_TRUE(v);
     for (const char* nombre : {"OptDeclara_0", "OptDeclara_2", "optExporta_1"}) {
         QRadioButton* opcion = op(*v, nombre);
         opcion->setFocus();
