@@ -476,7 +476,7 @@ bool LineaYCodigo::leeDirecto(const db::Cursor& fila, QByteArray* lineas, QStrin
     const int cuenta = int(columnas.size());
     ModFuncionesGenerales::SumasDelCodigo sumas;
     Celda celda;
-    // The line is gathered here and added to the batch in one piece.
+    // The line is gathered here and added to the batch whole.
     QVarLengthArray<char, 1024> linea;
     for (int i = 0; i < cuenta; ++i) {
         if (!celda.lee(columnas[i].type, fila.cell(i + 1)))

@@ -76,7 +76,7 @@ bool letraEntre(const QString& texto, int desde, int hasta)
 }
 
 // "yyyymmdd" of a "dd/mm/yyyy" text, by character positions.
-// Built in one piece: every line asks for its days several times.
+// Built at once: every line asks for its days several times.
 QString diaDe(const QString& fecha)
 {
     const QStringView texto(fecha);
