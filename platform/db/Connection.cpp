@@ -43,18 +43,16 @@ void executeOn(sqlite3* db, const char* sql, bool whileOpening)
 }
 
 // Settings the engine takes before it starts, that is before the first file
-// of the process opens, and no later:
-// - a statement that changes many rows inside a transaction keeps the pages
-//   it changes aside until it ends; held in memory up to a few megabytes,
-//   they cost no temporary file;
-// - the engine keeps counts of its memory under a global lock taken at every
-//   allocation, a few for each row written; no program reads them.
+// of the process opens, and no later. The engine keeps counts of its memory
+// under a global lock taken at every allocation, a few for each row written;
+// no program reads them. Statement journals keep the engine's own spill
+// size: with one of several megabytes, a long INSERT ... SELECT of the
+// import failed with "database or disk is full" when the journal moved to
+// its file.
 void configureEngineOnce()
 {
     static const bool configured = [] {
-        constexpr int StatementJournalInMemory = 8 * 1024 * 1024;
-        const bool journal = sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, StatementJournalInMemory) == SQLITE_OK;
-        return sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK && journal;
+        return sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
     }();
     Q_UNUSED(configured);
 }
