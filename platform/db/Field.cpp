@@ -1,17 +1,44 @@
 #include "db/Field.h"
 
-#include <QRegularExpression>
+#include <limits>
 
 namespace db {
 
 namespace {
 
-// The type name is the declared type's first word ("DOUBLE PRECISION" is a
-// DOUBLE, "TEXT(11) COLLATE NOCASE" a TEXT).
-QString typeName(const QString& declaredType)
+bool isAsciiSpace(QChar c)
 {
-    static const QRegularExpression firstWord(QStringLiteral(R"(^\s*([A-Za-z_][A-Za-z0-9_]*))"));
-    return firstWord.match(declaredType).captured(1).toUpper();
+    const char16_t u = c.unicode();
+    return u == u' ' || (u >= u'\t' && u <= u'\r');
+}
+
+bool startsName(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z') || u == u'_';
+}
+
+bool isAsciiDigit(QChar c)
+{
+    return c.unicode() >= u'0' && c.unicode() <= u'9';
+}
+
+// The type name is the declared type's first word ("DOUBLE PRECISION" is a
+// DOUBLE, "TEXT(11) COLLATE NOCASE" a TEXT); `rest` is what follows it.
+// Read by hand: every statement's columns are typed by their declarations.
+QStringView typeName(QStringView declared, QStringView& rest)
+{
+    qsizetype at = 0;
+    while (at < declared.size() && isAsciiSpace(declared[at]))
+        ++at;
+    const qsizetype start = at;
+    if (at < declared.size() && startsName(declared[at])) {
+        ++at;
+        while (at < declared.size() && (startsName(declared[at]) || isAsciiDigit(declared[at])))
+            ++at;
+    }
+    rest = declared.sliced(at);
+    return declared.sliced(start, at - start);
 }
 
 } // namespace
@@ -34,21 +61,42 @@ FieldType fieldTypeFromDeclared(const QString& declaredType)
         {"DATETIME", FieldType::DateTime}, {"DATE", FieldType::DateTime},
         {"YESNO", FieldType::YesNo}, {"BIT", FieldType::YesNo}, {"BOOLEAN", FieldType::YesNo},
     };
-    const QString name = typeName(declaredType);
+    QStringView rest;
+    const QStringView name = typeName(declaredType, rest);
+    if (name.isEmpty())
+        return FieldType::Unknown;
     for (const auto& n : names) {
-        if (name == QLatin1String(n.name))
+        if (name.compare(QLatin1String(n.name), Qt::CaseInsensitive) == 0)
             return n.type;
     }
     return FieldType::Unknown;
 }
 
+// The number in brackets after a text type's name ("TEXT(11)"); 0 without
+// one, or for a number too large to be a size.
 int declaredSize(const QString& declaredType)
 {
     const FieldType type = fieldTypeFromDeclared(declaredType);
     if (type != FieldType::Text && type != FieldType::Memo)
         return 0;
-    static const QRegularExpression size(QStringLiteral(R"(^\s*[A-Za-z_][A-Za-z0-9_]*\s*\(\s*(\d+))"));
-    return size.match(declaredType).captured(1).toInt();
+    QStringView rest;
+    typeName(declaredType, rest);
+    const auto skipSpaces = [&rest] {
+        while (!rest.isEmpty() && isAsciiSpace(rest.front()))
+            rest = rest.sliced(1);
+    };
+    skipSpaces();
+    if (rest.isEmpty() || rest.front() != QLatin1Char('('))
+        return 0;
+    rest = rest.sliced(1);
+    skipSpaces();
+    qint64 size = 0;
+    for (; !rest.isEmpty() && isAsciiDigit(rest.front()); rest = rest.sliced(1)) {
+        size = size * 10 + (rest.front().unicode() - u'0');
+        if (size > std::numeric_limits<int>::max())
+            return 0;
+    }
+    return int(size);
 }
 
 } // namespace db

@@ -38,6 +38,9 @@ public:
     bool next();
     // A column of the current row, read by its declared type.
     QVariant value(int column) const;
+    // The same column as Recordset::textOf writes that value, without the
+    // QVariant in between.
+    QString text(int column) const;
     void finish();
 
 private:

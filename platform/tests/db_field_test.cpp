@@ -31,6 +31,13 @@ TEST(DbFieldType, GivesTypeAndTextSize)
         {"YESNO", db::FieldType::YesNo, 0},
         {"BLOB", db::FieldType::Unknown, 0},
         {"", db::FieldType::Unknown, 0},
+        {"\tChar(7)", db::FieldType::Text, 7},
+        {"TEXT_2(5)", db::FieldType::Unknown, 0},
+        {"TEXT(", db::FieldType::Text, 0},
+        {"TEXT(x)", db::FieldType::Text, 0},
+        {"TEXT(99999999999)", db::FieldType::Text, 0},
+        {"(5) TEXT", db::FieldType::Unknown, 0},
+        {"1TEXT", db::FieldType::Unknown, 0},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(db::fieldTypeFromDeclared(QString::fromLatin1(c.declared)), c.type) << c.declared;

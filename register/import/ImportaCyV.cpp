@@ -249,7 +249,6 @@ public:
         if (!archivo.open(QIODevice::ReadOnly))
             return false;
         bytes_ = archivo.readAll();
-        tramos_.reserve(size_t(bytes_.count('\n') + 1));
         qsizetype inicio = 0;
         while (inicio <= bytes_.size()) {
             qsizetype fin = bytes_.indexOf('\n', inicio);
@@ -896,8 +895,10 @@ bool ImportaCyV::Not_Seek_Cab(const QString& tipRegistro, const QString& tipPago
                                          "num_docsel = ? LIMIT 1"))
                       .scalar({tipRegistro, tipPago, serie, numero, tipPersona, tipDocumento, sDoc});
     } else {
-        hallado = (*sql_)(QStringLiteral("SELECT num_correl FROM TMPCAR WHERE tip_registro = ? AND tip_pago = ? AND "
-                                         "num_serie_cdp = ? AND num_cdp = ? ORDER BY num_correl LIMIT 1"))
+        // The first correlative in order, a Null before any, without a sort.
+        hallado = (*sql_)(QStringLiteral("SELECT CASE WHEN count(*) = count(num_correl) THEN min(num_correl) END FROM "
+                                         "TMPCAR WHERE tip_registro = ? AND tip_pago = ? AND num_serie_cdp = ? AND "
+                                         "num_cdp = ?"))
                       .scalar({tipRegistro, tipPago, serie, numero});
     }
     if (hallado.isNull())
@@ -1145,11 +1146,11 @@ void ImportaCyV::reemplazaRegistrados(const QString& accion)
                : QStringLiteral("Tip_doc_d = ? AND Doc_id_d = ? AND Periodo = ? AND ind_accion = ? AND tip_pago = ? AND "
                                 "num_serie_cdp = ? AND num_cdp = ?");
     const auto clave = [&](const db::PreparedStatement& fila) {
-        QVariantList valores = {tipoRuc, ruc, periodo, accion, texto(fila.value(Pago)), texto(fila.value(Serie)),
-                                texto(fila.value(Numero))};
+        QVariantList valores = {tipoRuc, ruc, periodo, accion, fila.text(Pago), fila.text(Serie),
+                                fila.text(Numero)};
         if (compra)
-            valores << texto(fila.value(Persona)) << ModImporta::Tipo_Documento_Clave(texto(fila.value(Documento)))
-                    << texto(fila.value(NumDocumento));
+            valores << fila.text(Persona) << ModImporta::Tipo_Documento_Clave(fila.text(Documento))
+                    << fila.text(NumDocumento);
         return valores;
     };
     db::PreparedStatement& registrados =
@@ -1167,7 +1168,7 @@ void ImportaCyV::reemplazaRegistrados(const QString& accion)
         if (correlativos.isEmpty())
             continue;
         QStringList tablas = detalles;
-        if (tiposNota().contains(texto(cabeceras.value(Pago))))
+        if (tiposNota().contains(cabeceras.text(Pago)))
             tablas << QStringLiteral("CDP_REFERENC");
         for (const qint32 correlativo : std::as_const(correlativos)) {
             if (correlativo == 0)
@@ -1196,10 +1197,10 @@ ImportaCyV::Omitidas ImportaCyV::cabecerasOmitidas(bool compra)
                        "FROM TMPCAR WHERE tip_docsel = '-' ORDER BY num_correl"));
     enum { Correl, Registro, Pago, Serie, Numero, Persona, NumDocumento };
     const auto claveEscrita = [&](const QString& numeroDocumento) {
-        QStringList valores = {texto(sinDocumento.value(Registro)), texto(sinDocumento.value(Pago)),
-                               texto(sinDocumento.value(Serie)), texto(sinDocumento.value(Numero))};
+        QStringList valores = {sinDocumento.text(Registro), sinDocumento.text(Pago),
+                               sinDocumento.text(Serie), sinDocumento.text(Numero)};
         if (compra)
-            valores << texto(sinDocumento.value(Persona)) << QStringLiteral("-") << numeroDocumento;
+            valores << sinDocumento.text(Persona) << QStringLiteral("-") << numeroDocumento;
         return valores.join(QChar(0x1f)).toUpper();
     };
     QSet<QString> escritas;
@@ -1210,7 +1211,7 @@ ImportaCyV::Omitidas ImportaCyV::cabecerasOmitidas(bool compra)
             GeneraNumeroDeDocumento();
             generado = omitidas.antesDeGenerar = ultimoNumeroGenerado_;
         }
-        if (escritas.contains(claveEscrita(texto(sinDocumento.value(NumDocumento))))) {
+        if (escritas.contains(claveEscrita(sinDocumento.text(NumDocumento)))) {
             omitidas.correlativos.insert(sinDocumento.value(Correl).toLongLong());
             continue;
         }
@@ -1247,14 +1248,14 @@ int ImportaCyV::numeraCabeceras(qint32 primero, int cuentaCabeceras, const Omiti
         const qint64 correlativo = cabeceras.value(Correl).toLongLong();
         if (omitidas.correlativos.contains(correlativo))
             continue;
-        const QString tipoDocumento = texto(cabeceras.value(Documento));
+        const QString tipoDocumento = cabeceras.text(Documento);
         const QString generado = tipoDocumento == QLatin1String("-")
                                      ? vb::Format(omitidas.antesDeGenerar + ++generados, QStringLiteral("00000000"))
                                      : QString();
-        const QString clave = claveSinMayusculas({texto(cabeceras.value(Persona)), tipoDocumento,
-                                                  generado.isNull() ? texto(cabeceras.value(NumDocumento)) : generado});
+        const QString clave = claveSinMayusculas({cabeceras.text(Persona), tipoDocumento,
+                                                  generado.isNull() ? cabeceras.text(NumDocumento) : generado});
         numeradas.push_back({correlativo, cabeceras.value(Fila).toLongLong(), generado, {}});
-        if (texto(cabeceras.value(Pago)) == QLatin1String("99"))
+        if (cabeceras.text(Pago) == QLatin1String("99"))
             continue;
         auto parte = partes.constFind(clave);
         if (parte == partes.cend())

@@ -311,7 +311,9 @@ ValidaCyV::Rama ValidaCyV::rama() const
 
 bool ValidaCyV::Val_Transf_CVS(QString& Dato, int Posicion)
 {
-    Dato = Dato.trimmed();
+    // The run's fields come trimmed: most need no copy.
+    if (!Dato.isEmpty() && (Dato.front().isSpace() || Dato.back().isSpace()))
+        Dato = Dato.trimmed();
     switch (Posicion) {
     case 0: return tipoRegistro(Dato);
     case 1: return tipoComprobante(Dato);
