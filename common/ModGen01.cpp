@@ -114,13 +114,25 @@ bool Valida_Fecha_Sistema(const QString& fecha)
 
 bool Valida_Fecha_Sistema(const QString& fecha, const QDate& hoy)
 {
-    const int anio = int(vb::Val(fecha.mid(6, 4)));
+    // Each part as its numeric value; plain digits, the usual part, are read
+    // in place: imports check a date on every line.
+    const auto parte = [&fecha](qsizetype desde, qsizetype largo) {
+        const QStringView texto = QStringView(fecha).mid(desde, largo);
+        int valor = 0;
+        for (const QChar c : texto) {
+            if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+                return int(vb::Val(texto.toString()));
+            valor = valor * 10 + (c.unicode() - u'0');
+        }
+        return valor;
+    };
+    const int anio = parte(6, 4);
     if (anio != hoy.year())
         return anio < hoy.year();
-    const int mes = int(vb::Val(fecha.mid(3, 2)));
+    const int mes = parte(3, 2);
     if (mes != hoy.month())
         return mes < hoy.month();
-    return int(vb::Val(fecha.left(2))) <= hoy.day();
+    return parte(0, 2) <= hoy.day();
 }
 
 namespace {

@@ -941,9 +941,14 @@ bool ImportaCyV::ValidaFechaEmisionPago(const QString& sFecha)
     if (!estado_.esCompra())
         return true;
 
-    // "YYYYMM": the years in range have four digits.
-    const auto periodo = [](int anio, int mes) { return QString::number(anio * 100 + mes); };
-    if (periodo(dia.year(), dia.month()) > estado_.sPeriodo)
+    // "YYYYMM", compared as text: the years in range have four digits.
+    const auto despuesDelPeriodo = [this](int anio, int mes) {
+        char16_t cifras[6];
+        for (int i = 5, valor = anio * 100 + mes; i >= 0; --i, valor /= 10)
+            cifras[i] = char16_t(u'0' + valor % 10);
+        return QStringView(cifras, 6).compare(estado_.sPeriodo) > 0;
+    };
+    if (despuesDelPeriodo(dia.year(), dia.month()))
         return false;
     int anio = dia.year();
     int mes = dia.month();
@@ -953,7 +958,7 @@ bool ImportaCyV::ValidaFechaEmisionPago(const QString& sFecha)
             ++anio;
         }
     }
-    if (periodo(anio, mes) <= estado_.sPeriodo)
+    if (!despuesDelPeriodo(anio, mes))
         estado_.FueraPlazo = true;
     return true;
 }
