@@ -46,12 +46,14 @@ bool enLista(const QString& valor, const QString& lista)
     if (valor.isEmpty())
         return false;
     // Read in place: this runs for several positions of every line.
+    const QChar* const buscado = valor.constData();
+    const qsizetype largo = valor.size();
     const QChar* const fin = lista.constEnd();
     for (const QChar* codigo = lista.constBegin();; ++codigo) {
         const QChar* const inicio = codigo;
         while (codigo != fin && *codigo != QLatin1Char('-'))
             ++codigo;
-        if (QStringView(inicio, codigo) == valor)
+        if (codigo - inicio == largo && std::equal(inicio, codigo, buscado))
             return true;
         if (codigo == fin)
             return false;
@@ -155,21 +157,28 @@ Currency montoDe(const QString& valor)
     }
 }
 
-// Form of an amount: digits and one point, at most ten whole digits and
-// thirteen characters. The code of the last failing test; "" when it passes.
-QString formaDelMonto(const QString& valor, bool (*aceptaCaracter)(QChar))
+// Form of an amount whose numeric value is `numero`: digits and one point,
+// at most ten whole digits and thirteen characters. The code of the last
+// failing test; "" when it passes. One pass: every amount of every line
+// comes through here.
+QString formaDelMonto(const QString& valor, double numero, bool (*aceptaCaracter)(QChar))
 {
     QString codigo;
-    for (const QChar caracter : valor) {
-        if (caracter != QLatin1Char('.') && !aceptaCaracter(caracter))
+    qsizetype puntos = 0;
+    qsizetype punto = -1;
+    for (qsizetype i = 0; i < valor.size(); ++i) {
+        const QChar caracter = valor.at(i);
+        if (caracter == QLatin1Char('.')) {
+            if (puntos++ == 0)
+                punto = i;
+        } else if (!esDigito(caracter) && !aceptaCaracter(caracter)) {
             codigo = QStringLiteral("0120");
+        }
     }
-    if (valorDe(valor) < 0)
+    if (numero < 0)
         codigo = QStringLiteral("0121");
-    const qsizetype puntos = valor.count(QLatin1Char('.'));
     if (puntos > 1)
         return QStringLiteral("0122");
-    const qsizetype punto = valor.indexOf(QLatin1Char('.'));
     if (punto > 10)
         codigo = QStringLiteral("0123");
     if (puntos == 0 && valor.size() > 10)
@@ -826,7 +835,7 @@ bool ValidaCyV::importe(QString& Dato, int Posicion)
         }
         if (esIgv && tipo({"28", "22", "29"}) && valor != 0)
             valido = falla("0205");
-        const QString forma = formaDelMonto(Dato, soloNumeros);
+        const QString forma = formaDelMonto(Dato, valor, soloNumeros);
         if (!forma.isEmpty())
             valido = falla(forma.toLatin1().constData());
     } else if (Dato == Cero) {
@@ -1241,7 +1250,7 @@ bool ValidaCyV::importeReferencia(QString& Dato, int Posicion)
         Dato = Cero;
         return true;
     }
-    const QString forma = formaDelMonto(Dato, caracterValido);
+    const QString forma = formaDelMonto(Dato, valorDe(Dato), caracterValido);
     if (!forma.isEmpty())
         return falla(forma.toLatin1().constData());
     return !Dato.isEmpty() && valorDe(Dato) > 0;
@@ -1544,7 +1553,7 @@ bool ValidaCyV::pagoMonto(QString& F)
     if (sinMonto && !F.isEmpty())
         return falla("0321");
     estado_.sDetalleError = QStringLiteral("monto de la operación");
-    const QString forma = formaDelMonto(F, caracterValido);
+    const QString forma = formaDelMonto(F, valorDe(F), caracterValido);
     if (es(forma, "0122"))
         return falla("0122");
     bool valido = forma.isEmpty() || falla(forma.toLatin1().constData());
