@@ -91,9 +91,27 @@ QString multiplicado(const QString& importe, Currency tasa)
                       FormatoMonto);
 }
 
+// An amount already written as "#########0.00" would give itself: digits
+// without a leading zero, a point and two decimals, a whole part short of
+// the currency's limits.
+bool escritoConCentimos(const QString& valor)
+{
+    const qsizetype largo = valor.size();
+    if (largo < 4 || largo > 17 || valor.at(largo - 3) != QLatin1Char('.'))
+        return false;
+    for (qsizetype i = 0; i < largo; ++i) {
+        const QChar c = valor.at(i);
+        if (i != largo - 3 && (c < QLatin1Char('0') || c > QLatin1Char('9')))
+            return false;
+    }
+    return valor.at(0) != QLatin1Char('0') || largo == 4;
+}
+
 // "#########0.00" of an amount text; a plain amount takes the short way.
 QString formatoMonto(const QString& valor)
 {
+    if (escritoConCentimos(valor))
+        return valor;
     if (const auto leido = Currency::parse(valor)) {
         const Currency redondeado = leido->roundHalfAwayFromZero(2);
         return redondeado == Currency() ? QStringLiteral("0.00") : redondeado.toFixed(2);

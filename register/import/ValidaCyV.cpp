@@ -97,6 +97,19 @@ QString mesDe(const QString& fecha)
     return mes;
 }
 
+// mesDe(fecha) compared with `mes` as texts compare, without the text.
+int comparaMes(const QString& fecha, QLatin1StringView mes)
+{
+    const QStringView texto(fecha);
+    char16_t cifras[6];
+    qsizetype escritas = 0;
+    for (const QStringView parte : {texto.mid(6, 4), texto.mid(3, 2)}) {
+        for (const QChar c : parte)
+            cifras[escritas++] = c.unicode();
+    }
+    return QStringView(cifras, escritas).compare(mes);
+}
+
 std::optional<QDate> fechaValida(const QString& texto)
 {
     if (texto.size() != 10 || texto.at(2) != QLatin1Char('/') || texto.at(5) != QLatin1Char('/'))
@@ -945,7 +958,7 @@ bool ValidaCyV::aplicaIndicador() const
     if (!es(estado_.sTipRegistro, "01"))
         return false;
     if (compra())
-        return mesDe(estado_.sFecEmision) >= QLatin1String("200207");
+        return comparaMes(estado_.sFecEmision, QLatin1String("200207")) >= 0;
     return estado_.sPeriodo >= QLatin1String("200210");
 }
 
@@ -1032,7 +1045,7 @@ bool ValidaCyV::retencion(QString& Dato)
     if (compra()) {
         estado_.sCodError = QStringLiteral("0161");
         const bool aplica = es(estado_.sTipRegistro, "01")
-                            && mesDe(estado_.sFecEmision) >= QLatin1String("200206");
+                            && comparaMes(estado_.sFecEmision, QLatin1String("200206")) >= 0;
         if (aplica) {
             if (!en(Dato, {"1", "0"}))
                 return falla("0161");
