@@ -229,7 +229,11 @@ size_t huella(std::initializer_list<QStringView> partes)
 // texts the engine's case-blind comparison takes as equal give one key.
 QString claveSinMayusculas(std::initializer_list<QString> partes)
 {
+    qsizetype largo = 0;
+    for (const QString& parte : partes)
+        largo += 1 + parte.size();
     QString clave;
+    clave.reserve(largo);
     for (const QString& parte : partes) {
         clave += QChar(char16_t(parte.size()));
         const qsizetype inicio = clave.size();
