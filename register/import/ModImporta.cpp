@@ -276,6 +276,9 @@ QString Tipo_Documento_Clave(const QString& tipoDocumento)
 {
     if (tipoDocumento == QLatin1String("-"))
         return tipoDocumento;
+    // One digit, the usual document type, is its own number.
+    if (tipoDocumento.size() == 1 && tipoDocumento.at(0) >= QLatin1Char('0') && tipoDocumento.at(0) <= QLatin1Char('9'))
+        return tipoDocumento;
     return QString::number(qint64(vb::Val(tipoDocumento)));
 }
 

@@ -393,6 +393,17 @@ TEST_F(ImportaRunTest, IdentifierOfTheErrorFileIsFittedToItsKind)
     EXPECT_EQ(linea, s("1088|02|"));
 }
 
+TEST(TipoDocumentoClave, ADocumentTypeIsKeyedByItsNumber)
+{
+    const struct {
+        const char* tipo;
+        const char* clave;
+    } casos[] = {{"-", "-"}, {"6", "6"}, {"06", "6"}, {"0", "0"}, {"12", "12"}, {" 6", "6"}, {"A", "0"}, {"", "0"}};
+    for (const auto& caso : casos)
+        EXPECT_EQ(ModImporta::Tipo_Documento_Clave(QString::fromLatin1(caso.tipo)), QString::fromLatin1(caso.clave))
+            << caso.tipo;
+}
+
 TEST_F(ImportaRunTest, LateFlagOfAPurchase)
 {
     const struct {
