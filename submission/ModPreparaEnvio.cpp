@@ -37,6 +37,12 @@ constexpr int NivelCompresion = 3;
 // Rows held at once while a table is walked: a few hundred kilobytes.
 constexpr int FilasPorTramo = 2000;
 
+// A filter's condition joined to one on the rowids that follows it.
+QString antesDelRowid(const SentenciaSQL& filtro)
+{
+    return filtro.texto.isEmpty() ? QString() : QLatin1Char('(') + filtro.texto + QStringLiteral(") AND ");
+}
+
 int numero(const QString& texto)
 {
     return int(vb::Val(texto));
@@ -251,10 +257,9 @@ void Recorre_Tabla(db::Connection& conexion, const QString& tabla, const Sentenc
 {
     // NOT INDEXED: each batch goes on from the last rowid read along the
     // table itself, whichever index the filter could have used.
-    const QString condicion = filtro.texto.isEmpty() ? QString() : QLatin1Char('(') + filtro.texto + QStringLiteral(") AND ");
     const QString lectura = QStringLiteral("SELECT rowid, *") + (anadida.isEmpty() ? QString() : QStringLiteral(", ") + anadida)
                             + QStringLiteral(" FROM ") + db::Connection::quoteIdentifier(tabla)
-                            + QStringLiteral(" NOT INDEXED WHERE ") + condicion
+                            + QStringLiteral(" NOT INDEXED WHERE ") + antesDelRowid(filtro)
                             + QStringLiteral("rowid > ? ORDER BY rowid LIMIT ") + QString::number(FilasPorTramo);
     qint64 ultimo = std::numeric_limits<qint64>::min();
     int leidas = FilasPorTramo;
@@ -570,10 +575,9 @@ MarcasPorTramo::MarcasPorTramo(db::Connection& conexion, const QString& tabla, c
     conexion.defineFunction(CodigoAnotado, [anotadas = anotadas_](const db::FunctionArguments& argumentos) {
         return anotadas->codigo(argumentos.integer(0));
     });
-    const QString condicion = filtro.texto.isEmpty() ? QString() : QLatin1Char('(') + filtro.texto + QStringLiteral(") AND ");
     marca_ = std::make_unique<db::PreparedStatement>(
         conexion, QStringLiteral("UPDATE ") + db::Connection::quoteIdentifier(tabla) + QStringLiteral(" NOT INDEXED SET ")
-                      + asignaciones.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ") + condicion
+                      + asignaciones.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ") + antesDelRowid(filtro)
                       + QStringLiteral("rowid BETWEEN ? AND ?"));
 }
 

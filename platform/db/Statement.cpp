@@ -316,23 +316,28 @@ qsizetype asciiRoom(const QVariantList& params)
     return room;
 }
 
+// Writes `text` to `out` (room for its length) when it is plain ASCII, the
+// usual text, whose UTF-8 form is its characters as bytes; false otherwise.
+bool copyAscii(const QString& text, char* out)
+{
+    const QChar* in = text.constData();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (in[i].unicode() >= 0x80)
+            return false;
+        out[i] = char(in[i].unicode());
+    }
+    return true;
+}
+
 // A text result of plain ASCII, the common one (check codes), without an
 // encoded copy of its own; any other as UTF-8.
 void setTextResult(sqlite3_context* context, const QString& text)
 {
     constexpr qsizetype Room = 64;
-    if (text.size() <= Room) {
-        char ascii[Room];
-        const QChar* in = text.constData();
-        qsizetype i = 0;
-        while (i < text.size() && in[i].unicode() < 0x80) {
-            ascii[i] = char(in[i].unicode());
-            ++i;
-        }
-        if (i == text.size()) {
-            sqlite3_result_text64(context, ascii, sqlite3_uint64(i), SQLITE_TRANSIENT, SQLITE_UTF8);
-            return;
-        }
+    char ascii[Room];
+    if (text.size() <= Room && copyAscii(text, ascii)) {
+        sqlite3_result_text64(context, ascii, sqlite3_uint64(text.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
+        return;
     }
     const QByteArray utf8 = text.toUtf8();
     sqlite3_result_text64(context, utf8.constData(), sqlite3_uint64(utf8.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
@@ -373,18 +378,10 @@ void BoundTexts::startBinding(qsizetype asciiRoom)
 QByteArrayView BoundTexts::keep(const QString& text)
 {
     const qsizetype size = text.size();
-    if (size <= ascii_.size() - used_) {
-        char* out = ascii_.data() + used_;
-        const QChar* in = text.constData();
-        qsizetype i = 0;
-        while (i < size && in[i].unicode() < 0x80) {
-            out[i] = char(in[i].unicode());
-            ++i;
-        }
-        if (i == size) {
-            used_ += size;
-            return QByteArrayView(out, size);
-        }
+    char* out = ascii_.data() + used_;
+    if (size <= ascii_.size() - used_ && copyAscii(text, out)) {
+        used_ += size;
+        return QByteArrayView(out, size);
     }
     others_ << text.toUtf8();
     return others_.constLast();

@@ -51,24 +51,20 @@ QString texto(const QVariant& valor)
     return db::Recordset::textOf(valor);
 }
 
-// A date written "dd/mm/yyyy"; an invalid QDate for any other text.
+// The value of `columna` that ORDER BY columna LIMIT 1 would give over the
+// rows `desde` (a table and its conditions) select, a Null sorting first,
+// without the sort.
+QString primeroEnOrden(const char* columna, const char* desde)
+{
+    return QStringLiteral("SELECT CASE WHEN count(*) = count(%1) THEN min(%1) END FROM %2")
+        .arg(QLatin1String(columna), QLatin1String(desde));
+}
+
+// A date written "dd/mm/yyyy", blanks around it aside; an invalid QDate
+// for any other text.
 QDate fecha(const QString& dia)
 {
-    const QString texto = dia.trimmed();
-    if (texto.size() != 10 || texto.at(2) != QLatin1Char('/') || texto.at(5) != QLatin1Char('/'))
-        return {};
-    int partes[3] = {0, 0, 0};
-    const int inicio[3] = {0, 3, 6};
-    const int largo[3] = {2, 2, 4};
-    for (int parte = 0; parte < 3; ++parte) {
-        for (int i = inicio[parte]; i < inicio[parte] + largo[parte]; ++i) {
-            const char16_t c = texto.at(i).unicode();
-            if (c < u'0' || c > u'9')
-                return {};
-            partes[parte] = partes[parte] * 10 + (c - u'0');
-        }
-    }
-    return QDate(partes[2], partes[1], partes[0]);
+    return ModImporta::Dia_Del_Archivo(dia.trimmed()).value_or(QDate());
 }
 
 // An amount of the file; a text that is no plain amount counts by its
@@ -917,11 +913,9 @@ bool ImportaCyV::Not_Seek_Cab(const QString& tipRegistro, const QString& tipPago
                                          "num_docsel = ? LIMIT 1"))
                       .scalar({tipRegistro, tipPago, serie, numero, tipPersona, tipDocumento, sDoc});
     } else {
-        // The first correlative in order, a Null before any, without a sort.
-        hallado = (*sql_)(QStringLiteral("SELECT CASE WHEN count(*) = count(num_correl) THEN min(num_correl) END FROM "
-                                         "TMPCAR WHERE tip_registro = ? AND tip_pago = ? AND num_serie_cdp = ? AND "
-                                         "num_cdp = ?"))
-                      .scalar({tipRegistro, tipPago, serie, numero});
+        static const QString primeroDelComprobante = primeroEnOrden(
+            "num_correl", "TMPCAR WHERE tip_registro = ? AND tip_pago = ? AND num_serie_cdp = ? AND num_cdp = ?");
+        hallado = (*sql_)(primeroDelComprobante).scalar({tipRegistro, tipPago, serie, numero});
     }
     if (hallado.isNull())
         return true;
@@ -944,10 +938,8 @@ bool ImportaCyV::Not_Seek_NOTA(qint32 sCorrel, const QString& sTipoCDP, const QS
 
 QString ImportaCyV::Get_Moneda(qint32 sCorrel)
 {
-    // The first currency in order, a Null before any, without a sort.
-    return texto((*sql_)(QStringLiteral("SELECT CASE WHEN count(*) = count(tip_moneda) THEN min(tip_moneda) END FROM "
-                                        "TMPCARDET WHERE num_correl = ?"))
-                     .scalar({sCorrel}));
+    static const QString primeraMoneda = primeroEnOrden("tip_moneda", "TMPCARDET WHERE num_correl = ?");
+    return texto((*sql_)(primeraMoneda).scalar({sCorrel}));
 }
 
 bool ImportaCyV::ValidaFechaEmisionPago(const QString& sFecha)

@@ -291,6 +291,27 @@ bool Es_Entero(const QString& sNumero)
     return true;
 }
 
+std::optional<QDate> Dia_Del_Archivo(const QString& texto)
+{
+    if (texto.size() != 10 || texto.at(2) != QLatin1Char('/') || texto.at(5) != QLatin1Char('/'))
+        return std::nullopt;
+    // Day, month and year, read in place: every line has dates to check.
+    int partes[3] = {0, 0, 0};
+    for (int i = 0; i < 10; ++i) {
+        if (i == 2 || i == 5)
+            continue;
+        const char16_t c = texto.at(i).unicode();
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        int& parte = partes[i < 2 ? 0 : i < 5 ? 1 : 2];
+        parte = parte * 10 + (c - u'0');
+    }
+    const QDate dia(partes[2], partes[1], partes[0]);
+    if (!dia.isValid())
+        return std::nullopt;
+    return dia;
+}
+
 bool ValidaNumeroCDP99(const QString& Dato)
 {
     const qsizetype guion = Dato.indexOf(QLatin1Char('-'));

@@ -10,10 +10,12 @@
 #include "EstadoCarga.h"
 #include "ModImportacion.h"
 
+#include <QDate>
 #include <QElapsedTimer>
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace ModImporta {
 
@@ -124,6 +126,10 @@ QString Tipo_Documento_Clave(const QString& tipoDocumento);
 
 // True when every character is a digit; true for an empty text.
 bool Es_Entero(const QString& sNumero);
+
+// The day of a date of the file written exactly "dd/mm/yyyy", digits at
+// every place; nothing for any other text or a day that does not exist.
+std::optional<QDate> Dia_Del_Archivo(const QString& texto);
 
 // A range of voucher numbers "first-last": one "-", neither first nor last
 // character, between two runs of digits whose last is not below the first.

@@ -110,27 +110,6 @@ int comparaMes(const QString& fecha, QLatin1StringView mes)
     return QStringView(cifras, escritas).compare(mes);
 }
 
-std::optional<QDate> fechaValida(const QString& texto)
-{
-    if (texto.size() != 10 || texto.at(2) != QLatin1Char('/') || texto.at(5) != QLatin1Char('/'))
-        return std::nullopt;
-    // Day, month and year, read in place: every line has dates to check.
-    int partes[3] = {0, 0, 0};
-    for (int i = 0; i < 10; ++i) {
-        if (i == 2 || i == 5)
-            continue;
-        const char16_t c = texto.at(i).unicode();
-        if (c < u'0' || c > u'9')
-            return std::nullopt;
-        int& parte = partes[i < 2 ? 0 : i < 5 ? 1 : 2];
-        parte = parte * 10 + (c - u'0');
-    }
-    const QDate fecha(partes[2], partes[1], partes[0]);
-    if (!fecha.isValid())
-        return std::nullopt;
-    return fecha;
-}
-
 // vb::Val of a field. Plain digits with at most one point, the usual amount
 // or number, are read the short way to the same value: both round the
 // exact decimal to the nearest double.
@@ -428,7 +407,7 @@ bool ValidaCyV::ValidaFecha(const QString& sFecha, bool bOPC) const
     const QString dia = diaDe(sFecha);
     if (dia > estado_.Hoy_Texto())
         return false;
-    if (!fechaValida(sFecha))
+    if (!ModImporta::Dia_Del_Archivo(sFecha))
         return false;
     return bOPC || QStringView(dia).left(6) <= QStringView(estado_.sPeriodo);
 }
