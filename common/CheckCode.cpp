@@ -198,8 +198,7 @@ void ultimosTres(char16_t* cifras, qint64 sum)
 void validaK(int columns, int k)
 {
     if (k < 0 || k > columns)
-        throw db::DbError(db::DbError::ItemNotFound,
-                          QStringLiteral("Item not found in this collection: %1").arg(k < 0 ? k : columns));
+        db::throwItemNotFound(QString::number(k < 0 ? k : columns));
 }
 
 void agrega(SumasDelCodigo& sumas, bool esClave, const QString& texto)

@@ -149,8 +149,7 @@ void carga(ProgramContext& context, const QString& ruc, const QString& periodo, 
                                     + QStringLiteral(")"),
                                 declaracion)
                     .toBool())
-                throw db::DbError(db::DbError::ItemNotFound,
-                                  QStringLiteral("Item not found in this collection: %1").arg(copia.faltante));
+                db::throwItemNotFound(copia.faltante);
         } else if (!copia.columnas.isEmpty()) {
             // SQLite pairs the columns of INSERT ... SELECT by position, so
             // both sides are listed; the key order gives the work rows the

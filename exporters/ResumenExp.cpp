@@ -213,7 +213,7 @@ struct Comprobante {
         for (int i = 0; i < nombres.size(); ++i)
             if (nombres[i].compare(nombre, Qt::CaseInsensitive) == 0)
                 return propios[i];
-        throw db::DbError(db::DbError::ItemNotFound, QStringLiteral("Item not found in this collection: %1").arg(nombre));
+        db::throwItemNotFound(nombre);
     }
 };
 

@@ -423,7 +423,7 @@ void Connection::insert(const QString& table, const Recordset& row)
             continue;
         const int column = schema.indexOf(row.columns()[i].name);
         if (column < 0)
-            throw DbError(DbError::ItemNotFound, QStringLiteral("Item not found in this collection: %1").arg(row.columns()[i].name));
+            throwItemNotFound(row.columns()[i].name);
         names << quoteIdentifier(tableColumns[column].name);
         values << value;
     }

@@ -54,8 +54,7 @@ int Cursor::indexOf(const QString& name) const
 
 int Cursor::checkedColumn(int column) const
 {
-    if (column < 0 || column >= fieldCount())
-        throw DbError(DbError::ItemNotFound, QStringLiteral("Item not found in this collection: %1").arg(column));
+    checkItem(column, fieldCount());
     if (state_ != State::OnRow)
         throw DbError(DbError::NoCurrentRecord, QStringLiteral("No current record."));
     return column;
@@ -65,7 +64,7 @@ int Cursor::checkedColumn(const QString& name) const
 {
     const int column = indexOf(name);
     if (column < 0)
-        throw DbError(DbError::ItemNotFound, QStringLiteral("Item not found in this collection: %1").arg(name));
+        throwItemNotFound(name);
     return checkedColumn(column);
 }
 

@@ -103,4 +103,15 @@ int errorNumberForSqlite(int extendedCode, const QString& message, bool whileOpe
     }
 }
 
+void throwItemNotFound(const QString& what)
+{
+    throw DbError(DbError::ItemNotFound, QStringLiteral("Item not found in this collection: %1").arg(what));
+}
+
+void checkItem(qsizetype index, qsizetype count)
+{
+    if (index < 0 || index >= count)
+        throwItemNotFound(QString::number(index));
+}
+
 } // namespace db

@@ -70,6 +70,13 @@ private:
     QString detail_;
 };
 
+// Error 3265, as a collection gives it for a name or position it does not
+// hold; `what` names it.
+[[noreturn]] void throwItemNotFound(const QString& what);
+
+// throwItemNotFound unless `index` is a position of a collection of `count`.
+void checkItem(qsizetype index, qsizetype count);
+
 // The suite's Spanish description of an error number; empty for a number
 // without one.
 QString descriptionOf(int number);

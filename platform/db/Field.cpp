@@ -41,9 +41,8 @@ QStringView typeName(QStringView declared, QStringView& rest)
     return declared.sliced(start, at - start);
 }
 
-} // namespace
-
-FieldType fieldTypeFromDeclared(const QString& declaredType)
+// The type a declared type's name stands for.
+FieldType typeOfName(QStringView name)
 {
     struct Name { const char* name; FieldType type; };
     static constexpr Name names[] = {
@@ -61,8 +60,6 @@ FieldType fieldTypeFromDeclared(const QString& declaredType)
         {"DATETIME", FieldType::DateTime}, {"DATE", FieldType::DateTime},
         {"YESNO", FieldType::YesNo}, {"BIT", FieldType::YesNo}, {"BOOLEAN", FieldType::YesNo},
     };
-    QStringView rest;
-    const QStringView name = typeName(declaredType, rest);
     if (name.isEmpty())
         return FieldType::Unknown;
     for (const auto& n : names) {
@@ -72,15 +69,22 @@ FieldType fieldTypeFromDeclared(const QString& declaredType)
     return FieldType::Unknown;
 }
 
+} // namespace
+
+FieldType fieldTypeFromDeclared(const QString& declaredType)
+{
+    QStringView rest;
+    return typeOfName(typeName(declaredType, rest));
+}
+
 // The number in brackets after a text type's name ("TEXT(11)"); 0 without
 // one, or for a number too large to be a size.
 int declaredSize(const QString& declaredType)
 {
-    const FieldType type = fieldTypeFromDeclared(declaredType);
+    QStringView rest;
+    const FieldType type = typeOfName(typeName(declaredType, rest));
     if (type != FieldType::Text && type != FieldType::Memo)
         return 0;
-    QStringView rest;
-    typeName(declaredType, rest);
     const auto skipSpaces = [&rest] {
         while (!rest.isEmpty() && isAsciiSpace(rest.front()))
             rest = rest.sliced(1);

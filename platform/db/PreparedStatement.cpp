@@ -83,25 +83,15 @@ bool PreparedStatement::next()
     return false;
 }
 
-namespace {
-
-void checkColumn(int column, qsizetype count)
-{
-    if (column < 0 || column >= count)
-        throw DbError(DbError::ItemNotFound, QStringLiteral("Item not found in this collection: %1").arg(column));
-}
-
-} // namespace
-
 QVariant PreparedStatement::value(int column) const
 {
-    checkColumn(column, columns_.size());
+    checkItem(column, columns_.size());
     return statement_->value(column, columns_[column].type);
 }
 
 QString PreparedStatement::text(int column) const
 {
-    checkColumn(column, columns_.size());
+    checkItem(column, columns_.size());
     return statement_->text(column, columns_[column].type);
 }
 

@@ -12,11 +12,6 @@ namespace {
     throw DbError(DbError::NoCurrentRecord, QStringLiteral("No current record."));
 }
 
-[[noreturn]] void throwItemNotFound(const QString& what)
-{
-    throw DbError(DbError::ItemNotFound, QStringLiteral("Item not found in this collection: %1").arg(what));
-}
-
 } // namespace
 
 // A row shorter than the columns is filled with Nulls.

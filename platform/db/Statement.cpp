@@ -543,25 +543,15 @@ Recordset Statement::readAll()
     return rows;
 }
 
-namespace {
-
-void checkArgument(int index, int count)
-{
-    if (index < 0 || index >= count)
-        throw DbError(DbError::ItemNotFound, QStringLiteral("Item not found in this collection: %1").arg(index));
-}
-
-} // namespace
-
 QVariant FunctionArguments::value(int index, FieldType type) const
 {
-    checkArgument(index, count_);
+    checkItem(index, count_);
     return readValue(ValueSource(values_[index]), type).toVariant();
 }
 
 FunctionArguments::Storage FunctionArguments::storage(int index) const
 {
-    checkArgument(index, count_);
+    checkItem(index, count_);
     switch (sqlite3_value_type(values_[index])) {
     case SQLITE_INTEGER: return Storage::Integer;
     case SQLITE_FLOAT: return Storage::Real;
@@ -573,13 +563,13 @@ FunctionArguments::Storage FunctionArguments::storage(int index) const
 
 qint64 FunctionArguments::integer(int index) const
 {
-    checkArgument(index, count_);
+    checkItem(index, count_);
     return sqlite3_value_int64(values_[index]);
 }
 
 QByteArrayView FunctionArguments::utf8(int index) const
 {
-    checkArgument(index, count_);
+    checkItem(index, count_);
     return ValueSource(values_[index]).bytes();
 }
 

@@ -340,7 +340,7 @@ QString insercionConCodigo(db::Connection& conexion, const QString& tabla,
             return campo.name.compare(columna, Qt::CaseInsensitive) == 0;
         });
         if (!existe)
-            throw db::DbError(db::DbError::ItemNotFound, QStringLiteral("Item not found in this collection: %1").arg(columna));
+            db::throwItemNotFound(columna);
         expresiones.insert(columna.toUpper(), valor.second);
     }
     // Every column but the code comes from the query, in table order.
