@@ -1,5 +1,6 @@
 #include "db/Connection.h"
 
+#include "db/NoCase.h"
 #include "db/PreparedStatement.h"
 #include "db/Statement.h"
 #include "db/StatementCache.h"
@@ -68,6 +69,8 @@ HandleGuard openFile(const QString& path, int flags)
     if (rc != SQLITE_OK)
         throwSqliteError(raw, true);
     sqlite3_extended_result_codes(raw, 1);
+    if (!installNoCase(raw))
+        throwSqliteError(raw, true);
     return handle;
 }
 
