@@ -87,7 +87,7 @@ std::vector<std::string> samples()
             "abcdefgh\0xyz"s,
             "abcdefgh\0xya"s,
             "ABCDEFGH\0"s,
-            "\xc3\x91and\xc3\xba"s,
+            "\xc3\x91" "and\xc3\xba"s,
             "\xc3\xb1" "and\xc3\xba"s,
             "\xc3\x91" "ANDU"s,
             "\xff"s,
