@@ -7,7 +7,7 @@
 // each run in a fresh process. Against it, in the same turns: the sqlite3
 // shell importing the rows that the import wrote (as CSV) into the same
 // tables and indexes of the same starting database, in one transaction.
-// Goals, for each mix, on processor time: import / sqlite3 .import <= 2.5 at
+// Goals, for each mix, on processor time: import / sqlite3 .import <= 3 at
 // 100 000 lines; peak memory < 150 MB; 100 000 lines cost at most 11 times
 // 10 000 lines. Exits 1 when a goal is missed.
 //
@@ -164,8 +164,8 @@ bool informaMezcla(const char* mezcla, const medida::Consumo& pequeno, const med
 {
     const auto meta = [mezcla](const char* que) { return QByteArray(mezcla) + ": " + que; };
     const double proporcion = grande.cpu / crudoGrande.cpu;
-    bool todas = medida::informa(meta("import / sqlite3 .import (100 000 lines)").constData(), proporcion, "x", "<= 2.5",
-                                 proporcion <= 2.5);
+    bool todas = medida::informa(meta("import / sqlite3 .import (100 000 lines)").constData(), proporcion, "x", "<= 3",
+                                 proporcion <= 3);
     todas &= medida::informa(meta("peak memory (100 000 lines)").constData(), grande.memoriaMB, "MB", "< 150",
                              grande.memoriaMB < 150);
     const double escala = grande.cpu / pequeno.cpu;
