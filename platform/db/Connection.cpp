@@ -210,12 +210,15 @@ void Connection::open(const QString& path, OpenMode mode)
     if (path.isEmpty())
         throw DbError(DbError::InvalidPath, QStringLiteral("No database file named"));
     const int flags = SQLITE_OPEN_READWRITE | (mode == OpenMode::CreateIfMissing ? SQLITE_OPEN_CREATE : 0);
+    const bool isNew = QFileInfo(path).size() == 0;
     HandleGuard handle = openFile(path, flags);
     sqlite3_busy_timeout(handle.get(), busyTimeoutMs_);
     // A database made now gets pages of 16 KB: a marking or an import
     // rewrites its tables whole, and a page is a write of its own. A file
-    // that has pages keeps their size.
-    executeOn(handle.get(), "PRAGMA page_size=16384", true);
+    // that has pages keeps their size: given the setting, the engine would
+    // convert it at the next VACUUM out of WAL mode.
+    if (isNew)
+        executeOn(handle.get(), "PRAGMA page_size=16384", true);
     // The first statement reads the file: a foreign or locked file fails here.
     executeOn(handle.get(), "PRAGMA journal_mode=WAL", true);
     registerSqlFunctions(handle.get());

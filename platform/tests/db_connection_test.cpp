@@ -240,7 +240,9 @@ TEST(DbOpen, RefusesMissingForeignAndLockedFiles)
     EXPECT_TRUE(db.hasTable(QStringLiteral("T")));
 }
 
-// New files get large pages; a file made elsewhere keeps its own size.
+// New files get large pages; a file made elsewhere keeps its own size,
+// also through a VACUUM out of WAL mode, where the engine would apply a
+// page size set on opening.
 TEST(DbOpen, NewDatabasesGetLargePagesExistingOnesKeepTheirs)
 {
     QTemporaryDir dir;
@@ -257,6 +259,9 @@ TEST(DbOpen, NewDatabasesGetLargePagesExistingOnesKeepTheirs)
     sqlite3_close(maker);
     db.open(older);
     db.execute(QStringLiteral("INSERT INTO T VALUES (1)"));
+    EXPECT_EQ(db.scalar(QStringLiteral("PRAGMA page_size")), QVariant(4096));
+    db.execute(QStringLiteral("PRAGMA journal_mode=DELETE"));
+    db.execute(QStringLiteral("VACUUM"));
     EXPECT_EQ(db.scalar(QStringLiteral("PRAGMA page_size")), QVariant(4096));
 }
 

@@ -101,6 +101,18 @@ void appendEncoded(QByteArray& bytes, QStringView text)
     bytes.resize(out - bytes.constData());
 }
 
+QStringList splitLines(const QByteArray& bytes)
+{
+    QStringList lines = decode(bytes).split(u'\n');
+    if (lines.last().isEmpty())
+        lines.removeLast();
+    for (QString& line : lines) {
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+    }
+    return lines;
+}
+
 QStringList readLines(const QString& path, bool* ok)
 {
     QFile file(path);
@@ -109,15 +121,7 @@ QStringList readLines(const QString& path, bool* ok)
         *ok = opened;
     if (!opened)
         return {};
-
-    QStringList lines = decode(file.readAll()).split(u'\n');
-    if (lines.last().isEmpty())
-        lines.removeLast();
-    for (QString& line : lines) {
-        if (line.endsWith(u'\r'))
-            line.chop(1);
-    }
-    return lines;
+    return splitLines(file.readAll());
 }
 
 bool writeLines(const QString& path, const QStringList& lines)

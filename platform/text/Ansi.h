@@ -23,8 +23,11 @@ void appendEncoded(QByteArray& bytes, QStringView text);
 // The code (0..255) of a character in Windows-1252; 63 ('?') when it has none.
 int code(QChar character);
 
-// The file's lines without their line ends; a final line end adds no empty
-// line. `ok` is false (and the list empty) when the file cannot be read.
+// The lines of a file's bytes without their line ends; a final line end
+// adds no empty line.
+QStringList splitLines(const QByteArray& bytes);
+// The file's lines as splitLines gives them. `ok` is false (and the list
+// empty) when the file cannot be read.
 QStringList readLines(const QString& path, bool* ok = nullptr);
 
 // Writes every line followed by CR LF; false when the file could not be written.

@@ -259,14 +259,9 @@ QString ordenDe(const QString& linea)
 // file does not become as many texts at once.
 class ImportaCyV::Lineas {
 public:
-    bool lee(const QString& ruta)
+    explicit Lineas(QByteArray bytes)
+        : bytes_(std::move(bytes))
     {
-        // Read whole, not mapped: a file another program cuts short while
-        // the run reads it must not take the program down.
-        QFile archivo(ruta);
-        if (!archivo.open(QIODevice::ReadOnly))
-            return false;
-        bytes_ = archivo.readAll();
         qsizetype inicio = 0;
         while (inicio <= bytes_.size()) {
             qsizetype fin = bytes_.indexOf('\n', inicio);
@@ -278,7 +273,6 @@ public:
         }
         if (tramos_.back().second == 0)
             tramos_.pop_back();
-        return true;
     }
 
     size_t size() const { return tramos_.size(); }
@@ -428,8 +422,8 @@ void ImportaCyV::Transferencia()
     contexto_.CarpetaTemporal = QDir::cleanPath(carpeta_);
     contexto_.RutaTemporal = contexto_.CarpetaTemporal + QLatin1Char('/');
 
-    Lineas lineas;
-    if (!validaArchivo(lineas)) {
+    const std::optional<Lineas> lineas = validaArchivo();
+    if (!lineas) {
         // Nothing was read: there is nothing to transfer.
         interrumpida_ = true;
         return;
@@ -441,7 +435,7 @@ void ImportaCyV::Transferencia()
         cargaListas();
         {
             const IndiceActivo indice(*this);
-            cicloLineas(lineas);
+            cicloLineas(*lineas);
         }
         // A stopped run leaves the work tables as they were.
         if (interrumpida_)
@@ -487,7 +481,7 @@ void ImportaCyV::cargaListas()
     }
 }
 
-bool ImportaCyV::validaArchivo(Lineas& lineas)
+std::optional<ImportaCyV::Lineas> ImportaCyV::validaArchivo()
 {
     const QString titulo = ModImporta::Titulo_Carga(estado_.sTipoCarga);
     const QString buscado = estado_.sTipoCarga + estado_.sRuc + estado_.sPeriodo + QStringLiteral(".TXT");
@@ -498,22 +492,25 @@ bool ImportaCyV::validaArchivo(Lineas& lineas)
         lblTransferidos_ = QStringLiteral("0          Reg. Transferidos");
         lblRechazados_ = QStringLiteral("0          Reg. Rechazados");
         estado_.bEnProceso = false;
-        return false;
+        return std::nullopt;
     };
     if (archivo.isEmpty())
         return rechazaArchivo(QStringLiteral("El archivo no se encuentra en el directorio especificado"), titulo);
 
-    if (!lineas.lee(archivo)) {
-        interrumpida_ = true;
+    ModImporta::ArchivoLeido leido = ModImporta::Lee_Archivo(archivo);
+    if (!leido.abierto) {
         ModImporta::Errores_Transferencia(estado_, {53, QStringLiteral("No se ha encontrado el archivo")});
-        return false;
+        return std::nullopt;
     }
+    if (!leido.rechazo.isEmpty())
+        return rechazaArchivo(leido.rechazo, titulo);
+    std::optional<Lineas> lineas(std::in_place, std::move(leido.bytes));
     // Both checks in one reading of the lines; the count of fields speaks first.
     ModImportacion::FormaDeLineas forma(CamposArchivo);
     bool revisando = true;
     bool sinSeparadorFinal = false;
-    for (size_t i = 0; i < lineas.size() && (revisando || !sinSeparadorFinal); ++i) {
-        const QString linea = lineas.at(i);
+    for (size_t i = 0; i < lineas->size() && (revisando || !sinSeparadorFinal); ++i) {
+        const QString linea = lineas->at(i);
         if (revisando)
             revisando = forma.revisa(linea);
         const QString recortada = linea.trimmed();
@@ -525,7 +522,7 @@ bool ImportaCyV::validaArchivo(Lineas& lineas)
     if (sinSeparadorFinal)
         return rechazaArchivo(QStringLiteral("Cada línea del archivo debe terminar con el separador |"),
                               QStringLiteral("Error en archivo a cargar"));
-    return true;
+    return lineas;
 }
 
 void ImportaCyV::cicloLineas(const Lineas& lineas)

@@ -103,7 +103,9 @@ private:
     // the failure that undid it, if any.
     std::optional<ModImporta::FalloCarga> enTransaccion(const std::function<bool()>& trabajo);
     class Lineas;
-    bool validaArchivo(Lineas& lineas);
+    // The file's lines, read whole; nothing, its box shown, when the file is
+    // missing, unreadable or refused as a whole.
+    std::optional<Lineas> validaArchivo();
     void cargaListas();
     void cicloLineas(const Lineas& lineas);
     bool procesaLinea(const QString& linea);

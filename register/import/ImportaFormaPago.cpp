@@ -98,12 +98,14 @@ void ImportaFormaPago::Transferencia_Forma_de_pago()
     };
     if (archivo.isEmpty())
         return rechazaArchivo(QStringLiteral("El archivo no se encuentra en el directorio especificado"));
-    bool leido = false;
-    const QStringList lineas = ansi::readLines(archivo, &leido);
-    if (!leido) {
+    const ModImporta::ArchivoLeido leido = ModImporta::Lee_Archivo(archivo);
+    if (!leido.abierto) {
         ModImporta::Errores_Transferencia(estado_, {53, QStringLiteral("No se ha encontrado el archivo")});
         return;
     }
+    if (!leido.rechazo.isEmpty())
+        return rechazaArchivo(leido.rechazo);
+    const QStringList lineas = ansi::splitLines(leido.bytes);
     if (!ImportaCyV::CuentaPye1(lineas, CamposArchivo))
         return rechazaArchivo(QStringLiteral("El archivo de importación no tiene el número de campos correctos"));
 

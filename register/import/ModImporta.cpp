@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QHash>
 
 #include <cstring>
@@ -163,6 +164,56 @@ QString Archivo_Err(const QString& carpeta, const QString& ruc, const QString& p
 QString Busca_Archivo(const QString& carpeta, const QString& nombre)
 {
     return ModImportacion::Busca_Archivo(carpeta, nombre);
+}
+
+namespace {
+
+// Up to `tamano` bytes of the file into `destino`: how many there were, or
+// -1 on an input/output error.
+qint64 leeHasta(QFile& archivo, char* destino, qint64 tamano)
+{
+    qint64 total = 0;
+    while (total < tamano) {
+        const qint64 parte = archivo.read(destino + total, tamano - total);
+        if (parte < 0)
+            return -1;
+        if (parte == 0)
+            break;
+        total += parte;
+    }
+    return total;
+}
+
+} // namespace
+
+ArchivoLeido Lee_Archivo(const QString& ruta)
+{
+    // Read, not mapped: a file another program cuts short while the run
+    // reads it must not take the program down.
+    ArchivoLeido leido;
+    QFile archivo(ruta);
+    leido.abierto = archivo.open(QIODevice::ReadOnly);
+    if (!leido.abierto)
+        return leido;
+    const qint64 tamano = archivo.size();
+    if (tamano > TamanoMaximoArchivo) {
+        leido.rechazo = QStringLiteral("El archivo de importación es demasiado grande: su tamaño no debe pasar de %1 MB")
+                            .arg(TamanoMaximoArchivo >> 20);
+        return leido;
+    }
+    leido.bytes.resize(tamano);
+    const qint64 hasta = leeHasta(archivo, leido.bytes.data(), tamano);
+    // One byte more shows a file that grew meanwhile.
+    char siguiente = 0;
+    const qint64 sobrante = hasta < 0 ? -1 : leeHasta(archivo, &siguiente, 1);
+    if (hasta < 0 || sobrante < 0)
+        leido.rechazo = QStringLiteral("No se pudo leer completo el archivo de importación");
+    else if (hasta != tamano || sobrante != 0)
+        leido.rechazo = QStringLiteral("El archivo de importación cambió mientras se leía. "
+                                       "Vuelva a cargarlo cuando ningún otro programa lo esté modificando");
+    if (!leido.rechazo.isEmpty())
+        leido.bytes.clear();
+    return leido;
 }
 
 QString Mensaje_Error(const EstadoCarga& estado)

@@ -10,6 +10,7 @@
 #include "EstadoCarga.h"
 #include "ModImportacion.h"
 
+#include <QByteArray>
 #include <QDate>
 #include <QElapsedTimer>
 #include <QString>
@@ -75,6 +76,23 @@ QString Archivo_Err(const QString& carpeta, const QString& ruc, const QString& p
 // The path of the file `nombre` in `carpeta`, its name matched in any
 // case; "" when the folder has none.
 QString Busca_Archivo(const QString& carpeta, const QString& nombre);
+
+// The largest import file a run reads: a month of the largest declarant is a
+// few tens of megabytes, a year of them a few hundred. The file is held in
+// memory whole, so a larger one is refused before it is read.
+inline constexpr qint64 TamanoMaximoArchivo = qint64(1) << 30;
+
+// An import file read whole. `abierto` is false when it could not be
+// opened. Otherwise `rechazo` is empty and `bytes` holds the whole file, or
+// `rechazo` is the message that refuses it: larger than
+// TamanoMaximoArchivo, changed while it was read (more or fewer bytes than
+// its size at opening), or not read to its end.
+struct ArchivoLeido {
+    bool abierto = false;
+    QString rechazo;
+    QByteArray bytes;
+};
+ArchivoLeido Lee_Archivo(const QString& ruta);
 
 // The message of the state's refusal code for its kind, with its detail put
 // in; "" for a code without a message.

@@ -60,9 +60,14 @@ CargaTest::CargaTest()
     declarante(RucAndina, QStringLiteral("ANDINA S.A."));
 }
 
+QString CargaTest::rutaArchivo(const QString& tipo, const QString& periodo, const QString& ruc) const
+{
+    return QDir(carpeta.path()).filePath(tipo + ruc + periodo + QStringLiteral(".TXT"));
+}
+
 void CargaTest::archivo(const QString& tipo, const QString& periodo, const QStringList& lineas, const QString& ruc)
 {
-    ASSERT_TRUE(ansi::writeLines(QDir(carpeta.path()).filePath(tipo + ruc + periodo + QStringLiteral(".TXT")), lineas));
+    ASSERT_TRUE(ansi::writeLines(rutaArchivo(tipo, periodo, ruc), lineas));
 }
 
 ImportaCyV& CargaTest::nuevaCarga(const QString& tipo, const QString& periodo, const QString& ruc)

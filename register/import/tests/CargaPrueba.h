@@ -33,8 +33,9 @@ class CargaTest : public RegistroTest {
 protected:
     CargaTest();
 
-    // Writes the import file of the kind, declarant and period (CR LF,
-    // Windows-1252) into the import folder.
+    // The import file of the kind, declarant and period in the import folder.
+    QString rutaArchivo(const QString& tipo, const QString& periodo, const QString& ruc = RucAndina) const;
+    // Writes that file (CR LF, Windows-1252).
     void archivo(const QString& tipo, const QString& periodo, const QStringList& lineas,
                  const QString& ruc = RucAndina);
     // A run over the folder for that import, made and kept in `carga`.

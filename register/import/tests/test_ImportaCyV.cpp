@@ -13,6 +13,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 
+#include <functional>
+
 #include <sqlite3.h>
 
 using namespace prueba;
@@ -75,6 +77,55 @@ TEST_F(ImportaRunTest, RefusesAWrongFileAsAWhole)
         EXPECT_EQ(corrida.lblTransferidos(), s("0          Reg. Transferidos"));
         EXPECT_EQ(corrida.lblRechazados(), s("0          Reg. Rechazados"));
         EXPECT_EQ(filasDe(s("SELECT COUNT(*) FROM TMPCAR")), lista({s("0")}));
+        EXPECT_EQ(filas(s("COMP_VTA"), RucAndina), 0);
+        EXPECT_EQ(filas(s("CORREL_ID"), RucAndina), 0);
+        EXPECT_FALSE(QFile::exists(rutaLog(s("201105"))));
+    }
+}
+
+// Nothing is imported from a file that is not read whole as it was when
+// the run opened it, nor from one too large to hold. Files of the kernel
+// stand for the first ones, reached by a link under the import's name: one
+// that holds fewer bytes than its size says (a short read with no error),
+// one that holds more, and one whose first byte fails to read.
+TEST_F(ImportaRunTest, AFileNotReadWholeOrTooLargeIsRefusedBeforeAnythingIsImported)
+{
+    const auto enlace = [](const char* destino) {
+        return [destino](const QString& ruta) { return QFile::link(s(destino), ruta); };
+    };
+    const QString cambiado = s("El archivo de importación cambió mientras se leía. "
+                               "Vuelva a cargarlo cuando ningún otro programa lo esté modificando");
+    const struct {
+        const char* caso;
+        std::function<bool(const QString&)> crea;
+        QString mensaje;
+    } casos[] = {
+        {"cut short", enlace("/sys/devices/system/cpu/online"), cambiado},
+        {"grown", enlace("/proc/self/status"), cambiado},
+        {"input/output error", enlace("/proc/self/mem"), s("No se pudo leer completo el archivo de importación")},
+        {"beyond the largest size",
+         [](const QString& ruta) {
+             QFile archivo(ruta);
+             return archivo.open(QIODevice::WriteOnly) && archivo.resize(ModImporta::TamanoMaximoArchivo + 1);
+         },
+         s("El archivo de importación es demasiado grande: su tamaño no debe pasar de 1024 MB")},
+    };
+    corridaAnterior();
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        QFile::remove(rutaArchivo(Compras, s("201105")));
+        ASSERT_TRUE(caso.crea(rutaArchivo(Compras, s("201105"))));
+        responder.clear();
+        ImportaCyV& corrida = nuevaCarga(Compras, s("201105"));
+        corrida.Transferencia();
+        corrida.Temp_Tablas();
+
+        ASSERT_EQ(responder.boxes().size(), 1);
+        EXPECT_EQ(ultimaCaja(responder).text, caso.mensaje);
+        EXPECT_EQ(ultimaCaja(responder).title, s("Carga de comprobantes de Compras"));
+        EXPECT_EQ(ultimaCaja(responder).icon, ui::Icon::Critical);
+        EXPECT_EQ(corrida.lblTransferidos(), s("0          Reg. Transferidos"));
+        EXPECT_EQ(trabajo(), trabajoAnterior);
         EXPECT_EQ(filas(s("COMP_VTA"), RucAndina), 0);
         EXPECT_EQ(filas(s("CORREL_ID"), RucAndina), 0);
         EXPECT_FALSE(QFile::exists(rutaLog(s("201105"))));

@@ -125,6 +125,22 @@ TEST_F(ImportaFormaPagoTest, AMissingFileIsReportedAndTouchesNothing)
     EXPECT_FALSE(QFile::exists(rutaErr(Junio)));
 }
 
+TEST_F(ImportaFormaPagoTest, AFileTooLargeToHoldIsRefusedBeforeItIsRead)
+{
+    compraRegistrada(1, s("5000.00"));
+    QFile grande(rutaArchivo(Pagos, Junio));
+    ASSERT_TRUE(grande.open(QIODevice::WriteOnly) && grande.resize(ModImporta::TamanoMaximoArchivo + 1));
+    grande.close();
+    ImportaFormaPago& run = correSinArchivo();
+    ASSERT_EQ(responder.boxes().size(), 1);
+    EXPECT_EQ(ultimaCaja(responder).text,
+              s("El archivo de importación es demasiado grande: su tamaño no debe pasar de 1024 MB"));
+    EXPECT_EQ(ultimaCaja(responder).title, s("Carga de forma de pago"));
+    EXPECT_EQ(run.lblTransferidos(), s("0          Reg. Transferidos"));
+    EXPECT_EQ(pagos(), "");
+    EXPECT_FALSE(QFile::exists(rutaLog(Junio)));
+}
+
 TEST_F(ImportaFormaPagoTest, AnAcceptedLineIsStoredAfterThePurchasesPayments)
 {
     compraRegistrada(1, s("1000.00"));
