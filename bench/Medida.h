@@ -213,6 +213,13 @@ inline bool informa(const char* meta, double figura, const char* unidad, const c
     return cumple;
 }
 
+// A comparison printed for the record, with no goal on it.
+inline void anota(const char* que, double figura, const char* unidad)
+{
+    std::printf("  %-44s %9.2f %-3s (no goal)\n", que, figura, unidad);
+    std::fflush(stdout);
+}
+
 // The goals every benchmark of a year's work shares, on its runs over
 // 10 000 and 100 000 lines: at most `tope` times the raw tool doing the same
 // work on the 100 000, under 150 MB there, and ten times the lines in at

@@ -4,12 +4,16 @@
 // suppliers whose credit notes refer to invoices outside the register. Run
 // and transfer of every file, with the progress the import window shows (a
 // window-less callback that takes the counts as the window's labels do),
-// each run in a fresh process. Against it, in the same turns: the sqlite3
-// shell importing the rows that the import wrote (as CSV) into the same
-// tables and indexes of the same starting database, in one transaction.
-// Goals, for each mix, on processor time: import / sqlite3 .import <= 3 at
-// 100 000 lines; peak memory < 150 MB; 100 000 lines cost at most 11 times
-// 10 000 lines. Exits 1 when a goal is missed.
+// each run in a fresh process. Against it, in the same turns, the sqlite3
+// shell loading the rows that the import wrote (as CSV) into the same
+// tables and indexes of the same starting database, in one transaction, in
+// two ways: doing the same work (the rows the import moves from its work
+// tables loaded with .import into work tables of the register tables' own
+// definitions, then moved by INSERT ... SELECT, the other rows loaded with
+// .import), and, for the record, with .import alone.
+// Goals, for each mix, on processor time: import / sqlite3 doing the same
+// work <= 1.5 at 100 000 lines; peak memory < 150 MB; 100 000 lines cost at
+// most 11 times 10 000 lines. Exits 1 when a goal is missed.
 //
 // Sub-commands (the benchmark runs itself); <mix> is "anio" or "mes":
 //   prepara <folder> <lines> <mix>   writes the mix's files and the starting database preparada.db
@@ -26,6 +30,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -34,6 +39,15 @@ const QStringList TablasEscritas = {QStringLiteral("COMP_VTA"),     QStringLiter
                                     QStringLiteral("CDP_REFERENC"), QStringLiteral("PROVEEDOR"),
                                     QStringLiteral("CORRELATIVO"),  QStringLiteral("CORREL_ID"),
                                     QStringLiteral("DATA_CONTRIB")};
+
+// Of those, the ones the import fills from its work tables inside the engine.
+const QStringList TablasTraspasadas = {QStringLiteral("COMP_VTA"), QStringLiteral("VAL_OPE_IMP"),
+                                       QStringLiteral("CDP_REFERENC"), QStringLiteral("PROVEEDOR")};
+// The name of the raw side's work table of a register table.
+QString tablaDeTrabajo(const QString& tabla)
+{
+    return QStringLiteral("CARGA_") + tabla;
+}
 
 const QString Preparada = QStringLiteral("preparada.db");
 const QString Corrida = QStringLiteral("corrida.db");
@@ -105,7 +119,7 @@ int prepara(const QString& carpeta, int lineas, const QString& mezcla)
 }
 
 // One mix at one size: the prepared database and files, the rows the import
-// writes as CSV, and the sqlite3 script that imports them.
+// writes as CSV, and the sqlite3 scripts that load them.
 struct Tamano {
     Tamano(const QString& mezcla, int lineas)
         : mezcla(mezcla)
@@ -115,18 +129,45 @@ struct Tamano {
 
         // One run of the import gives the rows the raw tool loads.
         importaUnaVez();
-        QString guion = QStringLiteral(".bail on\n.mode csv\nBEGIN;\n");
+        const QString inicio = QStringLiteral(".bail on\n.mode csv\nBEGIN;\n");
+        QString soloImport = inicio;
+        QString mismoTrabajo = inicio;
         for (const QString& tabla : TablasEscritas) {
             const QString csv = ruta(tabla + QStringLiteral(".csv"));
             medida::ejecuta(QStringLiteral("sqlite3"),
                             {QStringLiteral("-csv"), ruta(Corrida), QStringLiteral("SELECT * FROM ") + tabla}, {}, csv);
-            guion += QStringLiteral(".import '%1' %2\n").arg(csv, tabla);
+            soloImport += QStringLiteral(".import '%1' %2\n").arg(csv, tabla);
+            mismoTrabajo += TablasTraspasadas.contains(tabla) ? traspaso(csv, tabla)
+                                                              : QStringLiteral(".import '%1' %2\n").arg(csv, tabla);
             filas += contar(tabla);
         }
-        guion += QStringLiteral("COMMIT;\n");
-        QFile archivo(ruta(QStringLiteral("carga.sql")));
+        escribe(QStringLiteral("carga.sql"), soloImport + QStringLiteral("COMMIT;\n"));
+        escribe(QStringLiteral("traspaso.sql"), mismoTrabajo + QStringLiteral("COMMIT;\n"));
+    }
+
+    // The rows of `tabla` loaded into a work table made with the table's own
+    // definition under another name, then moved into the table; the
+    // definitions are the same, so the columns pair by position.
+    QString traspaso(const QString& csv, const QString& tabla) const
+    {
+        db::Connection base;
+        base.open(ruta(Preparada));
+        QString definicion =
+            base.scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?"), {tabla})
+                .toString();
+        const qsizetype nombre = definicion.indexOf(tabla);
+        if (nombre < 0)
+            qFatal("no definition of %s", qPrintable(tabla));
+        definicion.replace(nombre, tabla.size(), tablaDeTrabajo(tabla));
+        return definicion + QStringLiteral(";\n.import '%1' %2\nINSERT INTO %3 SELECT * FROM %2;\n")
+                                .arg(csv, tablaDeTrabajo(tabla), tabla);
+    }
+
+    void escribe(const QString& nombre, const QString& guion) const
+    {
+        QFile archivo(ruta(nombre));
         if (!archivo.open(QIODevice::WriteOnly) || archivo.write(guion.toUtf8()) < 0)
-            qFatal("cannot write the sqlite3 script");
+            qFatal("cannot write the sqlite3 script %s", qPrintable(nombre));
     }
 
     QString ruta(const QString& nombre) const { return QDir(carpeta.path()).filePath(nombre); }
@@ -144,12 +185,15 @@ struct Tamano {
         return medida::ejecutaSubcomando({QStringLiteral("importa"), carpeta.path(), mezcla});
     }
 
-    medida::Consumo cargaConSqlite() const
+    // sqlite3 running one of the scripts on a copy of the starting database.
+    medida::Consumo cargaConSqlite(const QString& guion) const
     {
         const QString destino = ruta(QStringLiteral("sqlite3.db"));
         copia(ruta(Preparada), destino);
-        return medida::ejecuta(QStringLiteral("sqlite3"), {destino}, ruta(QStringLiteral("carga.sql")));
+        return medida::ejecuta(QStringLiteral("sqlite3"), {destino}, ruta(guion));
     }
+    medida::Consumo mismoTrabajo() const { return cargaConSqlite(QStringLiteral("traspaso.sql")); }
+    medida::Consumo soloImport() const { return cargaConSqlite(QStringLiteral("carga.sql")); }
 
     QString mezcla;
     int lineas;
@@ -158,14 +202,16 @@ struct Tamano {
 };
 
 // One line per goal of a mix, each labelled with it: the import against the
-// raw tool at 100 000 lines, its peak memory there, and its scale.
+// raw tool doing the same work at 100 000 lines, its peak memory there, and
+// its scale; against .import alone for the record.
 bool informaMezcla(const char* mezcla, const medida::Consumo& pequeno, const medida::Consumo& grande,
-                   const medida::Consumo& crudoGrande)
+                   const medida::Consumo& mismoTrabajo, const medida::Consumo& soloImport)
 {
     const auto meta = [mezcla](const char* que) { return QByteArray(mezcla) + ": " + que; };
-    const double proporcion = grande.cpu / crudoGrande.cpu;
-    bool todas = medida::informa(meta("import / sqlite3 .import (100 000 lines)").constData(), proporcion, "x", "<= 3",
-                                 proporcion <= 3);
+    const double proporcion = grande.cpu / mismoTrabajo.cpu;
+    bool todas = medida::informa(meta("import / sqlite3 same work (100 000 lines)").constData(), proporcion, "x",
+                                 "<= 1.5", proporcion <= 1.5);
+    medida::anota(meta("import / sqlite3 .import (100 000 lines)").constData(), grande.cpu / soloImport.cpu, "x");
     todas &= medida::informa(meta("peak memory (100 000 lines)").constData(), grande.memoriaMB, "MB", "< 150",
                              grande.memoriaMB < 150);
     const double escala = grande.cpu / pequeno.cpu;
@@ -184,7 +230,7 @@ int main(int argc, char** argv)
     if (argumentos.size() == 5 && argumentos.at(1) == QLatin1String("prepara"))
         return prepara(argumentos.at(2), argumentos.at(3).toInt(), argumentos.at(4));
 
-    std::printf("bench_import: the voucher import, run and transfer with progress, against sqlite3 .import\n");
+    std::printf("bench_import: the voucher import, run and transfer with progress, against sqlite3\n");
     struct Mezcla {
         const char* nombre;
         Tamano pequeno;
@@ -194,11 +240,14 @@ int main(int argc, char** argv)
         {"year", Tamano(Anio, 10000), Tamano(Anio, 100000)},
         {"month", Tamano(Mes, 10000), Tamano(Mes, 100000)},
     };
+    // Per size: the import, sqlite3 doing the same work, sqlite3 .import alone.
+    constexpr std::size_t PorTamano = 3;
     std::vector<std::function<medida::Consumo()>> mediciones;
     for (const Mezcla& mezcla : mezclas) {
         for (const Tamano* tamano : {&mezcla.pequeno, &mezcla.grande}) {
             mediciones.push_back([tamano] { return tamano->importaUnaVez(); });
-            mediciones.push_back([tamano] { return tamano->cargaConSqlite(); });
+            mediciones.push_back([tamano] { return tamano->mismoTrabajo(); });
+            mediciones.push_back([tamano] { return tamano->soloImport(); });
         }
     }
     const std::vector<medida::Consumo> consumos = medida::medianas(mediciones);
@@ -206,14 +255,16 @@ int main(int argc, char** argv)
     bool todas = true;
     for (std::size_t m = 0; m < std::size(mezclas); ++m) {
         const Mezcla& mezcla = mezclas[m];
-        const medida::Consumo* consumo = &consumos[4 * m];
+        const medida::Consumo* pequeno = &consumos[2 * PorTamano * m];
+        const medida::Consumo* grande = pequeno + PorTamano;
         std::printf("  %s: 10 000 lines, %d rows written; 100 000 lines, %d rows written\n", mezcla.nombre,
                     mezcla.pequeno.filas, mezcla.grande.filas);
-        medida::detalla("import, 10 000 lines", consumo[0]);
-        medida::detalla("sqlite3 .import, the same rows", consumo[1]);
-        medida::detalla("import, 100 000 lines", consumo[2]);
-        medida::detalla("sqlite3 .import, the same rows", consumo[3]);
-        todas &= informaMezcla(mezcla.nombre, consumo[0], consumo[2], consumo[3]);
+        for (const auto& [que, consumo] : {std::pair{"10 000 lines", pequeno}, std::pair{"100 000 lines", grande}}) {
+            medida::detalla((QByteArray("import, ") + que).constData(), consumo[0]);
+            medida::detalla("sqlite3, the same work", consumo[1]);
+            medida::detalla("sqlite3 .import alone", consumo[2]);
+        }
+        todas &= informaMezcla(mezcla.nombre, pequeno[0], grande[0], grande[1], grande[2]);
     }
     return todas ? 0 : 1;
 }

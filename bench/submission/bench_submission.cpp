@@ -3,10 +3,15 @@
 // the database with every row marked and given its new check code, zipped
 // and encrypted, the control file, the proof text, the final archive and its
 // digest, in a fresh process. Compared with the raw tools doing the same
-// work on the same rows: the sqlite3 CLI writing them to a text file, zip
-// and openssl enc packing it, zip building the final archive and sha1sum
-// digesting it. Goals: preparation / tools <= 1.2; peak memory < 100 MB.
-// Exits 1 when a goal is missed.
+// required work on the same rows: one sqlite3 session on a copy of the
+// database, in one transaction, confirming the earlier marks, summing the
+// check codes, writing the rows to a text file and marking them with a
+// constant code (the tools cannot work the codes out); then zip and openssl
+// enc packing the file, zip building the final archive and sha1sum
+// digesting it. Goals: preparation / tools doing the same work <= 1.2; peak
+// memory < 100 MB. The tools writing the rows without the confirmation,
+// the sum and the marking are measured for the record. Exits 1 when a goal
+// is missed.
 //
 //   bench_submission                 measures and reports
 //   bench_submission prepara <dir>   one preparation in the installation <dir>
@@ -31,8 +36,10 @@ const ModPreparaEnvio::Declaracion Decl{QStringLiteral("0463"), QStringLiteral("
                                         QStringLiteral("20512345671"), QStringLiteral("0")};
 constexpr int Filas = 400000;
 const QString Tabla = QStringLiteral("F0463SERVICIO");
-const QString Seleccion = QStringLiteral("SELECT * FROM F0463SERVICIO WHERE Tip_doc_d = 6 AND Doc_id_d = '20512345671' "
-                                         "AND Periodo = '202311' AND Formulario = '0463' AND Envio <> 1");
+// The rows the declaration sends.
+const QString Enviadas = QStringLiteral("Tip_doc_d = 6 AND Doc_id_d = '20512345671' AND Periodo = '202311' "
+                                        "AND Formulario = '0463' AND Envio <> 1");
+const QString Seleccion = QStringLiteral("SELECT * FROM F0463SERVICIO WHERE ") + Enviadas;
 
 // The service exports of one declarant's month with their sending marks,
 // as a register of a large exporter holds them; a few rows of another
@@ -121,17 +128,45 @@ int prepara(const QString& sistema)
     return hecho && sinVentanas.cajas == 0 ? 0 : 1;
 }
 
-// The raw tools' side, one shell that waits for each in turn.
-QString guionHerramientas(const QString& base, const QString& carpeta)
+// The raw tools' side, one shell that waits for each in turn: `sesion`
+// writes the table file from the database, then the tools pack it.
+QString guionHerramientas(const QString& carpeta, const QString& sesion)
 {
     const QString claveHex = QString::fromLatin1(ModPreparaEnvio::Clave_Declaracion(Decl).toLatin1().toHex());
-    return QStringLiteral("set -e; cd '%1'; rm -f *; "
-                          "sqlite3 '%2' '.mode list' '.separator | \"\\r\\n\"' '.output 0463202311.SRV' \"%3\"; "
+    return QStringLiteral("set -e; cd '%1'; rm -f *; %2; "
                           "zip -q -3 0463202311_SRV.ZIP 0463202311.SRV; rm 0463202311.SRV; "
-                          "openssl enc -aes-256-cbc -K %4 -iv 00000000000000000000000000000000 "
+                          "openssl enc -aes-256-cbc -K %3 -iv 00000000000000000000000000000000 "
                           "-in 0463202311_SRV.ZIP -out 0463202311.SRV; rm 0463202311_SRV.ZIP; "
                           "zip -q -3 final.zip 0463202311.SRV; sha1sum final.zip")
-        .arg(carpeta, base, Seleccion, claveHex);
+        .arg(carpeta, sesion, claveHex);
+}
+
+// sqlite3 writing the rows, and nothing else.
+QString sesionSoloFilas(const QString& base)
+{
+    return QStringLiteral("sqlite3 '%1' '.mode list' '.separator | \"\\r\\n\"' '.output 0463202311.SRV' \"%2\"")
+        .arg(base, Seleccion);
+}
+
+// sqlite3 doing what the preparation must do to the database, in one
+// transaction: the earlier marks confirmed, the check codes summed, the
+// rows written and marked as sent.
+QString sesionCompleta(const QString& base, const QString& guion)
+{
+    QFile archivo(guion);
+    if (!archivo.open(QIODevice::WriteOnly))
+        qFatal("cannot write %s", qPrintable(guion));
+    archivo.write(QStringLiteral(
+                      ".bail on\n.mode list\nBEGIN;\n"
+                      "UPDATE F0463SERVICIO SET Envio = 1, cNumero = '000000' "
+                      "WHERE Envio = 9 AND Tip_doc_d = 6 AND Doc_id_d = '20512345671';\n"
+                      "SELECT coalesce(sum(CAST(cNumero AS INTEGER)), 0) FROM F0463SERVICIO NOT INDEXED WHERE %1;\n"
+                      ".separator | \"\\r\\n\"\n.output 0463202311.SRV\n%2;\n.output stdout\n"
+                      "UPDATE F0463SERVICIO SET Envio = 1, Fec_Envio = '2023-12-01 10:00:00', cNumero = '000000' "
+                      "WHERE %1;\nCOMMIT;\n")
+                      .arg(Enviadas, Seleccion)
+                      .toUtf8());
+    return QStringLiteral("sqlite3 '%1' < '%2'").arg(base, guion);
 }
 
 // An installation left in `carpeta` for a run under a profiler, with its
@@ -152,27 +187,39 @@ int mide()
     QTemporaryDir raiz;
     const QString maestra = raiz.filePath(QStringLiteral("maestra.db"));
     const QString sistema = raiz.filePath(QStringLiteral("instalacion")) + QLatin1Char('/');
+    const QString copia = raiz.filePath(QStringLiteral("copia.db"));
     const QString herramientas = raiz.filePath(QStringLiteral("herramientas"));
     QDir().mkpath(herramientas);
     llenaBase(maestra);
-    const QString guion = guionHerramientas(maestra, herramientas);
+    const QString mismoTrabajo =
+        guionHerramientas(herramientas, sesionCompleta(copia, raiz.filePath(QStringLiteral("sesion.sql"))));
+    const QString soloFilas = guionHerramientas(herramientas, sesionSoloFilas(maestra));
 
     const std::vector<medida::Consumo> medidas = medida::medianas({
         [&] {
             preparaInstalacion(maestra, sistema);
             return medida::ejecutaSubcomando({QStringLiteral("prepara"), sistema});
         },
-        [&] { return medida::ejecuta(QStringLiteral("sh"), {QStringLiteral("-c"), guion}); },
+        [&] {
+            QFile::remove(copia);
+            if (!QFile::copy(maestra, copia))
+                qFatal("cannot copy the database");
+            return medida::ejecuta(QStringLiteral("sh"), {QStringLiteral("-c"), mismoTrabajo});
+        },
+        [&] { return medida::ejecuta(QStringLiteral("sh"), {QStringLiteral("-c"), soloFilas}); },
     });
     const medida::Consumo& propia = medidas[0];
     const medida::Consumo& crudas = medidas[1];
+    const medida::Consumo& soloEscritura = medidas[2];
 
     std::printf("bench_submission: preparation of a declaration of %d rows (%d sent)\n", Filas, Filas - Filas / 100);
     medida::detalla("preparation (files, packing, digest)", propia);
-    medida::detalla("sqlite3 + zip + openssl enc + sha1sum", crudas);
+    medida::detalla("tools, same work (confirm, sum, write, mark)", crudas);
+    medida::detalla("tools, rows written only", soloEscritura);
     bool todas = true;
     const double proporcion = propia.cpu / crudas.cpu;
-    todas &= medida::informa("preparation / tools, processor time", proporcion, "", "<= 1.2", proporcion <= 1.2);
+    todas &= medida::informa("preparation / tools doing the same work", proporcion, "", "<= 1.2", proporcion <= 1.2);
+    medida::anota("preparation / tools writing the rows only", propia.cpu / soloEscritura.cpu, "");
     todas &= medida::informa("preparation peak memory", propia.memoriaMB, "MB", "< 100", propia.memoriaMB < 100);
     return todas ? 0 : 1;
 }
