@@ -769,16 +769,25 @@ void ResetEstadoCabecera(ContextoPakrun& contexto, const Declaracion& d)
                  {numero(d.tipoDoc), d.ruc, d.periodo, numero(d.semana), d.formulario}, 0, QVariant());
 }
 
+namespace {
+
+// The declarant's rows marked 9, of any period. The mark first: it rules out
+// nearly every row of a walk before the declarant's number is compared
+// without regard to case.
+SentenciaSQL porConfirmar(const Declaracion& d)
+{
+    return {QStringLiteral("Envio = 9 AND Tip_doc_d = ? AND Doc_id_d = ?"), {numero(d.tipoDoc), d.ruc}};
+}
+
+} // namespace
+
 void ActualizaEstadoEnvio(ContextoPakrun& contexto, const Declaracion& d, const QString& tabla, int indice)
 {
     db::Connection& conexion = contexto.Conexion;
     compruebaTabla(conexion, tabla);
     Trabajo trabajo(conexion);
     const Marcado marcado{qint16(indice), {{QStringLiteral("Envio"), MarcaEnviado}}};
-    // The mark first: it rules out nearly every row of the walk before the
-    // declarant's number is compared without regard to case.
-    const SentenciaSQL confirmables{QStringLiteral("Envio = 9 AND Tip_doc_d = ? AND Doc_id_d = ?"),
-                                    {numero(d.tipoDoc), d.ruc}};
+    const SentenciaSQL confirmables = porConfirmar(d);
     MarcasPorTramo enviadas(conexion, tabla, confirmables, marcado.valores);
     LineaYCodigo codigos(conexion, tabla, &marcado);
     Recorre_Tabla(
@@ -786,6 +795,15 @@ void ActualizaEstadoEnvio(ContextoPakrun& contexto, const Declaracion& d, const 
         [&](const db::Cursor& fila, qint64 id) { enviadas.anota(id, codigos.lee(fila, nullptr)); },
         [&] { enviadas.graba(); });
     trabajo.commit();
+}
+
+void Confirma_Marcas(db::Connection& conexion, const Declaracion& d, const QString& tabla)
+{
+    compruebaTabla(conexion, tabla);
+    const SentenciaSQL filas = porConfirmar(d);
+    conexion.execute(QStringLiteral("UPDATE ") + db::Connection::quoteIdentifier(tabla)
+                         + QStringLiteral(" SET Envio = ? WHERE ") + filas.texto,
+                     QVariantList{MarcaEnviado} + filas.parametros);
 }
 
 // ---- Staging ----

@@ -105,6 +105,10 @@ void ResetEstadoCabecera(ContextoPakrun& contexto, const Declaracion& d);
 // 1 with its new check code over `indice` columns; all rows or none. The
 // rows are read and changed a bounded batch at a time.
 void ActualizaEstadoEnvio(ContextoPakrun& contexto, const Declaracion& d, const QString& tabla, int indice);
+// The same rows become 1 with their check codes as they were: enough where
+// only the rows still to send count, as in the control sums, which a sent
+// row leaves.
+void Confirma_Marcas(db::Connection& conexion, const Declaracion& d, const QString& tabla);
 
 // ---- Staging ----
 

@@ -184,8 +184,10 @@ db::Recordset tablasEnvio(db::Connection& conexion, const Declaracion& d)
                           {d.formulario});
 }
 
-// Earlier marks 9 become sent once a later period is prepared.
-void confirmaEnvios(ContextoPakrun& contexto, const Declaracion& d)
+// Earlier marks 9 become sent once a later period is prepared. A rehearsal
+// of the control number needs the marks only (Confirma_Marcas): the check
+// codes are worked out once, in the declaration's own transaction.
+void confirmaEnvios(ContextoPakrun& contexto, const Declaracion& d, bool ensayo)
 {
     db::Connection& conexion = contexto.Conexion;
     db::Recordset envio = tablasEnvio(conexion, d);
@@ -194,7 +196,10 @@ void confirmaEnvios(ContextoPakrun& contexto, const Declaracion& d)
         const TablaEnvio tabla = TablaEnvio::De_Fila(envio);
         if (!tabla.cEnvio)
             continue;
-        ActualizaEstadoEnvio(contexto, d, tabla.tablaO, tabla.indice);
+        if (ensayo)
+            Confirma_Marcas(conexion, d, tabla.tablaO);
+        else
+            ActualizaEstadoEnvio(contexto, d, tabla.tablaO, tabla.indice);
         alguna = true;
     }
     if (!alguna)
@@ -319,8 +324,9 @@ struct Corrida {
 
 // The declaration's changes before its files: the declarant's CONTROL rows
 // removed (first declaration of the run), the declaration prepared at
-// `momento`, earlier marks confirmed.
-void cambiosIniciales(ContextoPakrun& contexto, const Declaracion& d, const Corrida& corrida, const QDateTime& momento)
+// `momento`, earlier marks confirmed (their marks only in a rehearsal).
+void cambiosIniciales(ContextoPakrun& contexto, const Declaracion& d, const Corrida& corrida, const QDateTime& momento,
+                      bool ensayo)
 {
     if (corrida.controles
         && !ModFuncionesGenerales::Ejecuta_SQL(contexto,
@@ -329,7 +335,7 @@ void cambiosIniciales(ContextoPakrun& contexto, const Declaracion& d, const Corr
         throw YaInformado{};
     ActualizaEstadoCabecera(contexto, d, momento);
     if (d.periodo > corrida.ultimo)
-        confirmaEnvios(contexto, d);
+        confirmaEnvios(contexto, d, ensayo);
 }
 
 // The control number of the declaration as its tables stand, or as they
@@ -379,7 +385,7 @@ Paquete preparaDeclaracion(ContextoPakrun& contexto, const Declaracion& d, Corri
         }
         {
             Trabajo ensayo(conexion);
-            cambiosIniciales(contexto, d, corrida, momento);
+            cambiosIniciales(contexto, d, corrida, momento, true);
             numeroControl = numeroDeControl(contexto, d);
         }
         // Files of an earlier run that stopped would go into this archive.
@@ -387,11 +393,12 @@ Paquete preparaDeclaracion(ContextoPakrun& contexto, const Declaracion& d, Corri
         informes = ultimoInforme(conexion);
         constancia(contexto, programa, d, numeroControl, clave);
 
-        // The same changes again, and the same control number from them: the
-        // sum of each table written is read as its rows are, before their
-        // marks change them (a form names a table once).
+        // The same changes again, the confirmed rows now with their check
+        // codes, and the same control number from them: the sum of each
+        // table written is read as its rows are, before their marks change
+        // them (a form names a table once).
         Trabajo trabajo(conexion);
-        cambiosIniciales(contexto, d, corrida, momento);
+        cambiosIniciales(contexto, d, corrida, momento, false);
         QList<ArchivoTabla> archivos;
         Main000::SumasLeidas leidas;
         db::Recordset envio = tablasEnvio(conexion, d);
