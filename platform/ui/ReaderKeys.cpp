@@ -2,7 +2,7 @@
 
 #include "ui/FocusMoves.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QTimer>
 #include <QWidget>
@@ -31,6 +31,29 @@ std::unique_ptr<QKeyEvent> sentCopy(const QKeyEvent& key)
     return std::make_unique<QKeyEvent>(key.type(), key.key(), key.modifiers(), key.nativeScanCode(),
                                        key.nativeVirtualKey(), key.nativeModifiers(), key.text(),
                                        key.isAutoRepeat(), key.count(), key.device());
+}
+
+// The window that takes keys now: the one with the focus, unless it is
+// hidden (a box just closed, the activation not yet elsewhere) or behind a
+// modal window that has yet to get the focus.
+QWindow* windowTakingKeys()
+{
+    QWindow* window = QGuiApplication::focusWindow();
+    if (!window || !window->isVisible())
+        return nullptr;
+    const QWidget* modal = QApplication::activeModalWidget();
+    if (!modal)
+        return window;
+    for (const QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->windowHandle() != window)
+            continue;
+        // The modal window itself, or a menu or list opened from it.
+        for (const QWidget* opener = widget; opener; opener = opener->parentWidget())
+            if (opener == modal)
+                return window;
+        return nullptr;
+    }
+    return window;
 }
 
 } // namespace
@@ -118,7 +141,7 @@ void ReaderKeys::handedBack(const QKeyEvent& key)
 void ReaderKeys::deliverWaiting()
 {
     while (!waiting_.empty()) {
-        QWindow* target = QGuiApplication::focusWindow();
+        QWindow* target = windowTakingKeys();
         if (!target) {
             if (!focusWait_->isActive())
                 focusWait_->start();
