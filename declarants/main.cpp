@@ -9,7 +9,7 @@
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    ui::Application app(argc, argv);
     ui::prepareApplication();
     QApplication::setApplicationName(Main000::NombrePrograma);
     window::WindowPublisher::install();

@@ -11,7 +11,7 @@
 
 int main(int argc, char** argv)
 {
-    QApplication aplicacion(argc, argv);
+    ui::Application aplicacion(argc, argv);
     ui::prepareApplication();
     QApplication::setApplicationName(ModFuncionesGenerales::NombrePrograma);
     window::WindowPublisher::install();

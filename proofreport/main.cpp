@@ -10,7 +10,7 @@
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    ui::Application app(argc, argv);
     ui::prepareApplication();
     QApplication::setApplicationName(QStringLiteral("0463REP"));
 

@@ -10,7 +10,7 @@
 
 int main(int argc, char** argv)
 {
-    QApplication aplicacion(argc, argv);
+    ui::Application aplicacion(argc, argv);
     ui::prepareApplication();
     window::WindowPublisher::install();
     ContextoCyV contexto;

@@ -19,7 +19,7 @@ int main(int argc, char** argv)
     QTemporaryDir runtimeFolder;
     if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
         qputenv("XDG_RUNTIME_DIR", runtimeFolder.path().toLocal8Bit());
-    QApplication app(argc, argv);
+    ui::Application app(argc, argv);
     // The windows are checked in the font the programs draw them with.
     ui::prepareApplication();
     QTemporaryDir registry;

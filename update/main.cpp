@@ -9,7 +9,7 @@
 int main(int argc, char** argv)
 {
     // Message boxes need the widgets of a GUI application.
-    QApplication app(argc, argv);
+    ui::Application app(argc, argv);
     ui::prepareApplication();
     ProgramContext context;
     return Module1::Main(context);

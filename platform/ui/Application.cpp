@@ -4,6 +4,7 @@
 #include "ui/Keyboard.h"
 #include "ui/Mouse.h"
 #include "ui/Palette.h"
+#include "ui/ReaderKeys.h"
 #include "ui/WindowExit.h"
 #include "ui/WindowPlace.h"
 
@@ -66,6 +67,27 @@ private:
 };
 
 } // namespace
+
+Application::Application(int& argc, char** argv)
+    : QApplication(argc, argv),
+      readerKeys_(new ReaderKeys([this](QObject* receiver, QEvent* event) { return QApplication::notify(receiver, event); },
+                                 this))
+{
+}
+
+Application::~Application() = default;
+
+bool Application::notify(QObject* receiver, QEvent* event)
+{
+    if (receiver && event && ReaderKeys::takes(*receiver, *event))
+        return readerKeys_->deliver(receiver, event);
+    return QApplication::notify(receiver, event);
+}
+
+ReaderKeys& Application::readerKeys()
+{
+    return *readerKeys_;
+}
 
 QFont applicationFont()
 {

@@ -8,7 +8,11 @@
 // masked field), every way out of a window through its own exit, Escape
 // among them (WindowExit.h), the focus moves that entry handling answers to
 // (FocusMoves.h), windows as wide as their titles, and Qt's own dialogs and
-// buttons in Spanish.
+// buttons in Spanish. The application itself is ui::Application, which
+// delivers the keys from the window system by the screen reader's rule
+// (ReaderKeys.h).
+
+#include <QApplication>
 
 class QFont;
 class QString;
@@ -16,6 +20,23 @@ class QLineEdit;
 class QWidget;
 
 namespace ui {
+
+class ReaderKeys;
+
+// The QApplication of every program of the suite, and of every test program:
+// keys from the window system reach the program by ReaderKeys' rule.
+class Application : public QApplication {
+public:
+    Application(int& argc, char** argv);
+    ~Application() override;
+
+    bool notify(QObject* receiver, QEvent* event) override;
+
+    ReaderKeys& readerKeys();
+
+private:
+    ReaderKeys* readerKeys_;
+};
 
 // The suite's window font: an 8-point sans serif at 96 dots per inch, held
 // in pixels because the windows are sized in pixels.
