@@ -25,7 +25,10 @@
 //   is inactive is sent its leaving at once, as on a Tab, and never again
 //   when the activation comes back.
 // What happens when the window gets the activation back before the program
-// has gone on from the box is the box rule's (BoxFocus.h).
+// has gone on from the box is the box rule's (BoxFocus.h). Both rules run in
+// one application-wide filter, the box rule first: a focus-in it holds back
+// is judged here only when it reaches the control. What they remember of a
+// window is its WindowFocus record (WindowFocus.h).
 // Installed once by prepareApplication.
 
 class QEvent;
@@ -33,8 +36,8 @@ class QWidget;
 
 namespace ui {
 
-// Installs the rule on the application. Call once, after the QApplication
-// is made.
+// Installs the rule, the box rule with it, on the application. Call once,
+// after the QApplication is made.
 void installFocusMoves();
 
 // The event, being delivered to a control, is the control being entered,
