@@ -1,5 +1,6 @@
 #include "ui/BoxFocus.h"
 
+#include "ui/TabOrder.h"
 #include "ui/WindowFocus.h"
 
 #include <QApplication>
@@ -9,24 +10,6 @@
 namespace ui {
 
 namespace {
-
-// A control the user can Tab to in the window as it is now.
-bool takesTabFocus(const QWidget& control, const QWidget& window)
-{
-    return &control != &window && control.window() == &window && (control.focusPolicy() & Qt::TabFocus)
-           && !control.focusProxy() && control.isEnabled() && control.isVisibleTo(&window);
-}
-
-// The first control in the window's Tab chain that can take the focus:
-// where Qt puts it as a window with none gets the activation.
-QWidget* firstToTakeFocus(QWidget& window)
-{
-    for (QWidget* next = window.nextInFocusChain(); next && next != &window; next = next->nextInFocusChain()) {
-        if (takesTabFocus(*next, window))
-            return next;
-    }
-    return nullptr;
-}
 
 // The control of the window that has Qt's focus.
 QWidget* focusIn(const QWidget& window)

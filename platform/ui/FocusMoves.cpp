@@ -1,6 +1,7 @@
 #include "ui/FocusMoves.h"
 
 #include "ui/BoxFocus.h"
+#include "ui/PageFocus.h"
 #include "ui/WindowFocus.h"
 
 #include <QApplication>
@@ -232,7 +233,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         auto* widget = qobject_cast<QWidget*>(watched);
-        return widget && (boxRuleHolds(*widget, *event) || judge(*widget, *event));
+        if (!widget)
+            return false;
+        focusPageTurnedTo(*widget, *event);
+        return boxRuleHolds(*widget, *event) || judge(*widget, *event);
     }
 };
 

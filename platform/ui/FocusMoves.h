@@ -25,9 +25,10 @@
 //   is inactive is sent its leaving at once, as on a Tab, and never again
 //   when the activation comes back.
 // What happens when the window gets the activation back before the program
-// has gone on from the box is the box rule's (BoxFocus.h). Both rules run in
-// one application-wide filter, the box rule first: a focus-in it holds back
-// is judged here only when it reaches the control. What they remember of a
+// has gone on from the box is the box rule's (BoxFocus.h). One
+// application-wide filter runs, for each event, the page turn's focus
+// (PageFocus.h), then the box rule, then this rule: a focus-in the box rule
+// holds back is judged here only when it reaches the control. What they remember of a
 // window is its WindowFocus record (WindowFocus.h).
 // Installed once by prepareApplication.
 
