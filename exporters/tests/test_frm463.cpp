@@ -6,6 +6,7 @@
 #include "FormatoCeldas.h"
 #include "TamblinTest.h"
 #include "WindowCheck.h"
+#include "WindowFocusNotices.h"
 #include "controls/DataControl.h"
 #include "text/Ansi.h"
 #include "frm463.h"
@@ -490,6 +491,37 @@ TEST_F(Frm463Test, LeavingTheIdentificationIsCheckedBeforeThePageTurns)
             EXPECT_EQ(QApplication::focusWidget(), telefono) << caso.nombre;
         }
     }
+}
+
+// Turning the page, forth and back, is heard once each time: the control
+// the focus rests on in the page turned to. "Validar", below the pages, is
+// never visited on the way.
+TEST_F(Frm463Test, TurningThePageIsHeardOnceAtTheControlTheFocusRestsOn)
+{
+    declaracion({{"871", "0"}, {"514", "1"}, {"515", "1"}});
+    auto v = abreActiva(2);
+    ASSERT_TRUE(v);
+    auto* tabs = control<QTabWidget>(*v, "TabExporta");
+    auto* telefono = control<QLineEdit>(*v, "TxtTelefono");
+    telefono->setText(QStringLiteral("4567890"));
+    telefono->setFocus();
+    const struct {
+        const char* nombre;
+        Qt::Key tecla;
+        Qt::KeyboardModifiers modificadores;
+    } vueltas[] = {{"Ctrl+Tab", Qt::Key_Tab, Qt::ControlModifier},
+                   {"Ctrl+Shift+Tab", Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier}};
+    for (const auto& [nombre, tecla, modificadores] : vueltas) {
+        const int pagina = tabs->currentIndex();
+        FocusNotices oidos;
+        QTest::keyClick(QApplication::focusWidget(), tecla, modificadores);
+        QCoreApplication::processEvents();
+        ASSERT_NE(tabs->currentIndex(), pagina) << nombre;
+        ASSERT_NE(QApplication::focusWidget(), nullptr) << nombre;
+        EXPECT_TRUE(tabs->currentWidget()->isAncestorOf(QApplication::focusWidget())) << nombre;
+        EXPECT_EQ(oidos.heardIn(*v), QList<const QWidget*>{QApplication::focusWidget()}) << nombre;
+    }
+    EXPECT_TRUE(responder.boxes().isEmpty());
 }
 
 TEST_F(Frm463Test, GridsShowTheirCaptionsEmptyOrFilled)

@@ -3,6 +3,7 @@
 
 #include "WindowFocusMoves.h"
 #include "WindowWaysOut.h"
+#include "ui/BoxFocus.h"
 #include "ui/Dialogs.h"
 #include "ui/MsgBox.h"
 
@@ -177,6 +178,29 @@ TEST(BoxFocus, EachFocusChangeAfterABoxIsHeardOnce)
                 EXPECT_NE(heard.notices.at(i), heard.notices.at(i - 1)) << what << ", " << how << ": heard twice";
             EXPECT_FALSE(heard.twiceIn) << what << ", " << how << ": two focus-ins with no focus-out between";
         }
+    }
+}
+
+// While no window is active (the box before has just closed, and the window
+// manager has yet to give the activation back) a box belongs to the window
+// that was active last, whichever kind of window the others are.
+TEST(BoxFocus, ABoxWhileNoWindowIsActiveBelongsToTheWindowActiveLast)
+{
+    for (const bool formLast : {false, true}) {
+        QWidget main;
+        QDialog form;
+        main.resize(240, 120);
+        form.resize(240, 120);
+        QWidget& last = formLast ? static_cast<QWidget&>(form) : main;
+        showActive(formLast ? main : static_cast<QWidget&>(form));
+        showActive(last);
+        {
+            QWidget box;
+            box.resize(240, 120);
+            showActive(box);
+        }
+        ASSERT_EQ(QApplication::activeWindow(), nullptr);
+        EXPECT_EQ(ui::boxOwnerWindow(), &last) << (formLast ? "the form" : "the main window");
     }
 }
 

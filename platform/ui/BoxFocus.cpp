@@ -1,6 +1,7 @@
 #include "ui/BoxFocus.h"
 
-#include "ui/FocusMarks.h"
+#include "ui/TabOrder.h"
+#include "ui/WindowFocus.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -8,46 +9,7 @@
 
 namespace ui {
 
-using namespace focusmarks;
-
 namespace {
-
-// The boxes of the program shown over the window.
-constexpr char BoxesHoldingProperty[] = "cajasConActivacion";
-// Set from the activation the window got while a box held it until the
-// program is back in its event loop.
-constexpr char HeldActivationProperty[] = "activacionRetenida";
-// Set while the window is active after a box with no control that can take
-// the focus (a run has them disabled).
-constexpr char FocusOwedProperty[] = "focoPendiente";
-
-int boxesHolding(const QWidget& window)
-{
-    return window.property(BoxesHoldingProperty).toInt();
-}
-
-void countBoxHolding(QWidget& window, int change)
-{
-    window.setProperty(BoxesHoldingProperty, boxesHolding(window) + change);
-}
-
-// A control the user can Tab to in the window as it is now.
-bool takesTabFocus(const QWidget& control, const QWidget& window)
-{
-    return &control != &window && control.window() == &window && (control.focusPolicy() & Qt::TabFocus)
-           && !control.focusProxy() && control.isEnabled() && control.isVisibleTo(&window);
-}
-
-// The first control in the window's Tab chain that can take the focus:
-// where Qt puts it as a window with none gets the activation.
-QWidget* firstToTakeFocus(QWidget& window)
-{
-    for (QWidget* next = window.nextInFocusChain(); next && next != &window; next = next->nextInFocusChain()) {
-        if (takesTabFocus(*next, window))
-            return next;
-    }
-    return nullptr;
-}
 
 // The control of the window that has Qt's focus.
 QWidget* focusIn(const QWidget& window)
@@ -62,10 +24,11 @@ QWidget* focusIn(const QWidget& window)
 bool holdsFocusIn(QWidget& control, const QFocusEvent& focus)
 {
     QWidget& window = *control.window();
-    if (&control == &window || !isMarked(window, HeldActivationProperty))
+    WindowFocus& record = WindowFocus::of(window);
+    if (&control == &window || !record.activationHeld)
         return false;
     if (focus.reason() != Qt::ActiveWindowFocusReason)
-        setMark(window, MovedWhileInactive, true);
+        record.movedWhileInactive = true;
     return true;
 }
 
@@ -86,10 +49,11 @@ void activateAsThePlatformDid(QWidget& window)
 // take it, or waits for one.
 void settleFocus(QWidget& window)
 {
-    if (boxesHolding(window) > 0)
+    WindowFocus& record = WindowFocus::of(window);
+    if (record.boxesHolding > 0)
         return;
     activateAsThePlatformDid(window);
-    const bool held = takeMark(window, HeldActivationProperty);
+    const bool held = takeMark(record.activationHeld);
     if (QApplication::activeWindow() != &window)
         return;
     QWidget* control = focusIn(window);
@@ -97,12 +61,12 @@ void settleFocus(QWidget& window)
         return;
     if (!control)
         control = firstToTakeFocus(window);
-    setMark(window, FocusOwedProperty, !control);
+    record.focusOwed = !control;
     if (!control)
         return;
     // The focus event as the activation brings it, once: the focus rule
     // judges it.
-    setMark(window, BoxAnswered, true);
+    record.boxAnswered = true;
     if (control->hasFocus()) {
         QFocusEvent withTheActivation(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
         QCoreApplication::sendEvent(control, &withTheActivation);
@@ -121,37 +85,12 @@ void settleFocusLater(QWidget& window)
 // one.
 void activated(QWidget& window)
 {
-    if (boxesHolding(window) > 0)
-        setMark(window, HeldActivationProperty, true);
-    else if (isMarked(window, BoxAnswered))
+    WindowFocus& record = WindowFocus::of(window);
+    if (record.boxesHolding > 0)
+        record.activationHeld = true;
+    else if (record.boxAnswered)
         settleFocusLater(window);
 }
-
-class BoxFocus : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        auto* widget = qobject_cast<QWidget*>(watched);
-        if (!widget)
-            return false;
-        switch (event->type()) {
-        case QEvent::WindowActivate:
-            if (widget->isWindow())
-                activated(*widget);
-            break;
-        case QEvent::FocusIn: return holdsFocusIn(*widget, *static_cast<QFocusEvent*>(event));
-        case QEvent::EnabledChange:
-            if (widget->isEnabled() && isMarked(*widget->window(), FocusOwedProperty))
-                settleFocusLater(*widget->window());
-            break;
-        default: break;
-        }
-        return false;
-    }
-};
 
 } // namespace
 
@@ -161,8 +100,9 @@ BoxHoldsActivation::BoxHoldsActivation() : owner_(QApplication::activeWindow())
 {
     if (!owner_)
         return;
-    countBoxHolding(*owner_, +1);
-    setMark(*owner_, HeldActivationProperty, false);
+    WindowFocus& record = WindowFocus::of(*owner_);
+    ++record.boxesHolding;
+    record.activationHeld = false;
 }
 
 BoxHoldsActivation::~BoxHoldsActivation()
@@ -170,9 +110,10 @@ BoxHoldsActivation::~BoxHoldsActivation()
     if (!owner_)
         return;
     QWidget& window = *owner_;
-    countBoxHolding(window, -1);
+    WindowFocus& record = WindowFocus::of(window);
+    --record.boxesHolding;
     const bool active = QApplication::activeWindow() == &window;
-    setMark(window, BoxAnswered, !active || isMarked(window, HeldActivationProperty));
+    record.boxAnswered = !active || record.activationHeld;
     settleFocusLater(window);
 }
 
@@ -182,6 +123,8 @@ QWidget* boxOwnerWindow()
         return modal;
     if (QWidget* active = QApplication::activeWindow())
         return active;
+    if (QWidget* last = WindowFocus::lastActive())
+        return last;
     QWidget* owner = nullptr;
     for (QWidget* window : QApplication::topLevelWidgets()) {
         const Qt::WindowType type = window->windowType();
@@ -193,9 +136,21 @@ QWidget* boxOwnerWindow()
     return owner;
 }
 
-void installBoxFocus()
+bool boxRuleHolds(QWidget& widget, QEvent& event)
 {
-    qApp->installEventFilter(new BoxFocus(qApp));
+    switch (event.type()) {
+    case QEvent::WindowActivate:
+        if (widget.isWindow())
+            activated(widget);
+        break;
+    case QEvent::FocusIn: return holdsFocusIn(widget, static_cast<QFocusEvent&>(event));
+    case QEvent::EnabledChange:
+        if (widget.isEnabled() && WindowFocus::of(*widget.window()).focusOwed)
+            settleFocusLater(*widget.window());
+        break;
+    default: break;
+    }
+    return false;
 }
 
 } // namespace ui

@@ -33,7 +33,7 @@
 // active; an active window with no focused control gives the focus to the
 // first control that can take it, or, when none can yet (a run has them
 // disabled), to the first that is enabled again.
-// Installed with the focus rule.
+// Runs inside the focus rule's filter, before its verdicts (FocusMoves.h).
 
 #include <QPointer>
 #include <QWidget>
@@ -52,13 +52,16 @@ private:
     QPointer<QWidget> owner_;
 };
 
-// The window a box or dialog belongs to: the program's active window; or,
-// while the focus passes between windows (the box before it has just
-// closed), the program's modal window, else the form it shows over its main
-// window, else its main window.
+// The window a box or dialog belongs to: the program's modal window; else
+// its active window; else, while the focus passes between windows (the box
+// before it has just closed), the shown window that was active last; else,
+// when none has been active yet, a shown dialog (the form the program shows
+// over its main window), else a shown window (its main window).
 QWidget* boxOwnerWindow();
 
-// Installs the box rule on the application; installFocusMoves does.
-void installBoxFocus();
+// The box rule's part in the focus rule's one filter (FocusMoves.cpp),
+// which asks it about each event of `widget` before judging the event:
+// true when the rule holds the event back from the control.
+bool boxRuleHolds(QWidget& widget, QEvent& event);
 
 } // namespace ui

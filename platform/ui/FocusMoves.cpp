@@ -1,45 +1,33 @@
 #include "ui/FocusMoves.h"
 
 #include "ui/BoxFocus.h"
-#include "ui/FocusMarks.h"
+#include "ui/PageFocus.h"
+#include "ui/WindowFocus.h"
 
 #include <QApplication>
 #include <QFocusEvent>
-#include <QPointer>
+#include <QHash>
 #include <QWidget>
 #include <QWindow>
 
-#include <array>
 #include <utility>
 
 namespace ui {
 
-using namespace focusmarks;
-
 namespace {
 
-// The control of a window that last received the focus and has not left it
-// since, as far as its own focus events go. Losing the window's activation,
-// a drop-down list or the menu bar is no leaving: the control is still the
-// entered one when the focus comes back to it. Emptied when the program
-// shows the window, so that it opens with the first control to receive the
-// focus, whatever brings it (a dialog gives its focus as it is shown,
-// before the window manager makes it active; another window with its first
-// activation).
-constexpr char EnteredProperty[] = "controlEntrado";
-// A window not yet active since it was shown is opening, and opens as its
-// controls have it.
-constexpr char ActiveSinceShownProperty[] = "activaDesdeQueSeMostro";
-using Control = QPointer<QWidget>;
-
-QWidget* entered(const QWidget& window)
+// The control of the window entered last (WindowFocus::entered). A window
+// opens with the first control to receive the focus, whatever brings it (a
+// dialog gives its focus as it is shown, before the window manager makes it
+// active; another window with its first activation).
+QWidget* entered(QWidget& window)
 {
-    return window.property(EnteredProperty).value<Control>();
+    return WindowFocus::of(window).entered;
 }
 
 void setEntered(QWidget& window, QWidget* control)
 {
-    window.setProperty(EnteredProperty, QVariant::fromValue(Control(control)));
+    WindowFocus::of(window).entered = control;
 }
 
 bool comesWithActivation(const QFocusEvent& focus)
@@ -89,37 +77,28 @@ bool isMove(QWidget& control, const QFocusEvent& focus)
     return isEntry(control);
 }
 
-// The verdicts on the focus events being delivered, newest first: the rule
-// judges each event once, before any handler sees it (a handler may move
-// the focus again, and its events are judged in between).
-struct Verdict {
-    const QEvent* event = nullptr;
-    bool move = false;
-};
-std::array<Verdict, 8> verdicts;
+// The verdicts on the focus events, by the event: the rule judges each
+// event once, before any handler sees it (a handler may move the focus
+// again, and those events are judged in between). An event judged at the
+// address of one delivered before replaces its verdict, so the verdict found
+// for an event being delivered is its own, however deep the events nest.
+QHash<const QEvent*, bool>& verdicts()
+{
+    static QHash<const QEvent*, bool> byEvent;
+    return byEvent;
+}
 
 void keep(const QEvent& event, bool move)
 {
-    std::move_backward(verdicts.begin(), verdicts.end() - 1, verdicts.end());
-    verdicts.front() = {&event, move};
+    verdicts().insert(&event, move);
 }
 
 bool verdictOn(const QEvent& event)
 {
-    for (const Verdict& verdict : verdicts)
-        if (verdict.event == &event)
-            return verdict.move;
+    const auto verdict = verdicts().constFind(&event);
+    if (verdict != verdicts().cend())
+        return *verdict;
     return !comesWithActivation(static_cast<const QFocusEvent&>(event));
-}
-
-// The windows that lost the activation, latest first: a box answered
-// loses it after its owner did, and is hidden by then.
-std::array<QPointer<QWidget>, 8> deactivated;
-
-void noteDeactivated(QWidget& window)
-{
-    std::move_backward(deactivated.begin(), deactivated.end() - 1, deactivated.end());
-    deactivated.front() = &window;
 }
 
 // The focus event being delivered again in place of another, judged already.
@@ -155,7 +134,11 @@ void leaveAsByTab(QWidget& control)
     deliverByTab(control, QEvent::FocusOut, true);
 }
 
-class FocusMoves : public QObject {
+// The focus rule's one application-wide filter. The box rule comes first
+// (BoxFocus.h): a focus-in it holds back while a box holds the window's
+// activation is judged only as it reaches the control later. Every other
+// event is then judged before any handler sees it.
+class FocusRule : public QObject {
 public:
     using QObject::QObject;
 
@@ -172,11 +155,12 @@ public:
         if (!control || control->isActiveWindow())
             return;
         QWidget& window = *control->window();
-        if (control == &window || !isMarked(window, ActiveSinceShownProperty)) {
-            setEntered(window, nullptr);
+        WindowFocus& record = WindowFocus::of(window);
+        if (control == &window || !record.activeSinceShown) {
+            record.entered = nullptr;
             return;
         }
-        setMark(window, MovedWhileInactive, true);
+        record.movedWhileInactive = true;
         leaveEnteredFor(*control);
     }
 
@@ -202,55 +186,57 @@ private:
         return focusAsByTab(control, true);
     }
 
+    // Judges the event, true when the rule delivered it itself instead.
+    bool judge(QWidget& widget, QEvent& event)
+    {
+        switch (event.type()) {
+        case QEvent::Show:
+            // Shown by the program, not brought back from the minimised
+            // state: it opens again.
+            if (widget.isWindow() && !event.spontaneous()) {
+                WindowFocus::of(widget).opening();
+                if (QWindow* handle = widget.windowHandle())
+                    connect(handle, &QWindow::focusObjectChanged, this, &FocusRule::programMovedFocus,
+                            Qt::UniqueConnection);
+            }
+            break;
+        case QEvent::WindowActivate:
+            if (widget.isWindow()) {
+                WindowFocus::of(widget).activeSinceShown = true;
+                WindowFocus::noteActivated(widget);
+            }
+            break;
+        case QEvent::FocusIn:
+        case QEvent::FocusOut: {
+            if (&event == redelivered)
+                break;
+            auto& focus = static_cast<QFocusEvent&>(event);
+            if (focus.type() == QEvent::FocusIn && !widget.isWindow()
+                && focus.reason() == Qt::ActiveWindowFocusReason) {
+                WindowFocus& record = WindowFocus::of(*widget.window());
+                const bool moved = takeMark(record.movedWhileInactive);
+                const bool answered = takeMark(record.boxAnswered);
+                if (moved)
+                    return enterAsMovedByProgram(widget);
+                if (answered)
+                    return focusAsByTab(widget, isMove(widget, focus));
+            }
+            keep(event, isMove(widget, focus));
+            break;
+        }
+        default: break;
+        }
+        return false;
+    }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         auto* widget = qobject_cast<QWidget*>(watched);
         if (!widget)
             return false;
-        switch (event->type()) {
-        case QEvent::Show:
-            // Shown by the program, not brought back from the minimised
-            // state: it opens again.
-            if (widget->isWindow() && !event->spontaneous()) {
-                setEntered(*widget, nullptr);
-                for (const char* mark : {MovedWhileInactive, BoxAnswered, ActiveSinceShownProperty})
-                    setMark(*widget, mark, false);
-                if (QWindow* handle = widget->windowHandle())
-                    connect(handle, &QWindow::focusObjectChanged, this, &FocusMoves::programMovedFocus,
-                            Qt::UniqueConnection);
-            }
-            break;
-        case QEvent::WindowActivate:
-            if (widget->isWindow())
-                setMark(*widget, ActiveSinceShownProperty, true);
-            break;
-        case QEvent::WindowDeactivate:
-            if (widget->isWindow())
-                noteDeactivated(*widget);
-            break;
-        case QEvent::FocusIn:
-        case QEvent::FocusOut: {
-            if (event == redelivered)
-                break;
-            auto& focus = *static_cast<QFocusEvent*>(event);
-            if (focus.type() == QEvent::FocusIn && !widget->isWindow()) {
-                QWidget& window = *widget->window();
-                if (focus.reason() == Qt::ActiveWindowFocusReason) {
-                    const bool moved = takeMark(window, MovedWhileInactive);
-                    const bool answered = takeMark(window, BoxAnswered);
-                    if (moved)
-                        return enterAsMovedByProgram(*widget);
-                    if (answered)
-                        return focusAsByTab(*widget, isMove(*widget, focus));
-                }
-            }
-            keep(*event, isMove(*widget, focus));
-            break;
-        }
-        default: break;
-        }
-        return false;
+        focusPageTurnedTo(*widget, *event);
+        return boxRuleHolds(*widget, *event) || judge(*widget, *event);
     }
 };
 
@@ -258,9 +244,7 @@ protected:
 
 void installFocusMoves()
 {
-    qApp->installEventFilter(new FocusMoves(qApp));
-    // Installed last, the box rule sees each event first.
-    installBoxFocus();
+    qApp->installEventFilter(new FocusRule(qApp));
 }
 
 bool focusEntered(const QEvent& event)
@@ -282,10 +266,10 @@ QWidget* focusedControl()
 {
     if (QWidget* control = QApplication::focusWidget())
         return control;
-    for (const QPointer<QWidget>& window : deactivated)
-        if (window && window->isVisible())
-            return window->focusWidget();
-    return nullptr;
+    if (QApplication::activeWindow())
+        return nullptr;
+    QWidget* window = WindowFocus::lastActive();
+    return window ? window->focusWidget() : nullptr;
 }
 
 } // namespace ui

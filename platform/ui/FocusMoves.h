@@ -25,7 +25,11 @@
 //   is inactive is sent its leaving at once, as on a Tab, and never again
 //   when the activation comes back.
 // What happens when the window gets the activation back before the program
-// has gone on from the box is the box rule's (BoxFocus.h).
+// has gone on from the box is the box rule's (BoxFocus.h). One
+// application-wide filter runs, for each event, the page turn's focus
+// (PageFocus.h), then the box rule, then this rule: a focus-in the box rule
+// holds back is judged here only when it reaches the control. What the
+// rules remember of a window is its record (WindowFocus.h).
 // Installed once by prepareApplication.
 
 class QEvent;
@@ -33,8 +37,8 @@ class QWidget;
 
 namespace ui {
 
-// Installs the rule on the application. Call once, after the QApplication
-// is made.
+// Installs the rule, the box rule with it, on the application. Call once,
+// after the QApplication is made.
 void installFocusMoves();
 
 // The event, being delivered to a control, is the control being entered,

@@ -37,4 +37,17 @@ bool savesFields(const QPushButton& button)
     return button.property(SavesFieldsProperty).toBool();
 }
 
+QWidget* firstToTakeFocus(QWidget& area)
+{
+    const auto takesTabFocus = [&area](const QWidget& control) {
+        return area.isAncestorOf(&control) && (control.focusPolicy() & Qt::TabFocus) && !control.focusProxy()
+               && control.isEnabled() && control.isVisibleTo(&area);
+    };
+    for (QWidget* next = area.nextInFocusChain(); next && next != &area; next = next->nextInFocusChain()) {
+        if (takesTabFocus(*next))
+            return next;
+    }
+    return nullptr;
+}
+
 } // namespace ui

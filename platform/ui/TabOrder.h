@@ -26,4 +26,9 @@ void setSavesFields(QPushButton& button);
 // The window marked the button as saving its fields.
 bool savesFields(const QPushButton& button);
 
+// The first control in `area` (a window, or a part of one such as a page,
+// shown or not) that Tab can reach as the area stands now: where Qt puts
+// the focus when none in the area has it. Null when none can take it.
+QWidget* firstToTakeFocus(QWidget& area);
+
 } // namespace ui

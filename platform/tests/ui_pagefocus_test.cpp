@@ -1,0 +1,105 @@
+// A tab control turning its page takes the focus from the page turned away
+// straight to the page turned to: no control outside the pages is visited,
+// and a screen reader hears the one the focus rests on.
+
+#include "WindowFocusNotices.h"
+#include "WindowWaysOut.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <initializer_list>
+
+namespace {
+
+// A page of fields, one above the other.
+QWidget* page(std::initializer_list<QLineEdit**> fields)
+{
+    auto* page = new QWidget;
+    auto* column = new QVBoxLayout(page);
+    for (QLineEdit** field : fields) {
+        *field = new QLineEdit(page);
+        column->addWidget(*field);
+    }
+    return page;
+}
+
+// Two pages, "Validar" below them; the focus in the first page's lower
+// field.
+struct Window : QObject {
+    QWidget window;
+    QTabWidget* pages;
+    QLineEdit* upper;
+    QLineEdit* first;
+    QLineEdit* second;
+    QPushButton* validar;
+    int validarFocusIns = 0;
+
+    Window()
+    {
+        auto* layout = new QVBoxLayout(&window);
+        pages = new QTabWidget(&window);
+        pages->addTab(page({&upper, &first}), QStringLiteral("Identi&ficación"));
+        pages->addTab(page({&second}), QStringLiteral("&Documentos"));
+        layout->addWidget(pages);
+        validar = new QPushButton(QStringLiteral("&Validar"), &window);
+        layout->addWidget(validar);
+        validar->installEventFilter(this);
+        showActive(window);
+        first->setFocus();
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        validarFocusIns += event->type() == QEvent::FocusIn;
+        return false;
+    }
+};
+
+TEST(PageFocus, ATurnedPageGivesTheFocusStraightToThePageTurnedTo)
+{
+    const struct {
+        std::function<void(Window&)> turn;
+        const char* how;
+    } turns[] = {
+        {[](Window& w) { w.pages->setCurrentIndex(1); }, "by the program"},
+        {[](Window& w) { QTest::keyClick(w.first, Qt::Key_Tab, Qt::ControlModifier); }, "by Ctrl+Tab"},
+        {[](Window& w) { QTest::keyClick(w.first, Qt::Key_D, Qt::AltModifier); }, "by the tab's access key"},
+        {[](Window& w) {
+             QTabBar* bar = w.pages->tabBar();
+             QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
+         },
+         "by a click on the tab"},
+    };
+    for (const auto& [turn, how] : turns) {
+        Window w;
+        FocusNotices notices;
+        turn(w);
+        ASSERT_EQ(w.pages->currentIndex(), 1) << how;
+        EXPECT_EQ(QApplication::focusWidget(), w.second) << how;
+        EXPECT_EQ(notices.heardIn(w.window), QList<const QWidget*>{w.second}) << how;
+        EXPECT_EQ(w.validarFocusIns, 0) << how;
+    }
+}
+
+// Back on a page, the focus returns to the control it had there.
+TEST(PageFocus, ThePageTurnedBackToGetsTheFocusItHad)
+{
+    Window w;
+    w.pages->setCurrentIndex(1);
+    FocusNotices notices;
+    QTest::keyClick(w.second, Qt::Key_Tab, Qt::ControlModifier);
+    ASSERT_EQ(w.pages->currentIndex(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), w.first);
+    EXPECT_EQ(notices.heardIn(w.window), QList<const QWidget*>{w.first});
+    EXPECT_EQ(w.validarFocusIns, 0);
+}
+
+} // namespace

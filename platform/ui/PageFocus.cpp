@@ -1,0 +1,52 @@
+#include "ui/PageFocus.h"
+
+#include "ui/TabOrder.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QStackedWidget>
+#include <QTabWidget>
+
+namespace ui {
+
+namespace {
+
+// The tab control whose page `widget` is.
+QTabWidget* pagesOf(const QWidget& widget)
+{
+    auto* stack = qobject_cast<QStackedWidget*>(widget.parentWidget());
+    return stack ? qobject_cast<QTabWidget*>(stack->parentWidget()) : nullptr;
+}
+
+// Where Qt puts the focus on a page shown in place of the one that held it:
+// the control focused there last, else the first Tab reaches, else the
+// page itself.
+QWidget* takesFocusOn(QWidget& page)
+{
+    QWidget* last = page.focusWidget();
+    if (last && last->isEnabled() && (last == &page || last->isVisibleTo(&page)))
+        return last;
+    QWidget* first = firstToTakeFocus(page);
+    return first ? first : &page;
+}
+
+} // namespace
+
+void focusPageTurnedTo(QWidget& widget, const QEvent& event)
+{
+    if (event.type() != QEvent::Hide || event.spontaneous())
+        return;
+    QTabWidget* pages = pagesOf(widget);
+    QWidget* focused = QApplication::focusWidget();
+    if (!pages || !focused || !widget.isAncestorOf(focused))
+        return;
+    // The tab bar turns first: the index is already the new page's while
+    // the old one is being hidden (a window closing hides its current page
+    // with the index unchanged).
+    QWidget* turnedTo = pages->widget(pages->currentIndex());
+    if (!turnedTo || turnedTo == &widget)
+        return;
+    takesFocusOn(*turnedTo)->setFocus(Qt::OtherFocusReason);
+}
+
+} // namespace ui

@@ -1,0 +1,21 @@
+#pragma once
+// The focus as a tab control turns its page, however it is turned (a click
+// on a tab, Ctrl+Tab, an access key, the program): when the page turned
+// away holds the focus, the focus goes straight to the control that takes
+// it on the page turned to (the one focused there last, else the first Tab
+// reaches), where Qt puts it once that page shows. Left to Qt, the hidden
+// page first passes the focus on to the next control outside it (a button
+// below the pages), which is entered and left for nothing and which a
+// screen reader hears on every turn.
+// Runs inside the focus rule's filter (FocusMoves.h).
+
+class QEvent;
+class QWidget;
+
+namespace ui {
+
+// Gives the focus ahead to the page turned to, as `widget`, the page turned
+// away, is being hidden (`event`).
+void focusPageTurnedTo(QWidget& widget, const QEvent& event);
+
+} // namespace ui

@@ -1,0 +1,61 @@
+#pragma once
+// What the focus rule (FocusMoves.h) and the box rule (BoxFocus.h) remember
+// of one window between its events, in one record. The record is made as
+// the rules first meet the window and goes with the window; what belongs to
+// one opening is cleared each time the program shows the window again.
+
+#include <QPointer>
+#include <QWidget>
+
+namespace ui {
+
+struct WindowFocus {
+    // The control that last received the focus and has not left it since,
+    // as far as its own focus events go: losing the window's activation, a
+    // drop-down list or the menu bar is no leaving. Empty while the window
+    // opens, so that it opens with the first control to receive the focus.
+    QPointer<QWidget> entered;
+    // Active at least once since the program showed it: no longer opening.
+    bool activeSinceShown = false;
+    // The program moved the focus in the window since it lost the
+    // activation, or since it got it back while a box held it: the control
+    // that gets the focus with the activation is entered as Tab enters it.
+    bool movedWhileInactive = false;
+    // A box or modal window of the program took the window's activation:
+    // the control that has the focus as it comes back, moved or not, is
+    // ready to type over as after a Tab.
+    bool boxAnswered = false;
+
+    // The boxes of the program shown over the window.
+    int boxesHolding = 0;
+    // The window got the activation while a box held it: held until the
+    // program is back in its event loop.
+    bool activationHeld = false;
+    // Active after a box with no control that can take the focus (a run
+    // has them disabled): the first enabled again takes it.
+    bool focusOwed = false;
+
+    // The record of `window`, made on first use.
+    static WindowFocus& of(QWidget& window);
+
+    // Notes that `window` got the activation, after every window noted
+    // before it.
+    static void noteActivated(QWidget& window);
+
+    // The shown window or dialog that got the activation last, null when
+    // none has since it was shown.
+    static QWidget* lastActive();
+
+    // The program shows the window (again): it opens afresh.
+    void opening();
+
+private:
+    // When the window last got the activation, in the order windows get
+    // it; 0 since it was shown.
+    quint64 activatedAt_ = 0;
+};
+
+// A mark asked once: its value, and the mark cleared.
+bool takeMark(bool& mark);
+
+} // namespace ui
