@@ -2,8 +2,12 @@
 
 #include "ui/FocusMarks.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QFocusEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QWindow>
 
 namespace ui {
@@ -38,15 +42,36 @@ bool takesTabFocus(const QWidget& control, const QWidget& window)
            && !control.focusProxy() && control.isEnabled() && control.isVisibleTo(&window);
 }
 
-// The first control in the window's Tab chain that can take the focus:
-// where Qt puts it as a window with none gets the activation.
+// A field that shows a value and takes no typing: the user can read it, and
+// do nothing there.
+bool isReadOnlyField(const QWidget& control)
+{
+    if (const auto* line = qobject_cast<const QLineEdit*>(&control))
+        return line->isReadOnly();
+    if (const auto* text = qobject_cast<const QTextEdit*>(&control))
+        return text->isReadOnly();
+    if (const auto* plain = qobject_cast<const QPlainTextEdit*>(&control))
+        return plain->isReadOnly();
+    if (const auto* spin = qobject_cast<const QAbstractSpinBox*>(&control))
+        return spin->isReadOnly();
+    return false;
+}
+
+// The first control in the window's Tab chain that can take the focus, as
+// Qt would put it there, passing by the read-only fields unless nothing
+// else can take it.
 QWidget* firstToTakeFocus(QWidget& window)
 {
+    QWidget* readOnly = nullptr;
     for (QWidget* next = window.nextInFocusChain(); next && next != &window; next = next->nextInFocusChain()) {
-        if (takesTabFocus(*next, window))
+        if (!takesTabFocus(*next, window))
+            continue;
+        if (!isReadOnlyField(*next))
             return next;
+        if (!readOnly)
+            readOnly = next;
     }
-    return nullptr;
+    return readOnly;
 }
 
 // The control of the window that has Qt's focus.
@@ -127,6 +152,45 @@ void activated(QWidget& window)
         settleFocusLater(window);
 }
 
+// The focus Qt passes on from a control the program disables (a run
+// disables the window's controls) goes to the next that can take it, and
+// may come to rest on a read-only field, the only one left: the window
+// keeps the control it was taken from, and gives it back as the control is
+// enabled again while the focus rests there. A move of the user's or the
+// program's in between ends it.
+constexpr char FocusTakenFromProperty[] = "focoTomadoDe";
+constexpr char FocusPassingOnProperty[] = "focoPasando";
+
+void focusLeaves(QWidget& control)
+{
+    QWidget& window = *control.window();
+    if (&control == &window || control.isEnabled())
+        return;
+    if (!markedControl(window, FocusTakenFromProperty))
+        setMarkedControl(window, FocusTakenFromProperty, &control);
+    setMark(window, FocusPassingOnProperty, true);
+}
+
+void focusComes(QWidget& control, const QFocusEvent& focus)
+{
+    QWidget& window = *control.window();
+    if (&control == &window)
+        return;
+    const bool passedOn = takeMark(window, FocusPassingOnProperty);
+    if (!passedOn && !comesWithActivation(focus))
+        setMarkedControl(window, FocusTakenFromProperty, nullptr);
+}
+
+void enabledAgain(QWidget& control)
+{
+    QWidget& window = *control.window();
+    if (&control == &window || markedControl(window, FocusTakenFromProperty) != &control)
+        return;
+    setMarkedControl(window, FocusTakenFromProperty, nullptr);
+    if (const QWidget* resting = window.focusWidget(); resting && isReadOnlyField(*resting))
+        control.setFocus(Qt::OtherFocusReason);
+}
+
 class BoxFocus : public QObject {
 public:
     using QObject::QObject;
@@ -142,10 +206,18 @@ protected:
             if (widget->isWindow())
                 activated(*widget);
             break;
-        case QEvent::FocusIn: return holdsFocusIn(*widget, *static_cast<QFocusEvent*>(event));
+        case QEvent::FocusIn: {
+            const auto& focus = *static_cast<QFocusEvent*>(event);
+            focusComes(*widget, focus);
+            return holdsFocusIn(*widget, focus);
+        }
+        case QEvent::FocusOut: focusLeaves(*widget); break;
         case QEvent::EnabledChange:
-            if (widget->isEnabled() && isMarked(*widget->window(), FocusOwedProperty))
+            if (!widget->isEnabled())
+                break;
+            if (isMarked(*widget->window(), FocusOwedProperty))
                 settleFocusLater(*widget->window());
+            enabledAgain(*widget);
             break;
         default: break;
         }

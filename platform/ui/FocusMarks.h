@@ -2,6 +2,8 @@
 // The marks the focus rule (FocusMoves.cpp) and the box rule (BoxFocus.cpp)
 // keep on a window, as its properties, and both read.
 
+#include <QFocusEvent>
+#include <QPointer>
 #include <QWidget>
 
 namespace ui::focusmarks {
@@ -32,6 +34,30 @@ inline bool takeMark(QWidget& window, const char* mark)
     const bool marked = isMarked(window, mark);
     setMark(window, mark, false);
     return marked;
+}
+
+// A control a window keeps as a mark; null once the control is gone.
+inline QWidget* markedControl(const QWidget& window, const char* mark)
+{
+    return window.property(mark).value<QPointer<QWidget>>();
+}
+
+inline void setMarkedControl(QWidget& window, const char* mark, QWidget* control)
+{
+    window.setProperty(mark, QVariant::fromValue(QPointer<QWidget>(control)));
+}
+
+// The focus comes back to a control, or leaves it, with its window's
+// activation, a drop-down list or the menu bar: no move of the user's or
+// the program's.
+inline bool comesWithActivation(const QFocusEvent& focus)
+{
+    switch (focus.reason()) {
+    case Qt::ActiveWindowFocusReason:
+    case Qt::PopupFocusReason:
+    case Qt::MenuBarFocusReason: return true;
+    default: return false;
+    }
 }
 
 } // namespace ui::focusmarks

@@ -30,26 +30,15 @@ constexpr char EnteredProperty[] = "controlEntrado";
 // A window not yet active since it was shown is opening, and opens as its
 // controls have it.
 constexpr char ActiveSinceShownProperty[] = "activaDesdeQueSeMostro";
-using Control = QPointer<QWidget>;
 
 QWidget* entered(const QWidget& window)
 {
-    return window.property(EnteredProperty).value<Control>();
+    return markedControl(window, EnteredProperty);
 }
 
 void setEntered(QWidget& window, QWidget* control)
 {
-    window.setProperty(EnteredProperty, QVariant::fromValue(Control(control)));
-}
-
-bool comesWithActivation(const QFocusEvent& focus)
-{
-    switch (focus.reason()) {
-    case Qt::ActiveWindowFocusReason:
-    case Qt::PopupFocusReason:
-    case Qt::MenuBarFocusReason: return true;
-    default: return false;
-    }
+    setMarkedControl(window, EnteredProperty, control);
 }
 
 // A control is entered when it receives the focus and is not the entered
