@@ -1,5 +1,6 @@
 #include "FrmContrib.h"
 #include "ui/Application.h"
+#include "ui/ControlNames.h"
 #include "ui/Palette.h"
 
 #include "CampoEntrada.h"
@@ -161,7 +162,9 @@ void FrmContrib::Construye_Controles()
 
     fraDesc = new QGroupBox(QStringLiteral("Nombre o Razón Social"), this);
     fraDesc->setObjectName(QStringLiteral("fraDesc"));
-    fraTipos = marcoSinBorde("fraTipos", fraDesc);
+    // A reader hears each kind of name within the frame's question.
+    fraTipos = ui::questionFrame(*fraDesc, fraDesc->title());
+    fraTipos->setObjectName(QStringLiteral("fraTipos"));
     optDesc_0 = new QRadioButton(QStringLiteral("Razón Social"), fraTipos);
     optDesc_0->setObjectName(QStringLiteral("optDesc_0"));
     optDesc_1 = new QRadioButton(QStringLiteral("Nombre "), fraTipos);

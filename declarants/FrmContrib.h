@@ -85,7 +85,7 @@ private:
     QRadioButton* optTipoDoc_0;
     QRadioButton* optTipoDoc_1;
     QGroupBox* fraDesc;
-    QFrame* fraTipos;
+    QGroupBox* fraTipos;
     QRadioButton* optDesc_0;
     QRadioButton* optDesc_1;
     QFrame* fraDescripcion_0;

@@ -69,14 +69,20 @@ FrmFormaDePagoDET::FrmFormaDePagoDET(ContextoCyV& contexto, FrmFormaDePago& list
     tipos_ = new QButtonGroup(this);
     const QString nombresTipo[] = {QString(), QStringLiteral("Bancos"), QStringLiteral("Cajas Municipales"),
                                    QStringLiteral("Cajas Rurales"), QStringLiteral("EDPYME")};
-    auto* entidades = new QHBoxLayout(FraEntidad_);
+    auto* Label2 = etiqueta("Label2", QStringLiteral("Entidad"));
+    // The kinds of entity narrow the list of entities: a reader hears each
+    // kind within "Entidad".
+    QGroupBox* tipoEntidad = ui::questionFrame(*FraEntidad_, Label2->text());
+    auto* marco = new QHBoxLayout(FraEntidad_);
+    marco->addWidget(tipoEntidad);
+    auto* entidades = new QHBoxLayout(tipoEntidad);
+    entidades->setContentsMargins(0, 0, 0, 0);
     for (int indice = 1; indice <= 4; ++indice) {
-        optEntidad_[indice] = new QRadioButton(nombresTipo[indice], FraEntidad_);
+        optEntidad_[indice] = new QRadioButton(nombresTipo[indice], tipoEntidad);
         optEntidad_[indice]->setObjectName(QStringLiteral("optEntidad_%1").arg(indice));
         tipos_->addButton(optEntidad_[indice], indice);
         entidades->addWidget(optEntidad_[indice]);
     }
-    auto* Label2 = etiqueta("Label2", QStringLiteral("Entidad"));
     CboBancos_ = new QComboBox(Frame1);
     CboBancos_->setObjectName(QStringLiteral("CboBancos"));
     auto* Label3 = etiqueta("Label3", QStringLiteral("Nº de operación / Nombre del banco del exterior"));
@@ -94,8 +100,6 @@ FrmFormaDePagoDET::FrmFormaDePagoDET(ContextoCyV& contexto, FrmFormaDePago& list
 
     ui::tieLabels({{Label1, CboOperacion_}, {Label2, CboBancos_}, {Label3, TxtNroOper_}, {Label4, MskFechaOper_},
                    {Label5, TxtMontoOper_}});
-    // The kinds of entity narrow the list of entities.
-    FraEntidad_->setAccessibleName(Label2->text());
 
     auto* detalle = new QGridLayout(Frame1);
     detalle->addWidget(Label1, 0, 0);

@@ -9,7 +9,7 @@
 //
 // Controls by object name: frame Frame1 "Detalle de la forma de pago";
 // CboOperacion; frame FraEntidad with optEntidad_1 "Bancos" to
-// optEntidad_4 "EDPYME"; CboBancos; TxtNroOper; MskFechaOper; TxtMontoOper;
+// optEntidad_4 "EDPYME", heard within "Entidad"; CboBancos; TxtNroOper; MskFechaOper; TxtMontoOper;
 // labels Label1 to Label5; commands CmdAceptar, CmdSalir.
 
 #include "ModFormaPago.h"

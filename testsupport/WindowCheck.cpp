@@ -4,6 +4,7 @@
 #include "WindowNames.h"
 #include "ocx/StatusPanel.h"
 #include "ui/Application.h"
+#include "ui/ControlNames.h"
 #include "ui/Palette.h"
 #include "ui/TabOrder.h"
 #include "ui/WindowExit.h"
@@ -192,7 +193,7 @@ void checkComboBox(const QComboBox& combo, QStringList& findings)
 
 void checkGroupBox(const QGroupBox& group, QStringList& findings)
 {
-    if (group.title().isEmpty())
+    if (group.title().isEmpty() || ui::isQuestionFrame(group))
         return;
     const QString text = withoutMnemonics(group.title());
     const int width = group.fontMetrics().horizontalAdvance(text) + 2 * group.fontMetrics().averageCharWidth();
@@ -323,7 +324,7 @@ bool showsText(const QWidget& widget)
     if (const auto* button = qobject_cast<const QAbstractButton*>(&widget))
         return !button->text().isEmpty() && !widget.objectName().startsWith(QLatin1String("qt_"));
     if (const auto* group = qobject_cast<const QGroupBox*>(&widget))
-        return !group->title().isEmpty();
+        return !group->title().isEmpty() && !ui::isQuestionFrame(*group);
     return qobject_cast<const QLineEdit*>(&widget) || qobject_cast<const QComboBox*>(&widget)
            || qobject_cast<const QAbstractSpinBox*>(&widget) || qobject_cast<const QTextEdit*>(&widget)
            || qobject_cast<const QPlainTextEdit*>(&widget) || qobject_cast<const QAbstractItemView*>(&widget);

@@ -71,27 +71,16 @@ QString groupCaption(const QWidget& control)
     return group ? group->title().remove(QLatin1Char('&')) : QString();
 }
 
-// The frame around the option that names its question.
-bool inNamedQuestion(const QRadioButton& option)
-{
-    for (const QWidget* frame = option.parentWidget(); frame && !frame->isWindow(); frame = frame->parentWidget()) {
-        const auto* group = qobject_cast<const QGroupBox*>(frame);
-        if (!frame->accessibleName().trimmed().isEmpty() || (group && !group->title().trimmed().isEmpty()))
-            return true;
-    }
-    return false;
-}
-
 // An option without its question is reported once for its frame.
 void checkButtonName(QAbstractButton& button, QList<const QWidget*>& questionsReported, QStringList& findings)
 {
     if (heardName(button).isEmpty())
         findings << QStringLiteral("%1 has no caption or name to be heard by").arg(described(button));
-    const auto* option = qobject_cast<const QRadioButton*>(&button);
-    if (!option || inNamedQuestion(*option) || questionsReported.contains(option->parentWidget()))
+    auto* option = qobject_cast<QRadioButton*>(&button);
+    if (!option || !heardWithin(*option).isEmpty() || questionsReported.contains(option->parentWidget()))
         return;
     questionsReported << option->parentWidget();
-    findings << QStringLiteral("%1 \"%2\" sits in no frame that names its question")
+    findings << QStringLiteral("%1 \"%2\" is tied to no question it is heard within")
                     .arg(described(button), heardName(button));
 }
 
@@ -112,6 +101,19 @@ void checkOwnName(QWidget& control, const QString& name, QStringList& findings)
 }
 
 } // namespace
+
+QStringList heardWithin(QWidget& control)
+{
+    QStringList names;
+    if (QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&control)) {
+        for (const auto& [label, relation] : accessible->relations(QAccessible::Label)) {
+            const QString name = label->text(QAccessible::Name).trimmed();
+            if (!name.isEmpty())
+                names << name;
+        }
+    }
+    return names;
+}
 
 QStringList checkNames(const QList<QWidget*>& order)
 {

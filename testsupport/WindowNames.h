@@ -13,9 +13,10 @@
 //   view by nothing else;
 // - a button or check box is named by its own caption (or an accessible
 //   name);
-// - an option button by its own caption, and it sits in a frame that names
-//   its question: a group box with a title, or a frame with an accessible
-//   name;
+// - an option button by its own caption, and Qt ties it to the question it
+//   answers ("labelled by"): the titled group box it sits in (a question
+//   frame, ControlNames.h, draws nothing), named by the question; a frame
+//   with a name only is tied to nothing;
 // - no two fields, lists or grids of the window are heard by one name.
 // Each finding is one readable line naming the control.
 
@@ -26,3 +27,8 @@ class QWidget;
 
 // The controls in `order` are the window's, in its Tab order.
 QStringList checkNames(const QList<QWidget*>& order);
+
+// What a reader hears the control within, as Qt ties them ("labelled by"):
+// the names of its labels and of the titled group box around it, in Qt's
+// order. An option's question is among them.
+QStringList heardWithin(QWidget& control);

@@ -13,6 +13,7 @@
 #include "update/Module1.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
@@ -153,6 +154,55 @@ TEST_F(Frm463Test, NewDeclarationEmptiesTheWorkTablesAndListsTheDeclarants)
     EXPECT_EQ(control<QTabWidget>(*v, "TabExporta")->currentIndex(), 0);
     EXPECT_FALSE(v->Modificado());
     EXPECT_TRUE(responder.boxes().isEmpty());
+}
+
+// Each tab bar is heard by its page in use, also after the page changes.
+// Qt gives that name from the current tab but tells a reader of a name only
+// as it is set; the offscreen platform has no reader to tell, so the name
+// set is checked beside the one Qt gives.
+TEST_F(Frm463Test, EachTabBarIsHeardByItsPageInUse)
+{
+    declaracion({{"508", "1"}, {"514", "1"}, {"515", "1"}, {"871", "0"}, {"028", "4567890"}});
+    auto v = abreActiva(2);
+    ASSERT_TRUE(v);
+    auto* tabs = control<QTabWidget>(*v, "TabExporta");
+    auto* interno = control<QTabWidget>(*v, "SSTab1");
+    const auto oido = [](QTabWidget& paginas) {
+        QTabBar* barra = paginas.tabBar();
+        const QString dado = QAccessible::queryAccessibleInterface(barra)->text(QAccessible::Name);
+        EXPECT_EQ(barra->accessibleName(), dado) << paginas.objectName().toStdString() << ": the name told";
+        return dado;
+    };
+    EXPECT_EQ(oido(*tabs), s("Identificación"));
+    EXPECT_EQ(oido(*interno), s("Información de DUAS"));
+    tabs->setTabEnabled(2, true);
+    tabs->setCurrentIndex(2);
+    interno->setCurrentIndex(1);
+    EXPECT_EQ(oido(*tabs), s("Documentos de exportaciones"));
+    EXPECT_EQ(oido(*interno), s("Información de Exportaciones"));
+}
+
+// Tab into a question lands on its chosen option, also on one the program
+// chose as it loaded the declaration and not the question's first.
+TEST_F(Frm463Test, TabIntoAQuestionLandsOnItsChosenOption)
+{
+    declaracion({{"508", "1"}, {"514", "1"}, {"515", "1"}, {"871", "0"}, {"028", "4567890"}});
+    auto v = abreActiva(2);
+    ASSERT_TRUE(v);
+    const struct {
+        const char* desde;
+        const char* elegida;
+    } casos[] = {
+        {"TxtTelefono", "OptDeclara_1"},     // "Compensación", as stored
+        {"optExporta_1", "optRectifica_0"},  // "&No", as every declaration starts
+    };
+    for (const auto& [desde, elegida] : casos) {
+        ASSERT_TRUE(op(*v, elegida)->isChecked()) << elegida;
+        auto* antes = control<QWidget>(*v, desde);
+        antes->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(antes, Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), op(*v, elegida)) << "Tab from " << desde;
+    }
 }
 
 TEST_F(Frm463Test, EveryTabShowsItsTextsWhole)

@@ -118,6 +118,46 @@ TEST(BoxFocus, ARunThatDisablesEveryControlAroundItsBoxEndsWithAFocusedControl)
     }
 }
 
+// A read-only field takes no typing: the focus rests there only while no
+// other control can take it. A run that leaves it enabled has Qt pass the
+// focus on to it, and the focus goes back to the control it was taken from
+// as the run ends; a window the rule gives the focus to after a box (the
+// activation came back before the program went on, and the program then
+// deleted the focused control) gets its first control that takes typing.
+TEST(BoxFocus, TheFocusRestsOnAReadOnlyFieldOnlyWhileNothingElseCanTakeIt)
+{
+    for (const auto& [order, how] : orders) {
+        {
+            Window w;
+            w.first->setReadOnly(true);
+            ActivatingResponder responder(RecordingResponder::BoxCheck::Unchecked, order);
+            for (QLineEdit* field : {w.second, w.third})
+                field->setEnabled(false);
+            EXPECT_EQ(QApplication::focusWidget(), w.first) << how << ": nothing else can take it";
+            ui::MsgBox(QStringLiteral("Archivo transferido satisfactoriamente"));
+            for (QLineEdit* field : {w.second, w.third})
+                field->setEnabled(true);
+            QCoreApplication::processEvents();
+            ASSERT_TRUE(w.window.isActiveWindow()) << how;
+            EXPECT_EQ(QApplication::focusWidget(), w.second) << how << ": the run ended";
+        }
+        if (order == GiveBack::BeforeTheProgramGoesOn) {
+            Window w;
+            w.first->setReadOnly(true);
+            {
+                ActivatingResponder responder(RecordingResponder::BoxCheck::Unchecked, order);
+                ui::MsgBox(QStringLiteral("El valor no es válido"));
+                delete w.second;
+                QCoreApplication::processEvents();
+            }
+            ASSERT_TRUE(w.window.isActiveWindow()) << how;
+            EXPECT_EQ(QApplication::focusWidget(), w.third) << how << ": the focused control deleted";
+            typeLetter(w.window, 'z');
+            EXPECT_EQ(w.third->text(), QStringLiteral("z")) << how;
+        }
+    }
+}
+
 // What a screen reader hears: Qt sends an accessibility focus notice each
 // time its focus changes in the active window (QWidget::setFocus, and
 // clearFocus for the control losing it). Recorded from the box on: the

@@ -7,9 +7,11 @@
 
 #include <QAccessible>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QRadioButton>
 #include <QTableView>
 #include <gtest/gtest.h>
 
@@ -74,6 +76,41 @@ TEST(ControlNames, AListBesideItsLabelIsNamedByTheCaptionAsDrawn)
     ui::tieLabel(*rotulo, *archivos);
     EXPECT_EQ(rotulo->buddy(), archivos);
     EXPECT_EQ(heard(*archivos), QStringLiteral("Archivos a Importar :"));
+}
+
+// Qt ties an option to nothing but a titled group box around it: within a
+// question frame a reader hears it labelled by the question, renamed as the
+// question changes; the frame draws nothing and keeps no room for a title.
+TEST(ControlNames, AnOptionInAQuestionFrameIsHeardWithinTheQuestion)
+{
+    QGroupBox marco(QStringLiteral("Retención"));
+    QGroupBox* pregunta = ui::questionFrame(marco, QStringLiteral("¿Sujeto a &retención?"));
+    auto* capa = new QHBoxLayout(pregunta);
+    capa->setContentsMargins(0, 0, 0, 0);
+    auto* si = new QRadioButton(QStringLiteral("Si"), pregunta);
+    capa->addWidget(si);
+    capa->addWidget(new QRadioButton(QStringLiteral("No"), pregunta));
+
+    const auto dentroDe = [si] {
+        QStringList nombres;
+        for (const auto& [rotulo, relacion] : QAccessible::queryAccessibleInterface(si)->relations(QAccessible::Label))
+            nombres << rotulo->text(QAccessible::Name);
+        return nombres;
+    };
+    EXPECT_EQ(heard(*si), QStringLiteral("Si"));
+    EXPECT_EQ(dentroDe(), QStringList{QStringLiteral("¿Sujeto a retención?")});
+    QAccessibleInterface* padre = QAccessible::queryAccessibleInterface(si)->parent();
+    EXPECT_EQ(padre->role(), QAccessible::Grouping);
+    EXPECT_EQ(padre->parent()->object(), &marco);
+    pregunta->setAccessibleName(QStringLiteral("¿Sujeto a percepción?"));
+    EXPECT_EQ(dentroDe(), QStringList{QStringLiteral("¿Sujeto a percepción?")});
+
+    EXPECT_TRUE(ui::isQuestionFrame(*pregunta));
+    EXPECT_FALSE(ui::isQuestionFrame(marco));
+    EXPECT_EQ(pregunta->contentsMargins(), QMargins());
+    EXPECT_EQ(pregunta->sizeHint(), capa->sizeHint());
+    pregunta->setFont(QFont(QStringLiteral("Liberation Sans"), 20));
+    EXPECT_EQ(pregunta->contentsMargins(), QMargins()) << "its font changed";
 }
 
 } // namespace

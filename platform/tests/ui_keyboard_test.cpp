@@ -144,8 +144,40 @@ TEST(OptionGroup, AnArrowChoosesTheNextOptionRoundTheGroupPassingDisabledOnes)
     }
 }
 
-// Shift+Tab may land on an option that is not the chosen one: the first
-// arrow steps from the chosen one all the same.
+// Tab and Shift+Tab into a group land on its chosen option, chosen by the
+// program as well, and wherever the focus last was in the group; with none
+// chosen, or the chosen one disabled, on the first option they meet.
+TEST(OptionGroup, TabIntoTheGroupLandsOnItsChosenOption)
+{
+    enum class Antes { Elegida, FocoEnOtra, ElegidaApagada, NingunaElegida };
+    const struct {
+        Antes antes;
+        Qt::Key tecla;
+        int foco;
+    } casos[] = {
+        {Antes::Elegida, Qt::Key_Tab, 2},        {Antes::Elegida, Qt::Key_Backtab, 2},
+        {Antes::FocoEnOtra, Qt::Key_Tab, 2},     {Antes::ElegidaApagada, Qt::Key_Tab, 0},
+        {Antes::NingunaElegida, Qt::Key_Tab, 0}, {Antes::NingunaElegida, Qt::Key_Backtab, 2},
+    };
+    for (const bool enGrupo : {false, true}) {
+        for (const auto& [antes, tecla, foco] : casos) {
+            Opciones o(enGrupo);
+            showActive(o.ventana);
+            if (antes != Antes::NingunaElegida)
+                o.opcion[2]->setChecked(true);
+            if (antes == Antes::FocoEnOtra)
+                o.opcion[0]->setFocus(Qt::TabFocusReason);
+            if (antes == Antes::ElegidaApagada)
+                o.opcion[2]->setEnabled(false);
+            o.siguiente->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(o.siguiente, tecla, tecla == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+            EXPECT_EQ(QApplication::focusWidget(), o.opcion[foco])
+                << enGrupo << " " << int(antes) << " " << (tecla == Qt::Key_Tab ? "Tab" : "Shift+Tab");
+        }
+    }
+}
+
+// Shift+Tab lands on the chosen option, and the first arrow steps from it.
 TEST(OptionGroup, AfterShiftTabTheFirstArrowChoosesNextToTheChosenOption)
 {
     for (const bool enGrupo : {false, true}) {

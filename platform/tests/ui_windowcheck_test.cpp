@@ -7,6 +7,7 @@
 #include "RecordingResponder.h"
 #include "WindowCheck.h"
 #include "ui/Application.h"
+#include "ui/ControlNames.h"
 #include "ui/MsgBox.h"
 #include "ui/TabOrder.h"
 
@@ -249,9 +250,8 @@ struct NombreObligatorio : QObject {
 TEST(WindowCheckKeyboard, PassesAFormWalkedByTabBothWaysAndPutsTheFocusBack)
 {
     Formulario forma;
-    auto* moneda = new QWidget(&forma);
+    QWidget* moneda = ui::questionFrame(forma, QStringLiteral("Moneda"));
     moneda->setGeometry(0, 70, 200, 20);
-    moneda->setAccessibleName(QStringLiteral("Moneda"));
     place<QRadioButton>(*moneda, QStringLiteral("optSoles"), QStringLiteral("Soles"), {10, 0, 80, 20})->setChecked(true);
     place<QRadioButton>(*moneda, QStringLiteral("optDolares"), QStringLiteral("Dólares"), {100, 0, 80, 20});
     ui::putLastInTabOrder({forma.aceptar, forma.cancelar});
@@ -541,7 +541,27 @@ TEST(WindowCheckNames, FindsAControlHeardOnlyByItsGroupOrByNoNameOfItsOwn)
              placeUnnamed<QRadioButton>(w, QStringLiteral("optSi"), QStringLiteral("Si"), {10, 30, 60, 20});
              placeUnnamed<QRadioButton>(w, QStringLiteral("optNo"), QStringLiteral("No"), {80, 30, 60, 20});
          },
-         {QStringLiteral("QRadioButton optSi \"Si\" sits in no frame that names its question")}},
+         {QStringLiteral("QRadioButton optSi \"Si\" is tied to no question it is heard within")}},
+        // Qt ties an option to no frame but a titled group box: a name alone
+        // is never heard with it.
+        {"options in a frame with a name only",
+         [&](QWidget& w) {
+             auto* pregunta = new QWidget(&w);
+             pregunta->setGeometry(10, 10, 380, 60);
+             pregunta->setAccessibleName(QStringLiteral("¿Incluir anulados?"));
+             placeUnnamed<QRadioButton>(*pregunta, QStringLiteral("optSi"), QStringLiteral("Si"), {10, 30, 60, 20});
+             placeUnnamed<QRadioButton>(*pregunta, QStringLiteral("optNo"), QStringLiteral("No"), {80, 30, 60, 20});
+         },
+         {QStringLiteral("QRadioButton optSi \"Si\" is tied to no question it is heard within")}},
+        // Its title, heard and not drawn, needs no room.
+        {"options in a question frame narrower than its question",
+         [&](QWidget& w) {
+             QWidget* pregunta = ui::questionFrame(w, QStringLiteral("¿El Comprobante de pago está sujeto a retención?"));
+             pregunta->setGeometry(10, 10, 150, 20);
+             placeUnnamed<QRadioButton>(*pregunta, QStringLiteral("optSi"), QStringLiteral("Si"), {0, 0, 60, 20});
+             placeUnnamed<QRadioButton>(*pregunta, QStringLiteral("optNo"), QStringLiteral("No"), {70, 0, 60, 20});
+         },
+         {}},
         {"options within their question",
          [&](QWidget& w) {
              QGroupBox* pregunta = grupo(w, QStringLiteral("¿Incluir anulados?"));

@@ -1,5 +1,6 @@
 #include "ui/Application.h"
 
+#include "ui/ControlNames.h"
 #include "ui/FocusMoves.h"
 #include "ui/Keyboard.h"
 #include "ui/Mouse.h"
@@ -118,6 +119,7 @@ void prepareApplication()
     installDesktopMouse();
     installWindowExits();
     installFocusMoves();
+    installTabBarNames();
     qApp->installEventFilter(new TitlesShowWhole(qApp));
     // Owned by the application: the translations live as long as it does.
     auto* translator = new QTranslator(qApp);

@@ -7,10 +7,10 @@
 // keys, Ctrl+Tab), the desktop's mouse (Mouse.h: a click into an empty
 // masked field), every way out of a window through its own exit, Escape
 // among them (WindowExit.h), the focus moves that entry handling answers to
-// (FocusMoves.h), windows as wide as their titles, and Qt's own dialogs and
-// buttons in Spanish. The application itself is ui::Application, which
-// delivers the keys from the window system by the screen reader's rule
-// (ReaderKeys.h).
+// (FocusMoves.h), tab bars named by their page in use (ControlNames.h),
+// windows as wide as their titles, and Qt's own dialogs and buttons in
+// Spanish. The application itself is ui::Application, which delivers the
+// keys from the window system by the screen reader's rule (ReaderKeys.h).
 
 #include <QApplication>
 
@@ -48,8 +48,8 @@ QFont largerFont(const QFont& base, int points);
 
 // Sets the application font and the readable palette, installs the
 // desktop's keyboard rules (Keyboard.h) and mouse rules (Mouse.h), the rule
-// of the windows' exits (WindowExit.h) and the focus moves (FocusMoves.h),
-// widens every window to show its whole title, and loads Qt's Spanish
+// of the windows' exits (WindowExit.h), the focus moves (FocusMoves.h) and
+// the tab bars' names (ControlNames.h), widens every window to show its whole title, and loads Qt's Spanish
 // translations (when the system has them). Call once, after the
 // QApplication is made.
 void prepareApplication();

@@ -92,6 +92,47 @@ void activated(QWidget& window)
         settleFocusLater(window);
 }
 
+// The focus Qt passes on from a control the program disables (a run
+// disables the window's controls) goes to the next that can take it, and
+// may come to rest on a read-only field, the only one left: the window
+// keeps the control it was taken from, and gives it back as the control is
+// enabled again while the focus rests there. A move of the user's or the
+// program's in between ends it.
+void focusLeaves(QWidget& control)
+{
+    QWidget& window = *control.window();
+    if (&control == &window || control.isEnabled())
+        return;
+    WindowFocus& record = WindowFocus::of(window);
+    if (!record.focusTakenFrom)
+        record.focusTakenFrom = &control;
+    record.focusPassingOn = true;
+}
+
+void focusComes(QWidget& control, const QFocusEvent& focus)
+{
+    QWidget& window = *control.window();
+    if (&control == &window)
+        return;
+    WindowFocus& record = WindowFocus::of(window);
+    const bool passedOn = takeMark(record.focusPassingOn);
+    if (!passedOn && !comesWithActivation(focus))
+        record.focusTakenFrom = nullptr;
+}
+
+void enabledAgain(QWidget& control)
+{
+    QWidget& window = *control.window();
+    if (&control == &window)
+        return;
+    WindowFocus& record = WindowFocus::of(window);
+    if (record.focusTakenFrom != &control)
+        return;
+    record.focusTakenFrom = nullptr;
+    if (const QWidget* resting = window.focusWidget(); resting && isReadOnlyField(*resting))
+        control.setFocus(Qt::OtherFocusReason);
+}
+
 } // namespace
 
 // A box shown while the activation is held finds the window as the user
@@ -143,10 +184,18 @@ bool boxRuleHolds(QWidget& widget, QEvent& event)
         if (widget.isWindow())
             activated(widget);
         break;
-    case QEvent::FocusIn: return holdsFocusIn(widget, static_cast<QFocusEvent&>(event));
+    case QEvent::FocusIn: {
+        const auto& focus = static_cast<QFocusEvent&>(event);
+        focusComes(widget, focus);
+        return holdsFocusIn(widget, focus);
+    }
+    case QEvent::FocusOut: focusLeaves(widget); break;
     case QEvent::EnabledChange:
-        if (widget.isEnabled() && WindowFocus::of(*widget.window()).focusOwed)
+        if (!widget.isEnabled())
+            break;
+        if (WindowFocus::of(*widget.window()).focusOwed)
             settleFocusLater(*widget.window());
+        enabledAgain(widget);
         break;
     default: break;
     }

@@ -33,6 +33,14 @@
 // active; an active window with no focused control gives the focus to the
 // first control that can take it, or, when none can yet (a run has them
 // disabled), to the first that is enabled again.
+//
+// A read-only field, where nothing can be typed, is where the focus rests
+// only while nothing else can take it: the first control the rule gives the
+// focus to is a read-only field only when no other control can take it
+// (TabOrder.h); and when Qt passes the focus on from a control the program
+// disables (a run disables the window's controls) and it comes to rest on a
+// read-only field, the control it was taken from gets it back as it is
+// enabled again, unless the user or the program moved it meanwhile.
 // Runs inside the focus rule's filter, before its verdicts (FocusMoves.h).
 
 #include <QPointer>

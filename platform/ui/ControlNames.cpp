@@ -2,8 +2,10 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
+#include <QTabBar>
 #include <QWidget>
 
 namespace ui {
@@ -25,13 +27,69 @@ QString withoutAccessKeys(QString text)
     return text;
 }
 
+// Qt ties an option to its question only through a titled group box around
+// it ("labelled by" the box): a reader hears the option within the box's
+// name. This one draws nothing and keeps no room for its title, so it
+// frames the options without changing the window.
+class QuestionFrame : public QGroupBox {
+public:
+    QuestionFrame(const QString& question, QWidget& parent) : QGroupBox(question, &parent) { keepNoRoom(); }
+
+    QSize sizeHint() const override { return QWidget::sizeHint(); }
+    QSize minimumSizeHint() const override { return QWidget::minimumSizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {}
+
+    // The group box makes room for its title again as its style or font changes.
+    void changeEvent(QEvent* event) override
+    {
+        QGroupBox::changeEvent(event);
+        keepNoRoom();
+    }
+
+private:
+    void keepNoRoom() { setContentsMargins(0, 0, 0, 0); }
+};
+
+void nameByPageInUse(QTabBar& bar)
+{
+    bar.setAccessibleName(withoutAccessKeys(bar.tabText(bar.currentIndex())).simplified());
+}
+
+class TabBarNames : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // Polished once, before it is first shown.
+        auto* bar = qobject_cast<QTabBar*>(watched);
+        if (bar && event->type() == QEvent::Polish) {
+            nameByPageInUse(*bar);
+            connect(bar, &QTabBar::currentChanged, bar, [bar] { nameByPageInUse(*bar); });
+        }
+        return false;
+    }
+};
+
 } // namespace
 
-QWidget* questionFrame(QWidget& parent, const QString& question)
+QGroupBox* questionFrame(QWidget& parent, const QString& question)
 {
-    auto* frame = new QWidget(&parent);
-    frame->setAccessibleName(withoutAccessKeys(question).simplified());
+    const QString heard = withoutAccessKeys(question).simplified();
+    // Its '&' stay as they are: a title's '&' would make an access key.
+    auto* frame = new QuestionFrame(QString(heard).replace(QLatin1Char('&'), QStringLiteral("&&")), parent);
+    // Qt names a group box within another by the outer one's title, unless
+    // it is given a name.
+    frame->setAccessibleName(heard);
     return frame;
+}
+
+bool isQuestionFrame(const QWidget& widget)
+{
+    return dynamic_cast<const QuestionFrame*>(&widget) != nullptr;
 }
 
 QString drawnCaption(const QLabel& label)
@@ -71,6 +129,11 @@ void nameByFrame(QWidget& control)
 {
     if (const auto* frame = qobject_cast<const QGroupBox*>(control.parentWidget()))
         nameByCaptions(control, {frame->title()});
+}
+
+void installTabBarNames()
+{
+    qApp->installEventFilter(new TabBarNames(qApp));
 }
 
 void setFrameTitle(QGroupBox& frame, const QString& title)

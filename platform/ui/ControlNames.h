@@ -37,11 +37,22 @@ void nameByFrame(QWidget& control);
 // Sets the group box's title, and names the grids and lists it frames by it.
 void setFrameTitle(QGroupBox& frame, const QString& title);
 
-// A frame of its own, drawn as nothing, for the options that answer
-// `question` where they share their group box with other fields: a screen
-// reader hears each option by its caption within the question. Rename it
+// A frame of its own, drawn as nothing and taking no room beyond its
+// options, for the options that answer `question` where they share their
+// frame with other fields or their frame has no title: a screen reader
+// hears each option by its caption, labelled by the question. Rename it
 // with setAccessibleName when the question's caption changes.
-QWidget* questionFrame(QWidget& parent, const QString& question);
+QGroupBox* questionFrame(QWidget& parent, const QString& question);
+
+// The widget is such a frame: its title is there for a reader, not drawn.
+bool isQuestionFrame(const QWidget& widget);
+
+// Every tab bar of the application is named by the caption of its page in
+// use, as the page changes. Qt's name for a tab bar is that caption, but Qt
+// tells a reader of no change to it, and a reader keeps the name it read
+// first (the first page's); a name set is told. Installed once by
+// prepareApplication.
+void installTabBarNames();
 
 // The label's caption as it is drawn: a label with a buddy shows its access
 // key underlined, its '&' marks not.

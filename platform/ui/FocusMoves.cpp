@@ -30,16 +30,6 @@ void setEntered(QWidget& window, QWidget* control)
     WindowFocus::of(window).entered = control;
 }
 
-bool comesWithActivation(const QFocusEvent& focus)
-{
-    switch (focus.reason()) {
-    case Qt::ActiveWindowFocusReason:
-    case Qt::PopupFocusReason:
-    case Qt::MenuBarFocusReason: return true;
-    default: return false;
-    }
-}
-
 // A control is entered when it receives the focus and is not the entered
 // one already: by the user, by the program, at the window's opening, and
 // with the activation when the program moved the focus while the window was

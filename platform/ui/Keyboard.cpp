@@ -62,12 +62,13 @@ void gridPassesTab(QObject* watched)
 
 // ---- Option groups ----
 
-// The options that exclude each other with `option`, in their order: its
-// exclusive button group, or the auto-exclusive options of its parent.
-QList<QAbstractButton*> optionGroup(QRadioButton& option)
+// The options that answer one question with `option`, in their order: its
+// button group (a program may lift its exclusion for a moment, to clear
+// every option), or the auto-exclusive options of its parent.
+QList<QAbstractButton*> optionsTogether(QRadioButton& option)
 {
     if (QButtonGroup* group = option.group())
-        return group->exclusive() ? group->buttons() : QList<QAbstractButton*>{};
+        return group->buttons();
     if (!option.autoExclusive() || !option.parentWidget())
         return {};
     QList<QAbstractButton*> group;
@@ -78,13 +79,21 @@ QList<QAbstractButton*> optionGroup(QRadioButton& option)
     return group;
 }
 
+// The options that exclude each other with `option`.
+QList<QAbstractButton*> optionGroup(QRadioButton& option)
+{
+    const QButtonGroup* group = option.group();
+    return group && !group->exclusive() ? QList<QAbstractButton*>{} : optionsTogether(option);
+}
+
 bool canBeChosen(const QAbstractButton& option)
 {
     return option.isEnabled() && option.isVisible() && option.focusPolicy() != Qt::NoFocus;
 }
 
-// Where the arrows step from: the chosen option of the group. Tab may land
-// on another option of it, and the first arrow would choose nothing new.
+// Where the arrows step from: the chosen option of the group. The focus may
+// rest on another option of it (the program put it there), and the first
+// arrow would choose nothing new.
 QAbstractButton* chosenOrFocused(const QList<QAbstractButton*>& group, QAbstractButton& focused)
 {
     for (QAbstractButton* option : group)
@@ -121,6 +130,45 @@ bool arrowChooses(QObject* watched, const QKeyEvent& key)
         break;
     }
     return true;
+}
+
+// Tab into an option group lands on its chosen option. Qt leaves Tab to
+// one option of a group only once an option of it has had the focus (the
+// one that had it, chosen or not); an option the program chose, in a group
+// the user has not been in, is passed by for the group's first. So every
+// option but the chosen one is left out of Tab, as the choice changes and
+// as the focus leaves the group; with none chosen (or the chosen one
+// unable to take the focus) Tab takes the first option that can.
+void tabStopOnChosen(const QList<QAbstractButton*>& group)
+{
+    const auto chosen = std::find_if(group.cbegin(), group.cend(), [](const QAbstractButton* option) {
+        return option->isChecked() && option->isEnabled() && option->focusPolicy() != Qt::NoFocus;
+    });
+    for (QAbstractButton* option : group) {
+        const bool stop = chosen == group.cend() || option == *chosen;
+        const Qt::FocusPolicy policy = option->focusPolicy();
+        if (policy != Qt::NoFocus)
+            option->setFocusPolicy(stop ? Qt::FocusPolicy(policy | Qt::TabFocus)
+                                        : Qt::FocusPolicy(policy & ~Qt::TabFocus));
+    }
+}
+
+void tabStopOnChosenOf(QObject* watched)
+{
+    if (auto* option = qobject_cast<QRadioButton*>(watched))
+        tabStopOnChosen(optionsTogether(*option));
+}
+
+// An option polished (before it is first shown) keeps its group's Tab stop
+// on the chosen option as the choice and the options' state change.
+void tabStopFollowsChoice(QObject* watched)
+{
+    auto* option = qobject_cast<QRadioButton*>(watched);
+    if (!option)
+        return;
+    QObject::connect(option, &QAbstractButton::toggled, option,
+                     [option] { tabStopOnChosen(optionsTogether(*option)); });
+    tabStopOnChosen(optionsTogether(*option));
 }
 
 // ---- Access keys ----
@@ -451,7 +499,14 @@ protected:
                    || ctrlTabTurnsThePage(watched, key) || enterPressesButton(watched, key);
         }
         case QEvent::Shortcut: return accessKeyPresses(watched, *static_cast<QShortcutEvent*>(event));
-        case QEvent::Polish: gridPassesTab(watched); return false;
+        case QEvent::Polish:
+            gridPassesTab(watched);
+            tabStopFollowsChoice(watched);
+            return false;
+        // Qt hands Tab to the option that had the focus, and an option's
+        // state decides whether it can be the stop.
+        case QEvent::FocusOut:
+        case QEvent::EnabledChange: tabStopOnChosenOf(watched); return false;
         default: return false;
         }
     }

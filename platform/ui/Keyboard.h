@@ -10,7 +10,9 @@
 //   the chosen one (Down and Right the next, Up and Left the previous, round
 //   the group, the disabled and hidden ones passed over), wherever Tab put
 //   the focus in the group: the option takes the focus and is then clicked,
-//   so a click handler that moves the focus on keeps its way;
+//   so a click handler that moves the focus on keeps its way; Tab and
+//   Shift+Tab into an option group land on its chosen option (on the first
+//   they meet while none is chosen);
 // - Escape is the window's way out (WindowExit.h);
 // - Alt with an access key that leads to one button only (its own caption,
 //   or labels that stand for it) presses that button at once; where the key

@@ -1,6 +1,10 @@
 #include "ui/TabOrder.h"
 
+#include <QAbstractSpinBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextEdit>
 #include <QWidget>
 
 namespace ui {
@@ -37,17 +41,35 @@ bool savesFields(const QPushButton& button)
     return button.property(SavesFieldsProperty).toBool();
 }
 
+bool isReadOnlyField(const QWidget& control)
+{
+    if (const auto* line = qobject_cast<const QLineEdit*>(&control))
+        return line->isReadOnly();
+    if (const auto* text = qobject_cast<const QTextEdit*>(&control))
+        return text->isReadOnly();
+    if (const auto* plain = qobject_cast<const QPlainTextEdit*>(&control))
+        return plain->isReadOnly();
+    if (const auto* spin = qobject_cast<const QAbstractSpinBox*>(&control))
+        return spin->isReadOnly();
+    return false;
+}
+
 QWidget* firstToTakeFocus(QWidget& area)
 {
     const auto takesTabFocus = [&area](const QWidget& control) {
         return area.isAncestorOf(&control) && (control.focusPolicy() & Qt::TabFocus) && !control.focusProxy()
                && control.isEnabled() && control.isVisibleTo(&area);
     };
+    QWidget* readOnly = nullptr;
     for (QWidget* next = area.nextInFocusChain(); next && next != &area; next = next->nextInFocusChain()) {
-        if (takesTabFocus(*next))
+        if (!takesTabFocus(*next))
+            continue;
+        if (!isReadOnlyField(*next))
             return next;
+        if (!readOnly)
+            readOnly = next;
     }
-    return nullptr;
+    return readOnly;
 }
 
 } // namespace ui

@@ -26,9 +26,14 @@ void setSavesFields(QPushButton& button);
 // The window marked the button as saving its fields.
 bool savesFields(const QPushButton& button);
 
+// A field that shows a value and takes no typing: the user can read it and
+// do nothing there.
+bool isReadOnlyField(const QWidget& control);
+
 // The first control in `area` (a window, or a part of one such as a page,
 // shown or not) that Tab can reach as the area stands now: where Qt puts
-// the focus when none in the area has it. Null when none can take it.
+// the focus when none in the area has it, passing by the read-only fields
+// unless nothing else can take it. Null when none can take it.
 QWidget* firstToTakeFocus(QWidget& area);
 
 } // namespace ui

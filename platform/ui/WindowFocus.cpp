@@ -1,6 +1,7 @@
 #include "ui/WindowFocus.h"
 
 #include <QCoreApplication>
+#include <QFocusEvent>
 
 #include <unordered_map>
 #include <utility>
@@ -66,6 +67,16 @@ void WindowFocus::opening()
 bool takeMark(bool& mark)
 {
     return std::exchange(mark, false);
+}
+
+bool comesWithActivation(const QFocusEvent& focus)
+{
+    switch (focus.reason()) {
+    case Qt::ActiveWindowFocusReason:
+    case Qt::PopupFocusReason:
+    case Qt::MenuBarFocusReason: return true;
+    default: return false;
+    }
 }
 
 } // namespace ui

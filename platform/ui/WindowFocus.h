@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QWidget>
 
+class QFocusEvent;
+
 namespace ui {
 
 struct WindowFocus {
@@ -34,6 +36,12 @@ struct WindowFocus {
     // Active after a box with no control that can take the focus (a run
     // has them disabled): the first enabled again takes it.
     bool focusOwed = false;
+    // The control the program disabled while it had the focus, which Qt
+    // passed on; it gets the focus back as it is enabled again when the
+    // focus came to rest on a read-only field.
+    QPointer<QWidget> focusTakenFrom;
+    // Qt is passing the focus on from a disabled control.
+    bool focusPassingOn = false;
 
     // The record of `window`, made on first use.
     static WindowFocus& of(QWidget& window);
@@ -57,5 +65,10 @@ private:
 
 // A mark asked once: its value, and the mark cleared.
 bool takeMark(bool& mark);
+
+// The focus comes back to a control, or leaves it, with its window's
+// activation, a drop-down list or the menu bar: no move of the user's or
+// the program's.
+bool comesWithActivation(const QFocusEvent& focus);
 
 } // namespace ui

@@ -8,6 +8,7 @@
 #include "ModFormaPago.h"
 #include "WindowCheck.h"
 #include "WindowFocusMoves.h"
+#include "WindowNames.h"
 #include "WindowWaysOut.h"
 #include "clock/Clock.h"
 #include "ui/WindowExit.h"
@@ -432,6 +433,18 @@ TEST_F(MorvaneFormaDePagoTest, AnEntityTypeChosenByTheUserIsAChange)
                          [banco] { return QString::number(banco->isChecked()); }, flecha ? "arrow" : "click");
         });
     }
+}
+
+// A reader hears each kind of entity ("Bancos", ...) within "Entidad", the
+// list it narrows, as Qt ties the option to it.
+TEST_F(MorvaneFormaDePagoTest, EachEntityTypeIsHeardWithinEntidad)
+{
+    auto ventana = lista();
+    contexto.sModoDetalle = QStringLiteral("NUEVO");
+    abreDetalle(*ventana, "CmdNuevo", [&](FrmFormaDePagoDET& detalle) {
+        for (const char* tipo : {"optEntidad_1", "optEntidad_2", "optEntidad_3", "optEntidad_4"})
+            EXPECT_EQ(heardWithin(*control<QRadioButton>(detalle, tipo)), QStringList{s("Entidad")}) << tipo;
+    });
 }
 
 TEST_F(MorvaneFormaDePagoTest, MeansRulesForEntitiesNumbersAndPending)

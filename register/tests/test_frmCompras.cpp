@@ -6,6 +6,7 @@
 #include "MDIfrm.h"
 #include "WindowCheck.h"
 #include "WindowFocusMoves.h"
+#include "WindowNames.h"
 #include "WindowWaysOut.h"
 #include "frmCompras.h"
 
@@ -154,25 +155,26 @@ TEST_F(MorvaneFrmComprasTest, PurchaseFramesFollowThePeriod)
     }
 }
 
-// A reader hears "Si" and "No" within the question they answer, not only
-// within their frame's title.
+// A reader hears "Si" and "No" within the question they answer, as Qt
+// ties them to it ("labelled by"), not within their frame's title.
 TEST_F(MorvaneFrmComprasTest, EachOptionIsHeardWithinItsQuestion)
 {
     contexto.sPeriodo = QStringLiteral("201005");
     auto ventana = abre();
-    const auto pregunta = [&](const char* opcion) {
-        return control<QRadioButton>(*ventana, opcion)->parentWidget()->accessibleName();
+    const auto pregunta = [](QWidget& forma, const char* opcion) {
+        return heardWithin(*control<QRadioButton>(forma, opcion));
     };
     for (const char* opcion : {"OptDet_0", "OptDet_1"})
-        EXPECT_EQ(pregunta(opcion), s("¿El Comprobante de pago está sujeto a detracción?")) << opcion;
+        EXPECT_EQ(pregunta(*ventana, opcion), QStringList{s("¿El Comprobante de pago está sujeto a detracción?")})
+            << opcion;
     for (const char* opcion : {"OptRetenc_0", "OptRetenc_1"})
-        EXPECT_EQ(pregunta(opcion), s("¿El Comprobante de pago está sujeto a retención?")) << opcion;
+        EXPECT_EQ(pregunta(*ventana, opcion), QStringList{s("¿El Comprobante de pago está sujeto a retención?")})
+            << opcion;
 
     contexto.sOpcion = QStringLiteral("4");
     auto ventas = abre();
     elige(*ventas, "cboTipoCompra", "01");
-    EXPECT_EQ(control<QRadioButton>(*ventas, "OptDet_1")->parentWidget()->accessibleName(),
-              s("¿El Comprobante de pago está sujeto a percepciones?"));
+    EXPECT_EQ(pregunta(*ventas, "OptDet_1"), QStringList{s("¿El Comprobante de pago está sujeto a percepciones?")});
 }
 
 TEST_F(MorvaneFrmComprasTest, SalesShowThePerceptionFrameFrom200210)
@@ -341,8 +343,8 @@ TEST_F(MorvaneFrmComprasTest, RetentionAndDetractionExcludeEachOther)
 
 // The questions answered with the keyboard alone, on the first voucher and
 // on the next one of the same window: Enter from the last name enters the
-// detraction question at "Si", an arrow chooses, Tab goes on to the
-// retention question at its first option, where the first arrow chooses.
+// unanswered detraction question at "Si", an arrow chooses, Tab goes on to
+// the retention question at its chosen "No", where the first arrow chooses.
 TEST_F(MorvaneFrmComprasTest, ArrowsAnswerTheQuestionsOnEveryVoucher)
 {
     auto ventana = dispuesta("3", "01", "01", "01");
@@ -373,7 +375,7 @@ TEST_F(MorvaneFrmComprasTest, ArrowsAnswerTheQuestionsOnEveryVoucher)
         EXPECT_TRUE(contexto.bModificado);
 
         pulsa(Qt::Key_Tab);
-        ASSERT_EQ(QApplication::focusWidget(), retSi) << comprobante;
+        ASSERT_EQ(QApplication::focusWidget(), retNo) << comprobante;
         EXPECT_TRUE(retNo->isChecked()) << comprobante;
         // The first arrow chooses, stepping from the chosen "No".
         pulsa(Qt::Key_Up);

@@ -5,9 +5,12 @@
 #include "CargaPrueba.h"
 #include "FrmImportar.h"
 #include "WindowCheck.h"
+#include "WindowFocusMoves.h"
+#include "WindowWaysOut.h"
 #include "clock/Clock.h"
 #include "text/Ansi.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
@@ -390,6 +393,39 @@ TEST_F(FrmImportarTest, AceptarImportsTheChosenFileAndPutsTheContextBack)
         EXPECT_TRUE(c<QComboBox>(nombre)->isEnabled()) << nombre;
     EXPECT_TRUE(c<QLineEdit>("MkePeriodo")->isEnabled());
     EXPECT_TRUE(c<QTreeWidget>("DirList")->isEnabled());
+}
+
+// The run disables the window's controls, and the focus Qt passes on from
+// "&Aceptar" comes to rest on the read-only "Directorios :" field, the only
+// one left. After the run and its box it is back on "&Aceptar", where
+// Enter imports again, in either order of the window's activation.
+TEST_F(FrmImportarTest, AfterTheRunAndItsBoxTheFocusIsBackOnAceptar)
+{
+    const std::map<int, QString> abril{{3, s("15/04/2011")}};
+    archivo(Ventas, s("201104"), {venta(abril), venta({{3, s("15/04/2011")}, {5, s("2")}})});
+    for (const GiveBack orden : {GiveBack::AfterTheProgramGoesOn, GiveBack::BeforeTheProgramGoesOn}) {
+        showActive(abre(Ventas));
+        eligeRuc(RucAndina);
+        tecleaPeriodo(s("042011"));
+        ASSERT_EQ(ventana->DirList_Path(carpeta.path()), 0);
+        // Where the focus is as the run shows its box.
+        struct Cajas : ActivatingResponder {
+            using ActivatingResponder::ActivatingResponder;
+            ui::Answer messageBox(const ui::MessageBoxRequest& request) override
+            {
+                enLaCorrida = QApplication::focusWidget();
+                return ActivatingResponder::messageBox(request);
+            }
+            QWidget* enLaCorrida = nullptr;
+        } cajas(RecordingResponder::BoxCheck::Unchecked, orden);
+        QTest::mouseClick(c<QPushButton>("CmdGrabar"), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(cajas.boxes().size(), 1);
+        EXPECT_EQ(cajas.boxes().first().text, s("Archivo transferido satisfactoriamente"));
+        EXPECT_EQ(cajas.enLaCorrida, c<QLineEdit>("TxtPath")) << "nothing else can take it in the run";
+        ASSERT_TRUE(ventana->isActiveWindow());
+        EXPECT_EQ(QApplication::focusWidget(), c<QPushButton>("CmdGrabar")) << int(orden);
+    }
 }
 
 TEST_F(FrmImportarTest, TheCountsAreFinalBeforeTheQuestionAndThePreview)
