@@ -4,6 +4,7 @@
 #include "ui/Keyboard.h"
 #include "ui/Mouse.h"
 #include "ui/Palette.h"
+#include "ui/ReaderRoles.h"
 #include "ui/WindowExit.h"
 #include "ui/WindowPlace.h"
 
@@ -96,6 +97,7 @@ void prepareApplication()
     installDesktopMouse();
     installWindowExits();
     installFocusMoves();
+    installReaderRoles();
     qApp->installEventFilter(new TitlesShowWhole(qApp));
     // Owned by the application: the translations live as long as it does.
     auto* translator = new QTranslator(qApp);

@@ -7,8 +7,9 @@
 // keys, Ctrl+Tab), the desktop's mouse (Mouse.h: a click into an empty
 // masked field), every way out of a window through its own exit, Escape
 // among them (WindowExit.h), the focus moves that entry handling answers to
-// (FocusMoves.h), windows as wide as their titles, and Qt's own dialogs and
-// buttons in Spanish.
+// (FocusMoves.h), what a screen reader is told each part of a window is
+// (ReaderRoles.h), windows as wide as their titles, and Qt's own dialogs
+// and buttons in Spanish.
 
 class QFont;
 class QString;
@@ -27,7 +28,8 @@ QFont largerFont(const QFont& base, int points);
 
 // Sets the application font and the readable palette, installs the
 // desktop's keyboard rules (Keyboard.h) and mouse rules (Mouse.h), the rule
-// of the windows' exits (WindowExit.h) and the focus moves (FocusMoves.h),
+// of the windows' exits (WindowExit.h), the focus moves (FocusMoves.h) and
+// the parts' roles for a reader (ReaderRoles.h),
 // widens every window to show its whole title, and loads Qt's Spanish
 // translations (when the system has them). Call once, after the
 // QApplication is made.
