@@ -88,12 +88,13 @@ QString Celda(const db::Recordset& filas, const char* campo)
     return filas.text(nombre);
 }
 
-// A period's year and month share the row's label: each is heard by the
-// label and what it holds.
-void nombraPeriodo(QLineEdit& anio, QComboBox& mes, const QLabel& etiqueta)
+// A period's year and month share the row's label: it is tied to the month
+// list, which a reader names by its label alone, and names the year box
+// with what it holds.
+void nombraPeriodo(QLineEdit& anio, QComboBox& mes, QLabel& etiqueta)
 {
+    ui::tieLabel(etiqueta, mes);
     ui::nameByCaptions(anio, {etiqueta.text(), QStringLiteral("año")});
-    ui::nameByCaptions(mes, {etiqueta.text(), QStringLiteral("mes")});
 }
 
 } // namespace
@@ -116,7 +117,6 @@ FrmFiltroExp::FrmFiltroExp(ContextoExp& contexto, frm463& declaracion, QWidget* 
         etiqueta = new QLabel(texto, FRAPERIODO_);
         anio = new QLineEdit(FRAPERIODO_);
         anio->setObjectName(QLatin1String(caja));
-        ui::tieLabel(*etiqueta, *anio);
         anio->setMaxLength(4);
         anio->setFixedWidth(anio->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 12);
         spin = new QScrollBar(Qt::Vertical, FRAPERIODO_);

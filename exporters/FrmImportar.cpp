@@ -17,7 +17,6 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
@@ -146,14 +145,17 @@ FrmImportar::FrmImportar(ContextoExp& contexto, Recarga recarga, QWidget* parent
         Frame2, "Label1",
         QStringLiteral("Seleccione la unidad y el directorio desde el que se desea importar la información :"));
     Label1->setWordWrap(true);
-    (new QVBoxLayout(Frame2))->addWidget(Label1);
+    // The drive list under the prompt that names it, tied to it: a reader
+    // names a list by its label alone.
+    Drive1_ = new QComboBox(Frame2);
+    Drive1_->setObjectName(QStringLiteral("Drive1"));
+    ui::tieLabel(*Label1, *Drive1_);
+    auto* unidad = new QVBoxLayout(Frame2);
+    unidad->addWidget(Label1);
+    unidad->addWidget(Drive1_);
 
     auto* Frame1 = marco("Frame1", QStringLiteral("Directorio :"));
-    Drive1_ = new QComboBox(Frame1);
-    Drive1_->setObjectName(QStringLiteral("Drive1"));
-    // The prompt over the frame names the drive list, the frame's caption
-    // the folder list.
-    ui::tieLabel(*Label1, *Drive1_);
+    // The frame's caption names the folder list.
     DirDirectorio_ = new QTreeWidget(Frame1);
     DirDirectorio_->setObjectName(QStringLiteral("DirDirectorio"));
     ui::nameByFrame(*DirDirectorio_);
@@ -170,13 +172,9 @@ FrmImportar::FrmImportar(ContextoExp& contexto, Recarga recarga, QWidget* parent
                                                                          + QString::fromLatin1(tipo.extension).toUpper()));
     File1_->setMinimumWidth(nombre + 2 * File1_->frameWidth() + File1_->verticalScrollBar()->sizeHint().width()
                             + 4 * File1_->spacing() + 8);
-    auto* carpetas = new QGridLayout(Frame1);
-    // The drive list over both lists, so a long drive name shows whole too.
-    carpetas->addWidget(Drive1_, 0, 0, 1, 2);
-    carpetas->addWidget(DirDirectorio_, 1, 0);
-    carpetas->addWidget(File1_, 1, 1);
-    carpetas->setColumnStretch(0, 3);
-    carpetas->setColumnStretch(1, 2);
+    auto* carpetas = new QHBoxLayout(Frame1);
+    carpetas->addWidget(DirDirectorio_, 3);
+    carpetas->addWidget(File1_, 2);
 
     auto* Frame3 = marco("Frame3", QStringLiteral("Resultados de la Importación"));
     lblTransferidos_ = etiqueta(Frame3, "lblTransferidos", CeroTransferidos);

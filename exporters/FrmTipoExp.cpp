@@ -336,6 +336,10 @@ void FrmTipoExp::Arma_Controles()
     coloca(definitiva, 120, 240, 10320, 2040);
     auto* temporal = new QGroupBox(QStringLiteral("DUA temporal"), FrameTemDef_);
     coloca(temporal, 120, 2340, 10320, 1140);
+    // Qt names a group box within another by the outer one's title: each is
+    // heard by its own, and so are the lists tied to its captions.
+    for (QGroupBox* parte : {definitiva, temporal})
+        parte->setAccessibleName(parte->title());
     for (int i = 0; i < 2; ++i) {
         QGroupBox* m = i == 0 ? definitiva : temporal;
         // Both frames show the same captions: each field is heard with its

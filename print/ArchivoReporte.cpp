@@ -346,6 +346,28 @@ int NumRegistros(const QString& ruta)
 
 // "&H" and hexadecimal digits as the unsigned 32 bits of a colour; the
 // general number reader would take four-digit values as signed 16-bit ones.
+QStringList Lineas_De_Texto(const Hoja& hoja)
+{
+    QList<const Comando*> textos;
+    for (const Comando& comando : hoja.comandos) {
+        if (comando.tipo != TipoComando::Cuadro && !comando.texto.trimmed().isEmpty())
+            textos << &comando;
+    }
+    // Texts at one place keep the file's order.
+    std::stable_sort(textos.begin(), textos.end(), [](const Comando* a, const Comando* b) {
+        return std::pair(a->y, a->x) < std::pair(b->y, b->x);
+    });
+    QStringList lineas;
+    for (qsizetype i = 0; i < textos.size(); ++i) {
+        const QString texto = textos[i]->texto.trimmed();
+        if (i > 0 && textos[i]->y == textos[i - 1]->y)
+            lineas.last() += QLatin1Char(' ') + texto;
+        else
+            lineas << texto;
+    }
+    return lineas;
+}
+
 std::optional<quint32> Hexadecimal_Sin_Signo(const QString& valor)
 {
     qsizetype fin = 2;

@@ -90,6 +90,11 @@ std::optional<Reporte> Lee(const QString& ruta, bool camposCortos = false);
 // counts its sheets.
 int NumRegistros(const QString& ruta);
 
+// What the sheet says, as a screen reader reads it: one line for each
+// height a text stands at, top to bottom, its texts left to right with a
+// blank between them; boxes say nothing.
+QStringList Lineas_De_Texto(const Hoja& hoja);
+
 // A Windows colour: "&H00" then blue, green and red, read as an unsigned
 // hexadecimal number ("&H0000FF00" is green), or "&H800000" and the number of
 // a system colour, taken from this desktop's palette. Nullopt when the value

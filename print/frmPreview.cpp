@@ -121,7 +121,7 @@ void frmPreview::Arma_Ventana()
 // scroll bars and may lie beyond it.
 void frmPreview::Arma_Fondo(const QRect& lugar)
 {
-    picFondo_ = new QWidget(this);
+    picFondo_ = new FondoPrevia(this);
     picFondo_->setObjectName(QStringLiteral("picFondo"));
     picFondo_->setGeometry(lugar.intersected(rect()));
     picFondo_->setProperty("contenidoDesplazable", true);
@@ -250,8 +250,18 @@ void frmPreview::Arma_Teclas()
     tecla(Qt::CTRL | Qt::Key_Home, [this] { pMostrar(0); });
     tecla(Qt::CTRL | Qt::Key_End, [this] { Ir_A_Pagina(Numero_Paginas() - 1); });
     const auto desplaza = [](QScrollBar* barra, int paso) { barra->setValue(barra->value() + paso); };
-    tecla(QKeyCombination(Qt::Key_Up), [=, this] { desplaza(vsbPic_[0], -PasoFlecha); });
-    tecla(QKeyCombination(Qt::Key_Down), [=, this] { desplaza(vsbPic_[0], PasoFlecha); });
+    const auto lineaLeida = [this](int paso) {
+        if (picFondo_->hasFocus())
+            picFondo_->Paso_Linea(paso);
+    };
+    tecla(QKeyCombination(Qt::Key_Up), [=, this] {
+        desplaza(vsbPic_[0], -PasoFlecha);
+        lineaLeida(-1);
+    });
+    tecla(QKeyCombination(Qt::Key_Down), [=, this] {
+        desplaza(vsbPic_[0], PasoFlecha);
+        lineaLeida(1);
+    });
     tecla(QKeyCombination(Qt::Key_Left), [=, this] { desplaza(HScroll1_, -PasoFlecha); });
     tecla(QKeyCombination(Qt::Key_Right), [=, this] { desplaza(HScroll1_, PasoFlecha); });
 }
@@ -436,6 +446,7 @@ void frmPreview::Muestra_Pagina(int indice)
     pagina->move(pagina->x(), 0);
     for (PaginaPrevia* otra : std::as_const(picPrevia_))
         otra->setVisible(otra == pagina);
+    picFondo_->Fija_Pagina(indice + 1, Numero_Paginas(), ArchivoReporte::Lineas_De_Texto(pagina->hoja()));
 }
 
 void frmPreview::tlbPrevia_ButtonClick(int indice)

@@ -18,10 +18,13 @@
 //
 // Keys: Page Up and Page Down page back and on, Ctrl+Home and Ctrl+End go
 // to the first and last page, Ctrl+P prints, Escape leaves, the arrows
-// scroll the page. Tab walks the toolbar's buttons; Enter or Space presses
-// the one with the focus.
+// scroll the page. Tab walks the page frame, which a screen reader reads as
+// the page on show (FondoPrevia.h; Up and Down also step its caret a line
+// while it has the focus), and the toolbar's buttons; Enter or Space
+// presses the button with the focus.
 
 #include "DibujoHoja.h"
+#include "FondoPrevia.h"
 #include "ProgramContext.h"
 #include "RangoHojas.h"
 
@@ -117,7 +120,7 @@ private:
     QString sObject_ = PresPrevia;
     int iNroHoja_ = 0;
 
-    QWidget* picFondo_ = nullptr;
+    FondoPrevia* picFondo_ = nullptr;
     QList<PaginaPrevia*> picPrevia_;
     QList<QScrollBar*> vsbPic_;
     QScrollBar* HScroll1_ = nullptr;

@@ -742,6 +742,7 @@ QStringList checkWindow(QWidget& window)
     }
     checkKeyboard(window, findings);
     findings << checkNames(tabOrder(window));
+    findings << checkPartsAreNoWindows(window);
     // Findings in full, where a test's own message would show them garbled.
     if (qEnvironmentVariableIsSet("JXW_WINDOWCHECK_TRACE")) {
         for (const QString& finding : std::as_const(findings))

@@ -27,8 +27,9 @@
 // left empty is given valid sample text before it is checked. Boxes shown
 // during the walk are answered and reported, never shown; the focus is put
 // back where it was. Every control Tab reaches is heard by a name of its
-// own, not merely by its group box's caption, and no two fields by one name
-// (WindowNames.h says the rule).
+// own, not merely by its group box's caption, and no two fields by one name,
+// and no part of the window is told to a reader as a window of its own
+// (WindowNames.h says the rules).
 // The window must be shown (and laid out) first. Each finding is one
 // readable line naming the control, so a test writes
 //     EXPECT_THAT(checkWindow(window), IsEmpty());

@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMetaEnum>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTextEdit>
@@ -48,6 +49,40 @@ QString labelText(QWidget& control)
     return {};
 }
 
+bool isNamedByLabel(const QWidget& control);
+
+// A group box whose title stands for the list alone: no other field, list
+// or grid sits in it.
+bool framesOnly(const QGroupBox& frame, const QWidget& list)
+{
+    const QList<QWidget*> parts = frame.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    return std::none_of(parts.cbegin(), parts.cend(), [&list](const QWidget* part) {
+        return part != &list && (isNamedByLabel(*part) || qobject_cast<const QAbstractItemView*>(part));
+    });
+}
+
+// What a reader names a drop-down list by: the texts of everything tied to
+// it as its label ("labelled by": the labels whose buddy it is, the titled
+// group box it sits in), in Qt's order. Empty unless one of them is the
+// list's own: a label, or the title of a group box that frames it alone.
+QString listName(QWidget& list)
+{
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&list);
+    if (!accessible)
+        return {};
+    QStringList texts;
+    bool own = false;
+    for (const auto& [tied, relation] : accessible->relations(QAccessible::Label)) {
+        const QString text = tied->text(QAccessible::Name).trimmed();
+        if (text.isEmpty())
+            continue;
+        texts << text;
+        const auto* frame = qobject_cast<const QGroupBox*>(tied->object());
+        own = own || qobject_cast<const QLabel*>(tied->object()) || (frame && framesOnly(*frame, list));
+    }
+    return own ? texts.join(QLatin1Char(' ')) : QString();
+}
+
 bool isNamedByLabel(const QWidget& control)
 {
     return qobject_cast<const QLineEdit*>(&control) || qobject_cast<const QAbstractSpinBox*>(&control)
@@ -56,9 +91,12 @@ bool isNamedByLabel(const QWidget& control)
 }
 
 // The name the field, list or grid is known by; empty when it has none of
-// its own.
+// its own. Qt on Linux hands a reader a drop-down list's current entry as
+// its name: only what is tied to it as its label names it.
 QString ownName(QWidget& control)
 {
+    if (qobject_cast<const QComboBox*>(&control))
+        return listName(control);
     const QString set = control.accessibleName().trimmed();
     if (!set.isEmpty() || qobject_cast<const QAbstractItemView*>(&control))
         return set;
@@ -93,11 +131,39 @@ void checkOwnName(QWidget& control, const QString& name, QStringList& findings)
         return;
     }
     const QString caption = groupCaption(control);
-    if (caption.isEmpty())
+    if (qobject_cast<const QComboBox*>(&control))
+        findings << QStringLiteral("%1 is a drop-down list with no label of its own tied to it (a label whose buddy "
+                                   "it is, or a group box that frames it alone): a reader hears its entry alone")
+                        .arg(described(control));
+    else if (caption.isEmpty())
         findings << QStringLiteral("%1 has no name and no label tied to it").arg(described(control));
     else
         findings << QStringLiteral("%1 is heard only by its group's caption \"%2\": tie its label to it or name it")
                         .arg(described(control), caption);
+}
+
+// The roles the Linux bridge hands on as a window (a frame), a dialog or an
+// alert.
+bool toldAsAWindow(QAccessible::Role role)
+{
+    switch (role) {
+    case QAccessible::Window:
+    case QAccessible::Border:
+    case QAccessible::Dialog:
+    case QAccessible::AlertMessage:
+    case QAccessible::HelpBalloon:
+    case QAccessible::Assistant: return true;
+    default: return false;
+    }
+}
+
+bool insideAWindowWithin(const QWidget& part, const QWidget& window)
+{
+    for (const QWidget* w = &part; w && w != &window; w = w->parentWidget()) {
+        if (w->isWindow() || w->inherits("QMdiSubWindow"))
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -113,6 +179,21 @@ QStringList heardWithin(QWidget& control)
         }
     }
     return names;
+}
+
+QStringList checkPartsAreNoWindows(QWidget& window)
+{
+    QStringList findings;
+    for (QWidget* part : window.findChildren<QWidget*>()) {
+        if (insideAWindowWithin(*part, window))
+            continue;
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(part);
+        if (accessible && toldAsAWindow(accessible->role()))
+            findings << QStringLiteral("%1 is told to a reader as a window of its own (role %2)")
+                            .arg(described(*part), QString::fromLatin1(QMetaEnum::fromType<QAccessible::Role>().valueToKey(
+                                                          accessible->role())));
+    }
+    return findings;
 }
 
 QStringList checkNames(const QList<QWidget*>& order)

@@ -4,8 +4,10 @@
 #include "FrmContrib.h"
 #include "RostivTest.h"
 #include "WindowCheck.h"
+#include "WindowNames.h"
 #include "frmListContrib.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QRadioButton>
 #include <gmock/gmock.h>
@@ -57,6 +59,25 @@ TEST_F(RostivVentanas, TheEntryWindowOfAnotherDocumentHoldsEveryType)
         QApplication::processEvents();
         const QStringList hallazgos = checkWindow(forma);
         EXPECT_THAT(hallazgos, IsEmpty()) << tipos->currentText().toStdString() << "\n" << informe(hallazgos);
+    }
+}
+
+// A reader is told "Nuevo" and "Modificar Declarante" are one window each:
+// the frames within are parts of it.
+TEST_F(RostivVentanas, AReaderIsToldTheEntryWindowIsOneWindow)
+{
+    for (const QString& modo : {ContNuevo, ContAbrir}) {
+        SCOPED_TRACE(modo.toStdString());
+        contexto.sModoContrib = modo;
+        const FilaContrib fila = modo == ContNuevo ? FilaContrib{}
+                                                   : FilaContrib{1, s("07654321"), s("QUISPE MAMANI, ROSA"), 2,
+                                                                 s("QUISPE"), s("MAMANI"), s("ROSA")};
+        FrmContrib forma(contexto, fila);
+        forma.Form_Load();
+        forma.show();
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(&forma)->role(), QAccessible::Dialog);
+        const QStringList hallazgos = checkPartsAreNoWindows(forma);
+        EXPECT_THAT(hallazgos, IsEmpty()) << informe(hallazgos);
     }
 }
 

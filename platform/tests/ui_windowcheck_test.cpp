@@ -122,7 +122,7 @@ TEST(WindowCheck, FindsEachCutOrStrayControl)
     place<QLabel>(window, QStringLiteral("lblFuera"), QStringLiteral("x"), {280, 190, 40, 20});
     auto* combo = new QComboBox(&window);
     combo->setObjectName(QStringLiteral("cboDoc"));
-    combo->setAccessibleName(combo->objectName());
+    place<QLabel>(window, QStringLiteral("lblDoc"), QStringLiteral("Documento:"), {100, 120, 80, 20})->setBuddy(combo);
     combo->addItems({QStringLiteral("RUC"), QStringLiteral("LIBRETA ELECTORAL (DNI)")});
     combo->setGeometry(10, 120, 70, 21);
     place<QPushButton>(window, QStringLiteral("cmdCorto"), QStringLiteral("Grabar los cambios"), {10, 60, 40, 25});
@@ -531,11 +531,25 @@ TEST(WindowCheckNames, FindsAControlHeardOnlyByItsGroupOrByNoNameOfItsOwn)
              campo(w, "txtBase2", 60)->setAccessibleName(QStringLiteral("Base imponible"));
          },
          {QStringLiteral("QLineEdit txtBase1 and QLineEdit txtBase2 are both heard as \"Base imponible\"")}},
-        {"a drop-down list with no label", [&](QWidget& w) { lista(w); },
-         {QStringLiteral("QComboBox cboMoneda has no name and no label tied to it")}},
+        {"a drop-down list with no label", [&](QWidget& w) { lista(w); }, {QStringLiteral("QComboBox cboMoneda is a drop-down list with no label of its own tied to it (a label whose "
+                         "buddy it is, or a group box that frames it alone): a reader hears its entry alone")}},
+        // Qt on Linux hands a reader a list's entry as its name.
+        {"a drop-down list named, with no label", [&](QWidget& w) { lista(w)->setAccessibleName(QStringLiteral("Moneda")); },
+         {QStringLiteral("QComboBox cboMoneda is a drop-down list with no label of its own tied to it (a label whose "
+                         "buddy it is, or a group box that frames it alone): a reader hears its entry alone")}},
         {"a drop-down list with its label tied to it",
          [&](QWidget& w) { rotulo(w, "Moneda:", 30, lista(w)); },
          {}},
+        {"a drop-down list alone in its group box", [&](QWidget& w) { lista(*grupo(w, QStringLiteral("Moneda"))); },
+         {}},
+        {"a drop-down list in a group box with a field",
+         [&](QWidget& w) {
+             QGroupBox* datos = grupo(w, QStringLiteral("Datos"));
+             lista(*datos);
+             campo(*datos, "txtImporte", 60)->setAccessibleName(QStringLiteral("Importe"));
+         },
+         {QStringLiteral("QComboBox cboMoneda is a drop-down list with no label of its own tied to it (a label whose "
+                         "buddy it is, or a group box that frames it alone): a reader hears its entry alone")}},
         {"options with no question",
          [&](QWidget& w) {
              placeUnnamed<QRadioButton>(w, QStringLiteral("optSi"), QStringLiteral("Si"), {10, 30, 60, 20});
@@ -707,7 +721,7 @@ TEST(WindowCheckLists, HoldsANarrowedListsItemsAgainstItsDropDown)
     window.resize(400, 100);
     auto* list = new QComboBox(&window);
     list->setObjectName(QStringLiteral("cboTipoComp"));
-    list->setAccessibleName(list->objectName());
+    place<QLabel>(window, QStringLiteral("lblTipoComp"), QStringLiteral("Tipo:"), {140, 10, 60, 20})->setBuddy(list);
     list->addItems({QStringLiteral("12 TICKET O CINTA EMITIDO POR MAQUINA REGISTRADORA"), QStringLiteral("01 FACTURA")});
     list->setGeometry(10, 10, 120, 22);
     list->setProperty(NarrowedListProperty, true);

@@ -6,6 +6,7 @@
 #include "ui/Mouse.h"
 #include "ui/Palette.h"
 #include "ui/ReaderKeys.h"
+#include "ui/ReaderRoles.h"
 #include "ui/WindowExit.h"
 #include "ui/WindowPlace.h"
 
@@ -120,6 +121,7 @@ void prepareApplication()
     installWindowExits();
     installFocusMoves();
     installTabBarNames();
+    installReaderRoles();
     qApp->installEventFilter(new TitlesShowWhole(qApp));
     // Owned by the application: the translations live as long as it does.
     auto* translator = new QTranslator(qApp);

@@ -8,6 +8,7 @@
 // masked field), every way out of a window through its own exit, Escape
 // among them (WindowExit.h), the focus moves that entry handling answers to
 // (FocusMoves.h), tab bars named by their page in use (ControlNames.h),
+// what a screen reader is told each part of a window is (ReaderRoles.h),
 // windows as wide as their titles, and Qt's own dialogs and buttons in
 // Spanish. The application itself is ui::Application, which delivers the
 // keys from the window system by the screen reader's rule (ReaderKeys.h).
@@ -48,10 +49,11 @@ QFont largerFont(const QFont& base, int points);
 
 // Sets the application font and the readable palette, installs the
 // desktop's keyboard rules (Keyboard.h) and mouse rules (Mouse.h), the rule
-// of the windows' exits (WindowExit.h), the focus moves (FocusMoves.h) and
-// the tab bars' names (ControlNames.h), widens every window to show its whole title, and loads Qt's Spanish
-// translations (when the system has them). Call once, after the
-// QApplication is made.
+// of the windows' exits (WindowExit.h), the focus moves (FocusMoves.h), the
+// tab bars' names (ControlNames.h) and the parts' roles for a reader
+// (ReaderRoles.h), widens every window to show its whole title, and loads
+// Qt's Spanish translations (when the system has them). Call once, after
+// the QApplication is made.
 void prepareApplication();
 
 // The font a window manager draws titles in, as wide as the common ones or

@@ -21,7 +21,9 @@ namespace ui {
 // control's buddy when it lies beside it (same parent) and has no '&' that
 // a buddy would turn into an access key (one that has is left as it is).
 // A control that Qt does not name by its buddy's caption (not beside it, not
-// its buddy, a grid or a button) is named by the caption as drawn.
+// its buddy, a grid or a button) is named by the caption as drawn; a
+// drop-down list is named by the tie alone (Qt on Linux hands a reader its
+// entry as its name), so its label lies beside it.
 void tieLabel(QLabel& label, QWidget& control);
 void tieLabels(std::initializer_list<std::pair<QLabel*, QWidget*>> labelsAndControls);
 

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointingDevice>
+#include <QShortcutEvent>
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
@@ -53,6 +54,34 @@ int wheelTarget(const QTabBar& strip, const QWheelEvent& wheel)
     return -1;
 }
 
+bool carriesKey(const QTabBar& strip, int page, const QKeySequence& key)
+{
+    return QKeySequence::mnemonic(strip.tabText(page)) == key;
+}
+
+bool someTabCarries(const QTabBar& strip, const QKeySequence& key)
+{
+    for (int page = 0; page < strip.count(); ++page)
+        if (carriesKey(strip, page, key))
+            return true;
+    return false;
+}
+
+// Alt with a tab's access key: the first tab after the current one, round
+// the strip, that carries the key and can be turned to; -1 for none. Qt
+// turns to the tab whose shortcut the event names, which only Qt knows: where
+// two tabs share a key the guard chooses as above and turns the page itself.
+int accessKeyTarget(const QTabBar& strip, const QShortcutEvent& shortcut)
+{
+    const int count = strip.count();
+    for (int step = 1; step < count; ++step) {
+        const int page = (strip.currentIndex() + step) % count;
+        if (carriesKey(strip, page, shortcut.key()) && canBeTurnedTo(strip, page))
+            return page;
+    }
+    return -1;
+}
+
 // The page the event would turn the strip to; -1 when it turns none.
 int targetOf(const QTabBar& strip, QEvent& event)
 {
@@ -88,6 +117,8 @@ protected:
     {
         if (watched != &strip_)
             return false;
+        if (event->type() == QEvent::Shortcut)
+            return turnByAccessKey(static_cast<QShortcutEvent&>(*event));
         const int to = targetOf(strip_, *event);
         if (to < 0 || allows(to))
             return false;
@@ -96,6 +127,19 @@ protected:
     }
 
 private:
+    // The page is turned here, asked first, and the key goes no further:
+    // the strip would turn to the tab of the shortcut's own, unseen here.
+    bool turnByAccessKey(QShortcutEvent& shortcut)
+    {
+        if (!someTabCarries(strip_, shortcut.key()))
+            return false;
+        const int to = accessKeyTarget(strip_, shortcut);
+        if (to >= 0 && allows(to))
+            strip_.setCurrentIndex(to);
+        shortcut.accept();
+        return true;
+    }
+
     // The tab widget's strip, which lives as long as the guard.
     QTabBar& strip_;
     PageLeavingCheck check_;

@@ -7,10 +7,12 @@
 //
 // The guard takes the user's ways of turning the page before the tab
 // control acts on them: a press of the left button on another tab of its
-// strip, the strip's arrow keys and the wheel over it. Ctrl+Tab and
-// Ctrl+Shift+Tab are turned by the desktop keys (Keyboard.h), which ask the
-// guard first. A disabled or hidden tab is never a target. A change the
-// program makes (setCurrentIndex) is not checked.
+// strip, the strip's arrow keys, the wheel over it and Alt with a tab's
+// access key (where two tabs share a key, each press goes to the next of
+// them after the current tab). Ctrl+Tab and Ctrl+Shift+Tab are turned by
+// the desktop keys (Keyboard.h), which ask the guard first. A disabled or
+// hidden tab is never a target. A change the program makes
+// (setCurrentIndex) is not checked.
 
 #include <functional>
 

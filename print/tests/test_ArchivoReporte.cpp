@@ -175,3 +175,28 @@ TEST(ArchivoReporte, UnreadableFileGivesNothing)
 }
 
 } // namespace
+
+namespace {
+
+// What a reader hears of a sheet: its texts by height, each line's texts
+// from the left; boxes and blank texts say nothing.
+TEST(ArchivoReporteLectura, TheSheetsTextsAreReadByHeightThenFromTheLeft)
+{
+    const Reporte reporte = ArchivoReporte::Interpreta({
+        QStringLiteral("pPos|4320|600|Nombre: ROSA|False|8|0|"),
+        QStringLiteral("pPos|150|600|RUC: 20512345678 |True|8|0|"),
+        QStringLiteral("pCuadro|150|400|11000|800|0|"),
+        QStringLiteral("pPos|150|175|  DECLARACION JURADA|True|12|0|"),
+        QStringLiteral("pPos|150|900|   |False|8|0|"),
+        QStringLiteral("pPosVerti|9000|175|PAG|False|8|0|"),
+        QStringLiteral("pPos|150|1200|primero|False|8|0|"),
+        QStringLiteral("pPos|150|1200|segundo|False|8|0|"),
+    });
+    ASSERT_EQ(reporte.hojas.size(), 1);
+    EXPECT_EQ(ArchivoReporte::Lineas_De_Texto(reporte.hojas[0]),
+              (QStringList{QStringLiteral("DECLARACION JURADA PAG"), QStringLiteral("RUC: 20512345678 Nombre: ROSA"),
+                           QStringLiteral("primero segundo")}));
+    EXPECT_TRUE(ArchivoReporte::Lineas_De_Texto(Hoja()).isEmpty());
+}
+
+} // namespace

@@ -5,6 +5,7 @@
 #include "WindowWaysOut.h"
 #include "frmPreview.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QFileInfo>
@@ -96,6 +97,67 @@ TEST_F(PreviewTest, PagingThroughAThreeSheetFile)
     });
     EXPECT_EQ(responder.modalForms(), QStringList{QStringLiteral("frmPreview")});
     EXPECT_TRUE(responder.boxes().isEmpty());
+}
+
+// What a screen reader is told of the page on show: its number of how many,
+// and its text, read line by line from a caret.
+struct PaginaOida {
+    QString nombre;
+    QString texto;
+    QString lineaDelCaret;
+};
+
+PaginaOida Oida(const frmPreview& frm)
+{
+    QAccessibleInterface* pagina =
+        QAccessible::queryAccessibleInterface(frm.findChild<FondoPrevia*>(QStringLiteral("picFondo")));
+    if (!pagina || !pagina->textInterface())
+        return {QStringLiteral("(no text for a reader)"), {}, {}};
+    QAccessibleTextInterface& texto = *pagina->textInterface();
+    int desde = 0;
+    int hasta = 0;
+    const QString linea = texto.textAtOffset(texto.cursorPosition(), QAccessible::LineBoundary, &desde, &hasta);
+    return {pagina->text(QAccessible::Name), texto.text(0, texto.characterCount()), linea.trimmed()};
+}
+
+TEST_F(PreviewTest, AScreenReaderReadsThePageOnShowLineByLine)
+{
+    const QString nombre = Escribe(QStringLiteral("00000001.PRN"), Reporte_De_Hojas(3));
+    Previa(nombre, [](frmPreview& frm) {
+        auto* fondo = frm.findChild<FondoPrevia*>(QStringLiteral("picFondo"));
+        ASSERT_NE(fondo, nullptr);
+        QAccessibleInterface* pagina = QAccessible::queryAccessibleInterface(fondo);
+        ASSERT_NE(pagina, nullptr);
+        EXPECT_EQ(pagina->role(), QAccessible::EditableText);
+        EXPECT_TRUE(pagina->state().readOnly);
+        EXPECT_TRUE(pagina->state().focusable);
+
+        PaginaOida oida = Oida(frm);
+        EXPECT_EQ(oida.nombre, QStringLiteral("Página 1 de 3"));
+        EXPECT_EQ(oida.texto, QStringLiteral("Hoja 1\nDetalle 1"));
+        EXPECT_EQ(oida.lineaDelCaret, QStringLiteral("Hoja 1"));
+
+        // Down scrolls the page and, on the page, steps the caret a line.
+        frm.show();
+        frm.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&frm));
+        ASSERT_EQ(QApplication::focusWidget(), fondo);
+        QTest::keyClick(fondo, Qt::Key_Down);
+        EXPECT_EQ(Oida(frm).lineaDelCaret, QStringLiteral("Detalle 1"));
+        EXPECT_EQ(frm.findChild<QScrollBar*>(QStringLiteral("vsbPic_0"))->value(), 400);
+        QTest::keyClick(fondo, Qt::Key_Down);
+        EXPECT_EQ(Oida(frm).lineaDelCaret, QStringLiteral("Detalle 1"));
+        QTest::keyClick(fondo, Qt::Key_Up);
+        EXPECT_EQ(Oida(frm).lineaDelCaret, QStringLiteral("Hoja 1"));
+
+        QTest::keyClick(fondo, Qt::Key_PageDown);
+        oida = Oida(frm);
+        EXPECT_EQ(oida.nombre, QStringLiteral("Página 2 de 3"));
+        EXPECT_EQ(oida.texto, QStringLiteral("Hoja 2\nDetalle 2"));
+        EXPECT_EQ(oida.lineaDelCaret, QStringLiteral("Hoja 2"));
+        Pulsa(frm, 3);
+        EXPECT_EQ(Oida(frm).nombre, QStringLiteral("Página 3 de 3"));
+    });
 }
 
 TEST_F(PreviewTest, ScrollBarsMoveThePageOnShowAndResetWithTheNextPage)
@@ -458,10 +520,13 @@ void Tecla(QWidget& ventana, Qt::Key tecla, Qt::KeyboardModifiers modificadores 
     QTest::keyClick(foco ? foco : &ventana, tecla, modificadores);
 }
 
-QString Boton_Con_Foco()
+// The control with the focus: a toolbar button by its tip, the page by its name.
+QString Con_Foco()
 {
-    auto* boton = qobject_cast<QToolButton*>(QApplication::focusWidget());
-    return boton ? boton->toolTip() : QStringLiteral("(no toolbar button has the focus)");
+    QWidget* foco = QApplication::focusWidget();
+    if (auto* boton = qobject_cast<QToolButton*>(foco))
+        return boton->toolTip();
+    return foco ? foco->accessibleName() : QStringLiteral("(nothing has the focus)");
 }
 
 TEST_F(PreviewTest, TheKeyboardAloneWorksEveryToolbarCommand)
@@ -488,18 +553,21 @@ TEST_F(PreviewTest, TheKeyboardAloneWorksEveryToolbarCommand)
         EXPECT_EQ(Paginas_Pdf(pdf).size(), 3);
         EXPECT_EQ(Pagina_Visible(frm), 2);
 
-        // Tab walks the four buttons and comes back; each names its key.
+        // Tab walks the page, then the four buttons, and comes back; each
+        // button names its key.
         const QStringList botones = {QStringLiteral("Pag Anterior (Re Pág)"), QStringLiteral("Pag Sgt (Av Pág)"),
                                      QStringLiteral("Imprimir (Control+P)"), QStringLiteral("Salir (Escape)")};
+        const QStringList paradas = QStringList{QStringLiteral("Página 3 de 3")} + botones;
         QStringList recorridos;
-        for (int i = 0; i <= botones.size(); ++i) {
-            recorridos << Boton_Con_Foco();
+        for (int i = 0; i <= paradas.size(); ++i) {
+            recorridos << Con_Foco();
             Tecla(frm, Qt::Key_Tab);
         }
-        EXPECT_EQ(recorridos, botones + QStringList{botones.first()});
+        EXPECT_EQ(recorridos, paradas + QStringList{paradas.first()});
+        Tecla(frm, Qt::Key_Tab);
 
         // Enter and Space press the button with the focus.
-        ASSERT_EQ(Boton_Con_Foco(), botones[1]);
+        ASSERT_EQ(Con_Foco(), botones[1]);
         Tecla(frm, Qt::Key_Backtab, Qt::ShiftModifier);
         Tecla(frm, Qt::Key_Return);
         EXPECT_EQ(Pagina_Visible(frm), 1);
@@ -508,7 +576,7 @@ TEST_F(PreviewTest, TheKeyboardAloneWorksEveryToolbarCommand)
         EXPECT_EQ(Pagina_Visible(frm), 2);
         Tecla(frm, Qt::Key_Tab);
         Tecla(frm, Qt::Key_Tab);
-        ASSERT_EQ(Boton_Con_Foco(), botones[3]);
+        ASSERT_EQ(Con_Foco(), botones[3]);
         Tecla(frm, Qt::Key_Enter, Qt::KeypadModifier);
         EXPECT_FALSE(frm.isVisible());
         EXPECT_EQ(frm.result(), int(QDialog::Accepted));
