@@ -252,7 +252,11 @@ QWidget* frm463::Arma_Identificacion()
     Frame6->setObjectName(QStringLiteral("Frame6"));
     OptDeclara_ = new QButtonGroup(this);
     auto* motivo = new QHBoxLayout(Frame6);
-    motivo->addWidget(etiqueta(Frame6, QStringLiteral("Información de comprobantes de pago para fines de:")));
+    auto* fines = etiqueta(Frame6, QStringLiteral("Información de comprobantes de pago para fines de:"));
+    // The options answer this line, not the frame's title: a reader hears
+    // each within it, as it hears the yes/no questions' options.
+    Frame6->setAccessibleName(fines->text());
+    motivo->addWidget(fines);
     opcion(*OptDeclara_, Frame6, QStringLiteral("Devolución"), "OptDeclara", 0)->setChecked(true);
     motivo->addWidget(OptDeclara_->button(0));
     motivo->addWidget(opcion(*OptDeclara_, Frame6, QStringLiteral("Compensación"), "OptDeclara", 1));

@@ -7,6 +7,7 @@
 #include "TamblinTest.h"
 #include "WindowCheck.h"
 #include "WindowFocusNotices.h"
+#include "WindowNames.h"
 #include "controls/DataControl.h"
 #include "text/Ansi.h"
 #include "frm463.h"
@@ -203,6 +204,25 @@ TEST_F(Frm463Test, TabIntoAQuestionLandsOnItsChosenOption)
         QTest::keyClick(antes, Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), op(*v, elegida)) << "Tab from " << desde;
     }
+}
+
+// Each option is heard within the question it answers, the reason for the
+// request too, whose frame's title is not its question.
+TEST_F(Frm463Test, EachOptionIsHeardWithinItsQuestion)
+{
+    auto v = abreActiva(1);
+    ASSERT_TRUE(v);
+    const struct {
+        const char* opcion;
+        const char* pregunta;
+    } casos[] = {
+        {"OptDeclara_0", "Información de comprobantes de pago para fines de:"},
+        {"OptDeclara_2", "Información de comprobantes de pago para fines de:"},
+        {"optAdquis_1", "¿Tiene adquisiciones que declarar en este periodo de la declaración?"},
+        {"optRectifica_0", "¿La presente declaración rectifica o sustituye a otra?"},
+    };
+    for (const auto& [opcion, pregunta] : casos)
+        EXPECT_EQ(heardWithin(*op(*v, opcion)), QStringList{s(pregunta)}) << opcion;
 }
 
 TEST_F(Frm463Test, EveryTabShowsItsTextsWhole)
