@@ -126,14 +126,18 @@ frmModFor::frmModFor(ContextoExp& contexto, BarradeEstadoQYV& barra, QWidget* pa
     auto* botones = new QHBoxLayout;
     // Labels that only carry access keys, to the buttons of their caption:
     // shown (so their keys work) but taking no room, their text never drawn.
-    LblAbrir_ = new QLabel(this);
+    // They sit apart from the buttons, so a reader does not hear a button
+    // labelled by a caption it does not show ("Abrir" for "Modificar").
+    auto* teclas = new QWidget(this);
+    teclas->setObjectName(QStringLiteral("teclas"));
+    teclas->setFixedSize(0, 0);
+    LblAbrir_ = new QLabel(teclas);
     LblAbrir_->setObjectName(QStringLiteral("LblAbrir"));
-    LblSalir_ = new QLabel(QStringLiteral("&Salir"), this);
+    LblSalir_ = new QLabel(QStringLiteral("&Salir"), teclas);
     LblSalir_->setObjectName(QStringLiteral("LblSalir"));
-    for (QLabel* etiqueta : {LblAbrir_, LblSalir_}) {
+    for (QLabel* etiqueta : {LblAbrir_, LblSalir_})
         etiqueta->setFixedSize(0, 0);
-        botones->addWidget(etiqueta);
-    }
+    botones->addWidget(teclas);
     botones->addStretch();
     for (int indice = 0; indice < 2; ++indice) {
         cmdOpciones_[indice] = new QPushButton(indice == 0 ? QStringLiteral("&Aceptar") : QStringLiteral("&Salir"), this);

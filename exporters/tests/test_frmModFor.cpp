@@ -5,6 +5,7 @@
 #include "BarradeEstadoQYV.h"
 #include "TamblinTest.h"
 #include "WindowCheck.h"
+#include "WindowNames.h"
 #include "frmModFor.h"
 
 #include <QIcon>
@@ -128,6 +129,9 @@ TEST_F(FrmModForTest, TextsFollowTheModeAndShowWhole)
         EXPECT_EQ(control<QLabel>(*lista, "LblAbrir")->text(), s(caso.abrir));
         EXPECT_EQ(control<QLabel>(*lista, "LblAbrir")->buddy(), control<QPushButton>(*lista, "cmdOpciones_0"));
         EXPECT_EQ(control<QLabel>(*lista, "LblSalir")->buddy(), control<QPushButton>(*lista, "cmdOpciones_1"));
+        // The key labels are heard nowhere: each button by its own caption alone.
+        for (const char* boton : {"cmdOpciones_0", "cmdOpciones_1"})
+            EXPECT_THAT(heardWithin(*control<QPushButton>(*lista, boton)), ::testing::IsEmpty()) << boton;
         EXPECT_THAT(showAndCheckWindow(*lista), ::testing::IsEmpty());
         if (!qEnvironmentVariableIsEmpty("FRMMODFOR_PNG"))
             lista->grab().save(QStringLiteral("/tmp/frmModFor_%1.png").arg(caso.modo));
