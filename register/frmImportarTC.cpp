@@ -127,6 +127,8 @@ frmImportarTC::frmImportarTC(ContextoCyV& contexto, FrmTipoCambio* lista)
     cmdDirectorio_ = new QPushButton(QStringLiteral("..."), Frame1);
     cmdDirectorio_->setObjectName(QStringLiteral("cmdDirectorio"));
     cmdDirectorio_->setAutoDefault(false);
+    // Its caption is dots: a reader hears what it does.
+    cmdDirectorio_->setAccessibleName(QStringLiteral("Examinar"));
     File1_ = new QListWidget(Frame1);
     File1_->setObjectName(QStringLiteral("File1"));
     File1_->setEnabled(false);

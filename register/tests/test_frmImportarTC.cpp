@@ -4,10 +4,12 @@
 #include "FrmTipoCambio.h"
 #include "Instalacion.h"
 #include "WindowCheck.h"
+#include "WindowNames.h"
 #include "clock/Clock.h"
 #include "frmImportarTC.h"
 #include "text/Ansi.h"
 
+#include <QAccessible>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -86,6 +88,16 @@ TEST_F(MorvaneImportarTCTest, WindowShowsItsWholeTexts)
 {
     ventana.Form_Load();
     EXPECT_THAT(showAndCheckWindow(ventana), ::testing::IsEmpty());
+}
+
+// The folder button, drawn as dots, is heard by what it does, within the
+// folder's frame.
+TEST_F(MorvaneImportarTCTest, TheFolderButtonIsHeardByWhatItDoes)
+{
+    ventana.Form_Load();
+    auto* examinar = control<QPushButton>(ventana, "cmdDirectorio");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(examinar)->text(QAccessible::Name), s("Examinar"));
+    EXPECT_EQ(heardWithin(*examinar), QStringList{s("Directorio :")});
 }
 
 TEST_F(MorvaneImportarTCTest, AMissingFileIsReported)
