@@ -10,10 +10,9 @@
 // goes with its window's activation: a box shown on entry would otherwise
 // show again each time it is answered. A move the program made while its
 // window was inactive (after a box, before the window manager gives the
-// activation back) reaches the control only with the activation, and counts
-// then, even when the program put the focus back where it was (when the
-// activation came back first, a focus put back where Qt has it counts as
-// kept: BoxFocus.h).
+// activation back, or while the box rule holds the activation: BoxFocus.h)
+// reaches the control only with the activation, and counts then, even when
+// the program put the focus back where it was.
 //
 // What the rule does to the events, beyond judging them:
 // - After a box or modal window shown through the message seam, the control

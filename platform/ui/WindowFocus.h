@@ -30,8 +30,8 @@ struct WindowFocus {
 
     // The boxes of the program shown over the window.
     int boxesHolding = 0;
-    // The window got the activation while a box held it: held until the
-    // program is back in its event loop.
+    // The window got the activation while a box held it: Qt's undone until
+    // the program is back in its event loop.
     bool activationHeld = false;
     // Active after a box with no control that can take the focus (a run
     // has them disabled): the first enabled again takes it.
