@@ -252,6 +252,17 @@ bool focusMoved(const QEvent& event)
     return focusEntered(event) || focusLeft(event);
 }
 
+bool leaveBeforeTab(QWidget& control)
+{
+    QWidget& window = *control.window();
+    if (entered(window) != &control)
+        return true;
+    setEntered(window, nullptr);
+    leaveAsByTab(control);
+    const WindowFocus& record = WindowFocus::of(window);
+    return !record.movedWhileInactive && window.focusWidget() == &control;
+}
+
 QWidget* focusedControl()
 {
     if (QWidget* control = QApplication::focusWidget())

@@ -51,6 +51,16 @@ bool focusLeft(const QEvent& event);
 // Either of the two.
 bool focusMoved(const QEvent& event);
 
+// The user's Tab or Shift+Tab is about to move the focus on from `control`:
+// the control is left now, while it still has the focus, as the move would
+// leave it, so that a box its leaving handling shows comes before Qt's
+// focus change, not in the middle of it (Qt ends that change by telling a
+// screen reader of the control the focus went to, once more after the
+// box). The focus-out the move then sends is no leaving. False when the
+// leaving handling moved the focus, or put it back in the control after its
+// box (a refusal): the move is not to be made.
+bool leaveBeforeTab(QWidget& control);
+
 // The control that has the focus or, while no window is active (a box was
 // just answered and the window manager has yet to give the activation
 // back), the control that gets it back with the activation. Null when there
