@@ -173,7 +173,7 @@ QWidget* boxOwnerWindow()
     return owner;
 }
 
-bool boxRuleHolds(QWidget& widget, QEvent& event)
+void boxRuleSees(QWidget& widget, QEvent& event)
 {
     switch (event.type()) {
     case QEvent::ActivationChange:
@@ -191,7 +191,6 @@ bool boxRuleHolds(QWidget& widget, QEvent& event)
         break;
     default: break;
     }
-    return false;
 }
 
 } // namespace ui

@@ -62,8 +62,7 @@ private:
 QWidget* boxOwnerWindow();
 
 // The box rule's part in the focus rule's one filter (FocusMoves.cpp),
-// which asks it about each event of `widget` before judging the event:
-// true when the rule holds the event back from the control.
-bool boxRuleHolds(QWidget& widget, QEvent& event);
+// which shows it each event of `widget` before judging the event.
+void boxRuleSees(QWidget& widget, QEvent& event);
 
 } // namespace ui

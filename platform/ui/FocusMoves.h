@@ -26,9 +26,8 @@
 // What happens when the window gets the activation back before the program
 // has gone on from the box is the box rule's (BoxFocus.h). One
 // application-wide filter runs, for each event, the page turn's focus
-// (PageFocus.h), then the box rule, then this rule: a focus-in the box rule
-// holds back is judged here only when it reaches the control. What the
-// rules remember of a window is its record (WindowFocus.h).
+// (PageFocus.h), then the box rule, then this rule. What the rules remember
+// of a window is its record (WindowFocus.h).
 // Installed once by prepareApplication.
 
 class QEvent;

@@ -20,8 +20,8 @@ struct WindowFocus {
     // Active at least once since the program showed it: no longer opening.
     bool activeSinceShown = false;
     // The program moved the focus in the window since it lost the
-    // activation, or since it got it back while a box held it: the control
-    // that gets the focus with the activation is entered as Tab enters it.
+    // activation (a box held back also counts as lost): the control that
+    // gets the focus with the activation is entered as Tab enters it.
     bool movedWhileInactive = false;
     // A box or modal window of the program took the window's activation:
     // the control that has the focus as it comes back, moved or not, is
