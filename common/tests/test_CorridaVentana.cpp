@@ -69,15 +69,17 @@ TEST(CorridaVentanaTest, TheEndOfTheProgramPassesThroughWithTheControlsBack)
 // window gets the activation back before or after the run has enabled them
 // again, and ends with its field focused, ready for what is typed.
 // The run disables every control but a read-only field, with or without a
-// box on the way: no control is heard as the run disables them, and the
-// focus ends where the user left it, heard once, in either order of the
-// activation after the box.
+// box on the way, and may serve the event loop after its box (the window
+// then gets the activation back within the run): no control is heard as
+// the run disables them, and the focus ends where the user left it, heard
+// once, in either order of the activation after the box.
 TEST(CorridaVentanaTest, NoControlIsHeardAsTheRunDisablesThemAndTheFocusEndsWhereTheUserLeftIt)
 {
+    enum class Caja { Ninguna, Una, UnaYEventos };
     for (const GiveBack orden : {GiveBack::AfterTheProgramGoesOn, GiveBack::BeforeTheProgramGoesOn}) {
-        for (const bool conCaja : {false, true}) {
+        for (const Caja caja : {Caja::Ninguna, Caja::Una, Caja::UnaYEventos}) {
             const std::string que = std::string(orden == GiveBack::AfterTheProgramGoesOn ? "activation after" : "activation before")
-                                    + (conCaja ? ", a box" : ", no box");
+                                    + (caja == Caja::Ninguna ? ", no box" : caja == Caja::Una ? ", a box" : ", a box and events served");
             QWidget ventana;
             auto* capa = new QVBoxLayout(&ventana);
             auto* ruta = new QLineEdit(&ventana);
@@ -98,8 +100,10 @@ TEST(CorridaVentanaTest, NoControlIsHeardAsTheRunDisablesThemAndTheFocusEndsWher
                             control->setEnabled(habilitado);
                     },
                     [&] {
-                        if (conCaja)
+                        if (caja != Caja::Ninguna)
                             ui::MsgBox(s("Archivo transferido satisfactoriamente"));
+                        if (caja == Caja::UnaYEventos)
+                            QCoreApplication::processEvents();
                         return true;
                     });
                 QCoreApplication::processEvents();

@@ -11,11 +11,12 @@ namespace ui {
 
 namespace {
 
-// The control of the window that has Qt's focus.
+// The control of the window that has Qt's focus, or the window itself
+// holding it (a run put it aside there, a main window holds it).
 QWidget* focusIn(const QWidget& window)
 {
     QWidget* control = QApplication::focusWidget();
-    return control && control != &window && control->window() == &window ? control : nullptr;
+    return control && control->window() == &window ? control : nullptr;
 }
 
 // An activation that came while a list of names was open: Qt ignored it.
