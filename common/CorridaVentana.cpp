@@ -2,6 +2,7 @@
 
 #include "ModImportacion.h"
 #include "runtime/ProgramEnd.h"
+#include "ui/RunFocus.h"
 
 #include <QScopeGuard>
 
@@ -9,8 +10,12 @@ namespace CorridaVentana {
 
 bool Ejecuta(const std::function<void(bool)>& habilita, const std::function<bool()>& trabajo)
 {
+    ui::RunFocus foco;
     habilita(false);
-    const auto rehabilita = qScopeGuard([&] { habilita(true); });
+    const auto rehabilita = qScopeGuard([&] {
+        habilita(true);
+        foco.giveBack();
+    });
     try {
         return trabajo();
     } catch (const runtime::ProgramEnded&) {

@@ -1,10 +1,11 @@
 #pragma once
 // How a window runs its work (an import, a backup, a restore, a submission):
 // its controls are disabled for the run and enabled again however the run
-// ends, so the window can always be used and closed afterwards. A failure
-// that the run's own handling let through ends the run with the technical
-// error box: "Error Tecnico: ", its number, a blank and its description,
-// critical icon, under "Error".
+// ends, so the window can always be used and closed afterwards, with the
+// focus back where the user left it (ui/RunFocus.h). A failure that the
+// run's own handling let through ends the run with the technical error box:
+// "Error Tecnico: ", its number, a blank and its description, critical
+// icon, under "Error".
 
 #include <functional>
 

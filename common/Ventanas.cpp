@@ -72,6 +72,11 @@ void Envia_Tab(const QString& comando)
                                                       QStringLiteral("\t")));
 }
 
+void Toma_El_Foco(QWidget& principal)
+{
+    principal.setFocus(Qt::ActiveWindowFocusReason);
+}
+
 void Posiciona_Ventana(QWidget& ventana, int izquierda, int arriba, int alto, int ancho)
 {
     ventana.setWindowState(ventana.windowState()

@@ -23,6 +23,13 @@ void Envia_Tab(const QString& comando);
 // left, top, height and width, in this order.
 void Posiciona_Ventana(QWidget& ventana, int izquierda, int arriba, int alto, int ancho);
 
+// The main window holds the focus itself: its child windows are windows of
+// their own, and nothing in it takes the focus, so without it the window
+// would be active with no focused control (keys would reach nothing, and a
+// screen reader would find no focus). Qt gives it back each time the window
+// gets the activation again. Call once it is shown.
+void Toma_El_Foco(QWidget& principal);
+
 // Closes the main window's child windows, the active one first each time,
 // until none is left. A child that refuses to close stays open and is not
 // asked again; nothing is reported.

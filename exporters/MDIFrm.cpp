@@ -204,6 +204,7 @@ void MDIFrm::MDIForm_Load()
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowCloseButtonHint);
     show();
+    ModFuncionesGenerales::Toma_El_Foco(*this);
     if (!ModFuncionesGenerales::Carga_Ini(contexto_)) {
         ModGen01::Mensaje_Error(MensajeSinCarpeta, ModFuncionesGenerales::TituloPrograma);
         runtime::endProgram(1);

@@ -2,6 +2,8 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QPainter>
+#include <QStyleOptionFocusRect>
 
 #include <algorithm>
 
@@ -67,6 +69,28 @@ private:
     FondoPrevia& fondo() const { return *static_cast<FondoPrevia*>(widget()); }
 };
 
+// The focus mark, drawn by the style along the frame's edge; it lies over
+// the page pictures, which cover the frame, and lets the mouse through.
+class MarcaFoco : public QWidget {
+public:
+    explicit MarcaFoco(QWidget* fondo) : QWidget(fondo)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        hide();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QStyleOptionFocusRect opcion;
+        opcion.initFrom(parentWidget());
+        opcion.rect = rect().adjusted(1, 1, -1, -1);
+        opcion.backgroundColor = parentWidget()->palette().color(QPalette::Window);
+        QPainter pintor(this);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &opcion, &pintor, this);
+    }
+};
+
 QAccessibleInterface* Fabrica(const QString& clase, QObject* objeto)
 {
     if (clase == QLatin1String(FondoPrevia::staticMetaObject.className()))
@@ -76,11 +100,31 @@ QAccessibleInterface* Fabrica(const QString& clase, QObject* objeto)
 
 } // namespace
 
-FondoPrevia::FondoPrevia(QWidget* parent) : QWidget(parent)
+FondoPrevia::FondoPrevia(QWidget* parent) : QWidget(parent), marcaFoco_(new MarcaFoco(this))
 {
     QAccessible::installFactory(Fabrica);
     setFocusPolicy(Qt::TabFocus);
     Fija_Pagina(1, 1, {});
+}
+
+void FondoPrevia::focusInEvent(QFocusEvent* evento)
+{
+    marcaFoco_->setGeometry(rect());
+    marcaFoco_->raise();
+    marcaFoco_->show();
+    QWidget::focusInEvent(evento);
+}
+
+void FondoPrevia::focusOutEvent(QFocusEvent* evento)
+{
+    marcaFoco_->hide();
+    QWidget::focusOutEvent(evento);
+}
+
+void FondoPrevia::resizeEvent(QResizeEvent* evento)
+{
+    marcaFoco_->setGeometry(rect());
+    QWidget::resizeEvent(evento);
 }
 
 void FondoPrevia::Fija_Pagina(int numero, int total, const QStringList& lineas)

@@ -4,7 +4,8 @@
 // ("Página 2 de 5") whose lines are what the sheet says
 // (ArchivoReporte::Lineas_De_Texto), read line by line from a caret that
 // Paso_Linea steps. It takes the focus by Tab, so a reader meets the page
-// before the preview's buttons.
+// before the preview's buttons; while it has it, the style's focus mark
+// shows along its edge, over the page pictures.
 
 #include <QStringList>
 #include <QWidget>
@@ -28,8 +29,15 @@ public:
     // Puts the caret on the line that holds the character at `posicion`.
     void Fija_Caret(int posicion);
 
+protected:
+    void focusInEvent(QFocusEvent* evento) override;
+    void focusOutEvent(QFocusEvent* evento) override;
+    void resizeEvent(QResizeEvent* evento) override;
+
 private:
     void Anuncia_Caret();
+
+    QWidget* marcaFoco_;
 
     QStringList lineas_;
     QString texto_;

@@ -156,6 +156,7 @@ void MDIfrm::MDIForm_Load()
     ModFuncionesGenerales::Posiciona_Ventana(*this, 0, -10, 7320, 9555);
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     show();
+    ModFuncionesGenerales::Toma_El_Foco(*this);
     contexto_.ArchivoAyuda = contexto_.RutaSistema + NombreAyuda;
     Protegido(&MDIfrm::Seleccion_Automatica);
 }

@@ -1758,7 +1758,9 @@ bool frmCompras::Tecla(QObject* campo, QKeyEvent& tecla)
     if (campo == mskfecha_) {
         if (enter)
             ModCyV::Protegido(contexto_, [this] { mskfecha_Enter(); });
-        return enter;
+        // The date's check and its box come before Tab moves the focus on.
+        const bool tab = tecla.key() == Qt::Key_Tab || tecla.key() == Qt::Key_Backtab;
+        return enter || (tab && !ui::leaveBeforeTab(*mskfecha_));
     }
 
     auto* linea = qobject_cast<QLineEdit*>(campo);

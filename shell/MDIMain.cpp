@@ -214,7 +214,7 @@ void MDIMain::Toma_El_Teclado()
 {
     raise();
     activateWindow();
-    setFocus(Qt::ActiveWindowFocusReason);
+    ModFuncionesGenerales::Toma_El_Foco(*this);
 }
 
 // ---- Menus and toolbar ------------------------------------------------------

@@ -4,6 +4,7 @@
 #include "CorridaVentana.h"
 #include "RecordingResponder.h"
 #include "WindowFocusMoves.h"
+#include "WindowFocusNotices.h"
 #include "WindowWaysOut.h"
 #include "db/DbError.h"
 #include "runtime/ProgramEnd.h"
@@ -67,36 +68,50 @@ TEST(CorridaVentanaTest, TheEndOfTheProgramPassesThroughWithTheControlsBack)
 // A run's box shows while every control of its window is disabled: the
 // window gets the activation back before or after the run has enabled them
 // again, and ends with its field focused, ready for what is typed.
-TEST(CorridaVentanaTest, AWindowWhoseRunShowedABoxEndsWithAFocusedControl)
+// The run disables every control but a read-only field, with or without a
+// box on the way, and may serve the event loop after its box (the window
+// then gets the activation back within the run): no control is heard as
+// the run disables them, and the focus ends where the user left it, heard
+// once, in either order of the activation after the box.
+TEST(CorridaVentanaTest, NoControlIsHeardAsTheRunDisablesThemAndTheFocusEndsWhereTheUserLeftIt)
 {
+    enum class Caja { Ninguna, Una, UnaYEventos };
     for (const GiveBack orden : {GiveBack::AfterTheProgramGoesOn, GiveBack::BeforeTheProgramGoesOn}) {
-        const char* que = orden == GiveBack::AfterTheProgramGoesOn ? "activation after" : "activation before";
-        QWidget ventana;
-        auto* capa = new QVBoxLayout(&ventana);
-        auto* directorio = new QLineEdit(&ventana);
-        auto* transferir = new QPushButton(s("&Aceptar"), &ventana);
-        capa->addWidget(directorio);
-        capa->addWidget(transferir);
-        showActive(ventana);
-        transferir->setFocus();
-        {
-            ActivatingResponder respuestas(RecordingResponder::BoxCheck::Unchecked, orden);
-            CorridaVentana::Ejecuta(
-                [&](bool habilitado) {
-                    directorio->setEnabled(habilitado);
-                    transferir->setEnabled(habilitado);
-                },
-                [] {
-                    ui::MsgBox(s("Cada línea del archivo debe terminar con el separador |"), ui::Buttons::Ok,
-                               ui::Icon::Critical);
-                    return false;
-                });
-            QCoreApplication::processEvents();
+        for (const Caja caja : {Caja::Ninguna, Caja::Una, Caja::UnaYEventos}) {
+            const std::string que = std::string(orden == GiveBack::AfterTheProgramGoesOn ? "activation after" : "activation before")
+                                    + (caja == Caja::Ninguna ? ", no box" : caja == Caja::Una ? ", a box" : ", a box and events served");
+            QWidget ventana;
+            auto* capa = new QVBoxLayout(&ventana);
+            auto* ruta = new QLineEdit(&ventana);
+            ruta->setReadOnly(true);
+            auto* directorio = new QLineEdit(&ventana);
+            auto* transferir = new QPushButton(s("&Aceptar"), &ventana);
+            auto* salir = new QPushButton(s("&Salir"), &ventana);
+            for (QWidget* control : std::initializer_list<QWidget*>{ruta, directorio, transferir, salir})
+                capa->addWidget(control);
+            showActive(ventana);
+            transferir->setFocus();
+            const FocusNotices oidos;
+            {
+                ActivatingResponder respuestas(RecordingResponder::BoxCheck::Unchecked, orden);
+                CorridaVentana::Ejecuta(
+                    [&](bool habilitado) {
+                        for (QWidget* control : std::initializer_list<QWidget*>{directorio, transferir, salir})
+                            control->setEnabled(habilitado);
+                    },
+                    [&] {
+                        if (caja != Caja::Ninguna)
+                            ui::MsgBox(s("Archivo transferido satisfactoriamente"));
+                        if (caja == Caja::UnaYEventos)
+                            QCoreApplication::processEvents();
+                        return true;
+                    });
+                QCoreApplication::processEvents();
+            }
+            ASSERT_TRUE(ventana.isActiveWindow()) << que;
+            EXPECT_EQ(QApplication::focusWidget(), transferir) << que;
+            EXPECT_EQ(oidos.heardIn(ventana), QList<const QWidget*>{transferir}) << que;
         }
-        ASSERT_TRUE(ventana.isActiveWindow()) << que;
-        EXPECT_EQ(QApplication::focusWidget(), directorio) << que;
-        QTest::keyClick(ventana.windowHandle(), 'z');
-        EXPECT_EQ(directorio->text(), s("z")) << que;
     }
 }
 

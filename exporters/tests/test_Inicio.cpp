@@ -5,6 +5,7 @@
 #include "ModFuncionesGeneralesExp.h"
 #include "TamblinTest.h"
 #include "WindowCheck.h"
+#include "WindowFocusMoves.h"
 #include "runtime/ProgramEnd.h"
 #include "update/Module1.h"
 #include "WindowWaysOut.h"
@@ -147,6 +148,14 @@ TEST_F(TamblinInicioTest, TheMainWindowShowsItsMenusToolbarAndStatusBar)
 
     EXPECT_THAT(checkWindow(*principal), IsEmpty());
     principal->grab().save(QDir::temp().filePath(s("tamblin_MDIFrm.png")));
+}
+
+// The main window, with no window of its own open, keeps a focused control.
+TEST_F(TamblinInicioTest, TheMainWindowKeepsTheFocusWithNoWindowOpen)
+{
+    const auto principal = inicia();
+    showActive(*principal);
+    EXPECT_EQ(QApplication::focusWidget(), principal.get());
 }
 
 TEST_F(TamblinInicioTest, ThePictureAreaStretchesItsTwoPicturesUnderTheChildWindows)

@@ -190,7 +190,7 @@ struct Heard : QObject {
     }
 };
 
-TEST(BoxFocus, EachFocusChangeAfterABoxIsHeardOnce)
+TEST(BoxFocus, AfterABoxOnlyTheControlTheFocusRestsOnIsHeard)
 {
     enum class After { Kept, PutBack, Moved };
     const struct {
@@ -212,10 +212,7 @@ TEST(BoxFocus, EachFocusChangeAfterABoxIsHeardOnce)
             }
             QWidget* focused = after == After::Moved ? w.third : w.second;
             ASSERT_EQ(QApplication::focusWidget(), focused) << what << ", " << how;
-            ASSERT_FALSE(heard.notices.isEmpty()) << what << ", " << how;
-            EXPECT_EQ(heard.notices.constLast(), focused) << what << ", " << how;
-            for (qsizetype i = 1; i < heard.notices.size(); ++i)
-                EXPECT_NE(heard.notices.at(i), heard.notices.at(i - 1)) << what << ", " << how << ": heard twice";
+            EXPECT_EQ(heard.notices, QList<QWidget*>{focused}) << what << ", " << how;
             EXPECT_FALSE(heard.twiceIn) << what << ", " << how << ": two focus-ins with no focus-out between";
         }
     }

@@ -219,9 +219,8 @@ TEST(FocusMoves, TheFieldACheckLeavesTheFocusInAfterItsBoxIsReadyToTypeOver)
 // The program putting the focus back in the field it was in, while the box
 // held the activation, enters it again after the box, with its entry
 // handling, also after a second box; the focus kept there does not: a
-// notice shown on entry shows no second time. When the window got the
-// activation back first, Qt's focus is already there: putting it back
-// changes nothing Qt reports, and counts as keeping it.
+// notice shown on entry shows no second time; in either order of the
+// activation.
 TEST(FocusMoves, AFieldPutBackAfterABoxIsEnteredAgainOneKeptIsNot)
 {
     enum class Tras { Devuelto, Quieto, OtraCajaYDevuelto };
@@ -244,9 +243,8 @@ TEST(FocusMoves, AFieldPutBackAfterABoxIsEnteredAgainOneKeptIsNot)
                 if (caso.tras != Tras::Quieto)
                     v.primero->setFocus();
             });
-            const int entradas = orden == GiveBack::BeforeTheProgramGoesOn ? 0 : caso.entradas;
             ASSERT_TRUE(v.primero->hasFocus()) << caso.what << ", " << enQueOrden;
-            EXPECT_EQ(v.entradas, entradas) << caso.what << ", " << enQueOrden;
+            EXPECT_EQ(v.entradas, caso.entradas) << caso.what << ", " << enQueOrden;
             EXPECT_EQ(v.salidas, 0) << caso.what << ", " << enQueOrden;
             EXPECT_EQ(v.primero->selectedText(), v.primero->text()) << caso.what << ", " << enQueOrden;
         }

@@ -11,25 +11,12 @@ namespace ui {
 
 namespace {
 
-// The control of the window that has Qt's focus.
+// The control of the window that has Qt's focus, or the window itself
+// holding it (a run put it aside there, a main window holds it).
 QWidget* focusIn(const QWidget& window)
 {
     QWidget* control = QApplication::focusWidget();
-    return control && control != &window && control->window() == &window ? control : nullptr;
-}
-
-// While its activation is held the window's controls get no focus-in; a
-// move of the program's (or Qt passing the focus on from a control it
-// disabled or hid) counts as made while the window was inactive.
-bool holdsFocusIn(QWidget& control, const QFocusEvent& focus)
-{
-    QWidget& window = *control.window();
-    WindowFocus& record = WindowFocus::of(window);
-    if (&control == &window || !record.activationHeld)
-        return false;
-    if (focus.reason() != Qt::ActiveWindowFocusReason)
-        record.movedWhileInactive = true;
-    return true;
+    return control && control->window() == &window ? control : nullptr;
 }
 
 // An activation that came while a list of names was open: Qt ignored it.
@@ -44,35 +31,34 @@ void activateAsThePlatformDid(QWidget& window)
 }
 
 // The window back in the program's event loop after a box: the platform's
-// activation counts in Qt, the held one reaches its control, and a window
-// active with no focused control gives the focus to the first that can
-// take it, or waits for one.
+// activation counts in Qt, bringing the focus to the control the program
+// left it in or moved it to, and a window active with no focused control
+// gives the focus to the first that can take it, or waits for one.
 void settleFocus(QWidget& window)
 {
     WindowFocus& record = WindowFocus::of(window);
     if (record.boxesHolding > 0)
         return;
+    record.activationHeld = false;
     activateAsThePlatformDid(window);
-    const bool held = takeMark(record.activationHeld);
-    if (QApplication::activeWindow() != &window)
+    if (QApplication::activeWindow() != &window || focusIn(window))
         return;
-    QWidget* control = focusIn(window);
-    if (control && !held)
-        return;
-    if (!control)
-        control = firstToTakeFocus(window);
+    QWidget* control = firstToTakeFocus(window);
     record.focusOwed = !control;
     if (!control)
         return;
     // The focus event as the activation brings it, once: the focus rule
     // judges it.
     record.boxAnswered = true;
-    if (control->hasFocus()) {
-        QFocusEvent withTheActivation(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
-        QCoreApplication::sendEvent(control, &withTheActivation);
-    } else {
-        control->setFocus(Qt::ActiveWindowFocusReason);
-    }
+    control->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+// The window whose activation came back while a box held it, until the
+// program is back in its event loop.
+QWidget* windowHoldingActivation()
+{
+    QWidget* last = WindowFocus::lastActive();
+    return last && WindowFocus::of(*last).activationHeld ? last : nullptr;
 }
 
 void settleFocusLater(QWidget& window)
@@ -80,16 +66,30 @@ void settleFocusLater(QWidget& window)
     QMetaObject::invokeMethod(&window, [&window] { settleFocus(window); }, Qt::QueuedConnection);
 }
 
-// The activation a window gets while a box holds it is held; one it gets
-// back after a box, with no control that can take the focus yet, waits for
-// one.
-void activated(QWidget& window)
+// The activation a window gets while a box holds it is held: Qt's is
+// undone as it is being given, before Qt brings the focus back to the
+// control the window had, so that the control the focus comes to rest on
+// once the program has gone on is the one heard. One the window gets back
+// after a box, with no control that can take the focus yet, waits for one.
+void activationChanged(QWidget& window)
 {
     WindowFocus& record = WindowFocus::of(window);
-    if (record.boxesHolding > 0)
+    if (!window.isActiveWindow())
+        return;
+    if (record.boxesHolding > 0) {
         record.activationHeld = true;
-    else if (record.boxAnswered)
-        settleFocusLater(window);
+        QApplication::setActiveWindow(nullptr);
+        return;
+    }
+    if (!record.boxAnswered)
+        return;
+    // With the focused control deleted Qt would bring the focus to the first
+    // in the Tab chain, a read-only field too.
+    if (!window.focusWidget()) {
+        if (QWidget* first = firstToTakeFocus(window))
+            first->setFocus(Qt::ActiveWindowFocusReason);
+    }
+    settleFocusLater(window);
 }
 
 // The focus Qt passes on from a control the program disables (a run
@@ -135,15 +135,13 @@ void enabledAgain(QWidget& control)
 
 } // namespace
 
-// A box shown while the activation is held finds the window as the user
-// left it: the activation it takes is no longer held.
+// A box shown while the activation is held belongs to the window holding it.
 BoxHoldsActivation::BoxHoldsActivation() : owner_(QApplication::activeWindow())
 {
     if (!owner_)
-        return;
-    WindowFocus& record = WindowFocus::of(*owner_);
-    ++record.boxesHolding;
-    record.activationHeld = false;
+        owner_ = windowHoldingActivation();
+    if (owner_)
+        ++WindowFocus::of(*owner_).boxesHolding;
 }
 
 BoxHoldsActivation::~BoxHoldsActivation()
@@ -153,8 +151,7 @@ BoxHoldsActivation::~BoxHoldsActivation()
     QWidget& window = *owner_;
     WindowFocus& record = WindowFocus::of(window);
     --record.boxesHolding;
-    const bool active = QApplication::activeWindow() == &window;
-    record.boxAnswered = !active || record.activationHeld;
+    record.boxAnswered = QApplication::activeWindow() != &window;
     settleFocusLater(window);
 }
 
@@ -177,18 +174,14 @@ QWidget* boxOwnerWindow()
     return owner;
 }
 
-bool boxRuleHolds(QWidget& widget, QEvent& event)
+void boxRuleSees(QWidget& widget, QEvent& event)
 {
     switch (event.type()) {
-    case QEvent::WindowActivate:
+    case QEvent::ActivationChange:
         if (widget.isWindow())
-            activated(widget);
+            activationChanged(widget);
         break;
-    case QEvent::FocusIn: {
-        const auto& focus = static_cast<QFocusEvent&>(event);
-        focusComes(widget, focus);
-        return holdsFocusIn(widget, focus);
-    }
+    case QEvent::FocusIn: focusComes(widget, static_cast<QFocusEvent&>(event)); break;
     case QEvent::FocusOut: focusLeaves(widget); break;
     case QEvent::EnabledChange:
         if (!widget.isEnabled())
@@ -199,7 +192,6 @@ bool boxRuleHolds(QWidget& widget, QEvent& event)
         break;
     default: break;
     }
-    return false;
 }
 
 } // namespace ui

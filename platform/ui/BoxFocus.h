@@ -11,28 +11,22 @@
 //   rule (FocusMoves.h) judges that focus event as it comes.
 // - Before (a screen reader's calls on the accessibility bus let the window
 //   manager answer first): the activation is held until the program is back
-//   in its event loop, so that it counts as in the usual order. Qt's focus
-//   stays where Qt puts it: focusWidget() reads the control that has it,
-//   and a control disabled or hidden meanwhile passes it on as Qt passes
-//   it. While the activation is held the window's controls get no focus-in
-//   (neither the one the activation brought nor those the program's moves
-//   bring); their focus-outs reach them, so the control the program moves
-//   the focus from is left at once. Back in an event loop (the first that
-//   runs, a nested one too) the control that then has the focus gets one
-//   focus-in, as with the activation: entered when the program moved the
-//   focus, ready to type over either way. Qt's focus changes only when the
-//   program moves it, so the reader hears each control once. The program
-//   putting the focus back in the control that has it changes nothing in
-//   Qt and counts as keeping it there.
-// - A box shown while the activation is held finds the window as the user
-//   left it: the hold ends, and the focus-in waits for the next activation.
+//   in its event loop (the first that runs, a nested one too), so that it
+//   counts as in the usual order. Qt's is undone as it is given, before Qt
+//   brings the focus back to the control the window had: a screen reader
+//   would hear that control, then the one the program moves the focus to.
+//   Back in an event loop the window is made active again, and the focus
+//   comes with the activation to the control it rests on, heard once.
+// - A box shown while the activation is held belongs to the window holding
+//   it.
 //
 // A window never stays without a focused control. Back in an event loop
 // after a box, a window the platform made active and Qt did not (its
-// activation came while a chooser's list of names was still open) is made
-// active; an active window with no focused control gives the focus to the
-// first control that can take it, or, when none can yet (a run has them
-// disabled), to the first that is enabled again.
+// activation held, or come while a chooser's list of names was still open)
+// is made active; an active window with no focused control (the program
+// deleted it) gives the focus to the first control that can take it, or,
+// when none can yet (a run has them disabled), to the first that is
+// enabled again.
 //
 // A read-only field, where nothing can be typed, is where the focus rests
 // only while nothing else can take it: the first control the rule gives the
@@ -68,8 +62,7 @@ private:
 QWidget* boxOwnerWindow();
 
 // The box rule's part in the focus rule's one filter (FocusMoves.cpp),
-// which asks it about each event of `widget` before judging the event:
-// true when the rule holds the event back from the control.
-bool boxRuleHolds(QWidget& widget, QEvent& event);
+// which shows it each event of `widget` before judging the event.
+void boxRuleSees(QWidget& widget, QEvent& event);
 
 } // namespace ui

@@ -125,9 +125,7 @@ void leaveAsByTab(QWidget& control)
 }
 
 // The focus rule's one application-wide filter. The box rule comes first
-// (BoxFocus.h): a focus-in it holds back while a box holds the window's
-// activation is judged only as it reaches the control later. Every other
-// event is then judged before any handler sees it.
+// (BoxFocus.h); each event is then judged before any handler sees it.
 class FocusRule : public QObject {
 public:
     using QObject::QObject;
@@ -226,7 +224,8 @@ protected:
         if (!widget)
             return false;
         focusPageTurnedTo(*widget, *event);
-        return boxRuleHolds(*widget, *event) || judge(*widget, *event);
+        boxRuleSees(*widget, *event);
+        return judge(*widget, *event);
     }
 };
 
@@ -250,6 +249,17 @@ bool focusLeft(const QEvent& event)
 bool focusMoved(const QEvent& event)
 {
     return focusEntered(event) || focusLeft(event);
+}
+
+bool leaveBeforeTab(QWidget& control)
+{
+    QWidget& window = *control.window();
+    if (entered(window) != &control)
+        return true;
+    setEntered(window, nullptr);
+    leaveAsByTab(control);
+    const WindowFocus& record = WindowFocus::of(window);
+    return !record.movedWhileInactive && window.focusWidget() == &control;
 }
 
 QWidget* focusedControl()

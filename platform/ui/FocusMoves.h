@@ -10,10 +10,9 @@
 // goes with its window's activation: a box shown on entry would otherwise
 // show again each time it is answered. A move the program made while its
 // window was inactive (after a box, before the window manager gives the
-// activation back) reaches the control only with the activation, and counts
-// then, even when the program put the focus back where it was (when the
-// activation came back first, a focus put back where Qt has it counts as
-// kept: BoxFocus.h).
+// activation back, or while the box rule holds the activation: BoxFocus.h)
+// reaches the control only with the activation, and counts then, even when
+// the program put the focus back where it was.
 //
 // What the rule does to the events, beyond judging them:
 // - After a box or modal window shown through the message seam, the control
@@ -27,9 +26,8 @@
 // What happens when the window gets the activation back before the program
 // has gone on from the box is the box rule's (BoxFocus.h). One
 // application-wide filter runs, for each event, the page turn's focus
-// (PageFocus.h), then the box rule, then this rule: a focus-in the box rule
-// holds back is judged here only when it reaches the control. What the
-// rules remember of a window is its record (WindowFocus.h).
+// (PageFocus.h), then the box rule, then this rule. What the rules remember
+// of a window is its record (WindowFocus.h).
 // Installed once by prepareApplication.
 
 class QEvent;
@@ -51,6 +49,16 @@ bool focusLeft(const QEvent& event);
 
 // Either of the two.
 bool focusMoved(const QEvent& event);
+
+// The user's Tab or Shift+Tab is about to move the focus on from `control`:
+// the control is left now, while it still has the focus, as the move would
+// leave it, so that a box its leaving handling shows comes before Qt's
+// focus change, not in the middle of it (Qt ends that change by telling a
+// screen reader of the control the focus went to, once more after the
+// box). The focus-out the move then sends is no leaving. False when the
+// leaving handling moved the focus, or put it back in the control after its
+// box (a refusal): the move is not to be made.
+bool leaveBeforeTab(QWidget& control);
 
 // The control that has the focus or, while no window is active (a box was
 // just answered and the window manager has yet to give the activation

@@ -20,8 +20,8 @@ struct WindowFocus {
     // Active at least once since the program showed it: no longer opening.
     bool activeSinceShown = false;
     // The program moved the focus in the window since it lost the
-    // activation, or since it got it back while a box held it: the control
-    // that gets the focus with the activation is entered as Tab enters it.
+    // activation (a box held back also counts as lost): the control that
+    // gets the focus with the activation is entered as Tab enters it.
     bool movedWhileInactive = false;
     // A box or modal window of the program took the window's activation:
     // the control that has the focus as it comes back, moved or not, is
@@ -30,8 +30,8 @@ struct WindowFocus {
 
     // The boxes of the program shown over the window.
     int boxesHolding = 0;
-    // The window got the activation while a box held it: held until the
-    // program is back in its event loop.
+    // The window got the activation while a box held it: Qt's undone until
+    // the program is back in its event loop.
     bool activationHeld = false;
     // Active after a box with no control that can take the focus (a run
     // has them disabled): the first enabled again takes it.

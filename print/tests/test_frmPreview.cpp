@@ -99,6 +99,29 @@ TEST_F(PreviewTest, PagingThroughAThreeSheetFile)
     EXPECT_TRUE(responder.boxes().isEmpty());
 }
 
+// A sighted keyboard user sees where the focus is: the page shows the
+// style's focus mark while it has the focus, and loses it as Tab moves on.
+TEST_F(PreviewTest, ThePageShowsAFocusMarkWhileItHasTheFocus)
+{
+    const QString nombre = Escribe(QStringLiteral("00000001.PRN"), Reporte_De_Hojas(2));
+    Previa(nombre, [](frmPreview& frm) {
+        auto* fondo = frm.findChild<FondoPrevia*>(QStringLiteral("picFondo"));
+        ASSERT_NE(fondo, nullptr);
+        frm.show();
+        frm.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&frm));
+        ASSERT_EQ(QApplication::focusWidget(), fondo);
+        QTest::keyClick(fondo, Qt::Key_Tab);
+        ASSERT_NE(QApplication::focusWidget(), fondo);
+        const QImage sinFoco = fondo->grab().toImage();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        ASSERT_EQ(QApplication::focusWidget(), fondo);
+        EXPECT_NE(fondo->grab().toImage(), sinFoco) << "the focus mark shows";
+        QTest::keyClick(fondo, Qt::Key_Tab);
+        EXPECT_EQ(fondo->grab().toImage(), sinFoco) << "the focus mark is gone";
+    });
+}
+
 // What a screen reader is told of the page on show: its number of how many,
 // and its text, read line by line from a caret.
 struct PaginaOida {

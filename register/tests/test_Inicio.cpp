@@ -5,9 +5,11 @@
 #include "ModCyV.h"
 #include "runtime/ProgramEnd.h"
 #include "update/Module1.h"
+#include "WindowFocusMoves.h"
 #include "WindowWaysOut.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QMenu>
@@ -170,6 +172,23 @@ TEST_F(MorvaneInicioTest, TheSelectionAndAboutWindowsOpenModally)
 
     EXPECT_EQ(responder.modalForms(), (QStringList{s("frmContrib"), s("frmContrib"), s("frmAcercade")}));
     EXPECT_EQ(version, s("Versión 1.2"));
+}
+
+// The main window, with no window of its own open, keeps a focused control:
+// as it opens, and once a window it opened is closed.
+TEST_F(MorvaneInicioTest, TheMainWindowKeepsTheFocusWithNoWindowOpen)
+{
+    prepara();
+    MDIfrm principal(contexto);
+    principal.MDIForm_Load();
+    showActive(principal);
+    EXPECT_EQ(QApplication::focusWidget(), &principal) << "opened";
+    ActivatingResponder respuestas(RecordingResponder::BoxCheck::Unchecked);
+    respuestas.onNextModal([](QDialog&) { return int(QDialog::Rejected); });
+    control<QAction>(principal, "mnuacerca")->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(principal.isActiveWindow());
+    EXPECT_EQ(QApplication::focusWidget(), &principal) << "after a window it opened";
 }
 
 } // namespace

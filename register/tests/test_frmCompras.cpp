@@ -6,6 +6,7 @@
 #include "MDIfrm.h"
 #include "WindowCheck.h"
 #include "WindowFocusMoves.h"
+#include "WindowFocusNotices.h"
 #include "WindowNames.h"
 #include "WindowWaysOut.h"
 #include "frmCompras.h"
@@ -524,6 +525,57 @@ TEST_F(MorvaneFrmComprasTest, EnterInTheDateChecksItBeforeMovingOn)
     QTest::keyClick(fecha, Qt::Key_Return);
     QCoreApplication::processEvents();
     EXPECT_TRUE(control<QLineEdit>(*ventana, "TxtNum_Serie")->hasFocus());
+}
+
+// Tab out of the date checks it before the focus moves on: its box comes
+// first, with the focus still in the date, and a screen reader then hears
+// the control the focus comes to once (Qt ends a focus change a box
+// interrupted by telling the reader of its control once more). In either
+// order of the activation after the box.
+TEST_F(MorvaneFrmComprasTest, TabOutOfTheDateShowsItsBoxBeforeTheFocusMovesOn)
+{
+    const struct {
+        const char* clase;
+        const char* fecha;
+        const char* enfocado;
+        const char* caso;
+    } casos[] = {
+        {"3", "10062010", "TxtNum_Serie", "a purchase of a later month refused"},
+        {"3", "10032009", "TxtNum_Serie", "a purchase beyond the term warned of"},
+        {"4", "10062010", "mskfecha", "a sale of another month refused, the focus back in the date"},
+    };
+    for (const GiveBack orden : {GiveBack::AfterTheProgramGoesOn, GiveBack::BeforeTheProgramGoesOn}) {
+        for (const auto& caso : casos) {
+            const std::string que = std::string(caso.caso) + (orden == GiveBack::AfterTheProgramGoesOn ? ", after" : ", before");
+            auto ventana = dispuesta(caso.clase, "01", "01", "02");
+            auto* fecha = control<QLineEdit>(*ventana, "mskfecha");
+            fecha->setFocus(Qt::TabFocusReason);
+            QCoreApplication::processEvents();
+            fecha->selectAll();
+            QTest::keyClick(fecha, Qt::Key_Backspace);
+            QTest::keyClicks(fecha, s(caso.fecha));
+            struct Cajas : ActivatingResponder {
+                using ActivatingResponder::ActivatingResponder;
+                ui::Answer messageBox(const ui::MessageBoxRequest& request) override
+                {
+                    enfocadoEnLaCaja = ventana->focusWidget();
+                    return ActivatingResponder::messageBox(request);
+                }
+                QWidget* ventana = nullptr;
+                QWidget* enfocadoEnLaCaja = nullptr;
+            } cajas(RecordingResponder::BoxCheck::Unchecked, orden);
+            cajas.ventana = ventana.get();
+            const FocusNotices oidos;
+            QTest::keyClick(fecha, Qt::Key_Tab);
+            QCoreApplication::processEvents();
+            ASSERT_EQ(cajas.boxes().size(), 1) << que;
+            EXPECT_EQ(cajas.enfocadoEnLaCaja, fecha) << que;
+            ASSERT_TRUE(ventana->isActiveWindow()) << que;
+            QWidget* enfocado = control<QWidget>(*ventana, caso.enfocado);
+            EXPECT_EQ(QApplication::focusWidget(), enfocado) << que;
+            EXPECT_EQ(oidos.heardIn(*ventana), QList<const QWidget*>{enfocado}) << que;
+        }
+    }
 }
 
 TEST_F(MorvaneFrmComprasTest, PastingIsRefusedAndTheClipboardKept)

@@ -6,6 +6,7 @@
 #include "FrmImportar.h"
 #include "WindowCheck.h"
 #include "WindowFocusMoves.h"
+#include "WindowFocusNotices.h"
 #include "WindowWaysOut.h"
 #include "clock/Clock.h"
 #include "text/Ansi.h"
@@ -418,13 +419,16 @@ TEST_F(FrmImportarTest, AfterTheRunAndItsBoxTheFocusIsBackOnAceptar)
             }
             QWidget* enLaCorrida = nullptr;
         } cajas(RecordingResponder::BoxCheck::Unchecked, orden);
+        c<QPushButton>("CmdGrabar")->setFocus();
+        const FocusNotices oidos;
         QTest::mouseClick(c<QPushButton>("CmdGrabar"), Qt::LeftButton);
         QCoreApplication::processEvents();
         ASSERT_EQ(cajas.boxes().size(), 1);
         EXPECT_EQ(cajas.boxes().first().text, s("Archivo transferido satisfactoriamente"));
-        EXPECT_EQ(cajas.enLaCorrida, c<QLineEdit>("TxtPath")) << "nothing else can take it in the run";
+        EXPECT_EQ(cajas.enLaCorrida, ventana.get()) << "aside in the window while the run has its controls disabled";
         ASSERT_TRUE(ventana->isActiveWindow());
         EXPECT_EQ(QApplication::focusWidget(), c<QPushButton>("CmdGrabar")) << int(orden);
+        EXPECT_EQ(oidos.heardIn(*ventana), QList<const QWidget*>{c<QPushButton>("CmdGrabar")}) << int(orden);
     }
 }
 

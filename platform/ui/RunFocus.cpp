@@ -1,0 +1,23 @@
+#include "ui/RunFocus.h"
+
+#include <QApplication>
+
+namespace ui {
+
+RunFocus::RunFocus() : left_(QApplication::focusWidget())
+{
+    if (!left_)
+        return;
+    window_ = left_->window();
+    window_->setFocus(Qt::OtherFocusReason);
+}
+
+void RunFocus::giveBack()
+{
+    if (!window_ || !left_ || window_->focusWidget() != window_)
+        return;
+    if (left_->isEnabled() && left_->isVisibleTo(window_))
+        left_->setFocus(Qt::OtherFocusReason);
+}
+
+} // namespace ui
