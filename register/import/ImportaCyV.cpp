@@ -224,23 +224,19 @@ size_t huella(std::initializer_list<QStringView> partes)
 
 // The parts of a key, each after its length, with ASCII capitals made small:
 // texts the engine's case-blind comparison takes as equal give one key.
-QString claveSinMayusculas(std::initializer_list<QString> partes)
+// Written over `clave`, whose room serves again.
+void claveSinMayusculas(std::initializer_list<QStringView> partes, QString& clave)
 {
-    qsizetype largo = 0;
-    for (const QString& parte : partes)
-        largo += 1 + parte.size();
-    QString clave;
-    clave.reserve(largo);
-    for (const QString& parte : partes) {
+    clave.resize(0);
+    for (const QStringView parte : partes) {
         clave += QChar(char16_t(parte.size()));
         const qsizetype inicio = clave.size();
-        clave += parte;
+        clave.append(parte);
         for (QChar* c = clave.data() + inicio; c != clave.data() + clave.size(); ++c) {
             if (*c >= QLatin1Char('A') && *c <= QLatin1Char('Z'))
                 *c = QChar(c->unicode() + 32);
         }
     }
-    return clave;
 }
 
 // The record identifier of the error file: voucher type, series and number
@@ -671,14 +667,14 @@ void ImportaCyV::anotaParte(qint32 correlativo, const QString& tipoPago, const Q
 {
     if (tipoPago == QLatin1String("99") || documento == QLatin1String("-"))
         return;
-    const QString clave = claveSinMayusculas({persona, documento, numeroDocumento});
-    const auto parte = partes_.find(clave);
+    claveSinMayusculas({persona, documento, numeroDocumento}, claveParte_);
+    auto parte = partes_.find(claveParte_);
     if (parte == partes_.end()) {
-        partes_.insert(clave, {correlativo, correlativo});
-        partesLinea_.emplace_back(clave, std::nullopt);
+        parte = partes_.insert(QString(claveParte_.constData(), claveParte_.size()), {correlativo, correlativo});
+        partesLinea_.emplace_back(parte.key(), std::nullopt);
         return;
     }
-    partesLinea_.emplace_back(clave, parte->ultimo);
+    partesLinea_.emplace_back(parte.key(), parte->ultimo);
     parte->ultimo = correlativo;
 }
 

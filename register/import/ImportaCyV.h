@@ -180,6 +180,8 @@ private:
     };
     QHash<QString, Parte> partes_;
     std::vector<std::pair<QString, std::optional<qint64>>> partesLinea_;
+    // The room the key of a party is written in.
+    QString claveParte_;
 
     qint32 nCorrelCarga_ = 0;
     int transferidos_ = 0;
