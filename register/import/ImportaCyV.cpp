@@ -36,8 +36,9 @@ const int CamposArchivo = 30;
 const QString ReporteNoEscrito = QStringLiteral("No se pudo escribir el reporte de errores: la carga ha fallado y no se "
                                                 "transfirió ningún comprobante.");
 const int CamposInternos = 31;
-// The numbering of the transfer, a table of the connection's own.
+// The numbering of the transfer and its parties, tables of the connection's own.
 const QString Numeracion = QStringLiteral("TMP_CORREL_CARGA");
+const QString Partes = QStringLiteral("TMP_PARTES_CARGA");
 
 const QStringList& tiposNota()
 {
@@ -1122,17 +1123,16 @@ void ImportaCyV::transfiere()
     // naming a party gives its names. A party many vouchers name is written
     // once, from its last voucher, in the order of its first: what writing
     // every voucher's party in turn leaves. The parties come numbered
-    // (marcaPartes), so that no sort is needed.
-    const QString partes = s("FROM ") + Numeracion + s(" P CROSS JOIN ") + Numeracion
-                           + s(" M ON M.num_correl = P.ultimo_de_parte CROSS JOIN TMPCAR C ON C.rowid = M.fila")
-                           + constantes + s(" WHERE P.ultimo_de_parte IS NOT NULL");
+    // (escribePartes), so that no sort is needed.
+    const QString partes = s("FROM ") + Partes + s(" P CROSS JOIN ") + Numeracion
+                           + s(" M ON M.num_correl = P.ultimo CROSS JOIN TMPCAR C ON C.rowid = M.fila") + constantes;
     escribe(s("PROVEEDOR"), 5,
             {{s("Tip_doc_d"), s("K.tipoRuc")}, {s("Doc_id_d"), s("K.ruc")}, {s("tip_persona"), s("C.tip_persona")},
              {s("tip_documento"), s("C.tip_docsel")}, {s("num_docsel"), s("ifnull(M.documento, C.num_docsel)")},
              {s("ap_paterno"), s("ifnull(C.ap_paterno, '')")}, {s("ap_materno"), s("ifnull(C.ap_materno, '')")},
              {s("nombre1"), s("ifnull(C.nombre1, '')")}, {s("nombre2"), s("ifnull(C.nombre2, '')")},
              {s("Des_nomsel"), s("ifnull(C.des_nomsel, '')")}, {s("ind_incons"), s("K.incons")}},
-            partes, {s("P.num_correl")},
+            partes, {s("P.primero")},
             s(" ON CONFLICT (Tip_doc_d, Doc_id_d, tip_persona, tip_documento, num_docsel) DO UPDATE "
               "SET ap_paterno = excluded.ap_paterno, ap_materno = excluded.ap_materno, nombre1 = excluded.nombre1, "
               "nombre2 = excluded.nombre2, Des_nomsel = excluded.Des_nomsel, ind_incons = excluded.ind_incons, "
@@ -1261,14 +1261,14 @@ ImportaCyV::SinDocumento ImportaCyV::cabecerasSinDocumento(bool compra)
         }
         const QString numero = vb::Format(++generado, QStringLiteral("00000000"));
         escritas.insert(claveEscrita(numero));
-        cabeceras.generados.emplace_back(correlativo, numero);
+        cabeceras.generados.push_back({correlativo, numero, sinDocumento.text(Pago) != QLatin1String("99")});
     }
     return cabeceras;
 }
 
 // The work headers that become vouchers, each with its register correlative
 // from `primero` on, in order, and the number generated for a party without
-// document; the parties are marked after (marcaPartes). The run numbers its
+// document; their parties are written after (escribePartes). The run numbers its
 // headers from 1 without a gap, as a refused line gives its correlative
 // back, so a header's register correlative is its own moved on to
 // `primero`, less the headers omitted before it: worked out by the engine
@@ -1276,16 +1276,14 @@ ImportaCyV::SinDocumento ImportaCyV::cabecerasSinDocumento(bool compra)
 void ImportaCyV::numeraCabeceras(qint32 primero, const SinDocumento& sinDocumento)
 {
     // documento is Null but for a generated number; fila is the header's
-    // rowid. A header without document names a party of its own.
-    db::Connection& conexion = contexto_.Conexion;
-    conexion.execute(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS ") + Numeracion
-                     + QStringLiteral(" (num_correl INTEGER PRIMARY KEY, nuevo_correl INTEGER NOT NULL, documento TEXT, "
-                                      "fila INTEGER NOT NULL, ultimo_de_parte INTEGER)"));
+    // rowid.
+    contexto_.Conexion.execute(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS ") + Numeracion
+                               + QStringLiteral(" (num_correl INTEGER PRIMARY KEY, nuevo_correl INTEGER NOT NULL, "
+                                                "documento TEXT, fila INTEGER NOT NULL)"));
     (*sql_)(QStringLiteral("DELETE FROM ") + Numeracion).execute();
     (*sql_)(QStringLiteral("INSERT INTO ") + Numeracion
-            + QStringLiteral(" (num_correl, nuevo_correl, documento, fila, ultimo_de_parte) SELECT num_correl, "
-                             "num_correl + ?, NULL, rowid, CASE WHEN tip_docsel = '-' AND tip_pago <> '99' "
-                             "THEN num_correl END FROM TMPCAR"))
+            + QStringLiteral(" (num_correl, nuevo_correl, documento, fila) SELECT num_correl, num_correl + ?, NULL, "
+                             "rowid FROM TMPCAR"))
         .execute({primero - 1});
 
     // Each omitted header goes, and those after it move back by one.
@@ -1298,23 +1296,43 @@ void ImportaCyV::numeraCabeceras(qint32 primero, const SinDocumento& sinDocument
                 + QStringLiteral(" SET nuevo_correl = nuevo_correl - ? WHERE num_correl > ? AND num_correl < ?"))
             .execute({qint64(i + 1), omitidas[i], hasta});
     }
-    for (const auto& [correlativo, numero] : sinDocumento.generados) {
+    for (const Generado& generado : sinDocumento.generados) {
         (*sql_)(QStringLiteral("UPDATE ") + Numeracion + QStringLiteral(" SET documento = ? WHERE num_correl = ?"))
-            .execute({numero, correlativo});
+            .execute({generado.numero, generado.correlativo});
     }
-    marcaPartes();
+    escribePartes(sinDocumento);
 }
 
 // The first voucher of a party that vouchers but those of type 99 name
 // holds the last one naming it, a party being its person type, document
 // type and number as the engine's case-blind comparison tells them apart:
-// the parties the run kept.
-void ImportaCyV::marcaPartes()
+// the parties the run kept, and each header without document that becomes
+// a voucher, whose generated number is a party of its own. Written by the
+// first one's work correlative, a hundred a statement and the rest one by
+// one: the work of running a statement is shared by its rows.
+void ImportaCyV::escribePartes(const SinDocumento& sinDocumento)
 {
-    db::PreparedStatement& marca =
-        (*sql_)(QStringLiteral("UPDATE ") + Numeracion + QStringLiteral(" SET ultimo_de_parte = ? WHERE num_correl = ?"));
+    QVariantList valores;
+    valores.reserve(2 * (partes_.size() + qsizetype(sinDocumento.generados.size())));
     for (const Parte& parte : std::as_const(partes_))
-        marca.execute({parte.ultimo, parte.primero});
+        valores << parte.primero << parte.ultimo;
+    for (const Generado& generado : sinDocumento.generados) {
+        if (generado.nombraParte)
+            valores << generado.correlativo << generado.correlativo;
+    }
+    contexto_.Conexion.execute(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS ") + Partes
+                               + QStringLiteral(" (primero INTEGER PRIMARY KEY, ultimo INTEGER NOT NULL)"));
+    (*sql_)(QStringLiteral("DELETE FROM ") + Partes).execute();
+    constexpr qsizetype PorSentencia = 100;
+    const auto insercion = [this](qsizetype filas) -> db::PreparedStatement& {
+        return (*sql_)(QStringLiteral("INSERT INTO ") + Partes + QStringLiteral(" (primero, ultimo) VALUES ")
+                       + QStringList(filas, QStringLiteral("(?, ?)")).join(QStringLiteral(", ")));
+    };
+    qsizetype desde = 0;
+    for (; desde + 2 * PorSentencia <= valores.size(); desde += 2 * PorSentencia)
+        insercion(PorSentencia).execute(valores.mid(desde, 2 * PorSentencia));
+    for (; desde < valores.size(); desde += 2)
+        insercion(1).execute(valores.mid(desde, 2));
 }
 
 // ---- Lookups of the transfer -----------------------------------------------------------

@@ -142,15 +142,21 @@ private:
     void reemplazaRegistrados(const QString& accion);
     // The work headers without document: those that get no voucher, by their
     // work correlatives in order, the number generated for each of the
-    // others, and the number generated last before the transfer.
+    // others (and whether it names a party: type 99 does not), and the
+    // number generated last before the transfer.
+    struct Generado {
+        qint64 correlativo;
+        QString numero;
+        bool nombraParte;
+    };
     struct SinDocumento {
         std::vector<qint64> omitidas;
-        std::vector<std::pair<qint64, QString>> generados;
+        std::vector<Generado> generados;
         qint64 antesDeGenerar = 0;
     };
     SinDocumento cabecerasSinDocumento(bool compra);
     void numeraCabeceras(qint32 primero, const SinDocumento& sinDocumento);
-    void marcaPartes();
+    void escribePartes(const SinDocumento& sinDocumento);
 
     ContextoCyV& contexto_;
     QString carpeta_;
