@@ -572,7 +572,7 @@ bool ImportaCyV::procesaLinea(const QString& linea)
                 aceptada = false;
                 break;
             }
-            valores << dato;
+            valores.push_back(std::move(dato));
         }
         if (aceptada)
             aceptada = armaRegistro(valores);
