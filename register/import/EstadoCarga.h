@@ -75,7 +75,8 @@ struct EstadoCarga {
     qint32 CorrelActual = 0;
     bool FueraPlazo = false;
 
-    bool esCompra() const { return sTipoCarga == QLatin1String("C"); }
+    // Read in place: the checks ask it several times for every field.
+    bool esCompra() const { return sTipoCarga.size() == 1 && sTipoCarga.front() == QLatin1Char('C'); }
 
     // Today, read from the clock once a run (Inicia_Dia empties it): the
     // clock's time-zone lookup per line cost more than the line's checks.

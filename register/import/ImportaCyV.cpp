@@ -20,6 +20,7 @@
 #include <QSet>
 
 #include <array>
+#include <limits>
 #include <map>
 
 namespace {
@@ -35,8 +36,9 @@ const int CamposArchivo = 30;
 const QString ReporteNoEscrito = QStringLiteral("No se pudo escribir el reporte de errores: la carga ha fallado y no se "
                                                 "transfirió ningún comprobante.");
 const int CamposInternos = 31;
-// The numbering of the transfer, a table of the connection's own.
+// The numbering of the transfer and its parties, tables of the connection's own.
 const QString Numeracion = QStringLiteral("TMP_CORREL_CARGA");
+const QString Partes = QStringLiteral("TMP_PARTES_CARGA");
 
 const QStringList& tiposNota()
 {
@@ -223,23 +225,19 @@ size_t huella(std::initializer_list<QStringView> partes)
 
 // The parts of a key, each after its length, with ASCII capitals made small:
 // texts the engine's case-blind comparison takes as equal give one key.
-QString claveSinMayusculas(std::initializer_list<QString> partes)
+// Written over `clave`, whose room serves again.
+void claveSinMayusculas(std::initializer_list<QStringView> partes, QString& clave)
 {
-    qsizetype largo = 0;
-    for (const QString& parte : partes)
-        largo += 1 + parte.size();
-    QString clave;
-    clave.reserve(largo);
-    for (const QString& parte : partes) {
+    clave.resize(0);
+    for (const QStringView parte : partes) {
         clave += QChar(char16_t(parte.size()));
         const qsizetype inicio = clave.size();
-        clave += parte;
+        clave.append(parte);
         for (QChar* c = clave.data() + inicio; c != clave.data() + clave.size(); ++c) {
             if (*c >= QLatin1Char('A') && *c <= QLatin1Char('Z'))
                 *c = QChar(c->unicode() + 32);
         }
     }
-    return clave;
 }
 
 // The record identifier of the error file: voucher type, series and number
@@ -432,6 +430,7 @@ void ImportaCyV::Transferencia()
         // Work correlatives start at 1: nothing of an earlier run may stay.
         for (const char* tabla : {"TMPCAR", "TMPCARDET", "TMP_REFERENCIA"})
             contexto_.Conexion.execute(QStringLiteral("DELETE FROM ") + QString::fromLatin1(tabla));
+        partes_.clear();
         cargaListas();
         {
             const IndiceActivo indice(*this);
@@ -562,6 +561,7 @@ bool ImportaCyV::procesaLinea(const QString& linea)
     const int transferidosAntes = transferidos_;
     escritosLinea_.clear();
     indexadasLinea_.clear();
+    partesLinea_.clear();
     try {
         QStringList valores;
         valores.reserve(CamposInternos);
@@ -572,7 +572,7 @@ bool ImportaCyV::procesaLinea(const QString& linea)
                 aceptada = false;
                 break;
             }
-            valores << dato;
+            valores.push_back(std::move(dato));
         }
         if (aceptada)
             aceptada = armaRegistro(valores);
@@ -620,6 +620,13 @@ void ImportaCyV::deshaceLinea()
     for (const auto& [indice, clave] : indexadasLinea_)
         indice->remove(clave);
     indexadasLinea_.clear();
+    for (auto parte = partesLinea_.rbegin(); parte != partesLinea_.rend(); ++parte) {
+        if (parte->second)
+            partes_[parte->first].ultimo = *parte->second;
+        else
+            partes_.remove(parte->first);
+    }
+    partesLinea_.clear();
 }
 
 // The index serves the lookups only while the lines are read: then the run
@@ -651,6 +658,25 @@ void ImportaCyV::indexaCabecera(size_t comprobante, size_t parte)
             indexadasLinea_.emplace_back(indice, clave);
         }
     }
+}
+
+// The party a work header just written names, for the transfer's parties.
+// A header without document names a number the transfer generates, a party
+// of its own; type 99 names none.
+void ImportaCyV::anotaParte(qint32 correlativo, const QString& tipoPago, const QString& persona,
+                            const QString& documento, const QString& numeroDocumento)
+{
+    if (tipoPago == QLatin1String("99") || documento == QLatin1String("-"))
+        return;
+    claveSinMayusculas({persona, documento, numeroDocumento}, claveParte_);
+    auto parte = partes_.find(claveParte_);
+    if (parte == partes_.end()) {
+        parte = partes_.insert(QString(claveParte_.constData(), claveParte_.size()), {correlativo, correlativo});
+        partesLinea_.emplace_back(parte.key(), std::nullopt);
+        return;
+    }
+    partesLinea_.emplace_back(parte.key(), parte->ultimo);
+    parte->ultimo = correlativo;
 }
 
 void ImportaCyV::rechaza(const QString& lineaLog, const QString& orden)
@@ -773,6 +799,7 @@ void ImportaCyV::grabaCabecera(const QStringList& valores, const QString& serie,
                   indDetracc, tipTasa, constancia, retencion, valores.at(9)});
     indexaCabecera(huella({valores.at(0), valores.at(1), serie, numero}),
                    huella({valores.at(0), valores.at(1), serie, numero, persona, documento, numeroDocumento}));
+    anotaParte(nCorrelCarga_, valores.at(1), persona, documento, numeroDocumento);
 }
 
 void ImportaCyV::grabaReferencia(qint32 correlativo, const QStringList& valores)
@@ -1056,9 +1083,9 @@ void ImportaCyV::transfiere()
     // each work header becomes a voucher with the next register correlative,
     // and its lines follow it.
     ModFuncionesGenerales::Define_cNumero(conexion);
-    const Omitidas omitidas = cabecerasOmitidas(compra);
+    const SinDocumento sinDocumento = cabecerasSinDocumento(compra);
     const qint32 primero = ModCyV::Get_Correl_ID(contexto_, 0);
-    const int generados = numeraCabeceras(primero, cuentaCabeceras, omitidas);
+    numeraCabeceras(primero, sinDocumento);
     // The constants of the rows, joined last so that each write reads its
     // rows in the order it writes them, without a sort.
     const QString constantes = QStringLiteral(" CROSS JOIN (SELECT ? AS tipoRuc, ? AS ruc, ? AS periodo, ? AS accion, "
@@ -1096,17 +1123,16 @@ void ImportaCyV::transfiere()
     // naming a party gives its names. A party many vouchers name is written
     // once, from its last voucher, in the order of its first: what writing
     // every voucher's party in turn leaves. The parties come numbered
-    // (numeraCabeceras), so that no sort is needed.
-    const QString partes = s("FROM ") + Numeracion + s(" P CROSS JOIN ") + Numeracion
-                           + s(" M ON M.num_correl = P.ultimo_de_parte CROSS JOIN TMPCAR C ON C.rowid = M.fila")
-                           + constantes + s(" WHERE P.ultimo_de_parte IS NOT NULL");
+    // (escribePartes), so that no sort is needed.
+    const QString partes = s("FROM ") + Partes + s(" P CROSS JOIN ") + Numeracion
+                           + s(" M ON M.num_correl = P.ultimo CROSS JOIN TMPCAR C ON C.rowid = M.fila") + constantes;
     escribe(s("PROVEEDOR"), 5,
             {{s("Tip_doc_d"), s("K.tipoRuc")}, {s("Doc_id_d"), s("K.ruc")}, {s("tip_persona"), s("C.tip_persona")},
              {s("tip_documento"), s("C.tip_docsel")}, {s("num_docsel"), s("ifnull(M.documento, C.num_docsel)")},
              {s("ap_paterno"), s("ifnull(C.ap_paterno, '')")}, {s("ap_materno"), s("ifnull(C.ap_materno, '')")},
              {s("nombre1"), s("ifnull(C.nombre1, '')")}, {s("nombre2"), s("ifnull(C.nombre2, '')")},
              {s("Des_nomsel"), s("ifnull(C.des_nomsel, '')")}, {s("ind_incons"), s("K.incons")}},
-            partes, {s("P.num_correl")},
+            partes, {s("P.primero")},
             s(" ON CONFLICT (Tip_doc_d, Doc_id_d, tip_persona, tip_documento, num_docsel) DO UPDATE "
               "SET ap_paterno = excluded.ap_paterno, ap_materno = excluded.ap_materno, nombre1 = excluded.nombre1, "
               "nombre2 = excluded.nombre2, Des_nomsel = excluded.Des_nomsel, ind_incons = excluded.ind_incons, "
@@ -1131,11 +1157,11 @@ void ImportaCyV::transfiere()
             lineasDe(s("TMP_REFERENCIA R"), s("R.Num_correl")),
             {s("R.Num_correl"), s("R.tip_doc_origen"), s("R.num_serie_cdp"), s("R.num_doc_origen")});
 
-    if (generados > 0) {
-        ultimoNumeroGenerado_ = omitidas.antesDeGenerar;
-        Graba_Correlativo(vb::Format(omitidas.antesDeGenerar + generados, QStringLiteral("00000000")));
+    if (const qint64 generados = qint64(sinDocumento.generados.size()); generados > 0) {
+        ultimoNumeroGenerado_ = sinDocumento.antesDeGenerar;
+        Graba_Correlativo(vb::Format(sinDocumento.antesDeGenerar + generados, QStringLiteral("00000000")));
     }
-    ModCyV::Get_Correl_ID(contexto_, primero + cuentaCabeceras - int(omitidas.correlativos.size()) - 1);
+    ModCyV::Get_Correl_ID(contexto_, primero + cuentaCabeceras - int(sinDocumento.omitidas.size()) - 1);
 }
 
 // Replacement: every registered voucher of a work header's key goes, with
@@ -1204,10 +1230,11 @@ void ImportaCyV::reemplazaRegistrados(const QString& accion)
 // for the number generated for a party without document: such a header
 // whose given number is one already generated for the same voucher and
 // party gets no voucher, as a voucher of that key was just written. The
-// headers concerned are those without document, in order.
-ImportaCyV::Omitidas ImportaCyV::cabecerasOmitidas(bool compra)
+// headers concerned are those without document, in order; each of the
+// others gets the next number.
+ImportaCyV::SinDocumento ImportaCyV::cabecerasSinDocumento(bool compra)
 {
-    Omitidas omitidas;
+    SinDocumento cabeceras;
     db::PreparedStatement& sinDocumento = (*sql_)(
         QStringLiteral("SELECT num_correl, tip_registro, tip_pago, num_serie_cdp, num_cdp, tip_persona, num_docsel "
                        "FROM TMPCAR WHERE tip_docsel = '-' ORDER BY num_correl"));
@@ -1225,93 +1252,87 @@ ImportaCyV::Omitidas ImportaCyV::cabecerasOmitidas(bool compra)
     while (sinDocumento.next()) {
         if (generado < 0) {
             GeneraNumeroDeDocumento();
-            generado = omitidas.antesDeGenerar = ultimoNumeroGenerado_;
+            generado = cabeceras.antesDeGenerar = ultimoNumeroGenerado_;
         }
+        const qint64 correlativo = sinDocumento.value(Correl).toLongLong();
         if (escritas.contains(claveEscrita(sinDocumento.text(NumDocumento)))) {
-            omitidas.correlativos.insert(sinDocumento.value(Correl).toLongLong());
+            cabeceras.omitidas.push_back(correlativo);
             continue;
         }
-        escritas.insert(claveEscrita(vb::Format(++generado, QStringLiteral("00000000"))));
+        const QString numero = vb::Format(++generado, QStringLiteral("00000000"));
+        escritas.insert(claveEscrita(numero));
+        cabeceras.generados.push_back({correlativo, numero, sinDocumento.text(Pago) != QLatin1String("99")});
     }
-    return omitidas;
+    return cabeceras;
 }
 
-// The work headers that become vouchers, in order, each with its register
-// correlative from `primero` on and, for a party without document, the next
-// document number generated. The first voucher of a party that vouchers but
-// those of type 99 name holds the last one naming it, a party being its
-// person type, document type and number as the engine's case-blind
-// comparison tells them apart. Numbered once for the writes of the
-// transfer; answers how many numbers it generated.
-int ImportaCyV::numeraCabeceras(qint32 primero, int cuentaCabeceras, const Omitidas& omitidas)
+// The work headers that become vouchers, each with its register correlative
+// from `primero` on, in order, and the number generated for a party without
+// document; their parties are written after (escribePartes). The run numbers its
+// headers from 1 without a gap, as a refused line gives its correlative
+// back, so a header's register correlative is its own moved on to
+// `primero`, less the headers omitted before it: worked out by the engine
+// for all of them at once. Numbered once for the writes of the transfer.
+void ImportaCyV::numeraCabeceras(qint32 primero, const SinDocumento& sinDocumento)
 {
-    struct Numerada {
-        qint64 correlativo;
-        qint64 fila;
-        QString generado;
-        std::optional<qint64> ultimoDeParte;
-    };
-    std::vector<Numerada> numeradas;
-    numeradas.reserve(size_t(cuentaCabeceras));
-    // The parties by their key: the position of their first voucher.
-    QHash<QString, size_t> partes;
-    int generados = 0;
-    db::PreparedStatement& cabeceras = (*sql_)(QStringLiteral(
-        "SELECT num_correl, rowid, tip_pago, tip_persona, tip_docsel, num_docsel FROM TMPCAR ORDER BY num_correl"));
-    enum { Correl, Fila, Pago, Persona, Documento, NumDocumento };
-    cabeceras.start();
-    while (cabeceras.next()) {
-        const qint64 correlativo = cabeceras.value(Correl).toLongLong();
-        if (omitidas.correlativos.contains(correlativo))
-            continue;
-        const QString tipoDocumento = cabeceras.text(Documento);
-        const QString generado = tipoDocumento == QLatin1String("-")
-                                     ? vb::Format(omitidas.antesDeGenerar + ++generados, QStringLiteral("00000000"))
-                                     : QString();
-        const QString clave = claveSinMayusculas({cabeceras.text(Persona), tipoDocumento,
-                                                  generado.isNull() ? cabeceras.text(NumDocumento) : generado});
-        numeradas.push_back({correlativo, cabeceras.value(Fila).toLongLong(), generado, {}});
-        if (cabeceras.text(Pago) == QLatin1String("99"))
-            continue;
-        auto parte = partes.constFind(clave);
-        if (parte == partes.cend())
-            parte = partes.insert(clave, numeradas.size() - 1);
-        numeradas[*parte].ultimoDeParte = correlativo;
-    }
-
-    // documento is Null but for a generated number; fila is the header's rowid.
-    db::Connection& conexion = contexto_.Conexion;
-    conexion.execute(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS ") + Numeracion
-                     + QStringLiteral(" (num_correl INTEGER PRIMARY KEY, nuevo_correl INTEGER NOT NULL, documento TEXT, "
-                                      "fila INTEGER NOT NULL, ultimo_de_parte INTEGER)"));
+    // documento is Null but for a generated number; fila is the header's
+    // rowid.
+    contexto_.Conexion.execute(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS ") + Numeracion
+                               + QStringLiteral(" (num_correl INTEGER PRIMARY KEY, nuevo_correl INTEGER NOT NULL, "
+                                                "documento TEXT, fila INTEGER NOT NULL)"));
     (*sql_)(QStringLiteral("DELETE FROM ") + Numeracion).execute();
-    // Written a hundred rows a statement, the rest one by one: the work of
-    // running a statement is shared by its rows.
-    constexpr int PorSentencia = 100;
-    const auto insercion = [this](int filas) -> db::PreparedStatement& {
-        return (*sql_)(QStringLiteral("INSERT INTO ") + Numeracion
-                       + QStringLiteral(" (num_correl, nuevo_correl, documento, fila, ultimo_de_parte) VALUES ")
-                       + QStringList(filas, QStringLiteral("(?, ?, ?, ?, ?)")).join(QStringLiteral(", ")));
-    };
-    db::PreparedStatement& porBloque = insercion(PorSentencia);
-    db::PreparedStatement& porFila = insercion(1);
-    QVariantList valores;
-    valores.reserve(5 * PorSentencia);
-    const size_t enBloques = numeradas.size() - numeradas.size() % PorSentencia;
-    qint32 nuevo = primero;
-    for (size_t i = 0; i < numeradas.size(); ++i) {
-        const Numerada& numerada = numeradas[i];
-        valores << numerada.correlativo << nuevo++ << (numerada.generado.isNull() ? QVariant() : numerada.generado)
-                << numerada.fila << (numerada.ultimoDeParte ? QVariant(*numerada.ultimoDeParte) : QVariant());
-        if (i >= enBloques)
-            porFila.execute(valores);
-        else if (valores.size() == 5 * PorSentencia)
-            porBloque.execute(valores);
-        else
-            continue;
-        valores.clear();
+    (*sql_)(QStringLiteral("INSERT INTO ") + Numeracion
+            + QStringLiteral(" (num_correl, nuevo_correl, documento, fila) SELECT num_correl, num_correl + ?, NULL, "
+                             "rowid FROM TMPCAR"))
+        .execute({primero - 1});
+
+    // Each omitted header goes, and those after it move back by one.
+    const std::vector<qint64>& omitidas = sinDocumento.omitidas;
+    for (size_t i = 0; i < omitidas.size(); ++i) {
+        (*sql_)(QStringLiteral("DELETE FROM ") + Numeracion + QStringLiteral(" WHERE num_correl = ?"))
+            .execute({omitidas[i]});
+        const qint64 hasta = i + 1 < omitidas.size() ? omitidas[i + 1] : std::numeric_limits<qint64>::max();
+        (*sql_)(QStringLiteral("UPDATE ") + Numeracion
+                + QStringLiteral(" SET nuevo_correl = nuevo_correl - ? WHERE num_correl > ? AND num_correl < ?"))
+            .execute({qint64(i + 1), omitidas[i], hasta});
     }
-    return generados;
+    for (const Generado& generado : sinDocumento.generados) {
+        (*sql_)(QStringLiteral("UPDATE ") + Numeracion + QStringLiteral(" SET documento = ? WHERE num_correl = ?"))
+            .execute({generado.numero, generado.correlativo});
+    }
+    escribePartes(sinDocumento);
+}
+
+// The first voucher of a party that vouchers but those of type 99 name
+// holds the last one naming it, a party being its person type, document
+// type and number as the engine's case-blind comparison tells them apart:
+// the parties the run kept, and each header without document that becomes
+// a voucher, whose generated number is a party of its own. Written by the
+// first one's work correlative, a hundred a statement and the rest one by
+// one: the work of running a statement is shared by its rows.
+void ImportaCyV::escribePartes(const SinDocumento& sinDocumento)
+{
+    QVariantList valores;
+    valores.reserve(2 * (partes_.size() + qsizetype(sinDocumento.generados.size())));
+    for (const Parte& parte : std::as_const(partes_))
+        valores << parte.primero << parte.ultimo;
+    for (const Generado& generado : sinDocumento.generados) {
+        if (generado.nombraParte)
+            valores << generado.correlativo << generado.correlativo;
+    }
+    contexto_.Conexion.execute(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS ") + Partes
+                               + QStringLiteral(" (primero INTEGER PRIMARY KEY, ultimo INTEGER NOT NULL)"));
+    (*sql_)(QStringLiteral("DELETE FROM ") + Partes).execute();
+    constexpr qsizetype PorSentencia = 100;
+    const auto insercion = [this](qsizetype filas) -> db::PreparedStatement& {
+        return (*sql_)(QStringLiteral("INSERT INTO ") + Partes + QStringLiteral(" (primero, ultimo) VALUES ")
+                       + QStringList(filas, QStringLiteral("(?, ?)")).join(QStringLiteral(", ")));
+    };
+    qsizetype desde = 0;
+    for (; desde + 2 * PorSentencia <= valores.size(); desde += 2 * PorSentencia)
+        insercion(PorSentencia).execute(valores.mid(desde, 2 * PorSentencia));
+    for (; desde < valores.size(); desde += 2)
+        insercion(1).execute(valores.mid(desde, 2));
 }
 
 // ---- Lookups of the transfer -----------------------------------------------------------

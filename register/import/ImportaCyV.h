@@ -25,6 +25,7 @@
 #include "ModImporta.h"
 #include "ValidaCyV.h"
 
+#include <QHash>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -124,6 +125,8 @@ private:
     void graba(const char* tabla, const QString& sql, const QVariantList& valores);
     void deshaceLinea();
     void indexaCabecera(size_t comprobante, size_t parte);
+    void anotaParte(qint32 correlativo, const QString& tipoPago, const QString& persona, const QString& documento,
+                    const QString& numeroDocumento);
     // Keeps the index of the work headers for the lines being read.
     class IndiceActivo {
     public:
@@ -137,14 +140,23 @@ private:
     };
     void transfiere();
     void reemplazaRegistrados(const QString& accion);
-    // The work headers that get no voucher, by their work correlatives, and
-    // the number generated last before the transfer.
-    struct Omitidas {
-        QSet<qint64> correlativos;
+    // The work headers without document: those that get no voucher, by their
+    // work correlatives in order, the number generated for each of the
+    // others (and whether it names a party: type 99 does not), and the
+    // number generated last before the transfer.
+    struct Generado {
+        qint64 correlativo;
+        QString numero;
+        bool nombraParte;
+    };
+    struct SinDocumento {
+        std::vector<qint64> omitidas;
+        std::vector<Generado> generados;
         qint64 antesDeGenerar = 0;
     };
-    Omitidas cabecerasOmitidas(bool compra);
-    int numeraCabeceras(qint32 primero, int cuentaCabeceras, const Omitidas& omitidas);
+    SinDocumento cabecerasSinDocumento(bool compra);
+    void numeraCabeceras(qint32 primero, const SinDocumento& sinDocumento);
+    void escribePartes(const SinDocumento& sinDocumento);
 
     ContextoCyV& contexto_;
     QString carpeta_;
@@ -163,6 +175,19 @@ private:
     QSet<size_t> porComprobante_;
     QSet<size_t> porParte_;
     std::vector<std::pair<QSet<size_t>*, size_t>> indexadasLinea_;
+    // The parties that the run's work headers name, but those of type 99
+    // and those without document, by their key: the first and the last
+    // header naming each. Kept for the transfer, which marks them. And what
+    // the line being read changed of them: a key, and its last header
+    // before if it had one.
+    struct Parte {
+        qint64 primero;
+        qint64 ultimo;
+    };
+    QHash<QString, Parte> partes_;
+    std::vector<std::pair<QString, std::optional<qint64>>> partesLinea_;
+    // The room the key of a party is written in.
+    QString claveParte_;
 
     qint32 nCorrelCarga_ = 0;
     int transferidos_ = 0;

@@ -77,15 +77,23 @@ bool letraEntre(const QString& texto, int desde, int hasta)
     return false;
 }
 
-// "yyyymmdd" of a "dd/mm/yyyy" text, by character positions.
-// Built at once: every line asks for its days several times.
-QString diaDe(const QString& fecha)
+// "yyyymmdd" of a "dd/mm/yyyy" text, by character positions, written in
+// `cifras`: every line asks for its days several times.
+QStringView diaEn(const QString& fecha, char16_t (&cifras)[8])
 {
     const QStringView texto(fecha);
-    QString dia;
-    dia.reserve(8);
-    dia.append(texto.mid(6, 4)).append(texto.mid(3, 2)).append(texto.left(2));
-    return dia;
+    qsizetype escritas = 0;
+    for (const QStringView parte : {texto.mid(6, 4), texto.mid(3, 2), texto.left(2)}) {
+        for (const QChar c : parte)
+            cifras[escritas++] = c.unicode();
+    }
+    return QStringView(cifras, escritas);
+}
+
+QString diaDe(const QString& fecha)
+{
+    char16_t cifras[8];
+    return diaEn(fecha, cifras).toString();
 }
 
 QString mesDe(const QString& fecha)
@@ -201,7 +209,7 @@ bool textoValido(QString& valor)
 // 2012 a letter after the first character only behind "F", and "E" only as
 // "E001"; from 19 July 2010 a letter or digit first and digits after it;
 // before, digits only.
-bool serieFacturaValida(const QString& serie, const QString& dia)
+bool serieFacturaValida(const QString& serie, QStringView dia)
 {
     const QChar primero = serie.isEmpty() ? QChar() : serie.at(0);
     const bool letraDespues = letraEntre(serie, 2, int(serie.size()));
@@ -404,12 +412,13 @@ bool ValidaCyV::fechaEmision(const QString& Dato)
 
 bool ValidaCyV::ValidaFecha(const QString& sFecha, bool bOPC) const
 {
-    const QString dia = diaDe(sFecha);
-    if (dia > estado_.Hoy_Texto())
+    char16_t cifras[8];
+    const QStringView dia = diaEn(sFecha, cifras);
+    if (dia > QStringView(estado_.Hoy_Texto()))
         return false;
     if (!ModImporta::Dia_Del_Archivo(sFecha))
         return false;
-    return bOPC || QStringView(dia).left(6) <= QStringView(estado_.sPeriodo);
+    return bOPC || dia.left(6) <= QStringView(estado_.sPeriodo);
 }
 
 bool ValidaCyV::serie(QString& Dato)
@@ -418,7 +427,8 @@ bool ValidaCyV::serie(QString& Dato)
     bool valido = true;
     const bool compras01 = compra() && es(estado_.sTipRegistro, "01");
     const bool compras02 = compra() && es(estado_.sTipRegistro, "02");
-    const QString dia = diaDe(estado_.sFecEmision);
+    char16_t cifras[8];
+    const QStringView dia = diaEn(estado_.sFecEmision, cifras);
 
     if (tipo({"01", "03", "04", "07", "08", "23", "34", "35", "37", "55"})) {
         // One to four digits pass before any rule of the day.
