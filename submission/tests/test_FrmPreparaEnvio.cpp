@@ -76,13 +76,16 @@ TEST_F(PakrunDeclaraciones, TheSubmissionStateShowsAsAPicture)
     EXPECT_GE(lista()->columnWidth(0), 24);
 }
 
-TEST_F(PakrunDeclaraciones, OnlyVoidDeclarationsGiveAnEmptyDisabledListAndEnviarDoesNothing)
+TEST_F(PakrunDeclaraciones, OnlyVoidDeclarationsGiveAnEmptyDisabledListAndEnviarSaysToChooseOne)
 {
     abre("20100070970");
     EXPECT_EQ(lista()->model()->rowCount(), 0);
     EXPECT_FALSE(lista()->isEnabled());
     QTest::mouseClick(boton(0), Qt::LeftButton);
-    EXPECT_THAT(responder.boxes(), IsEmpty());
+    ASSERT_EQ(responder.boxes().size(), 1);
+    EXPECT_EQ(responder.boxes()[0].text, s("Debe Seleccionar por lo menos una declaración"));
+    EXPECT_EQ(responder.boxes()[0].title, s("Generar Declaraciones para KERVO - Seleccionar Declaraciones"));
+    EXPECT_EQ(responder.boxes()[0].icon, ui::Icon::Critical);
     EXPECT_TRUE(llamadas.isEmpty());
 }
 
