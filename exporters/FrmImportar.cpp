@@ -1,5 +1,6 @@
 #include "FrmImportar.h"
 
+#include "controls/FolderTree.h"
 #include "ImportacionDUA.h"
 #include "ImportacionExportaciones.h"
 #include "ImportacionHospedaje.h"
@@ -156,7 +157,7 @@ FrmImportar::FrmImportar(ContextoExp& contexto, Recarga recarga, QWidget* parent
 
     auto* Frame1 = marco("Frame1", QStringLiteral("Directorio :"));
     // The frame's caption names the folder list.
-    DirDirectorio_ = new QTreeWidget(Frame1);
+    DirDirectorio_ = new controls::FolderTree(Frame1);
     DirDirectorio_->setObjectName(QStringLiteral("DirDirectorio"));
     ui::nameByFrame(*DirDirectorio_);
     DirDirectorio_->setHeaderHidden(true);

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -50,9 +51,9 @@ RangoPeriodos::RangoPeriodos(QWidget* parent) : QGroupBox(QStringLiteral("Rango 
 {
     setObjectName(QStringLiteral("FRAPERIODO"));
     auto* rejilla = new QGridLayout(this);
-    const auto fila = [this, rejilla](int n, const QString& rotulo, const char* anio, const char* barra,
+    const auto fila = [this, rejilla](int n, const QString& periodo, const char* anio, const char* barra,
                                       const char* mes, QLineEdit*& caja, QScrollBar*& scroll, QComboBox*& lista) {
-        auto* etiqueta = new QLabel(rotulo, this);
+        auto* etiqueta = new QLabel(periodo + QStringLiteral(" :"), this);
         etiqueta->setObjectName(QStringLiteral("Label3_%1").arg(n + 1));
         caja = new QLineEdit(this);
         caja->setObjectName(QLatin1String(anio));
@@ -64,17 +65,21 @@ RangoPeriodos::RangoPeriodos(QWidget* parent) : QGroupBox(QStringLiteral("Rango 
         scroll->setRange(-AnioMaximo(), -AnioMinimo);
         scroll->setValue(-1998);
         scroll->setFixedHeight(caja->sizeHint().height());
-        lista = new QComboBox(this);
+        // The row's caption names its year box; the month list, which a
+        // reader names only by what it is tied to, gets a frame of its own
+        // that says it is the row's month.
+        ui::tieLabel(*etiqueta, *caja);
+        QGroupBox* marcoMes = ui::questionFrame(*this, periodo + QStringLiteral(" mes"));
+        lista = new QComboBox(marcoMes);
         lista->setObjectName(QLatin1String(mes));
         lista->addItems(Meses());
-        // The row's caption stands for its year and its month.
-        ui::tieLabel(*etiqueta, *lista);
-        ui::nameByCaptions(*caja, {rotulo, QStringLiteral("año")});
-        ui::nameByCaptions(*lista, {rotulo, QStringLiteral("mes")});
+        auto* enMarco = new QHBoxLayout(marcoMes);
+        enMarco->setContentsMargins(0, 0, 0, 0);
+        enMarco->addWidget(lista);
         rejilla->addWidget(etiqueta, n, 0);
         rejilla->addWidget(caja, n, 1);
         rejilla->addWidget(scroll, n, 2);
-        rejilla->addWidget(lista, n, 3);
+        rejilla->addWidget(marcoMes, n, 3);
         QLineEdit* const destino = caja;
         connect(scroll, &QScrollBar::valueChanged, this,
                 [destino](int valor) { destino->setText(QString::number(std::abs(valor))); });
@@ -87,9 +92,9 @@ RangoPeriodos::RangoPeriodos(QWidget* parent) : QGroupBox(QStringLiteral("Rango 
                 emit cambiado();
         });
     };
-    fila(0, QString::fromUtf8("Período inicial :"), "TxtPerIni", "VScroll1", "CboMesInicial", TxtPerIni_, VScroll1_,
+    fila(0, QString::fromUtf8("Período inicial"), "TxtPerIni", "VScroll1", "CboMesInicial", TxtPerIni_, VScroll1_,
          CboMesInicial_);
-    fila(1, QString::fromUtf8("Período final :"), "TxtPerFin", "VScroll2", "CboMesFinal", TxtPerFin_, VScroll2_,
+    fila(1, QString::fromUtf8("Período final"), "TxtPerFin", "VScroll2", "CboMesFinal", TxtPerFin_, VScroll2_,
          CboMesFinal_);
     rejilla->setColumnStretch(4, 1);
 }

@@ -82,6 +82,11 @@ void FrmClave::Arma_Ventana(QWidget* principal)
     cmdCancelar_ = new QPushButton(QStringLiteral("&Cancelar"), this);
     cmdCancelar_->setObjectName(QStringLiteral("cmdCancelar"));
     cmdCancelar_->setAutoDefault(false);
+    // The window opens on the password: Tab goes on to the user list, the
+    // other field, before the buttons.
+    setTabOrder(Txtclave_, cboUsuario_);
+    setTabOrder(cboUsuario_, cmdAceptar_);
+    setTabOrder(cmdAceptar_, cmdCancelar_);
 
     auto* campos = new QGridLayout;
     campos->addWidget(inicial, 0, 0, 1, 2);

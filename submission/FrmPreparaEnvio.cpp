@@ -1,5 +1,6 @@
 #include "FrmPreparaEnvio.h"
 
+#include "controls/FolderTree.h"
 #include "CorridaVentana.h"
 #include "ListaCarpetas.h"
 #include "ModFuncionesGenerales.h"
@@ -144,7 +145,7 @@ void FrmPreparaEnvio::Construye_Controles()
     DrvLst = new QComboBox(fraUnidad);
     DrvLst->setObjectName(QStringLiteral("DrvLst"));
     ui::tieLabel(*lblUnidad, *DrvLst);
-    Dir1 = new QTreeWidget(fraUnidad);
+    Dir1 = new controls::FolderTree(fraUnidad);
     Dir1->setObjectName(QStringLiteral("Dir1"));
     // The folders of the chosen drive, by the name the folder lists carry.
     Dir1->setAccessibleName(QStringLiteral("Directorio"));
@@ -407,8 +408,8 @@ void FrmPreparaEnvio::Listo()
 
 void FrmPreparaEnvio::Enviar_Click()
 {
-    if (DtaEnvio1->recordset().recordCount() == 0)
-        return;
+    // An empty list has nothing chosen either: the user is told, not left
+    // with a button that does nothing.
     if (seleccion_.isEmpty()) {
         ui::MsgBox(QStringLiteral("Debe Seleccionar por lo menos una declaración"), ui::Buttons::Ok,
                    ui::Icon::Critical, Titulo);

@@ -14,6 +14,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
 #include <QShortcut>
@@ -99,6 +100,10 @@ void frmEnvio::Form_Load()
     const ModFuncionesGenerales::CursorEspera espera;
     ModFuncionesGenerales::Conecta_Adodc(contexto_, Sentencia_Lista(), *DtaEnvio);
     GrdContrib->setEnabled(DtaEnvio->recordset().recordCount() > 0);
+    // The first row is current before the list takes the focus, as the
+    // focus would make it: a reader is told the list, not first its cell.
+    if (GrdContrib->isEnabled())
+        GrdContrib->selectionModel()->setCurrentIndex(GrdContrib->model()->index(0, 0), QItemSelectionModel::NoUpdate);
     for (int columna = 0; columna < int(std::size(AnchosColumna)); ++columna)
         GrdContrib->setColumnWidth(columna, AnchosColumna[columna]);
     contexto_.sObligatorios = QYVObligatorios(CatalogoFormularios);

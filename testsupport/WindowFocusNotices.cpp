@@ -1,6 +1,11 @@
 #include "WindowFocusNotices.h"
 
+#include "controls/FolderTree.h"
+#include "ui/Grid.h"
+
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QItemSelectionModel>
 #include <QWidget>
 
 FocusNotices::FocusNotices()
@@ -21,4 +26,25 @@ QList<const QWidget*> FocusNotices::heardIn(const QWidget& window) const
             own << control;
     }
     return own;
+}
+
+namespace {
+
+bool toldToReader(const QAbstractItemView& view)
+{
+    if (const auto* grid = dynamic_cast<const ui::Grid*>(&view))
+        return grid->announcesCurrentCell();
+    if (const auto* folders = dynamic_cast<const controls::FolderTree*>(&view))
+        return folders->announcesCurrentItem();
+    return true;
+}
+
+} // namespace
+
+CurrentItemNotices::CurrentItemNotices(QAbstractItemView& view)
+{
+    connect(view.selectionModel(), &QItemSelectionModel::currentChanged, this, [this, &view](const QModelIndex& now) {
+        if (now.isValid() && toldToReader(view))
+            ++told_;
+    });
 }

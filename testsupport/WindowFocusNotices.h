@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QPointer>
 
+class QAbstractItemView;
 class QWidget;
 
 class FocusNotices : public QObject {
@@ -22,4 +23,20 @@ public:
 
 private:
     QList<QPointer<QWidget>> heard_;
+};
+
+// The changes of a grid's or list's current item that Qt tells a screen
+// reader, for tests: Qt's item views send a focus notice of their own for
+// each, and the suite's grid and folder list only while they have the focus.
+// The offscreen platform never makes accessibility active, so the notices
+// are read off each view's rule. Watch the view once its rows are set.
+class CurrentItemNotices : public QObject {
+public:
+    explicit CurrentItemNotices(QAbstractItemView& view);
+
+    // How many changes of the current item were told since the watch began.
+    int told() const { return told_; }
+
+private:
+    int told_ = 0;
 };

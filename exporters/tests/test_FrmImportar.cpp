@@ -6,9 +6,11 @@
 #include "FrmImportar.h"
 #include "ImportacionPrueba.h"
 #include "WindowCheck.h"
+#include "WindowFocusNotices.h"
 #include "frm463.h"
 #include "update/Module1.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -172,6 +174,21 @@ TEST_F(FrmImportarTest, TheWindowStartsInTheInstallationFolderAndOpensSubfolders
     emit arbol->itemActivated(hallados.first(), 0);
     EXPECT_EQ(ventana->Carpeta(), sub);
     EXPECT_THAT(archivos(*ventana), ElementsAre(duas()));
+}
+
+// The folder list shows the installation folder as the window opens, while
+// the focus rests on the type list: a reader is not told that folder first.
+TEST_F(FrmImportarTest, TheFolderShownAsTheWindowOpensIsNotReadOut)
+{
+    contexto.sAccion = QStringLiteral("DUA");
+    FrmImportar ventana(contexto, [](ImportacionExp::Lista) {});
+    const CurrentItemNotices carpeta(*control<QTreeWidget>(ventana, "DirDirectorio"));
+    ventana.Form_Load();
+    ventana.show();
+    ventana.activateWindow();
+    QApplication::processEvents();
+    ASSERT_NE(ventana.focusWidget(), control<QTreeWidget>(ventana, "DirDirectorio"));
+    EXPECT_EQ(carpeta.told(), 0);
 }
 
 TEST_F(FrmImportarTest, AceptarRefusesWithoutATypeOrWithoutTheKindsFile)

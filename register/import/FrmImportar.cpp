@@ -1,5 +1,6 @@
 #include "FrmImportar.h"
 
+#include "controls/FolderTree.h"
 #include "CorridaVentana.h"
 #include "ImportaCyV.h"
 #include "ImportaFormaPago.h"
@@ -88,7 +89,7 @@ FrmImportar::FrmImportar(ContextoCyV& contexto, QWidget* parent)
     TxtPath_ = new QLineEdit(this);
     TxtPath_->setObjectName(QStringLiteral("TxtPath"));
     TxtPath_->setReadOnly(true);
-    DirList_ = new QTreeWidget(this);
+    DirList_ = new controls::FolderTree(this);
     DirList_->setObjectName(QStringLiteral("DirList"));
     DirList_->setHeaderHidden(true);
     DirList_->setIndentation(12);

@@ -4,6 +4,7 @@
 #include "Instalacion.h"
 #include "MDIfrm.h"
 #include "WindowCheck.h"
+#include "WindowNames.h"
 #include "clock/Clock.h"
 #include "text/Ansi.h"
 
@@ -108,6 +109,21 @@ TEST_F(FrmRepCompraTest, LosRotulosDeComprasYDeVentas)
     control<QPushButton>(*w, "CmdVer")->click();
     EXPECT_EQ(checkWindow(*w), QStringList());
     w->grab().save(QStringLiteral("/tmp/FrmRepCompra.png"));
+}
+
+// Each year box is heard by its own row's caption, each month list by a
+// name that says it is that row's month.
+TEST_F(FrmRepCompraTest, EachPeriodBoxIsHeardByItsOwnCaption)
+{
+    auto v = abre();
+    const QList<std::pair<const char*, QStringList>> casos = {
+        {"TxtPerIni", {s("Período inicial :"), s("Rango de periodos")}},
+        {"CboMesInicial", {s("Período inicial mes")}},
+        {"TxtPerFin", {s("Período final :"), s("Rango de periodos")}},
+        {"CboMesFinal", {s("Período final mes")}},
+    };
+    for (const auto& [nombre, oido] : casos)
+        EXPECT_EQ(heardWithin(*control<QWidget>(*v, nombre)), oido) << nombre;
 }
 
 TEST_F(FrmRepCompraTest, LasComprobacionesDelRango)

@@ -186,6 +186,25 @@ TEST_F(ShellLogin, ThreeFailuresWhenChangingUserKeepThePreviousUser)
     EXPECT_TRUE(contexto.Conectado);
 }
 
+TEST_F(ShellLogin, TabGoesThroughTheFieldsBeforeTheButtons)
+{
+    instalacion.prepare(contexto);
+    for (const char* modo : {"Inicio", "CambioUser"}) {
+        contexto.ModoClave = QString::fromLatin1(modo);
+        FrmClave frm(contexto, nullptr);
+        frm.show();
+        frm.activateWindow();
+        QApplication::processEvents();
+        QStringList paradas{frm.focusWidget()->objectName()};
+        for (int tecla = 0; tecla < 3; ++tecla) {
+            QTest::keyClick(frm.focusWidget(), Qt::Key_Tab);
+            paradas << frm.focusWidget()->objectName();
+        }
+        EXPECT_EQ(paradas.join(QStringLiteral(" / ")).toStdString(), "Txtclave / cboUsuario / cmdAceptar / cmdCancelar")
+            << modo;
+    }
+}
+
 class ShellRestauracion : public ShellPrueba {
 protected:
     ShellRestauracion()

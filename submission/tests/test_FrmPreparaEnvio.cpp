@@ -5,6 +5,7 @@
 #include "DeclaracionesPrueba.h"
 #include "ListaCarpetas.h"
 #include "WindowCheck.h"
+#include "WindowFocusNotices.h"
 #include "drive/Drive.h"
 #include "frmpin.h"
 
@@ -42,8 +43,21 @@ TEST_F(PakrunDeclaraciones, ListsTheSendableInformativeDeclarationsNewestFirst)
     EXPECT_EQ(ventana->Carpeta(), QDir::cleanPath(unidad.path()));
 }
 
-// "Envío" shows each state as its picture: the submission picture (with its
-// red mark) for a prepared declaration, the same greyed for one never sent.
+// The folder list shows its folder as the window loads and becomes active,
+// while the focus rests elsewhere: a reader is not told that folder first.
+TEST_F(PakrunDeclaraciones, TheFolderShownAsTheWindowOpensIsNotReadOut)
+{
+    ventana = std::make_unique<FrmPreparaEnvio>(contexto, 6, s("20512345671"));
+    const CurrentItemNotices carpeta(*control<QTreeWidget>(*ventana, "Dir1"));
+    ventana->Form_Load();
+    ventana->Carga_Unidades({unidad.path()});
+    ventana->show();
+    ventana->activateWindow();
+    QApplication::processEvents();
+    ASSERT_NE(ventana->focusWidget(), control<QTreeWidget>(*ventana, "Dir1"));
+    EXPECT_EQ(carpeta.told(), 0);
+}
+
 TEST_F(PakrunDeclaraciones, TheSubmissionStateShowsAsAPicture)
 {
     abre();
@@ -76,13 +90,16 @@ TEST_F(PakrunDeclaraciones, TheSubmissionStateShowsAsAPicture)
     EXPECT_GE(lista()->columnWidth(0), 24);
 }
 
-TEST_F(PakrunDeclaraciones, OnlyVoidDeclarationsGiveAnEmptyDisabledListAndEnviarDoesNothing)
+TEST_F(PakrunDeclaraciones, OnlyVoidDeclarationsGiveAnEmptyDisabledListAndEnviarSaysToChooseOne)
 {
     abre("20100070970");
     EXPECT_EQ(lista()->model()->rowCount(), 0);
     EXPECT_FALSE(lista()->isEnabled());
     QTest::mouseClick(boton(0), Qt::LeftButton);
-    EXPECT_THAT(responder.boxes(), IsEmpty());
+    ASSERT_EQ(responder.boxes().size(), 1);
+    EXPECT_EQ(responder.boxes()[0].text, s("Debe Seleccionar por lo menos una declaración"));
+    EXPECT_EQ(responder.boxes()[0].title, s("Generar Declaraciones para KERVO - Seleccionar Declaraciones"));
+    EXPECT_EQ(responder.boxes()[0].icon, ui::Icon::Critical);
     EXPECT_TRUE(llamadas.isEmpty());
 }
 

@@ -3,9 +3,11 @@
 
 #include "PakrunTest.h"
 #include "WindowCheck.h"
+#include "WindowFocusNotices.h"
 #include "clock/Clock.h"
 #include "frmEnvio.h"
 
+#include <QApplication>
 #include <QPushButton>
 #include <QTableView>
 #include <gmock/gmock.h>
@@ -84,6 +86,22 @@ TEST_F(PakrunEnvio, AUserSeesHisOwnDeclarantsWithDeclarationsOnce)
               (QStringList{s("RUC         "), s("6"), s("20512345671"), s("EXPORTADORA ANDINA S.A.C.")}));
     EXPECT_TRUE(lista()->isEnabled());
     EXPECT_TRUE(ventana->Hay_Declarante());
+}
+
+// The list opens with the focus: a reader hears the list, not first the
+// cell that the arriving focus would make current.
+TEST_F(PakrunEnvio, OpeningTellsNoCellBeforeTheList)
+{
+    contexto.UsuarioActivo = s("TRUVELOK");
+    ventana = std::make_unique<frmEnvio>(contexto);
+    ventana->Form_Load();
+    const CurrentItemNotices celdas(*lista());
+    ventana->show();
+    ventana->activateWindow();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), lista());
+    EXPECT_TRUE(lista()->currentIndex().isValid());
+    EXPECT_EQ(celdas.told(), 0);
 }
 
 TEST_F(PakrunEnvio, WhoSeesWhat)

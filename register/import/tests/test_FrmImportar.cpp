@@ -5,6 +5,7 @@
 #include "CargaPrueba.h"
 #include "FrmImportar.h"
 #include "WindowCheck.h"
+#include "WindowFocusNotices.h"
 #include "WindowFocusMoves.h"
 #include "WindowFocusNotices.h"
 #include "WindowWaysOut.h"
@@ -152,6 +153,21 @@ TEST_F(FrmImportarTest, OpensByKindAndEmptiesTheWorkHeadersOnly)
     }
     EXPECT_TRUE(responder.boxes().isEmpty());
     EXPECT_THAT(showAndCheckWindow(*ventana), ::testing::IsEmpty());
+}
+
+// The folder list shows its folder as the window opens, while the focus
+// rests on the period: a reader is not told that folder first.
+TEST_F(FrmImportarTest, TheFolderShownAsTheWindowOpensIsNotReadOut)
+{
+    contexto.sTipoImporta = Compras;
+    ventana = std::make_unique<FrmImportar>(contexto);
+    const CurrentItemNotices carpeta(*c<QTreeWidget>("DirList"));
+    ventana->Form_Load();
+    ventana->show();
+    ventana->activateWindow();
+    QApplication::processEvents();
+    ASSERT_NE(ventana->focusWidget(), c<QTreeWidget>("DirList"));
+    EXPECT_EQ(carpeta.told(), 0);
 }
 
 TEST_F(FrmImportarTest, ListsTheRucDeclarantsTheUserMayChange)
