@@ -408,8 +408,8 @@ void FrmPreparaEnvio::Listo()
 
 void FrmPreparaEnvio::Enviar_Click()
 {
-    // An empty list has nothing chosen either: the user is told, not left
-    // with a button that does nothing.
+    if (DtaEnvio1->recordset().recordCount() == 0)
+        return;
     if (seleccion_.isEmpty()) {
         ui::MsgBox(QStringLiteral("Debe Seleccionar por lo menos una declaración"), ui::Buttons::Ok,
                    ui::Icon::Critical, Titulo);

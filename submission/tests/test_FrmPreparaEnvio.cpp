@@ -90,16 +90,13 @@ TEST_F(PakrunDeclaraciones, TheSubmissionStateShowsAsAPicture)
     EXPECT_GE(lista()->columnWidth(0), 24);
 }
 
-TEST_F(PakrunDeclaraciones, OnlyVoidDeclarationsGiveAnEmptyDisabledListAndEnviarSaysToChooseOne)
+TEST_F(PakrunDeclaraciones, OnlyVoidDeclarationsGiveAnEmptyDisabledListAndEnviarDoesNothing)
 {
     abre("20100070970");
     EXPECT_EQ(lista()->model()->rowCount(), 0);
     EXPECT_FALSE(lista()->isEnabled());
     QTest::mouseClick(boton(0), Qt::LeftButton);
-    ASSERT_EQ(responder.boxes().size(), 1);
-    EXPECT_EQ(responder.boxes()[0].text, s("Debe Seleccionar por lo menos una declaración"));
-    EXPECT_EQ(responder.boxes()[0].title, s("Generar Declaraciones para KERVO - Seleccionar Declaraciones"));
-    EXPECT_EQ(responder.boxes()[0].icon, ui::Icon::Critical);
+    EXPECT_THAT(responder.boxes(), IsEmpty());
     EXPECT_TRUE(llamadas.isEmpty());
 }
 
