@@ -539,7 +539,8 @@ bool FrmDetalleRef::Tecla(QObject* objeto, QKeyEvent& tecla)
         return Tecla_Monto(campo, tecla);
     if (campo == mskFec_Emi_) {
         if (!Es_Enter(tecla))
-            return false;
+            // The date's check and its box come before Tab moves the focus on.
+            return ui::tabLeavesFirst(*mskFec_Emi_, tecla);
         mskFec_Emi_Enter();
         return true;
     }

@@ -467,6 +467,9 @@ bool FrmFormaDePagoDET::Tecla(QObject* objeto, QKeyEvent& tecla)
     if (tecla.matches(QKeySequence::Paste) || (tecla.key() == Qt::Key_Insert && tecla.modifiers() & Qt::ShiftModifier))
         return false;   // refused by the paste guard
     auto* campo = qobject_cast<QLineEdit*>(objeto);
+    // The date's check and its box come before Tab moves the focus on.
+    if (campo == MskFechaOper_ && ui::tabLeavesFirst(*MskFechaOper_, tecla))
+        return true;
     if (campo == TxtMontoOper_) {
         if (tecla.text() == QLatin1String(".") && campo->text().contains(QLatin1Char('.')))
             return true;

@@ -1759,8 +1759,7 @@ bool frmCompras::Tecla(QObject* campo, QKeyEvent& tecla)
         if (enter)
             ModCyV::Protegido(contexto_, [this] { mskfecha_Enter(); });
         // The date's check and its box come before Tab moves the focus on.
-        const bool tab = tecla.key() == Qt::Key_Tab || tecla.key() == Qt::Key_Backtab;
-        return enter || (tab && !ui::leaveBeforeTab(*mskfecha_));
+        return enter || ui::tabLeavesFirst(*mskfecha_, tecla);
     }
 
     auto* linea = qobject_cast<QLineEdit*>(campo);

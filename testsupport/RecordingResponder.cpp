@@ -2,6 +2,7 @@
 
 #include "WindowCheck.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QSet>
 #include <gtest/gtest.h>
@@ -47,6 +48,7 @@ void RecordingResponder::checkBoxesAnswered() const
 void RecordingResponder::clear()
 {
     boxes_.clear();
+    focusAtBoxes_.clear();
     inputBoxes_.clear();
     fileDialogs_.clear();
     modalForms_.clear();
@@ -55,6 +57,7 @@ void RecordingResponder::clear()
 ui::Answer RecordingResponder::messageBox(const ui::MessageBoxRequest& request)
 {
     boxes_.append(request);
+    focusAtBoxes_.append(QApplication::focusWidget());
     answered_.append(request);
     if (answers_.isEmpty())
         return ui::defaultAnswer(request);

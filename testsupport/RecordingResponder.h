@@ -10,7 +10,9 @@
 #include "ui/MsgBox.h"
 
 #include <QList>
+#include <QPointer>
 #include <QQueue>
+#include <QWidget>
 #include <functional>
 #include <optional>
 
@@ -38,6 +40,9 @@ public:
     void onNextModal(ModalHandler handler) { modalHandlers_.enqueue(std::move(handler)); }
 
     const QList<ui::MessageBoxRequest>& boxes() const { return boxes_; }
+    // The control that had the focus as each box of boxes() was shown (null
+    // when none had it, or it is gone).
+    const QList<QPointer<QWidget>>& focusAtBoxes() const { return focusAtBoxes_; }
     const QList<ui::InputBoxRequest>& inputBoxes() const { return inputBoxes_; }
     const QList<ui::FileDialogRequest>& fileDialogs() const { return fileDialogs_; }
     // Object names of the forms shown modally, in order.
@@ -62,6 +67,7 @@ private:
     QQueue<bool> printerSetups_;
     QQueue<ModalHandler> modalHandlers_;
     QList<ui::MessageBoxRequest> boxes_;
+    QList<QPointer<QWidget>> focusAtBoxes_;
     QList<ui::InputBoxRequest> inputBoxes_;
     QList<ui::FileDialogRequest> fileDialogs_;
     QStringList modalForms_;

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QHash>
+#include <QKeyEvent>
 #include <QWidget>
 #include <QWindow>
 
@@ -260,6 +261,14 @@ bool leaveBeforeTab(QWidget& control)
     leaveAsByTab(control);
     const WindowFocus& record = WindowFocus::of(window);
     return !record.movedWhileInactive && window.focusWidget() == &control;
+}
+
+bool tabLeavesFirst(QWidget& control, const QKeyEvent& key)
+{
+    const bool tab = key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab;
+    if (!tab || key.modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+        return false;
+    return !leaveBeforeTab(control);
 }
 
 QWidget* focusedControl()

@@ -31,6 +31,7 @@
 // Installed once by prepareApplication.
 
 class QEvent;
+class QKeyEvent;
 class QWidget;
 
 namespace ui {
@@ -59,6 +60,12 @@ bool focusMoved(const QEvent& event);
 // leaving handling moved the focus, or put it back in the control after its
 // box (a refusal): the move is not to be made.
 bool leaveBeforeTab(QWidget& control);
+
+// A key typed in `control` that has leaving handling of its own: when it is
+// a Tab or Shift+Tab that moves the focus on (neither Ctrl nor Alt held),
+// the control is left first (leaveBeforeTab). True when the key is to go no
+// further: the leaving handling moved the focus or kept it in the control.
+bool tabLeavesFirst(QWidget& control, const QKeyEvent& key);
 
 // The control that has the focus or, while no window is active (a box was
 // just answered and the window manager has yet to give the activation

@@ -533,6 +533,28 @@ TEST_F(MorvaneFormaDePagoTest, TheKeyboardChoosesTheEntityTypeAndEscapeKeepsTheP
     EXPECT_TRUE(numeros().isEmpty());
 }
 
+// Tab over the empty operation date shows its box while the focus is still
+// in the date, before Qt moves it on: a screen reader then hears the next
+// field once, not again after the box.
+TEST_F(MorvaneFormaDePagoTest, TabOverTheEmptyDateShowsItsBoxBeforeTheFocusMovesOn)
+{
+    auto ventana = lista();
+    contexto.sModoDetalle = QStringLiteral("NUEVO");
+    abreDetalle(*ventana, "CmdNuevo", [&](FrmFormaDePagoDET& detalle) {
+        elige(detalle, "CboOperacion", "011");
+        auto* fecha = control<QLineEdit>(detalle, "MskFechaOper");
+        fecha->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        responder.clear();
+        QTest::keyClick(fecha, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(responder.boxes().size(), 1);
+        EXPECT_EQ(responder.boxes().at(0).text, s("Debe registrar la fecha de operación"));
+        EXPECT_EQ(responder.focusAtBoxes().at(0), fecha);
+        EXPECT_EQ(QApplication::focusWidget(), control<QWidget>(detalle, "TxtMontoOper"));
+    });
+}
+
 // A payment typed with the keyboard alone: Enter moves on from every
 // field, from the entity types as well, as Tab does.
 TEST_F(MorvaneFormaDePagoTest, EnterMovesOnFromEveryFieldOfThePayment)

@@ -350,6 +350,10 @@ TEST_F(MorvaneReferenciaTest, TheRefusedDateTakesTheRightDateTypedAtOnce)
                 EXPECT_EQ(respuestas.boxes().at(0).text.left(60),
                           s("La Fecha de emisión del documento de referencia no puede ser"))
                     << caso;
+                // Tab checks the date before Qt moves the focus on.
+                if (via.via == Via::Tab) {
+                    EXPECT_EQ(respuestas.focusAtBoxes().at(0), fecha) << caso;
+                }
                 QCoreApplication::processEvents();
                 ASSERT_TRUE(detalle.isActiveWindow()) << caso;
                 ASSERT_TRUE(fecha->hasFocus()) << caso;

@@ -554,22 +554,12 @@ TEST_F(MorvaneFrmComprasTest, TabOutOfTheDateShowsItsBoxBeforeTheFocusMovesOn)
             fecha->selectAll();
             QTest::keyClick(fecha, Qt::Key_Backspace);
             QTest::keyClicks(fecha, s(caso.fecha));
-            struct Cajas : ActivatingResponder {
-                using ActivatingResponder::ActivatingResponder;
-                ui::Answer messageBox(const ui::MessageBoxRequest& request) override
-                {
-                    enfocadoEnLaCaja = ventana->focusWidget();
-                    return ActivatingResponder::messageBox(request);
-                }
-                QWidget* ventana = nullptr;
-                QWidget* enfocadoEnLaCaja = nullptr;
-            } cajas(RecordingResponder::BoxCheck::Unchecked, orden);
-            cajas.ventana = ventana.get();
+            ActivatingResponder cajas(RecordingResponder::BoxCheck::Unchecked, orden);
             const FocusNotices oidos;
             QTest::keyClick(fecha, Qt::Key_Tab);
             QCoreApplication::processEvents();
             ASSERT_EQ(cajas.boxes().size(), 1) << que;
-            EXPECT_EQ(cajas.enfocadoEnLaCaja, fecha) << que;
+            EXPECT_EQ(cajas.focusAtBoxes().at(0), fecha) << que;
             ASSERT_TRUE(ventana->isActiveWindow()) << que;
             QWidget* enfocado = control<QWidget>(*ventana, caso.enfocado);
             EXPECT_EQ(QApplication::focusWidget(), enfocado) << que;
