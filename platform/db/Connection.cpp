@@ -49,7 +49,8 @@ void executeOn(sqlite3* db, const char* sql, bool whileOpening)
 // no program reads them. Statement journals keep the engine's own spill
 // size: with one of several megabytes, a long INSERT ... SELECT of the
 // import failed with "database or disk is full" when the journal moved to
-// its file.
+// its file, written there in one piece larger than the engine's file layer
+// writes at once (128 KB).
 void configureEngineOnce()
 {
     static const bool configured = [] {

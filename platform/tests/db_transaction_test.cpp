@@ -34,29 +34,36 @@ TEST(DbTransaction, LeavingTheScopeWithoutCommitUndoesTheWrites)
     EXPECT_EQ(connection.scalar(QStringLiteral("SELECT group_concat(N) FROM T")).toString(), QStringLiteral("1"));
 }
 
-// An INSERT ... SELECT that rewrites much of a table already written in its
-// transaction keeps a statement journal larger than the engine holds in
-// memory; the journal's move to its file must not fail the statement (it
-// once did, with "database or disk is full", and lost the transaction).
+// A long INSERT ... SELECT inside a transaction keeps a statement journal of
+// every page it changes that was there when it began (the connection writes
+// ahead, so all of them). Here that is about 15 MB, twice the 8 MB once kept
+// in memory: a journal held in memory in one large piece cannot move to its
+// file (the engine writes at most 128 KB at a time), and the statement failed
+// with "database or disk is full", losing the transaction.
 TEST(DbTransaction, ALongInsertSelectInsideATransactionWorks)
 {
     QTemporaryDir folder;
     db::Connection connection;
     connection.open(folder.filePath(QStringLiteral("t.db")), db::Connection::OpenMode::CreateIfMissing);
-    const QString rows = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 10000) ");
-    connection.execute(QStringLiteral("CREATE TABLE R (K TEXT(32) NOT NULL, V LONG)"));
+    connection.execute(QStringLiteral("CREATE TABLE R (K TEXT(500) NOT NULL, V LONG)"));
     connection.execute(QStringLiteral("CREATE UNIQUE INDEX R_K ON R (K)"));
-    connection.execute(QStringLiteral("CREATE TABLE W (K TEXT(32), V LONG)"));
-    connection.execute(rows + QStringLiteral("INSERT INTO R SELECT hex(randomblob(16)), i FROM n"));
+    connection.execute(QStringLiteral("CREATE TABLE W (K TEXT(500), V LONG)"));
+    // Wide keys in order fill the index's pages; the keys added later fall
+    // between them, so that every page of the index changes.
+    const QString numbers = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + ? FROM n WHERE i + ? <= ?) ");
+    const QString key = QStringLiteral("printf('%0500d', 2 * i + ?)");
+    constexpr int Kept = 24000;
+    constexpr int AddedEvery = 20;
+    connection.execute(numbers + QStringLiteral("INSERT INTO R SELECT %1, i FROM n").arg(key), {1, 1, Kept, 0});
 
     db::Transaction transaction(connection);
-    connection.execute(QStringLiteral("UPDATE R SET V = -V"));
-    connection.execute(rows + QStringLiteral("INSERT INTO W SELECT hex(randomblob(16)), i FROM n"));
+    connection.execute(numbers + QStringLiteral("INSERT INTO W SELECT %1, -i FROM n").arg(key),
+                       {AddedEvery, AddedEvery, Kept, 1});
     connection.execute(QStringLiteral("INSERT INTO R (K, V) SELECT K, V FROM W"));
     transaction.commit();
 
-    EXPECT_EQ(connection.scalar(QStringLiteral("SELECT COUNT(*) FROM R")).toInt(), 20000);
-    EXPECT_EQ(connection.scalar(QStringLiteral("SELECT COUNT(*) FROM R WHERE V > 0")).toInt(), 10000);
+    EXPECT_EQ(connection.scalar(QStringLiteral("SELECT COUNT(*) FROM R")).toInt(), Kept + Kept / AddedEvery);
+    EXPECT_EQ(connection.scalar(QStringLiteral("SELECT COUNT(*) FROM R WHERE V < 0")).toInt(), Kept / AddedEvery);
 }
 
 } // namespace
