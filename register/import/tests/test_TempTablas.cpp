@@ -6,6 +6,9 @@
 
 #include <sqlite3.h>
 
+#include <string>
+#include <vector>
+
 using namespace prueba;
 
 namespace {
@@ -85,6 +88,51 @@ TEST_F(TempTablasTest, AFailedInsertLeavesTheRegisterAsItWas)
     for (sqlite3_stmt* sentencia = sqlite3_next_stmt(contexto.Conexion.handle(), nullptr); sentencia;
          sentencia = sqlite3_next_stmt(contexto.Conexion.handle(), sentencia))
         EXPECT_EQ(sqlite3_stmt_busy(sentencia), 0) << sqlite3_sql(sentencia);
+}
+
+// Another connection (another program, or the register's list) sees the
+// register as it was at every write of the transfer, replacement included,
+// and the whole import once it ends: never a voucher without its amount
+// lines, counters or party. The import's own connection tells the test's,
+// at each row it writes or deletes, to read.
+TEST_F(TempTablasTest, AnotherConnectionSeesNoneOfTheTransferUntilItEndsAndThenAllOfIt)
+{
+    compraRegistrada();
+    // Per table, its values of the column in order, or its count of rows.
+    const auto vista = [this] {
+        QStringList partes;
+        for (const auto& [tabla, columna] : {std::pair{"COMP_VTA", "num_correl"}, std::pair{"VAL_OPE_IMP", "num_correl"},
+                                             std::pair{"FORMA_PAGO", "COUNT(*)"}, std::pair{"PROVEEDOR", "num_docsel"},
+                                             std::pair{"CORREL_ID", "num_correl"}, std::pair{"CORRELATIVO", "num_correl"},
+                                             std::pair{"DATA_CONTRIB", "COUNT(*)"}}) {
+            partes << s("(SELECT group_concat(v) FROM (SELECT %2 AS v FROM %1 WHERE Doc_id_d = ?1 ORDER BY 1))")
+                          .arg(s(tabla), s(columna));
+        }
+        return filasDe(s("SELECT ") + partes.join(s(", ")), {RucAndina});
+    };
+    const std::string antes = vista();
+    std::vector<std::string> vistas;
+    contexto.Conexion.defineFunction(s("Observa"), [&](const db::FunctionArguments&) {
+        vistas.push_back(vista());
+        return QVariant();
+    });
+    for (const char* tabla : {"COMP_VTA", "VAL_OPE_IMP", "FORMA_PAGO", "CDP_REFERENC", "PROVEEDOR", "CORREL_ID",
+                              "CORRELATIVO", "DATA_CONTRIB"}) {
+        for (const char* cambio : {"INSERT", "UPDATE", "DELETE"}) {
+            contexto.Conexion.execute(s("CREATE TEMP TRIGGER Observa_%1_%2 AFTER %2 ON %1 BEGIN SELECT Observa(); END")
+                                          .arg(s(tabla), s(cambio)));
+        }
+    }
+    importa(Compras, Mayo,
+            {compra({{3, s("20/12/2010")}}),
+             compra({{2, s("02")}, {3, s("02/05/2011")}, {6, s("01")}, {7, s("-")}, {8, s("")}, {9, s("")},
+                     {10, s("QUISPE")}, {12, s("JUAN")}})});
+
+    ASSERT_FALSE(vistas.empty());
+    for (const std::string& durante : vistas)
+        EXPECT_EQ(durante, antes);
+    EXPECT_EQ(antes, "3|3|1||4||1");
+    EXPECT_EQ(vista(), "5,6|5,6|0|00000001,20601234567|6|00000001|1");
 }
 
 // More vouchers than the numbering writes in one statement: each keeps the
