@@ -168,9 +168,15 @@ QString Busca_Archivo(const QString& carpeta, const QString& nombre)
 
 namespace {
 
+AbreArchivo& abreEnPruebas()
+{
+    static AbreArchivo abre;
+    return abre;
+}
+
 // Up to `tamano` bytes of the file into `destino`: how many there were, or
 // -1 on an input/output error.
-qint64 leeHasta(QFile& archivo, char* destino, qint64 tamano)
+qint64 leeHasta(QIODevice& archivo, char* destino, qint64 tamano)
 {
     qint64 total = 0;
     while (total < tamano) {
@@ -186,12 +192,25 @@ qint64 leeHasta(QFile& archivo, char* destino, qint64 tamano)
 
 } // namespace
 
+std::unique_ptr<QIODevice> Abre_Archivo(const QString& ruta)
+{
+    if (abreEnPruebas())
+        return abreEnPruebas()(ruta);
+    return std::make_unique<QFile>(ruta);
+}
+
+void setFileOpenerForTests(AbreArchivo abre)
+{
+    abreEnPruebas() = std::move(abre);
+}
+
 ArchivoLeido Lee_Archivo(const QString& ruta)
 {
     // Read, not mapped: a file another program cuts short while the run
     // reads it must not take the program down.
     ArchivoLeido leido;
-    QFile archivo(ruta);
+    const std::unique_ptr<QIODevice> dispositivo = Abre_Archivo(ruta);
+    QIODevice& archivo = *dispositivo;
     leido.abierto = archivo.open(QIODevice::ReadOnly);
     if (!leido.abierto)
         return leido;

@@ -13,9 +13,11 @@
 #include <QByteArray>
 #include <QDate>
 #include <QElapsedTimer>
+#include <QIODevice>
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace ModImporta {
@@ -93,6 +95,13 @@ struct ArchivoLeido {
     QByteArray bytes;
 };
 ArchivoLeido Lee_Archivo(const QString& ruta);
+
+// The device the import reads its file through, not yet open: the file
+// itself. Tests give one whose file changes, or whose read fails, once it
+// is open; an empty function restores the file.
+using AbreArchivo = std::function<std::unique_ptr<QIODevice>(const QString& ruta)>;
+std::unique_ptr<QIODevice> Abre_Archivo(const QString& ruta);
+void setFileOpenerForTests(AbreArchivo abre);
 
 // The message of the state's refusal code for its kind, with its detail put
 // in; "" for a code without a message.

@@ -12,8 +12,11 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QScopeGuard>
 
 #include <functional>
+#include <memory>
+#include <optional>
 
 #include <sqlite3.h>
 
@@ -83,38 +86,78 @@ TEST_F(ImportaRunTest, RefusesAWrongFileAsAWhole)
     }
 }
 
+// The import's file as the test opens it: at its first read, the file on
+// disk loses its last bytes or gains one more, as when another program
+// writes it meanwhile, or every read fails as on an input/output error.
+class ArchivoQueCambia : public QFile {
+public:
+    enum class Cambio { Acorta, Alarga, Falla };
+    ArchivoQueCambia(const QString& ruta, Cambio cambio)
+        : QFile(ruta)
+        , cambio_(cambio)
+    {
+    }
+
+protected:
+    qint64 readData(char* datos, qint64 maximo) override
+    {
+        if (cambio_ == Cambio::Falla)
+            return -1;
+        if (!cambiado_) {
+            cambiado_ = true;
+            if (cambio_ == Cambio::Acorta) {
+                QFile::resize(fileName(), size() - 10);
+            } else {
+                QFile otro(fileName());
+                if (otro.open(QIODevice::Append))
+                    otro.write("x");
+            }
+        }
+        return QFile::readData(datos, maximo);
+    }
+
+private:
+    Cambio cambio_;
+    bool cambiado_ = false;
+};
+
 // Nothing is imported from a file that is not read whole as it was when
-// the run opened it, nor from one too large to hold. Files of the kernel
-// stand for the first ones, reached by a link under the import's name: one
-// that holds fewer bytes than its size says (a short read with no error),
-// one that holds more, and one whose first byte fails to read.
+// the run opened it, nor from one too large to hold.
 TEST_F(ImportaRunTest, AFileNotReadWholeOrTooLargeIsRefusedBeforeAnythingIsImported)
 {
-    const auto enlace = [](const char* destino) {
-        return [destino](const QString& ruta) { return QFile::link(s(destino), ruta); };
+    using Cambio = ArchivoQueCambia::Cambio;
+    const auto lineas = [this](const QString& ruta) {
+        archivo(Compras, s("201105"), {compra(), compra({{5, s("78")}})});
+        return QFile::exists(ruta);
     };
     const QString cambiado = s("El archivo de importación cambió mientras se leía. "
                                "Vuelva a cargarlo cuando ningún otro programa lo esté modificando");
     const struct {
         const char* caso;
         std::function<bool(const QString&)> crea;
+        std::optional<Cambio> cambio;
         QString mensaje;
     } casos[] = {
-        {"cut short", enlace("/sys/devices/system/cpu/online"), cambiado},
-        {"grown", enlace("/proc/self/status"), cambiado},
-        {"input/output error", enlace("/proc/self/mem"), s("No se pudo leer completo el archivo de importación")},
+        {"cut short", lineas, Cambio::Acorta, cambiado},
+        {"grown", lineas, Cambio::Alarga, cambiado},
+        {"input/output error", lineas, Cambio::Falla, s("No se pudo leer completo el archivo de importación")},
         {"beyond the largest size",
          [](const QString& ruta) {
              QFile archivo(ruta);
              return archivo.open(QIODevice::WriteOnly) && archivo.resize(ModImporta::TamanoMaximoArchivo + 1);
          },
-         s("El archivo de importación es demasiado grande: su tamaño no debe pasar de 1024 MB")},
+         std::nullopt, s("El archivo de importación es demasiado grande: su tamaño no debe pasar de 1024 MB")},
     };
+    const auto abreElArchivo = qScopeGuard([] { ModImporta::setFileOpenerForTests({}); });
     corridaAnterior();
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.caso);
         QFile::remove(rutaArchivo(Compras, s("201105")));
         ASSERT_TRUE(caso.crea(rutaArchivo(Compras, s("201105"))));
+        ModImporta::AbreArchivo abre;
+        if (const std::optional<Cambio> cambio = caso.cambio)
+            abre = [cambio](const QString& ruta) { return std::make_unique<ArchivoQueCambia>(ruta, *cambio); };
+        ModImporta::setFileOpenerForTests(abre);
         responder.clear();
         ImportaCyV& corrida = nuevaCarga(Compras, s("201105"));
         corrida.Transferencia();
