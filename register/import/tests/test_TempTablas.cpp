@@ -133,6 +133,8 @@ TEST_F(TempTablasTest, AnotherConnectionSeesNoneOfTheTransferUntilItEndsAndThenA
         EXPECT_EQ(durante, antes);
     EXPECT_EQ(antes, "3|3|1||4||1");
     EXPECT_EQ(vista(), "5,6|5,6|0|00000001,20601234567|6|00000001|1");
+    // Nothing of it is left in a transaction that a later write would end.
+    EXPECT_FALSE(contexto.Conexion.inTransaction());
 }
 
 // More vouchers than the numbering writes in one statement: each keeps the
