@@ -68,18 +68,34 @@ QWidget* widgetOf(const QWindow& window)
     return found == tops.cend() ? nullptr : *found;
 }
 
-// The program's modal window that keeps keys from `window`: null when there
-// is none, or `window` is it or a menu or list opened from it.
+// `window` is `opener` or was opened from it (a menu, a list, a modal
+// window of its own).
+bool openedFrom(const QWidget& window, const QWidget& opener)
+{
+    for (const QWidget* from = &window; from; from = from->parentWidget())
+        if (from == &opener)
+            return true;
+    return false;
+}
+
+// The program's modal window that keeps keys from `window`: one modal to
+// the whole program, or to the windows it was opened from, unless `window`
+// was opened from it.
 QWidget* modalInFrontOf(const QWindow& window)
 {
-    QWidget* modal = QApplication::activeModalWidget();
     const QWidget* widget = widgetOf(window);
-    if (!modal || !widget)
+    if (!widget)
         return nullptr;
-    for (const QWidget* opener = widget; opener; opener = opener->parentWidget())
-        if (opener == modal)
-            return nullptr;
-    return modal;
+    const auto tops = QApplication::topLevelWidgets();
+    for (QWidget* top : tops) {
+        if (top->isVisible() && top->windowModality() == Qt::WindowModal && top->parentWidget()
+            && openedFrom(*top->parentWidget(), *widget) && !openedFrom(*widget, *top))
+            return top;
+    }
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal && modal->windowModality() == Qt::ApplicationModal && !openedFrom(*widget, *modal))
+        return modal;
+    return nullptr;
 }
 
 // The window takes keys now: it is shown, no modal window is in front of
@@ -328,11 +344,19 @@ void ReaderKeys::windowShownOrHidden(QWindow& window, const QEvent& event)
             key.closed = record.closed;
 }
 
+// A key found held at two checks in turn, the first well after the bridge's
+// time-out, was kept: the event loop ran in between, and with it any answer
+// that was still to be served after a long run.
 void ReaderKeys::keptLongAgo()
 {
+    std::erase_if(keys_, [](const Key& key) { return key.held && key.overdue; });
     const qint64 limit = now() - KeptAfterMs;
-    std::erase_if(keys_, [limit](const Key& key) { return key.held && key.heldSince <= limit; });
-    if (std::any_of(keys_.cbegin(), keys_.cend(), [](const Key& key) { return key.held; }))
+    bool anyHeld = false;
+    for (Key& key : keys_) {
+        key.overdue = key.held && key.heldSince <= limit;
+        anyHeld = anyHeld || key.held;
+    }
+    if (anyHeld)
         keptCheck_->start();
     deliverWaiting();
 }

@@ -30,26 +30,33 @@
 //   non-spontaneous copy (Qt matches its shortcut, an access key or a menu's
 //   key, as it delivers it: a shortcut waits its turn behind the keys typed
 //   before it), to the window it was typed for, and there to what takes
-//   keys in it (its focused control, its open menu or list). It waits while
-//   that window does not take keys yet: it has no focus, a modal window it
-//   showed has yet to get the focus, or the box rule (BoxFocus.h) holds its
-//   activation or has yet to settle its focus after a box, which it does
-//   making the field it rests on ready to type over. After waitForFocusMs()
-//   it goes to its window all the same.
+//   keys in it (its focused control, its open menu or list). A window takes
+//   keys when it is shown, has the focus and is Qt's active window, no modal
+//   window is in front of it, and the box rule (BoxFocus.h) neither holds
+//   its activation nor has yet to settle its focus after a box (settling
+//   makes the field the focus rests on ready to type over, as after a Tab):
+//   the key waits until then, and after waitForFocusMs() goes to its window
+//   all the same. An open menu or list takes keys whether it has the focus
+//   or not.
 // - Before and after a box (a message box, an input box, a modal window): a
 //   box takes only the keys typed after it was shown. A key typed before a
 //   box, held behind the key that showed it, is dropped: its window is then
-//   behind the box, and no box or window shown after a key is answered by
-//   it. A key typed for a window that an earlier key of the user's closed
-//   (Enter answered a box, the digits typed at once) goes where the focus
-//   goes next, once that window takes keys, if it was shown before the key
-//   was typed; a key typed for a window that the program closed is dropped:
-//   a key never acts in a window it was not typed for.
+//   behind the box, shown after the key. A key typed for a window that an
+//   earlier key of the user's closed (Enter answered a box, the digits
+//   typed at once), or that a modal window shown before the key keeps keys
+//   from, goes where the focus goes next: it waits for a window that takes
+//   keys (the window beneath a box gets its activation back; a modal window
+//   gets the focus), and goes there if that window was shown before the key
+//   was typed, else nowhere; after waitForFocusMs() it goes to the window
+//   the focus returns to (FocusMoves.h), on the same condition. A key typed
+//   for a window that the program closed is dropped: a key never acts in a
+//   window it was not typed for. A window counts as closed by a key when it
+//   is hidden while the key is delivered, in the same event loop.
 // - A key the reader keeps for itself is never delivered.
 // Keys that the program or a test sends itself pass untouched.
 
-#include <QObject>
 #include <QKeyEvent>
+#include <QObject>
 #include <QPointer>
 
 #include <deque>
@@ -95,9 +102,11 @@ private:
     struct Key {
         quint64 typed = 0;
         QPointer<QWindow> window;
-        // Still held by the bridge, and since when.
+        // Still held by the bridge, since when, and still held at the last
+        // check after the bridge should have answered.
         bool held = false;
         qint64 heldSince = 0;
+        bool overdue = false;
         // Its window was closed after the key was typed, or before.
         Closed closed = Closed::No;
         std::unique_ptr<QKeyEvent> copy;
