@@ -7,15 +7,6 @@
 #include <QWidget>
 #include <QWindow>
 
-void pressWithTheReaderListening(QWidget& control, Qt::Key key, Qt::KeyboardModifiers modifiers)
-{
-    if (qt_sendShortcutOverrideEvent(&control, 0, key, modifiers))
-        return;
-    QObject* window = control.window()->windowHandle();
-    for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
-        QCoreApplication::postEvent(window ? window : static_cast<QObject*>(&control), new QKeyEvent(type, key, modifiers));
-}
-
 ListeningReader::ListeningReader()
 {
     // Installed last, so it sees each key first, as the bridge does.
@@ -24,7 +15,17 @@ ListeningReader::ListeningReader()
 
 ListeningReader::~ListeningReader()
 {
-    QCoreApplication::instance()->removeEventFilter(this);
+    stopListening();
+    while (!held_.empty()) {
+        handBack(std::move(held_.front()));
+        held_.pop_front();
+    }
+}
+
+void ListeningReader::stopListening()
+{
+    if (std::exchange(listening_, false))
+        QCoreApplication::instance()->removeEventFilter(this);
 }
 
 bool ListeningReader::eventFilter(QObject* watched, QEvent* event)
@@ -32,19 +33,42 @@ bool ListeningReader::eventFilter(QObject* watched, QEvent* event)
     if (!event->spontaneous() || (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease))
         return false;
     const auto& key = *static_cast<QKeyEvent*>(event);
+    // The bridge's copy: no time, no device.
     held_.emplace_back(watched, std::make_unique<QKeyEvent>(key.type(), key.key(), key.modifiers(), key.nativeScanCode(),
                                                             key.nativeVirtualKey(), key.nativeModifiers(), key.text(),
                                                             key.isAutoRepeat(), key.count()));
+    ++unanswered_;
     return true;
 }
 
-void ListeningReader::answer(qsizetype keys, bool kept)
+void ListeningReader::handBack(std::pair<QPointer<QObject>, std::unique_ptr<QKeyEvent>> key)
 {
-    for (; keys > 0 && !held_.empty(); --keys) {
-        auto [target, key] = std::move(held_.front());
+    if (key.first)
+        QCoreApplication::postEvent(key.first, key.second.release());
+}
+
+void ListeningReader::answer(qsizetype answers, bool kept)
+{
+    for (; answers > 0 && unanswered_ > 0; --answers) {
+        --unanswered_;
+        if (held_.empty())
+            continue;
+        auto key = std::move(held_.front());
         held_.pop_front();
-        if (!kept && target)
-            QCoreApplication::postEvent(target, key.release());
+        if (!kept)
+            handBack(std::move(key));
+    }
+    QCoreApplication::processEvents();
+}
+
+void ListeningReader::timeOut()
+{
+    if (unanswered_ == 0)
+        return;
+    --unanswered_;
+    while (!held_.empty()) {
+        handBack(std::move(held_.front()));
+        held_.pop_front();
     }
     QCoreApplication::processEvents();
 }

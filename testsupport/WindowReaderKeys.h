@@ -1,12 +1,13 @@
 #pragma once
-// Keys as the desktop delivers them while a screen reader listens, for
-// tests. The reader's bridge holds each key press the window system sends
-// the program and hands it back once the reader has heard it, posted to the
-// window it was meant for; Qt then sends the key's shortcut override again,
-// as for any key the program posts. The window system's own shortcut
-// override comes first, before the key is held: a control that acts on the
-// override (an open drop-down list chooses there at Enter) meets the key
-// twice.
+// A screen reader listening through Qt's bridge, for tests, as the bridge
+// is: a filter on the application, in front of the program's own, that
+// holds every key press and release the window system delivers and asks the
+// reader about it, one call per key. Each answer the reader gives takes the
+// oldest key held, whichever key the answer was for: the key is posted back
+// (a non-spontaneous copy) to the object it was delivered to, and lost when
+// that object is gone, or deleted when the reader kept it. A call that fails
+// or is late hands back every key held at once; the answers still owed for
+// those keys then take later keys.
 
 #include <QObject>
 #include <QPointer>
@@ -20,41 +21,44 @@ class QKeyEvent;
 class QString;
 class QWidget;
 
-// Presses and releases the key in the control as above: the shortcut
-// override at once, the press and its release handed back from the event
-// loop. A key that a shortcut takes goes no further, as on the desktop.
-void pressWithTheReaderListening(QWidget& control, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
-
-// A screen reader listening through Qt's bridge, for tests: while it lives,
-// it holds every key press and release that the window system delivers, as
-// the bridge does (a filter on the application, in front of the program's
-// own), and hands each back only when the test says the reader answered:
-// posted, as the bridge posts it, to the object the key was delivered to,
-// and lost when that object is gone. A key the reader keeps is never handed
-// back.
 class ListeningReader : public QObject {
 public:
+    // The reader starts listening.
     ListeningReader();
+    // The reader stops listening; the keys still held are handed back (every
+    // call the bridge made fails in time), and delivered from the event loop.
     ~ListeningReader() override;
 
-    // Keys held, waiting for the reader's answer.
+    // Keys held, waiting for an answer.
     qsizetype held() const { return held_.size(); }
 
-    // The reader answers for the oldest `keys` keys held: each is handed back
-    // unless the reader keeps it. The keys handed back are then delivered, as
-    // the event loop delivers them.
-    void answer(qsizetype keys, bool kept = false);
-    void answerAll() { answer(held()); }
+    // The reader gives its next `answers` answers (for the oldest calls not
+    // yet answered): each takes the oldest key held, if any, and hands it back
+    // unless `kept`. The keys handed back are then delivered, as the event
+    // loop delivers them.
+    void answer(qsizetype answers, bool kept = false);
+    // Every call not yet answered is answered, and every key held handed back.
+    void answerAll() { answer(unanswered_); }
 
-    // The reader does not answer in time: Qt's bridge hands back every key it
-    // holds at once.
-    void timeOut() { answerAll(); }
+    // The oldest call not yet answered fails: the bridge hands back every key
+    // it holds at once. The answers owed for the other calls are still to
+    // come, and take later keys.
+    void timeOut();
+
+    // The reader stops listening: keys typed from now on pass the bridge;
+    // the keys it holds still wait for their answers.
+    void stopListening();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void handBack(std::pair<QPointer<QObject>, std::unique_ptr<QKeyEvent>> key);
+
     std::deque<std::pair<QPointer<QObject>, std::unique_ptr<QKeyEvent>>> held_;
+    // Calls made for keys and not yet answered.
+    qsizetype unanswered_ = 0;
+    bool listening_ = true;
 };
 
 // Types as the window system delivers keys: to the window that has the focus

@@ -128,8 +128,9 @@ void pressEscape(QWidget& control, KeyPath path)
     if (path == KeyPath::Usual) {
         QTest::keyClick(&control, Qt::Key_Escape);
     } else {
-        pressWithTheReaderListening(control, Qt::Key_Escape);
-        QCoreApplication::processEvents();
+        ListeningReader reader;
+        typeFromTheKeyboard(Qt::Key_Escape, Qt::NoModifier, &control);
+        reader.answerAll();
     }
     QCoreApplication::processEvents();
 }

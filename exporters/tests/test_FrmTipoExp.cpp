@@ -933,9 +933,11 @@ TEST_F(FrmTipoExpTest, TheMissingRateOfATypeChosenByTheKeyboardIsSaidOnce)
         while (fila < tipos->count() && !tipos->itemText(fila).startsWith(s("01")))
             ++fila;
         tipos->view()->setCurrentIndex(tipos->model()->index(fila, 0));
-        if (caso.lector)
-            pressWithTheReaderListening(*tipos->view(), Qt::Key_Return);
-        else
+        if (caso.lector) {
+            ListeningReader lector;
+            typeFromTheKeyboard(Qt::Key_Return, Qt::NoModifier, tipos->view());
+            lector.answerAll();
+        } else
             QTest::keyClick(tipos->view(), Qt::Key_Return);
         for (int vuelta = 0; vuelta < 5; ++vuelta)
             QCoreApplication::processEvents();

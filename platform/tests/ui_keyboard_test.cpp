@@ -570,9 +570,11 @@ TEST(OpenList, EnterChoosesOnceAlsoWithAScreenReaderListening)
         ASSERT_TRUE(lista->view()->isVisible());
         lista->view()->setCurrentIndex(lista->model()->index(1, 0));
 
-        if (lector)
-            pressWithTheReaderListening(*lista->view(), Qt::Key_Return);
-        else
+        if (lector) {
+            ListeningReader lectorDePantalla;
+            typeFromTheKeyboard(Qt::Key_Return, Qt::NoModifier, lista->view());
+            lectorDePantalla.answerAll();
+        } else
             QTest::keyClick(lista->view(), Qt::Key_Return);
         QCoreApplication::processEvents();
         EXPECT_FALSE(lista->view()->isVisible()) << lector;

@@ -2,9 +2,12 @@
 // focus when it is delivered, in the order typed, once, however late the
 // reader answers and whatever went away meanwhile.
 
+#include "WindowFocusMoves.h"
 #include "WindowReaderKeys.h"
 #include "WindowWaysOut.h"
 #include "ui/Application.h"
+#include "ui/Dialogs.h"
+#include "ui/MsgBox.h"
 #include "ui/ReaderKeys.h"
 
 #include <QAction>
@@ -17,8 +20,12 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -209,6 +216,276 @@ TEST(ReaderKeys, WithoutAReaderKeysAndShortcutsGoAtOnce)
         EXPECT_EQ(chosen.count(), 1) << readerBefore;
         EXPECT_EQ(w.field->text(), readerBefore ? QStringLiteral("ab") : QStringLiteral("b"));
     }
+}
+
+
+// Runs `act` on the next box or modal window the program shows, from within
+// the box's own event loop, once the box has the focus and the keys handed
+// back meanwhile are delivered, if it is still up then. A box `act` leaves
+// up is a failure, and is closed so that the test goes on.
+class AtNextBox : public QObject {
+public:
+    explicit AtNextBox(std::function<void(QDialog&)> act) : act_(std::move(act))
+    {
+        qApp->installEventFilter(this);
+    }
+    ~AtNextBox() override { qApp->removeEventFilter(this); }
+
+    int boxesShown = 0;
+    // The box was still up, with the focus, for `act`.
+    bool upForAct = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* box = qobject_cast<QDialog*>(watched);
+        if (event->type() != QEvent::Show || !box || !box->isModal() || boxesShown++ > 0)
+            return false;
+        QTimer::singleShot(0, box, [this, box] {
+            if (!QTest::qWaitForWindowActive(box))
+                return;
+            QCoreApplication::processEvents();
+            upForAct = box->isVisible();
+            if (!upForAct)
+                return;
+            act_(*box);
+            QCoreApplication::processEvents();
+            if (box->isVisible()) {
+                ADD_FAILURE() << "the box is still up";
+                box->reject();
+            }
+        });
+        return false;
+    }
+
+private:
+    std::function<void(QDialog&)> act_;
+};
+
+// The kinds of box the program shows through the message seam, each asking
+// before the program goes on: true when the user's answer lets it go on.
+const struct {
+    std::function<bool()> ask;
+    const char* what;
+} boxKinds[] = {
+    {[] {
+         return ui::MsgBox(QStringLiteral("¿Está seguro de Eliminar?"), ui::Buttons::YesNo, ui::Icon::Question)
+                == ui::Answer::Yes;
+     },
+     "a message box"},
+    {[] { return !ui::InputBox(QStringLiteral("Motivo"), {}, QStringLiteral("anulado")).isEmpty(); }, "an input box"},
+    {[] {
+         QDialog form;
+         auto* accept = new QPushButton(QStringLiteral("&Aceptar"), &form);
+         accept->setDefault(true);
+         QObject::connect(accept, &QPushButton::clicked, &form, &QDialog::accept);
+         auto* layout = new QVBoxLayout(&form);
+         layout->addWidget(new QLineEdit(&form));
+         layout->addWidget(accept);
+         return ui::showModal(form) == QDialog::Accepted;
+     },
+     "a modal window"},
+};
+
+// A window whose "&Eliminar" deletes only once its box is answered to go on.
+struct DeletingWindow {
+    QDialog window;
+    QLineEdit* field;
+    int deletions = 0;
+
+    explicit DeletingWindow(const std::function<bool()>& ask)
+    {
+        field = new QLineEdit(&window);
+        auto* remove = new QPushButton(QStringLiteral("&Eliminar"), &window);
+        remove->setAutoDefault(false);
+        QObject::connect(remove, &QPushButton::clicked, &window, [this, ask] {
+            if (ask())
+                ++deletions;
+        });
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(field);
+        layout->addWidget(remove);
+        showActive(window);
+        field->setFocus();
+    }
+};
+
+// How the reader hands back the keys typed before a box, Alt+E that shows it
+// and the Return right after.
+const struct {
+    std::function<void(ListeningReader&)> answer;
+    const char* what;
+} altEReturnAnswers[] = {
+    {[](ListeningReader& r) { r.answerAll(); }, "all at once"},
+    {[](ListeningReader& r) {
+         while (r.held() > 0)
+             r.answer(1);
+     },
+     "one by one"},
+    {[](ListeningReader& r) { r.answer(4); }, "Alt+E's first, the Return's once the box is up"},
+    {[](ListeningReader& r) { r.timeOut(); }, "past the time limit"},
+};
+
+// Alt+E then Return typed at once: the Return, held behind the Alt+E that
+// shows the box, never answers it; the Return typed once the box is up does.
+TEST(ReaderKeys, ABoxTakesOnlyTheKeysTypedAfterItWasShown)
+{
+    for (const auto& [ask, box] : boxKinds) {
+        for (const auto& [answer, how] : altEReturnAnswers) {
+            DeletingWindow w(ask);
+            ListeningReader reader;
+            int deletionsAtTheBox = -1;
+            AtNextBox atBox([&](QDialog& shown) {
+                deletionsAtTheBox = w.deletions;
+                typeFromTheKeyboard(Qt::Key_Return, Qt::NoModifier, &shown);
+                reader.answerAll();
+            });
+            typeFromTheKeyboard(Qt::Key_E, Qt::AltModifier);
+            typeFromTheKeyboard(Qt::Key_Return);
+            answer(reader);
+            reader.answerAll();
+            EXPECT_TRUE(atBox.upForAct) << box << ", " << how;
+            EXPECT_EQ(deletionsAtTheBox, 0) << box << ", " << how;
+            EXPECT_EQ(w.deletions, 1) << box << ", " << how;
+        }
+    }
+}
+
+// A key typed into a box that the program closes before the reader answers
+// acts nowhere, least of all in the window beneath.
+TEST(ReaderKeys, AKeyTypedIntoABoxTheProgramClosesActsNowhere)
+{
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } keys[] = {{Qt::Key_Return, Qt::NoModifier}, {Qt::Key_Space, Qt::NoModifier}, {Qt::Key_G, Qt::AltModifier}};
+    for (const auto& [ask, box] : boxKinds) {
+        for (const auto& [key, modifiers] : keys) {
+            QDialog window;
+            auto* save = new QPushButton(QStringLiteral("&Grabar"), &window);
+            save->setDefault(true);
+            QSignalSpy saved(save, &QPushButton::clicked);
+            showActive(window);
+            save->setFocus();
+            ListeningReader reader;
+            AtNextBox atBox([&, key = key, modifiers = modifiers](QDialog& shown) {
+                typeFromTheKeyboard(key, modifiers, &shown);
+                shown.reject();
+            });
+            ask();
+            showActive(window);
+            reader.answerAll();
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(atBox.upForAct) << box << ", " << QKeySequence(key | modifiers).toString().toStdString();
+            EXPECT_EQ(saved.count(), 0) << box << ", " << QKeySequence(key | modifiers).toString().toStdString();
+        }
+    }
+}
+
+// Enter answers a box refusing a value and the right one is typed at once:
+// it arrives whole, in the field the program moves the focus back to, made
+// ready to type over before the first digit reaches it, whichever comes
+// first, the window's activation or the program going on.
+TEST(ReaderKeys, DigitsTypedRightAfterEnterOnABoxArriveWholeInTheFieldMadeReadyToTypeOver)
+{
+    const struct {
+        std::function<void(ListeningReader&)> inTheBox;
+        const char* what;
+    } answers[] = {
+        {[](ListeningReader& r) { r.answerAll(); }, "all handed back at once"},
+        {[](ListeningReader& r) { r.answer(2); }, "the Enter handed back, the digits after"},
+        {[](ListeningReader& r) { r.timeOut(); }, "past the time limit"},
+    };
+    for (const auto& [order, activation] : {std::pair{GiveBack::AfterTheProgramGoesOn, "activation after"},
+                                            std::pair{GiveBack::BeforeTheProgramGoesOn, "activation before"}}) {
+        for (const auto& [inTheBox, how] : answers) {
+            QWidget window;
+            auto* ruc = new QLineEdit(QStringLiteral("2010006600"), &window);
+            auto* layout = new QVBoxLayout(&window);
+            layout->addWidget(ruc);
+            layout->addWidget(new QLineEdit(&window));
+            showActive(window);
+            ruc->setFocus();
+            ListeningReader reader;
+            AtNextBox atBox([&, order = order, inTheBox = inTheBox](QDialog& box) {
+                if (order == GiveBack::BeforeTheProgramGoesOn)
+                    QObject::connect(&box, &QDialog::finished, &window, [&window] { showActive(window); });
+                typeFromTheKeyboard(Qt::Key_Return, Qt::NoModifier, &box);
+                typeFromTheKeyboard(QStringLiteral("20100066000"), &box);
+                inTheBox(reader);
+            });
+            ui::MsgBox(QStringLiteral("El RUC ingresado no es válido"));
+            ruc->setFocus();
+            QCoreApplication::processEvents();
+            if (order == GiveBack::AfterTheProgramGoesOn)
+                showActive(window);
+            reader.answerAll();
+            QCoreApplication::processEvents();
+            EXPECT_EQ(ruc->text(), QStringLiteral("20100066000")) << activation << ", " << how;
+        }
+    }
+}
+
+// Whether the reader listens follows the keys its bridge still holds: keys
+// that pass the bridge come after them, and the answers owed after a time-out
+// take later keys.
+TEST(ReaderKeys, KeysThatPassTheBridgeComeAfterTheKeysItStillHolds)
+{
+    const struct {
+        std::function<void(ListeningReader&)> between;
+        std::function<void(ListeningReader&)> answer;
+        const char* what;
+    } cases[] = {
+        {[](ListeningReader& r) { r.stopListening(); }, [](ListeningReader& r) { r.answerAll(); },
+         "the reader stops listening"},
+        {[](ListeningReader& r) { r.timeOut(); }, [](ListeningReader& r) { r.answer(3); },
+         "past the time limit, the answers owed come"},
+    };
+    for (const auto& [between, answer, what] : cases) {
+        MenuWindow w;
+        ListeningReader reader;
+        typeFromTheKeyboard(QStringLiteral("ab"));
+        between(reader);
+        typeFromTheKeyboard(QStringLiteral("c"));
+        answer(reader);
+        EXPECT_EQ(w.field->text(), QStringLiteral("abc")) << what;
+    }
+}
+
+// As the window system delivers a key, without serving the event loop
+// after it: what the window system has queued meanwhile (an activation)
+// comes after.
+void pressAndRelease(QWidget& window, Qt::Key key, const QString& text = {})
+{
+    for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
+        qt_handleKeyEvent(window.windowHandle(), type, key, Qt::NoModifier, text);
+}
+
+// Escape closes a window and "x" is typed at once; a modal window was shown
+// over the window beneath before the "x". The window manager activates the
+// window beneath first: the "x" waits for the modal window to get the focus
+// and goes there.
+TEST(ReaderKeys, KeysWaitBehindAModalWindowUntilItHasTheFocus)
+{
+    MenuWindow w;
+    QDialog tool;
+    tool.setWindowTitle(QStringLiteral("Herramienta"));
+    showActive(tool);
+    QDialog form(&w.window);
+    auto* field = new QLineEdit(&form);
+    (new QVBoxLayout(&form))->addWidget(field);
+    form.setWindowModality(Qt::WindowModal);
+    ListeningReader reader;
+    pressAndRelease(tool, Qt::Key_Escape);
+    w.window.activateWindow();
+    form.show();
+    pressAndRelease(tool, Qt::Key_X, QStringLiteral("x"));
+    reader.answerAll();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(tool.isVisible());
+    EXPECT_EQ(field->text(), QStringLiteral("x"));
+    EXPECT_EQ(w.field->text(), QString());
 }
 
 } // namespace

@@ -21,6 +21,7 @@
 #include <QStyleFactory>
 #include <QPointer>
 #include <QTranslator>
+#include <QWindow>
 
 namespace ui {
 
@@ -83,6 +84,11 @@ bool Application::notify(QObject* receiver, QEvent* event)
 {
     if (receiver && event && ReaderKeys::takes(*receiver, *event))
         return readerKeys_->deliver(receiver, event);
+    // The key rule needs to know which keys were typed before a window was
+    // shown, and which windows an earlier key closed.
+    if (receiver && event && (event->type() == QEvent::Show || event->type() == QEvent::Hide)
+        && receiver->isWindowType())
+        readerKeys_->windowShownOrHidden(*static_cast<QWindow*>(receiver), *event);
     return QApplication::notify(receiver, event);
 }
 

@@ -7,6 +7,8 @@
 #include <QFocusEvent>
 #include <QWindow>
 
+#include <utility>
+
 namespace ui {
 
 namespace {
@@ -61,9 +63,24 @@ QWidget* windowHoldingActivation()
     return last && WindowFocus::of(*last).activationHeld ? last : nullptr;
 }
 
+std::function<void()>& settledCall()
+{
+    static std::function<void()> call;
+    return call;
+}
+
 void settleFocusLater(QWidget& window)
 {
-    QMetaObject::invokeMethod(&window, [&window] { settleFocus(window); }, Qt::QueuedConnection);
+    ++WindowFocus::of(window).settlesDue;
+    QMetaObject::invokeMethod(
+        &window,
+        [&window] {
+            --WindowFocus::of(window).settlesDue;
+            settleFocus(window);
+            if (settledCall())
+                settledCall()();
+        },
+        Qt::QueuedConnection);
 }
 
 // The activation a window gets while a box holds it is held: Qt's is
@@ -172,6 +189,17 @@ QWidget* boxOwnerWindow()
             owner = window;
     }
     return owner;
+}
+
+bool boxRuleLetsKeysIn(QWidget& window)
+{
+    const WindowFocus& record = WindowFocus::of(window);
+    return record.boxesHolding == 0 && !record.activationHeld && record.settlesDue == 0;
+}
+
+void whenBoxRuleSettles(std::function<void()> settled)
+{
+    settledCall() = std::move(settled);
 }
 
 void boxRuleSees(QWidget& widget, QEvent& event)

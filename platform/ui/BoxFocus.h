@@ -40,6 +40,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+
 namespace ui {
 
 // Made around each box the program shows, for the window that was active.
@@ -60,6 +62,16 @@ private:
 // when none has been active yet, a shown dialog (the form the program shows
 // over its main window), else a shown window (its main window).
 QWidget* boxOwnerWindow();
+
+// The box rule lets `window` take keys now: no box of the program holds its
+// activation, and the focus it gets back after a box has settled (the
+// control it rests on is ready to type over). The key rule (ReaderKeys.h)
+// delivers keys to a window only then.
+bool boxRuleLetsKeysIn(QWidget& window);
+
+// `settled` is called each time the box rule has settled a window's focus
+// after a box; empty to stop.
+void whenBoxRuleSettles(std::function<void()> settled);
 
 // The box rule's part in the focus rule's one filter (FocusMoves.cpp),
 // which shows it each event of `widget` before judging the event.

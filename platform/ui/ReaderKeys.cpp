@@ -1,13 +1,17 @@
 #include "ui/ReaderKeys.h"
 
+#include "ui/BoxFocus.h"
 #include "ui/FocusMoves.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QKeyEvent>
+#include <QThread>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
 #include <utility>
 
 namespace ui {
@@ -18,6 +22,10 @@ namespace {
 // back after a box; short enough that a key typed for a program left meanwhile
 // does not turn up much later.
 constexpr int DefaultWaitForFocusMs = 1500;
+
+// The bridge answers or gives up within 100 ms of a key; one it has still
+// not handed back well after that was kept by the reader.
+constexpr int KeptAfterMs = 1000;
 
 bool isKey(QEvent::Type type)
 {
@@ -33,44 +41,105 @@ std::unique_ptr<QKeyEvent> sentCopy(const QKeyEvent& key)
                                        key.isAutoRepeat(), key.count(), key.device());
 }
 
-// The window that takes keys now: the one with the focus, unless it is
-// hidden (a box just closed, the activation not yet elsewhere) or behind a
-// modal window that has yet to get the focus.
+// The bridge's copy carries all the key's data but its time and device.
+bool sameKey(const QKeyEvent& a, const QKeyEvent& b)
+{
+    return a.type() == b.type() && a.key() == b.key() && a.modifiers() == b.modifiers()
+           && a.nativeScanCode() == b.nativeScanCode() && a.nativeVirtualKey() == b.nativeVirtualKey()
+           && a.nativeModifiers() == b.nativeModifiers() && a.text() == b.text()
+           && a.isAutoRepeat() == b.isAutoRepeat() && a.count() == b.count();
+}
+
+qint64 now()
+{
+    return QDateTime::currentMSecsSinceEpoch();
+}
+
+int loopLevel()
+{
+    return QThread::currentThread()->loopLevel();
+}
+
+QWidget* widgetOf(const QWindow& window)
+{
+    const auto tops = QApplication::topLevelWidgets();
+    const auto found = std::find_if(tops.cbegin(), tops.cend(),
+                                    [&window](const QWidget* top) { return top->windowHandle() == &window; });
+    return found == tops.cend() ? nullptr : *found;
+}
+
+// `window` is `opener` or was opened from it (a menu, a list, a modal
+// window of its own).
+bool openedFrom(const QWidget& window, const QWidget& opener)
+{
+    for (const QWidget* from = &window; from; from = from->parentWidget())
+        if (from == &opener)
+            return true;
+    return false;
+}
+
+// The program's modal window that keeps keys from `window`: one modal to
+// the whole program, or to the windows it was opened from, unless `window`
+// was opened from it.
+QWidget* modalInFrontOf(const QWindow& window)
+{
+    const QWidget* widget = widgetOf(window);
+    if (!widget)
+        return nullptr;
+    const auto tops = QApplication::topLevelWidgets();
+    for (QWidget* top : tops) {
+        if (top->isVisible() && top->windowModality() == Qt::WindowModal && top->parentWidget()
+            && openedFrom(*top->parentWidget(), *widget) && !openedFrom(*widget, *top))
+            return top;
+    }
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal && modal->windowModality() == Qt::ApplicationModal && !openedFrom(*widget, *modal))
+        return modal;
+    return nullptr;
+}
+
+// The window takes keys now: it is shown, no modal window is in front of
+// it, and, unless it is an open menu or list, it has the focus, it is Qt's
+// active window and the box rule has settled it.
+bool takesKeys(const QWindow& window)
+{
+    if (!window.isVisible() || modalInFrontOf(window))
+        return false;
+    QWidget* widget = widgetOf(window);
+    // A menu or list takes the keys of its window while it is open, whether
+    // the platform gives it the focus or not.
+    if (widget && widget->windowType() == Qt::Popup)
+        return true;
+    if (QGuiApplication::focusWindow() != &window)
+        return false;
+    return !widget || (QApplication::activeWindow() == widget && boxRuleLetsKeysIn(*widget));
+}
+
 QWindow* windowTakingKeys()
 {
     QWindow* window = QGuiApplication::focusWindow();
-    if (!window || !window->isVisible())
-        return nullptr;
-    const QWidget* modal = QApplication::activeModalWidget();
-    if (!modal)
-        return window;
-    for (const QWidget* widget : QApplication::topLevelWidgets()) {
-        if (widget->windowHandle() != window)
-            continue;
-        // The modal window itself, or a menu or list opened from it.
-        for (const QWidget* opener = widget; opener; opener = opener->parentWidget())
-            if (opener == modal)
-                return window;
-        return nullptr;
-    }
-    return window;
+    return window && takesKeys(*window) ? window : nullptr;
 }
 
 } // namespace
 
 ReaderKeys::ReaderKeys(Delivery deliver, QObject* parent)
-    : QObject(parent), deliver_(std::move(deliver)), focusWait_(new QTimer(this))
+    : QObject(parent), deliver_(std::move(deliver)), focusWait_(new QTimer(this)), keptCheck_(new QTimer(this))
 {
     focusWait_->setSingleShot(true);
     focusWait_->setInterval(DefaultWaitForFocusMs);
-    connect(focusWait_, &QTimer::timeout, this, &ReaderKeys::deliverToWhereFocusReturns);
-    connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* window) {
-        if (window)
-            deliverWaiting();
-    });
+    connect(focusWait_, &QTimer::timeout, this, &ReaderKeys::waitedOut);
+    keptCheck_->setSingleShot(true);
+    keptCheck_->setInterval(KeptAfterMs);
+    connect(keptCheck_, &QTimer::timeout, this, &ReaderKeys::keptLongAgo);
+    connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &ReaderKeys::deliverWaiting);
+    whenBoxRuleSettles([this] { deliverWaiting(); });
 }
 
-ReaderKeys::~ReaderKeys() = default;
+ReaderKeys::~ReaderKeys()
+{
+    whenBoxRuleSettles({});
+}
 
 bool ReaderKeys::takes(const QObject& receiver, const QEvent& event)
 {
@@ -82,29 +151,27 @@ bool ReaderKeys::deliver(QObject* receiver, QEvent* event)
 {
     auto& key = *static_cast<QKeyEvent*>(event);
     if (event->type() == QEvent::ShortcutOverride) {
-        if (!readerHoldsKeys_ && waiting_.empty())
-            return deliver_(receiver, event);
+        if (!readerHeldLastPress_ && keys_.empty())
+            return deliverDirectly(receiver, event);
         // Taken as overridden: the window system then sends the key as a key,
-        // which the reader holds behind the others, and its shortcut is
-        // matched as it is delivered.
+        // which waits its turn, and its shortcut is matched as it is
+        // delivered.
         shortcutWaits_ = true;
         key.accept();
         return true;
     }
+    ++typed_;
     const bool shortcutWaited = event->type() == QEvent::KeyPress && std::exchange(shortcutWaits_, false);
     const bool held = showToReader(key);
     if (event->type() == QEvent::KeyPress)
-        readerHoldsKeys_ = held;
-    if (held)
-        return true;
-    // The reader stopped listening: a key still takes its turn behind the
-    // keys handed back before it, and one whose shortcut waited has it
-    // matched as it is delivered.
-    if (shortcutWaited || !waiting_.empty()) {
-        handedBack(key);
+        readerHeldLastPress_ = held;
+    // A key the bridge does not hold still takes its turn behind the keys
+    // held, and one whose shortcut waited has it matched as it is delivered.
+    if (held || shortcutWaited || !keys_.empty()) {
+        enqueue(receiver, key, held);
         return true;
     }
-    return deliver_(receiver, event);
+    return deliverDirectly(receiver, event);
 }
 
 // Shows the key to whatever holds keys at the application (the reader's
@@ -118,6 +185,33 @@ bool ReaderKeys::showToReader(QKeyEvent& key)
     return !cameThrough_;
 }
 
+// A key on its way as it always went; a window it closes is closed by the
+// user.
+bool ReaderKeys::deliverDirectly(QObject* receiver, QEvent* event)
+{
+    deliveringAt_.push_back(loopLevel());
+    const bool delivered = deliver_(receiver, event);
+    deliveringAt_.pop_back();
+    return delivered;
+}
+
+void ReaderKeys::enqueue(QObject* receiver, const QKeyEvent& key, bool held)
+{
+    auto* window = static_cast<QWindow*>(receiver);
+    Key entry;
+    entry.typed = typed_;
+    entry.window = window;
+    entry.held = held;
+    entry.heldSince = now();
+    entry.closed = closedNow(*window);
+    entry.copy = sentCopy(key);
+    keys_.push_back(std::move(entry));
+    if (held && !keptCheck_->isActive())
+        keptCheck_->start();
+    if (!held)
+        deliverWaiting();
+}
+
 bool ReaderKeys::event(QEvent* event)
 {
     if (!isKey(event->type()))
@@ -129,41 +223,149 @@ bool ReaderKeys::event(QEvent* event)
     return true;
 }
 
+// The oldest key held with the copy's data is the one handed back; the keys
+// held before it were kept by the reader. A copy that matches none (its key
+// was counted kept long ago) is dropped.
 void ReaderKeys::handedBack(const QKeyEvent& key)
 {
-    waiting_.push_back(sentCopy(key));
+    const auto match =
+        std::find_if(keys_.begin(), keys_.end(), [&key](const Key& k) { return k.held && sameKey(*k.copy, key); });
+    if (match == keys_.end())
+        return;
+    match->held = false;
+    const auto kept = std::remove_if(keys_.begin(), match, [](const Key& k) { return k.held; });
+    keys_.erase(kept, match);
     deliverWaiting();
 }
 
-// Each key is taken from the front before it is delivered: a key that opens
+// Each key is taken from the front before it is delivered: a key that shows
 // a box delivers the keys after it from within the box's own event loop, in
-// their order.
+// their order. Where it goes is decided afresh for each key, as it comes to
+// the front: a delivery may have closed any window.
 void ReaderKeys::deliverWaiting()
 {
-    while (!waiting_.empty()) {
-        QWindow* target = windowTakingKeys();
-        if (!target) {
+    while (!keys_.empty() && !keys_.front().held) {
+        const Route route = routeOf(keys_.front());
+        if (route.waits) {
             if (!focusWait_->isActive())
                 focusWait_->start();
             return;
         }
         focusWait_->stop();
-        const std::unique_ptr<QKeyEvent> key = std::move(waiting_.front());
-        waiting_.pop_front();
-        QCoreApplication::sendEvent(target, key.get());
+        const std::unique_ptr<QKeyEvent> key = std::move(keys_.front().copy);
+        keys_.pop_front();
+        if (route.to)
+            sendTo(*route.to, *key);
     }
+    if (keys_.empty())
+        focusWait_->stop();
 }
 
-void ReaderKeys::deliverToWhereFocusReturns()
+void ReaderKeys::sendTo(QWindow& window, QKeyEvent& key)
 {
-    QWidget* control = focusedControl();
-    QWindow* target = control ? control->window()->windowHandle() : nullptr;
-    while (!waiting_.empty()) {
-        const std::unique_ptr<QKeyEvent> key = std::move(waiting_.front());
-        waiting_.pop_front();
-        if (target)
-            QCoreApplication::sendEvent(target, key.get());
+    deliveringAt_.push_back(loopLevel());
+    QCoreApplication::sendEvent(&window, &key);
+    deliveringAt_.pop_back();
+}
+
+ReaderKeys::Route ReaderKeys::routeOf(const Key& key) const
+{
+    if (key.closed == Closed::ByUser)
+        return followFocus(key);
+    QWindow* window = key.window;
+    if (key.closed == Closed::ByProgram || !window)
+        return {};
+    if (const QWidget* modal = modalInFrontOf(*window))
+        return shownBefore(modal->windowHandle(), key) ? followFocus(key) : Route{};
+    if (takesKeys(*window) || waitedOut_)
+        return {window};
+    return {nullptr, true};
+}
+
+// The window an earlier key closed, or a modal window shown before the key
+// keeps from it: the key goes where the focus goes next, to a window shown
+// before it was typed; after the wait, to the window the focus returns to.
+ReaderKeys::Route ReaderKeys::followFocus(const Key& key) const
+{
+    QWindow* window = windowTakingKeys();
+    if (!window && waitedOut_) {
+        const QWidget* control = focusedControl();
+        window = control ? control->window()->windowHandle() : nullptr;
+        if (!window)
+            return {};
     }
+    if (!window)
+        return {nullptr, true};
+    return shownBefore(window, key) ? Route{window} : Route{};
+}
+
+bool ReaderKeys::shownBefore(const QWindow* window, const Key& key) const
+{
+    const auto record = windows_.find(window);
+    if (!window || record == windows_.end() || record->second.window != window)
+        return true;
+    return record->second.shownAt < key.typed;
+}
+
+// A key the window system delivers to a window already hidden (the
+// activation has yet to move on) counts as typed for it before it closed.
+ReaderKeys::Closed ReaderKeys::closedNow(const QWindow& window) const
+{
+    if (window.isVisible())
+        return Closed::No;
+    const auto record = windows_.find(&window);
+    if (record == windows_.end() || record->second.window != &window)
+        return Closed::ByProgram;
+    return record->second.closed == Closed::No ? Closed::ByProgram : record->second.closed;
+}
+
+// A key being delivered at the level of the event loop now running closes
+// the window; a box's loop that a delivery opened runs one level deeper.
+bool ReaderKeys::closedByTheUser() const
+{
+    return !deliveringAt_.empty() && deliveringAt_.back() == loopLevel();
+}
+
+void ReaderKeys::windowShownOrHidden(QWindow& window, const QEvent& event)
+{
+    if (event.spontaneous())
+        return;
+    std::erase_if(windows_, [](const auto& record) { return record.second.window.isNull(); });
+    Window& record = windows_[&window];
+    record.window = &window;
+    if (event.type() == QEvent::Show) {
+        record.shownAt = typed_;
+        record.closed = Closed::No;
+        return;
+    }
+    record.closed = closedByTheUser() ? Closed::ByUser : Closed::ByProgram;
+    for (Key& key : keys_)
+        if (key.window == &window && key.closed == Closed::No)
+            key.closed = record.closed;
+}
+
+// A key found held at two checks in turn, the first well after the bridge's
+// time-out, was kept: the event loop ran in between, and with it any answer
+// that was still to be served after a long run.
+void ReaderKeys::keptLongAgo()
+{
+    std::erase_if(keys_, [](const Key& key) { return key.held && key.overdue; });
+    const qint64 limit = now() - KeptAfterMs;
+    bool anyHeld = false;
+    for (Key& key : keys_) {
+        key.overdue = key.held && key.heldSince <= limit;
+        anyHeld = anyHeld || key.held;
+    }
+    if (anyHeld)
+        keptCheck_->start();
+    deliverWaiting();
+}
+
+void ReaderKeys::waitedOut()
+{
+    waitedOut_ = true;
+    deliverWaiting();
+    waitedOut_ = false;
 }
 
 int ReaderKeys::waitForFocusMs() const

@@ -1,40 +1,72 @@
 #pragma once
-// Keys while a screen reader listens. Qt's bridge to the reader holds every
-// key press and release that the window system delivers, asks the reader
-// whether it keeps the key for itself, and hands the key back later (after
-// the reader's answer, or after 100 ms without one), posted to the object
-// the key was delivered to. Left to itself that loses and reorders keys: a
-// key whose window has gone meanwhile (a box answered by Enter, the digits
-// typed right after it) is dropped, and a shortcut is matched the moment its
-// key comes, before the keys held ahead of it (Alt+U opens its menu, then
-// the Alt held back reaches the menu and closes it).
+// Keys while a screen reader listens. Qt's bridge to the reader is a filter
+// on the application: it holds each key press and release that the window
+// system delivers, asks the reader over the accessibility bus whether it
+// keeps the key for itself, and on each answer takes the OLDEST key it holds
+// (whichever key the answer was for): it deletes the key when the reader
+// kept it, else posts it back to the object it was delivered to. When an
+// answer fails or is late (100 ms) it posts back every key it holds at once,
+// and the answers still to come are then taken for later keys. Left to
+// itself that loses keys (the object is gone), reorders them (a shortcut is
+// matched as its key comes, before the keys held ahead of it) and sends a
+// key typed before a box into the box's own event loop, where it answers it.
 //
-// What the rule does to each key from the window system (Application calls
-// it before Qt delivers the key anywhere):
-// - the key is shown to the reader's bridge addressed to the rule's courier,
-//   which lives as long as the program; a key the bridge does not hold (no
-//   reader listening) goes on at once to its window, as it always did;
-// - a key the bridge hands back goes to the window that has the focus when
-//   the key is delivered, and there to what takes keys in it (its focused
-//   control, its open menu or list), in the order typed, once. While no
-//   window of the program has the focus (a box has just closed and the
-//   window manager has yet to give the activation back) the keys wait for
-//   one; after waitForFocusMs() without one they go to the window of the
-//   control that gets the focus back with the activation (FocusMoves.h);
-// - while the reader holds keys, a key's shortcut waits its turn: the key is
-//   held like any other, and its shortcut (an access key, a menu's key) is
-//   matched when the key is delivered, after the keys typed before it;
-// - a key the reader keeps for itself is never delivered.
+// What the rule does (Application hands it every key press, release and
+// shortcut override the window system delivers, before Qt delivers it):
+// - Each key is first shown to the application's filters, the bridge's among
+//   them, addressed to the rule's courier, which lives as long as the
+//   program. A filter that eats it there (the bridge holds it; another
+//   filter of the program's takes it) ends its way there. Without a reader,
+//   and while the rule holds no key, it then goes on at once to its window,
+//   as it always did.
+// - While the bridge or the rule holds any key, every key the window system
+//   delivers takes its place in one queue, in the order typed, with the
+//   window it was typed for (the one the window system delivered it to). The
+//   bridge hands keys back to the courier as non-spontaneous copies without
+//   a timestamp; each is the oldest key of the queue still held with the
+//   same key data, and the keys held before it were kept by the reader. A
+//   key still held long after the bridge's time-out counts as kept.
+// - The front of the queue goes once the bridge no longer holds it, as a
+//   non-spontaneous copy (Qt matches its shortcut, an access key or a menu's
+//   key, as it delivers it: a shortcut waits its turn behind the keys typed
+//   before it), to the window it was typed for, and there to what takes
+//   keys in it (its focused control, its open menu or list). A window takes
+//   keys when it is shown, has the focus and is Qt's active window, no modal
+//   window is in front of it, and the box rule (BoxFocus.h) neither holds
+//   its activation nor has yet to settle its focus after a box (settling
+//   makes the field the focus rests on ready to type over, as after a Tab):
+//   the key waits until then, and after waitForFocusMs() goes to its window
+//   all the same. An open menu or list takes keys whether it has the focus
+//   or not.
+// - Before and after a box (a message box, an input box, a modal window): a
+//   box takes only the keys typed after it was shown. A key typed before a
+//   box, held behind the key that showed it, is dropped: its window is then
+//   behind the box, shown after the key. A key typed for a window that an
+//   earlier key of the user's closed (Enter answered a box, the digits
+//   typed at once), or that a modal window shown before the key keeps keys
+//   from, goes where the focus goes next: it waits for a window that takes
+//   keys (the window beneath a box gets its activation back; a modal window
+//   gets the focus), and goes there if that window was shown before the key
+//   was typed, else nowhere; after waitForFocusMs() it goes to the window
+//   the focus returns to (FocusMoves.h), on the same condition. A key typed
+//   for a window that the program closed is dropped: a key never acts in a
+//   window it was not typed for. A window counts as closed by a key when it
+//   is hidden while the key is delivered, in the same event loop.
+// - A key the reader keeps for itself is never delivered.
 // Keys that the program or a test sends itself pass untouched.
 
+#include <QKeyEvent>
 #include <QObject>
+#include <QPointer>
 
 #include <deque>
 #include <functional>
 #include <memory>
+#include <unordered_map>
+#include <vector>
 
-class QKeyEvent;
 class QTimer;
+class QWindow;
 
 namespace ui {
 
@@ -53,7 +85,11 @@ public:
     // Delivers a key that takes() accepts, as above.
     bool deliver(QObject* receiver, QEvent* event);
 
-    // How long keys handed back wait for a window to get the focus.
+    // The program shows or hides a window: Application passes each Show and
+    // Hide event of a window (not of its widget) as it is delivered.
+    void windowShownOrHidden(QWindow& window, const QEvent& event);
+
+    // How long keys handed back wait for their window to take keys.
     int waitForFocusMs() const;
     void setWaitForFocusMs(int ms);
 
@@ -61,21 +97,65 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    enum class Closed { No, ByUser, ByProgram };
+    // One key typed, in the queue.
+    struct Key {
+        quint64 typed = 0;
+        QPointer<QWindow> window;
+        // Still held by the bridge, since when, and still held at the last
+        // check after the bridge should have answered.
+        bool held = false;
+        qint64 heldSince = 0;
+        bool overdue = false;
+        // Its window was closed after the key was typed, or before.
+        Closed closed = Closed::No;
+        std::unique_ptr<QKeyEvent> copy;
+    };
+    struct Window {
+        QPointer<QWindow> window;
+        // The last key typed when the program showed the window.
+        quint64 shownAt = 0;
+        Closed closed = Closed::No;
+    };
+    // Where a key goes: to `to`, or it waits, or nowhere.
+    struct Route {
+        QWindow* to = nullptr;
+        bool waits = false;
+    };
+
     bool showToReader(QKeyEvent& key);
+    bool deliverDirectly(QObject* receiver, QEvent* event);
+    void enqueue(QObject* receiver, const QKeyEvent& key, bool held);
     void handedBack(const QKeyEvent& key);
     void deliverWaiting();
-    void deliverToWhereFocusReturns();
+    void sendTo(QWindow& window, QKeyEvent& key);
+    Route routeOf(const Key& key) const;
+    Route followFocus(const Key& key) const;
+    bool shownBefore(const QWindow* window, const Key& key) const;
+    Closed closedNow(const QWindow& window) const;
+    bool closedByTheUser() const;
+    void keptLongAgo();
+    void waitedOut();
 
     Delivery deliver_;
     // The key being shown to the bridge, and whether it came through.
     const QEvent* shown_ = nullptr;
     bool cameThrough_ = false;
-    // The bridge held the last key press shown to it: a reader listens.
-    bool readerHoldsKeys_ = false;
+    // The bridge held the last key press: a shortcut override, which comes
+    // before its key is shown to the bridge, is then taken as overridden.
+    bool readerHeldLastPress_ = false;
     // The shortcut of the key on its way waits for the key's turn.
     bool shortcutWaits_ = false;
-    std::deque<std::unique_ptr<QKeyEvent>> waiting_;
+    // Keys typed so far, the number of the last.
+    quint64 typed_ = 0;
+    std::deque<Key> keys_;
+    std::unordered_map<const QWindow*, Window> windows_;
+    // The event loop level of each delivery under way, innermost last: a
+    // window hidden at that level is closed by the key being delivered.
+    std::vector<int> deliveringAt_;
+    bool waitedOut_ = false;
     QTimer* focusWait_;
+    QTimer* keptCheck_;
 };
 
 } // namespace ui

@@ -42,6 +42,9 @@ struct WindowFocus {
     QPointer<QWidget> focusTakenFrom;
     // Qt is passing the focus on from a disabled control.
     bool focusPassingOn = false;
+    // The box rule's settlings of the focus still to come: the window takes
+    // keys only once none is (BoxFocus.h).
+    int settlesDue = 0;
 
     // The record of `window`, made on first use.
     static WindowFocus& of(QWidget& window);
