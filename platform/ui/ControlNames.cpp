@@ -84,13 +84,15 @@ QStringList pagesAround(const QTabBar& bar)
 }
 
 // Qt names a tab bar, and each of its tabs, by the tab's caption, or by the
-// tab's accessible name when it has one.
+// tab's accessible name when it has one. A tab's name set is told to a
+// reader, so one is set only when it is another.
 void nameByPageInUse(QTabBar& bar)
 {
     const QStringList around = pagesAround(bar);
-    if (!around.isEmpty()) {
-        for (int tab = 0; tab < bar.count(); ++tab)
-            bar.setAccessibleTabName(tab, heardAs(QStringList(around) << bar.tabText(tab)));
+    for (int tab = 0; !around.isEmpty() && tab < bar.count(); ++tab) {
+        const QString heard = heardAs(QStringList(around) << bar.tabText(tab));
+        if (bar.accessibleTabName(tab) != heard)
+            bar.setAccessibleTabName(tab, heard);
     }
     nameByCaptions(bar, QStringList(around) << bar.tabText(bar.currentIndex()));
 }
