@@ -34,6 +34,8 @@ public:
 
     QString text(QAccessible::Text tipo) const override
     {
+        if (tipo == QAccessible::Name)
+            return fondo().nombre();
         return tipo == QAccessible::Value ? fondo().texto() : QAccessibleWidget::text(tipo);
     }
 
@@ -129,11 +131,20 @@ void FondoPrevia::resizeEvent(QResizeEvent* evento)
 
 void FondoPrevia::Fija_Pagina(int numero, int total, const QStringList& lineas)
 {
-    setAccessibleName(QStringLiteral("Página %1 de %2").arg(numero).arg(total));
+    const QString nombreAntes = nombre_;
+    nombre_ = QStringLiteral("Página %1 de %2").arg(numero).arg(total);
     const QString antes = texto_;
     lineas_ = lineas;
     texto_ = lineas.join(QLatin1Char('\n'));
     lineaCaret_ = 0;
+    // A page set before the window shows is heard as the focus comes to it.
+    if (!isVisible())
+        return;
+    if (nombre_ != nombreAntes) {
+        QAccessibleEvent cambio(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&cambio);
+        emit nombreAnunciado(nombre_);
+    }
     if (texto_ != antes) {
         QAccessibleTextUpdateEvent cambio(this, 0, antes, texto_);
         QAccessible::updateAccessibility(&cambio);

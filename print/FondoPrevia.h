@@ -22,12 +22,19 @@ public:
     // Moves the caret `paso` lines on (back when negative), within the page.
     void Paso_Linea(int paso);
 
-    // The page's lines as one text, a line feed between them.
+    // The page's name, "Página N de M", and its lines as one text, a line
+    // feed between them.
+    const QString& nombre() const { return nombre_; }
     const QString& texto() const { return texto_; }
     // Where the caret's line starts in texto().
     int Posicion_Caret() const;
     // Puts the caret on the line that holds the character at `posicion`.
     void Fija_Caret(int posicion);
+
+signals:
+    // A reader is told of a new page on show. The page set before the
+    // window shows is not told: the reader hears it once, with the focus.
+    void nombreAnunciado(const QString& nombre);
 
 protected:
     void focusInEvent(QFocusEvent* evento) override;
@@ -40,6 +47,7 @@ private:
     QWidget* marcaFoco_;
 
     QStringList lineas_;
+    QString nombre_;
     QString texto_;
     int lineaCaret_ = 0;
 };

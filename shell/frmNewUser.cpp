@@ -7,6 +7,7 @@
 #include "ui/WindowExit.h"
 #include "values/Values.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -66,6 +67,15 @@ void frmNewUser::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     Form_Activate();
+}
+
+// Also each time the window is active again, after a box as after another
+// window: whatever had the focus then, Aceptar pressed by its key included.
+void frmNewUser::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        Form_Activate();
 }
 
 void frmNewUser::Form_Activate()

@@ -2,6 +2,8 @@
 // "Nuevo Usuario": adds a user of type 1, free, whose password is his id.
 // Typed letters become upper case. The id may not be empty, may not begin
 // with two characters that read as a number, and may not exist already.
+// The field is emptied and takes the focus each time the window becomes
+// active, as it opens and after each box.
 //
 // Controls: txtNewUser, cmdAceptar (default), cmdCancelar.
 
@@ -23,6 +25,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     ContextoShell& contexto_;

@@ -147,8 +147,8 @@ void FrmPreparaEnvio::Construye_Controles()
     ui::tieLabel(*lblUnidad, *DrvLst);
     Dir1 = new controls::FolderTree(fraUnidad);
     Dir1->setObjectName(QStringLiteral("Dir1"));
-    // The folders of the chosen drive, by the name the folder lists carry.
-    Dir1->setAccessibleName(QStringLiteral("Directorio"));
+    // Heard by the caption drawn around it, as the window shows no label of its own for it.
+    ui::nameByFrame(*Dir1);
     Dir1->setHeaderHidden(true);
     auto* unidad = new QVBoxLayout(fraUnidad);
     unidad->addWidget(lblUnidad);

@@ -175,12 +175,32 @@ TEST_F(Frm463Test, EachTabBarIsHeardByItsPageInUse)
         return dado;
     };
     EXPECT_EQ(oido(*tabs), s("Identificación"));
-    EXPECT_EQ(oido(*interno), s("Información de DUAS"));
+    EXPECT_EQ(oido(*interno), s("Documentos de exportaciones Información de DUAS"));
     tabs->setTabEnabled(2, true);
     tabs->setCurrentIndex(2);
     interno->setCurrentIndex(1);
     EXPECT_EQ(oido(*tabs), s("Documentos de exportaciones"));
-    EXPECT_EQ(oido(*interno), s("Información de Exportaciones"));
+    EXPECT_EQ(oido(*interno), s("Documentos de exportaciones Información de Exportaciones"));
+}
+
+// Ctrl+Tab from a field of the identification to the export documents, a
+// page whose first control is its own tab bar: the focus comes to that bar,
+// heard once, with the page the user is now on.
+TEST_F(Frm463Test, APageTurnedToAtItsOwnTabBarIsHeardByItsCaption)
+{
+    declaracion({{"871", "0"}, {"514", "0"}, {"515", "1"}, {"028", "4567890"}});
+    auto v = abreActiva(2);
+    ASSERT_TRUE(v);
+    auto* tabs = control<QTabWidget>(*v, "TabExporta");
+    QTabBar* interno = control<QTabWidget>(*v, "SSTab1")->tabBar();
+    control<QLineEdit>(*v, "TxtTelefono")->setFocus();
+    const FocusNotices oidos;
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+    ASSERT_EQ(tabs->currentIndex(), 2);
+    EXPECT_EQ(oidos.heardIn(*v), QList<const QWidget*>{interno});
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(interno)->text(QAccessible::Name),
+              s("Documentos de exportaciones Información de DUAS"));
+    EXPECT_TRUE(responder.boxes().isEmpty());
 }
 
 // Tab into a question lands on its chosen option, also on one the program

@@ -5,7 +5,9 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
+#include <QStackedWidget>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QWidget>
 
 namespace ui {
@@ -25,6 +27,21 @@ QString withoutAccessKeys(QString text)
     text.remove(QLatin1Char('&'));
     text.replace(QLatin1Char('\x01'), QLatin1Char('&'));
     return text;
+}
+
+// The captions that together stand for a control, as a user reads them: in
+// order, joined by a blank, without access-key marks and trailing colons.
+QString heardAs(const QStringList& captions)
+{
+    QStringList parts;
+    for (const QString& caption : captions) {
+        QString part = withoutAccessKeys(caption).simplified();
+        while (part.endsWith(QLatin1Char(':')))
+            part.chop(1);
+        if (!part.trimmed().isEmpty())
+            parts << part.trimmed();
+    }
+    return parts.join(QLatin1Char(' '));
 }
 
 // Qt ties an option to its question only through a titled group box around
@@ -52,9 +69,32 @@ private:
     void keepNoRoom() { setContentsMargins(0, 0, 0, 0); }
 };
 
+// The captions of the pages of other tab controls that the bar lies on,
+// the outermost first.
+QStringList pagesAround(const QTabBar& bar)
+{
+    QStringList captions;
+    for (const QWidget* widget = bar.parentWidget(); widget && !widget->isWindow(); widget = widget->parentWidget()) {
+        const auto* stack = qobject_cast<const QStackedWidget*>(widget->parentWidget());
+        const auto* pages = stack ? qobject_cast<const QTabWidget*>(stack->parentWidget()) : nullptr;
+        if (pages)
+            captions.prepend(pages->tabText(pages->indexOf(widget)));
+    }
+    return captions;
+}
+
+// Qt names a tab bar, and each of its tabs, by the tab's caption, or by the
+// tab's accessible name when it has one. A tab's name set is told to a
+// reader, so one is set only when it is another.
 void nameByPageInUse(QTabBar& bar)
 {
-    bar.setAccessibleName(withoutAccessKeys(bar.tabText(bar.currentIndex())).simplified());
+    const QStringList around = pagesAround(bar);
+    for (int tab = 0; !around.isEmpty() && tab < bar.count(); ++tab) {
+        const QString heard = heardAs(QStringList(around) << bar.tabText(tab));
+        if (bar.accessibleTabName(tab) != heard)
+            bar.setAccessibleTabName(tab, heard);
+    }
+    nameByCaptions(bar, QStringList(around) << bar.tabText(bar.currentIndex()));
 }
 
 class TabBarNames : public QObject {
@@ -114,15 +154,7 @@ void tieLabels(std::initializer_list<std::pair<QLabel*, QWidget*>> labelsAndCont
 
 void nameByCaptions(QWidget& control, const QStringList& captions)
 {
-    QStringList parts;
-    for (const QString& caption : captions) {
-        QString part = withoutAccessKeys(caption).simplified();
-        while (part.endsWith(QLatin1Char(':')))
-            part.chop(1);
-        if (!part.trimmed().isEmpty())
-            parts << part.trimmed();
-    }
-    control.setAccessibleName(parts.join(QLatin1Char(' ')));
+    control.setAccessibleName(heardAs(captions));
 }
 
 void nameByFrame(QWidget& control)

@@ -52,8 +52,10 @@ bool isQuestionFrame(const QWidget& widget);
 // Every tab bar of the application is named by the caption of its page in
 // use, as the page changes. Qt's name for a tab bar is that caption, but Qt
 // tells a reader of no change to it, and a reader keeps the name it read
-// first (the first page's); a name set is told. Installed once by
-// prepareApplication.
+// first (the first page's); a name set is told. A tab bar that lies on a
+// page of another tab control is named by that page's caption first: the
+// focus comes to it as that page is turned to, and it is all a reader
+// hears of the turn. Installed once by prepareApplication.
 void installTabBarNames();
 
 // The label's caption as it is drawn: a label with a buddy shows its access

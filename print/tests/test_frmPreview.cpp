@@ -2,6 +2,7 @@
 #include "DibujoHoja.h"
 #include "ModObjetos.h"
 #include "ReportesPrueba.h"
+#include "WindowFocusNotices.h"
 #include "WindowWaysOut.h"
 #include "frmPreview.h"
 
@@ -181,6 +182,30 @@ TEST_F(PreviewTest, AScreenReaderReadsThePageOnShowLineByLine)
         Pulsa(frm, 3);
         EXPECT_EQ(Oida(frm).nombre, QStringLiteral("Página 3 de 3"));
     });
+}
+
+// The page the preview opens on is heard once, as the focus comes to it;
+// each page turned to after is told once.
+TEST_F(PreviewTest, ThePageTheWindowOpensOnIsHeardOnceAndEachPageTurnedToOnce)
+{
+    const QString nombre = Escribe(QStringLiteral("00000001.PRN"), Reporte_De_Hojas(2));
+    for (VariantePrevia variante : {VariantePrevia::Exportadores, VariantePrevia::Shell}) {
+        frmPreview frm(contexto, rango, variante);
+        auto* fondo = frm.findChild<FondoPrevia*>(QStringLiteral("picFondo"));
+        ASSERT_NE(fondo, nullptr);
+        QStringList anunciadas;
+        QObject::connect(fondo, &FondoPrevia::nombreAnunciado, [&](const QString& pagina) { anunciadas << pagina; });
+        const FocusNotices oidos;
+        frm.sRut = nombre;
+        frm.Form_Load();
+        showActive(frm);
+        EXPECT_EQ(oidos.heardIn(frm), QList<const QWidget*>{fondo});
+        EXPECT_EQ(Oida(frm).nombre, QStringLiteral("Página 1 de 2"));
+        EXPECT_TRUE(anunciadas.isEmpty()) << anunciadas.join(QLatin1Char('|')).toStdString();
+        QTest::keyClick(fondo, Qt::Key_PageDown);
+        QTest::keyClick(fondo, Qt::Key_PageDown);
+        EXPECT_EQ(anunciadas, QStringList{QStringLiteral("Página 2 de 2")});
+    }
 }
 
 TEST_F(PreviewTest, ScrollBarsMoveThePageOnShowAndResetWithTheNextPage)
@@ -549,7 +574,8 @@ QString Con_Foco()
     QWidget* foco = QApplication::focusWidget();
     if (auto* boton = qobject_cast<QToolButton*>(foco))
         return boton->toolTip();
-    return foco ? foco->accessibleName() : QStringLiteral("(nothing has the focus)");
+    return foco ? QAccessible::queryAccessibleInterface(foco)->text(QAccessible::Name)
+                : QStringLiteral("(nothing has the focus)");
 }
 
 TEST_F(PreviewTest, TheKeyboardAloneWorksEveryToolbarCommand)

@@ -86,8 +86,10 @@ TEST_F(ShellSalidas, EscapeAndTheCloseLeaveOrAskByWhatTheWindowHolds)
             leaveBy(*ventana, salida);
             EXPECT_EQ(ventana->isVisible(), !c.sale) << caso;
 
+            // Typed once the window is active, as a user types: the user's
+            // window empties its field as it becomes active.
             ventana = c.abre();
-            ventana->show();
+            showActive(*ventana);
             const std::function<QString()> texto = Teclea(*ventana);
             ASSERT_EQ(bool(texto), c.conEntrada) << caso;
             if (!texto)

@@ -9,6 +9,7 @@
 #include "frmAdminUsers.h"
 #include "frmCambiarClave.h"
 #include "frmNewUser.h"
+#include "WindowWaysOut.h"
 #include "ui/Dialogs.h"
 
 #include <QTableView>
@@ -202,6 +203,40 @@ TEST_F(ShellUsuarios, ARefusedIdKeepsTheWindowOpenWithItsMessage)
     // One digit followed by letters is an id.
     Nuevo(QStringLiteral("1abc"));
     EXPECT_EQ(Cuenta(QStringLiteral("SELECT count(*) FROM CLAVES WHERE Usuario = '1ABC'")), 1);
+}
+
+// Each time the window becomes active again, a box answered included, its
+// field is emptied and takes the focus, whatever had it: Aceptar pressed by
+// its access key, or the field with a refused id.
+TEST_F(ShellUsuarios, TheWindowActiveAgainEmptiesItsFieldAndGivesItTheFocus)
+{
+    const struct {
+        const char* escrito;
+        Qt::Key tecla;
+        Qt::KeyboardModifiers modificador;
+    } casos[] = {
+        {"", Qt::Key_A, Qt::AltModifier},
+        {"12AB", Qt::Key_Return, Qt::NoModifier},
+    };
+    frmNewUser ventana(contexto, nullptr);
+    showActive(ventana);
+    auto* campo = ventana.findChild<QLineEdit*>(QStringLiteral("txtNewUser"));
+    for (const auto& caso : casos) {
+        respuestas.clear();
+        QTest::keyClicks(campo, QString::fromUtf8(caso.escrito));
+        QTest::keyClick(QApplication::focusWidget(), caso.tecla, caso.modificador);
+        ASSERT_EQ(respuestas.boxes().size(), 1) << caso.escrito;
+        // The box takes the activation and gives it back as it is answered.
+        QWidget caja;
+        showActive(caja);
+        caja.close();
+        showActive(ventana);
+        EXPECT_EQ(QApplication::focusWidget(), campo) << caso.escrito;
+        EXPECT_TRUE(campo->text().isEmpty()) << caso.escrito;
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("pepe"));
+        EXPECT_EQ(campo->text(), QStringLiteral("PEPE")) << caso.escrito;
+        campo->clear();
+    }
 }
 
 TEST_F(ShellUsuarios, AQuoteInAnIdIsStoredAsTyped)

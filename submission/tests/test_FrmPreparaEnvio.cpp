@@ -8,11 +8,15 @@
 #include "WindowFocusNotices.h"
 #include "drive/Drive.h"
 #include "frmpin.h"
+#include "ui/ControlNames.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
+#include <QGroupBox>
 #include <QImage>
 #include <QItemSelectionModel>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -56,6 +60,23 @@ TEST_F(PakrunDeclaraciones, TheFolderShownAsTheWindowOpensIsNotReadOut)
     QApplication::processEvents();
     ASSERT_NE(ventana->focusWidget(), control<QTreeWidget>(*ventana, "Dir1"));
     EXPECT_EQ(carpeta.told(), 0);
+}
+
+// The folder list and the declaration list are heard by captions the
+// window draws, as a sighted user reads them.
+TEST_F(PakrunDeclaraciones, EachListIsHeardByACaptionTheWindowDraws)
+{
+    abre();
+    QStringList dibujados;
+    for (const QLabel* etiqueta : ventana->findChildren<QLabel*>())
+        dibujados << ui::drawnCaption(*etiqueta).simplified();
+    for (const QGroupBox* marco : ventana->findChildren<QGroupBox*>())
+        dibujados << marco->title().simplified();
+    for (const char* nombre : {"Dir1", "grdContrib"}) {
+        auto* lista = control<QAbstractItemView>(*ventana, nombre);
+        const QString oido = QAccessible::queryAccessibleInterface(lista)->text(QAccessible::Name);
+        EXPECT_TRUE(!oido.isEmpty() && dibujados.contains(oido)) << nombre << " heard as " << oido.toStdString();
+    }
 }
 
 TEST_F(PakrunDeclaraciones, TheSubmissionStateShowsAsAPicture)
