@@ -200,7 +200,8 @@ inline bool mideContraSqlite(const QString& subcomando, const char* suite, const
         const QString que = QStringLiteral("%1, %2 lines").arg(QLatin1String(i % 2 == 0 ? suite : shell)).arg(muestras[i]->lineas);
         medida::detalla(qPrintable(que), r[std::size_t(i)]);
     }
-    return medida::informaAnio("suite / sqlite3", r[0], r[2], r[3], 2);
+    return medida::informaAnio("suite / sqlite3", r[0], r[2], r[3], 2,
+                               medida::instrucciones({propio(pequena), crudo(pequena)}));
 }
 
 // The measuring run of an exporters' benchmark: its title, both samples

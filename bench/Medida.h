@@ -7,12 +7,20 @@
 // taking turns, so a busy neighbour slows both alike. Processor time is the
 // measure (the machine may be shared, and wall time then measures the
 // neighbours as much as the work); wall time is kept for the record.
+//
+// A machine busier than its cores still stretches processor time (caches
+// and cores are shared), so time goals are judged only when the load is
+// below the cores; each comparison with a goal is also counted in
+// instructions, run once under valgrind's cachegrind, which no neighbour
+// moves, and that goal is judged always.
 
 #include "ui/MsgBox.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QString>
 #include <QStringList>
@@ -26,6 +34,7 @@
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 extern char** environ;
@@ -86,6 +95,10 @@ struct Consumo {
 // with the program) to the file this variable names when it ends.
 inline constexpr char VariablePico[] = "JXW_MEDIDA_PICO";
 
+// While set, ejecuta runs each program under cachegrind, its children
+// too, each process writing its count to a file of this folder.
+inline QString carpetaDeCuentas;
+
 inline double picoPropioMB()
 {
     QFile estado(QStringLiteral("/proc/self/status"));
@@ -116,7 +129,15 @@ inline const bool picoRegistrado = [] {
 inline Consumo ejecuta(const QString& programa, const QStringList& argumentos, const QString& entrada = {},
                        const QString& salida = {})
 {
-    std::vector<QByteArray> textos{programa.toLocal8Bit()};
+    std::vector<QByteArray> textos;
+    if (!carpetaDeCuentas.isEmpty()) {
+        // valgrind's own messages go to files there, not among the figures.
+        const QDir carpeta(carpetaDeCuentas);
+        textos = {"valgrind", "--tool=cachegrind", "--cache-sim=no", "--trace-children=yes",
+                  "--log-file=" + carpeta.filePath(QStringLiteral("valgrind.%p")).toLocal8Bit(),
+                  "--cachegrind-out-file=" + carpeta.filePath(QStringLiteral("cuenta.%p")).toLocal8Bit()};
+    }
+    textos.push_back(programa.toLocal8Bit());
     for (const QString& argumento : argumentos)
         textos.push_back(argumento.toLocal8Bit());
     std::vector<char*> argv;
@@ -166,6 +187,36 @@ inline Consumo ejecutaSubcomando(const QStringList& argumentos)
     return ejecuta(QCoreApplication::applicationFilePath(), argumentos);
 }
 
+// The instructions (valgrind's Ir) that each measurement's programs run,
+// children included: each measured once under cachegrind.
+inline std::vector<double> instrucciones(const std::vector<std::function<Consumo()>>& mediciones)
+{
+    std::vector<double> cuentas;
+    for (const std::function<Consumo()>& medicion : mediciones) {
+        QTemporaryDir carpeta;
+        if (!carpeta.isValid())
+            qFatal("cannot make a temporary folder");
+        carpetaDeCuentas = carpeta.path();
+        medicion();
+        carpetaDeCuentas.clear();
+        double total = 0;
+        for (const QString& nombre : QDir(carpeta.path()).entryList({QStringLiteral("cuenta.*")}, QDir::Files)) {
+            QFile cuenta(carpeta.filePath(nombre));
+            if (!cuenta.open(QIODevice::ReadOnly))
+                qFatal("cannot read %s", qPrintable(nombre));
+            while (!cuenta.atEnd()) {
+                const QByteArray linea = cuenta.readLine().trimmed();
+                if (linea.startsWith("summary:"))
+                    total += linea.mid(8).trimmed().split(' ').value(0).toDouble();
+            }
+        }
+        if (total <= 0)
+            qFatal("no instructions counted: is valgrind installed (scripts/setup valgrind)?");
+        cuentas.push_back(total);
+    }
+    return cuentas;
+}
+
 // Takes `veces` turns of each measurement (all of them once per turn) and
 // gives, for each, the median processor and wall time and the highest peak
 // memory.
@@ -199,7 +250,7 @@ inline std::vector<Consumo> medianas(const std::vector<std::function<Consumo()>>
 // Prints what a run cost, for the record.
 inline void detalla(const char* que, const Consumo& consumo)
 {
-    std::printf("  %-44s cpu %8.2f s   wall %8.2f s   peak %7.1f MB\n", que, consumo.cpu, consumo.pared,
+    std::printf("  %-52s cpu %8.2f s   wall %8.2f s   peak %7.1f MB\n", que, consumo.cpu, consumo.pared,
                 consumo.memoriaMB);
 }
 
@@ -208,32 +259,76 @@ inline void detalla(const char* que, const Consumo& consumo)
 //     return todas ? 0 : 1;
 inline bool informa(const char* meta, double figura, const char* unidad, const char* objetivo, bool cumple)
 {
-    std::printf("  %-44s %9.2f %-3s goal %-8s %s\n", meta, figura, unidad, objetivo, cumple ? "ok" : "MISSED");
+    std::printf("  %-52s %9.2f %-3s goal %-8s %s\n", meta, figura, unidad, objetivo, cumple ? "ok" : "MISSED");
     std::fflush(stdout);
     return cumple;
+}
+
+// The machine's load over the last minute and its cores: time goals are
+// judged only when the load is below the cores.
+struct Carga {
+    double unMinuto = 0;
+    long nucleos = 1;
+    bool holgada() const { return unMinuto < double(nucleos); }
+};
+
+inline Carga cargaDeLaMaquina()
+{
+    Carga carga;
+    carga.nucleos = std::max(1L, sysconf(_SC_NPROCESSORS_ONLN));
+    QFile promedio(QStringLiteral("/proc/loadavg"));
+    if (promedio.open(QIODevice::ReadOnly))
+        carga.unMinuto = promedio.readAll().split(' ').value(0).toDouble();
+    return carga;
+}
+
+// A goal on processor time: judged as informa does on a machine with room;
+// on a busier one the figure is printed with the load, for information.
+inline bool informaTiempo(const char* meta, double figura, const char* unidad, const char* objetivo, bool cumple)
+{
+    const Carga carga = cargaDeLaMaquina();
+    if (carga.holgada())
+        return informa(meta, figura, unidad, objetivo, cumple);
+    std::printf("  %-52s %9.2f %-3s goal %-8s not judged: load %.2f, %ld cores\n", meta, figura, unidad, objetivo,
+                carga.unMinuto, carga.nucleos);
+    std::fflush(stdout);
+    return true;
+}
+
+// A goal on instructions: the suite's count over the raw tool's, both
+// printed.
+inline bool informaInstrucciones(const char* meta, double propias, double crudas, double tope)
+{
+    std::printf("  %-52s %9.3f G / %.3f G\n", "instructions, suite / raw tool", propias / 1e9, crudas / 1e9);
+    const double proporcion = propias / crudas;
+    const QByteArray objetivo = "<= " + QByteArray::number(tope);
+    return informa(meta, proporcion, "x", objetivo.constData(), proporcion <= tope);
 }
 
 // A comparison printed for the record, with no goal on it.
 inline void anota(const char* que, double figura, const char* unidad)
 {
-    std::printf("  %-44s %9.2f %-3s (no goal)\n", que, figura, unidad);
+    std::printf("  %-52s %9.2f %-3s (no goal)\n", que, figura, unidad);
     std::fflush(stdout);
 }
 
 // The goals every benchmark of a year's work shares, on its runs over
 // 10 000 and 100 000 lines: at most `tope` times the raw tool doing the same
-// work on the 100 000, under 150 MB there, and ten times the lines in at
-// most eleven times the time.
+// work on the 100 000 in processor time, and on the 10 000 in instructions
+// (`instrucciones`: the suite's, then the raw tool's), under 150 MB on the
+// 100 000, and ten times the lines in at most eleven times the time.
 inline bool informaAnio(const char* que, const Consumo& pequeno, const Consumo& grande, const Consumo& crudoGrande,
-                        double tope)
+                        double tope, const std::vector<double>& instrucciones)
 {
     const double proporcion = grande.cpu / crudoGrande.cpu;
     const QByteArray meta = QByteArray(que) + " (100 000 lines)";
     const QByteArray objetivo = "<= " + QByteArray::number(tope);
-    bool todas = informa(meta.constData(), proporcion, "x", objetivo.constData(), proporcion <= tope);
+    bool todas = informaTiempo(meta.constData(), proporcion, "x", objetivo.constData(), proporcion <= tope);
+    todas &= informaInstrucciones((QByteArray(que) + ", instructions (10 000 lines)").constData(), instrucciones.at(0),
+                                  instrucciones.at(1), tope);
     todas &= informa("peak memory (100 000 lines)", grande.memoriaMB, "MB", "< 150", grande.memoriaMB < 150);
     const double escala = grande.cpu / pequeno.cpu;
-    todas &= informa("100 000 lines / 10 000 lines", escala, "x", "<= 11", escala <= 11);
+    todas &= informaTiempo("100 000 lines / 10 000 lines", escala, "x", "<= 11", escala <= 11);
     return todas;
 }
 

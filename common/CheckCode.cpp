@@ -168,17 +168,17 @@ qint64 sumaPonderada(QByteArrayView bytes)
 const QString VeinteDigitos = QStringLiteral("00000000000000000000");
 
 // The last three digits of a sum, written at `cifras`.
-void tresDigitos(char16_t* cifras, quint64 magnitud)
+void tresDigitos(char* cifras, quint64 magnitud)
 {
     const int resto = int(magnitud % 1000);
-    cifras[0] = char16_t(u'0' + resto / 100);
-    cifras[1] = char16_t(u'0' + resto / 10 % 10);
-    cifras[2] = char16_t(u'0' + resto % 10);
+    cifras[0] = char('0' + resto / 100);
+    cifras[1] = char('0' + resto / 10 % 10);
+    cifras[2] = char('0' + resto % 10);
 }
 
 // Whole doubles below 2^53 are written with their exact digits, so their
 // last three are the remainder; only larger sums need the written form.
-void ultimosTres(char16_t* cifras, double sum)
+void ultimosTres(char* cifras, double sum)
 {
     // A sum of whole key values, the usual one, is its own rounding.
     if (std::trunc(sum) == sum && std::fabs(sum) < 9007199254740992.0)
@@ -186,11 +186,11 @@ void ultimosTres(char16_t* cifras, double sum)
     const double entero = vb::roundHalfAwayFromZero(sum);
     if (std::fabs(entero) < 9007199254740992.0)
         return tresDigitos(cifras, quint64(std::fabs(entero)));
-    const QString escrito = vb::Format(entero, VeinteDigitos).right(15).right(3);
-    std::copy(escrito.utf16(), escrito.utf16() + escrito.size(), cifras);
+    const QByteArray escrito = vb::Format(entero, VeinteDigitos).right(15).right(3).toLatin1();
+    std::copy(escrito.cbegin(), escrito.cend(), cifras);
 }
 
-void ultimosTres(char16_t* cifras, qint64 sum)
+void ultimosTres(char* cifras, qint64 sum)
 {
     tresDigitos(cifras, sum < 0 ? quint64(0) - quint64(sum) : quint64(sum));
 }
@@ -341,13 +341,17 @@ void SumasDelCodigo::restoAnsi(QByteArrayView bytes)
     characterSum_ += sumaPonderada(bytes);
 }
 
+void SumasDelCodigo::cifras(char* seis) const
+{
+    ultimosTres(seis, keySum_);
+    ultimosTres(seis + 3, characterSum_);
+}
+
 QString SumasDelCodigo::codigo() const
 {
-    // Built in place: the import's transfer asks it for every row it writes.
-    char16_t cifras[6];
-    ultimosTres(cifras, keySum_);
-    ultimosTres(cifras + 3, characterSum_);
-    return QString(reinterpret_cast<const QChar*>(cifras), 6);
+    char seis[6];
+    cifras(seis);
+    return QString::fromLatin1(seis, 6);
 }
 
 QString Genera_cNumero(const db::Recordset& row, int k)
@@ -368,7 +372,9 @@ QString Genera_cNumero(const db::Recordset& row, int k)
 void Define_cNumero(db::Connection& conexion)
 {
     auto tablas = std::make_shared<TiposDeTablas>();
-    conexion.defineFunction(QStringLiteral("cNumero"), [tablas](const db::FunctionArguments& argumentos) -> QVariant {
+    // Written straight into the engine's result: the import's transfer asks
+    // it for every row it writes.
+    conexion.defineAsciiFunction(QStringLiteral("cNumero"), [tablas](const db::FunctionArguments& argumentos, char* codigo) {
         const int valores = argumentos.count() - 2;
         if (valores < 0)
             throw db::DbError(db::DbError::CommandError, QStringLiteral("cNumero needs a table, k and the row's values."));
@@ -387,7 +393,8 @@ void Define_cNumero(db::Connection& conexion)
         SumasDelCodigo sumas;
         for (int i = 0; i <= columnas - 2; ++i)
             agregaArgumento(sumas, i < k, argumentos, i + 2, tipos.at(i));
-        return sumas.codigo();
+        sumas.cifras(codigo);
+        return 6;
     });
 }
 

@@ -42,6 +42,8 @@ public:
     // character counts by its code in that code page.
     void restoAnsi(QByteArrayView bytes);
     QString codigo() const;
+    // The same six digits written at `seis`.
+    void cifras(char* seis) const;
 
 private:
     double keySum_ = 0;

@@ -4,8 +4,8 @@
 // transaction), each in a fresh process; compares with the sqlite3 tool
 // dumping the same tables (.dump) and loading the dump into a new database.
 // Goals: each run's peak memory < 100 MB; backup and restore together take
-// at most twice the processor time of the dump and the load. Exits 1 when a
-// goal is missed.
+// at most twice the processor time of the dump and the load, and twice its
+// instructions (Medida.h). Exits 1 when a goal is missed.
 
 #include "ContextoShell.h"
 #include "Installer.h"
@@ -147,7 +147,7 @@ int Compara()
     const QString volcado = raiz + QStringLiteral("/volcado.sql");
     const QString nueva = raiz + QStringLiteral("/nueva.db");
 
-    const std::vector<medida::Consumo> consumo = medida::medianas({
+    const std::vector<std::function<medida::Consumo()>> lados = {
         [&] {
             for (const QString& viejo : QDir(Copias(raiz)).entryList(QDir::Files))
                 QFile::remove(Copias(raiz) + viejo);
@@ -162,7 +162,8 @@ int Compara()
             QFile::remove(nueva);
             return medida::ejecuta(QStringLiteral("sqlite3"), {nueva}, volcado);
         },
-    });
+    };
+    const std::vector<medida::Consumo> consumo = medida::medianas(lados);
     medida::detalla("backup (table files and archive)", consumo[0]);
     medida::detalla("restore (extract, check, put back)", consumo[1]);
     medida::detalla("sqlite3 .dump of the same tables", consumo[2]);
@@ -173,8 +174,11 @@ int Compara()
     bool todas = true;
     todas &= medida::informa("backup peak memory", consumo[0].memoriaMB, "MB", "< 100", consumo[0].memoriaMB < 100);
     todas &= medida::informa("restore peak memory", consumo[1].memoriaMB, "MB", "< 100", consumo[1].memoriaMB < 100);
-    todas &= medida::informa("backup + restore / sqlite3 dump + load", propio / crudo, "x", "<= 2",
-                             propio <= 2 * crudo);
+    todas &= medida::informaTiempo("backup + restore / sqlite3 dump + load", propio / crudo, "x", "<= 2",
+                                   propio <= 2 * crudo);
+    const std::vector<double> instrucciones = medida::instrucciones(lados);
+    todas &= medida::informaInstrucciones("backup + restore / sqlite3, instructions", instrucciones[0] + instrucciones[1],
+                                          instrucciones[2] + instrucciones[3], 2);
     return todas ? 0 : 1;
 }
 

@@ -7,13 +7,18 @@
 // each run in a fresh process. Against it, in the same turns, the sqlite3
 // shell loading the rows that the import wrote (as CSV) into the same
 // tables and indexes of the same starting database, in one transaction, in
-// two ways: doing the same work (the rows the import moves from its work
-// tables loaded with .import into work tables of the register tables' own
-// definitions, then moved by INSERT ... SELECT, the other rows loaded with
-// .import), and, for the record, with .import alone.
-// Goals, for each mix, on processor time: import / sqlite3 doing the same
-// work <= 1.5 at 100 000 lines; peak memory < 150 MB; 100 000 lines cost at
-// most 11 times 10 000 lines. Exits 1 when a goal is missed.
+// two ways: doing the same work, and, for the record, with .import alone.
+// Doing the same work, the vouchers of each file are loaded with .import
+// into a work table of the import's own header table's definition (its
+// case-blind key and its indexes), emptied for each file, and moved from it
+// by INSERT ... SELECT; the rows the import moves from its other work tables
+// go the same way through work tables of the register tables' own
+// definitions, and the other rows are loaded with .import.
+// Goals, for each mix: import / sqlite3 doing the same work <= 1.2 in
+// instructions at 10 000 lines, and <= 1.5 in processor time at 100 000
+// lines (judged when the machine has room, Medida.h); peak memory < 150 MB;
+// 100 000 lines cost at most 11 times 10 000 lines. Exits 1 when a goal is
+// missed.
 //
 // Sub-commands (the benchmark runs itself); <mix> is "anio" or "mes":
 //   prepara <folder> <lines> <mix>   writes the mix's files and the starting database preparada.db
@@ -40,9 +45,13 @@ const QStringList TablasEscritas = {QStringLiteral("COMP_VTA"),     QStringLiter
                                     QStringLiteral("CORRELATIVO"),  QStringLiteral("CORREL_ID"),
                                     QStringLiteral("DATA_CONTRIB")};
 
-// Of those, the ones the import fills from its work tables inside the engine.
-const QStringList TablasTraspasadas = {QStringLiteral("COMP_VTA"), QStringLiteral("VAL_OPE_IMP"),
-                                       QStringLiteral("CDP_REFERENC"), QStringLiteral("PROVEEDOR")};
+// Of those, the ones the import fills from its work tables inside the engine
+// (the vouchers, COMP_VTA, go through the header table CabeceraDeTrabajo).
+const QStringList TablasTraspasadas = {QStringLiteral("VAL_OPE_IMP"), QStringLiteral("CDP_REFERENC"),
+                                       QStringLiteral("PROVEEDOR")};
+const QString Comprobantes = QStringLiteral("COMP_VTA");
+// The import's own work table of the vouchers' headers, one file's at a time.
+const QString Cabeceras = QStringLiteral("TMPCAR");
 // The name of the raw side's work table of a register table.
 QString tablaDeTrabajo(const QString& tabla)
 {
@@ -133,16 +142,100 @@ struct Tamano {
         QString soloImport = inicio;
         QString mismoTrabajo = inicio;
         for (const QString& tabla : TablasEscritas) {
-            const QString csv = ruta(tabla + QStringLiteral(".csv"));
-            medida::ejecuta(QStringLiteral("sqlite3"),
-                            {QStringLiteral("-csv"), ruta(Corrida), QStringLiteral("SELECT * FROM ") + tabla}, {}, csv);
+            const QString csv = exporta(tabla, QStringLiteral("SELECT * FROM ") + tabla);
             soloImport += QStringLiteral(".import '%1' %2\n").arg(csv, tabla);
-            mismoTrabajo += TablasTraspasadas.contains(tabla) ? traspaso(csv, tabla)
-                                                              : QStringLiteral(".import '%1' %2\n").arg(csv, tabla);
+            if (tabla == Comprobantes)
+                mismoTrabajo += cabecerasPorArchivo();
+            else if (TablasTraspasadas.contains(tabla))
+                mismoTrabajo += traspaso(csv, tabla);
+            else
+                mismoTrabajo += QStringLiteral(".import '%1' %2\n").arg(csv, tabla);
             filas += contar(tabla);
         }
         escribe(QStringLiteral("carga.sql"), soloImport + QStringLiteral("COMMIT;\n"));
         escribe(QStringLiteral("traspaso.sql"), mismoTrabajo + QStringLiteral("COMMIT;\n"));
+    }
+
+    // The rows of a query of the import's database, as CSV in a file named
+    // after `nombre`.
+    QString exporta(const QString& nombre, const QString& consulta) const
+    {
+        const QString csv = ruta(nombre + QStringLiteral(".csv"));
+        medida::ejecuta(QStringLiteral("sqlite3"), {QStringLiteral("-csv"), ruta(Corrida), consulta}, {}, csv);
+        return csv;
+    }
+
+    // The definition of `tabla` in the starting database, under the name of
+    // its work table; its indexes too when `conIndices`.
+    QString definicionDeTrabajo(const QString& tabla, bool conIndices) const
+    {
+        db::Connection base;
+        base.open(ruta(Preparada));
+        const db::Recordset definiciones = base.query(
+            QStringLiteral("SELECT sql FROM sqlite_master WHERE tbl_name = ? AND sql IS NOT NULL AND (type = 'table' OR ?) "
+                           "ORDER BY type = 'index'"),
+            {tabla, conIndices ? 1 : 0});
+        QString guion;
+        for (int i = 0; i < definiciones.recordCount(); ++i) {
+            QString definicion = definiciones.valueAt(i, 0).toString();
+            // The table's name, quoted or not, after ON in an index.
+            const qsizetype nombre = definicion.indexOf(tabla, i == 0 ? 0 : definicion.indexOf(QStringLiteral(" ON ")));
+            if (nombre < 0)
+                qFatal("no definition of %s", qPrintable(tabla));
+            definicion.replace(nombre, tabla.size(), tablaDeTrabajo(tabla));
+            if (i > 0) {
+                // An index's own name must not clash with the table's.
+                const qsizetype indice = definicion.indexOf(QStringLiteral("INDEX ")) + 6;
+                definicion.insert(definicion.at(indice) == QLatin1Char('"') ? indice + 1 : indice, QStringLiteral("CARGA_"));
+            }
+            guion += definicion + QStringLiteral(";\n");
+        }
+        return guion;
+    }
+
+    // The vouchers of each imported file loaded into a work table of the
+    // import's header table's definition, its key and indexes included,
+    // which holds the columns of the vouchers it lacks as well, emptied for
+    // each file, and moved from it into the register.
+    QString cabecerasPorArchivo() const
+    {
+        db::Connection base;
+        base.open(ruta(Corrida));
+        QStringList columnasDeTrabajo;
+        for (const db::Field& campo : base.columns(Cabeceras))
+            columnasDeTrabajo << campo.name;
+        QStringList columnasDelRegistro;
+        for (const db::Field& campo : base.columns(Comprobantes))
+            columnasDelRegistro << campo.name;
+        QString guion = definicionDeTrabajo(Cabeceras, true);
+        const QString trabajo = tablaDeTrabajo(Cabeceras);
+        for (const QString& columna : std::as_const(columnasDelRegistro)) {
+            if (!columnasDeTrabajo.contains(columna, Qt::CaseInsensitive)) {
+                guion += QStringLiteral("ALTER TABLE %1 ADD COLUMN %2;\n").arg(trabajo, columna);
+                columnasDeTrabajo << columna;
+            }
+        }
+        // The CSV gives the columns in the work table's order; those of the
+        // header table alone stay empty.
+        QStringList seleccion;
+        for (const QString& columna : std::as_const(columnasDeTrabajo)) {
+            seleccion << (columnasDelRegistro.contains(columna, Qt::CaseInsensitive) ? columna
+                                                                                      : QStringLiteral("NULL"));
+        }
+        const QString lista = columnasDelRegistro.join(QStringLiteral(", "));
+        const db::Recordset archivos = base.query(
+            QStringLiteral("SELECT DISTINCT Periodo, ind_accion FROM COMP_VTA ORDER BY ind_accion, Periodo"));
+        for (int i = 0; i < archivos.recordCount(); ++i) {
+            const QString periodo = archivos.valueAt(i, 0).toString();
+            const QString accion = archivos.valueAt(i, 1).toString();
+            const QString csv = exporta(Comprobantes + accion + periodo,
+                                        QStringLiteral("SELECT %1 FROM COMP_VTA WHERE Periodo = '%2' AND ind_accion = '%3' "
+                                                       "ORDER BY num_correl")
+                                            .arg(seleccion.join(QStringLiteral(", ")), periodo, accion));
+            guion += QStringLiteral("DELETE FROM %1;\n.import '%2' %1\nINSERT INTO %3 (%4) SELECT %4 FROM %1;\n")
+                         .arg(trabajo, csv, Comprobantes, lista);
+        }
+        return guion;
     }
 
     // The rows of `tabla` loaded into a work table made with the table's own
@@ -150,17 +243,8 @@ struct Tamano {
     // definitions are the same, so the columns pair by position.
     QString traspaso(const QString& csv, const QString& tabla) const
     {
-        db::Connection base;
-        base.open(ruta(Preparada));
-        QString definicion =
-            base.scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?"), {tabla})
-                .toString();
-        const qsizetype nombre = definicion.indexOf(tabla);
-        if (nombre < 0)
-            qFatal("no definition of %s", qPrintable(tabla));
-        definicion.replace(nombre, tabla.size(), tablaDeTrabajo(tabla));
-        return definicion + QStringLiteral(";\n.import '%1' %2\nINSERT INTO %3 SELECT * FROM %2;\n")
-                                .arg(csv, tablaDeTrabajo(tabla), tabla);
+        return definicionDeTrabajo(tabla, false)
+               + QStringLiteral(".import '%1' %2\nINSERT INTO %3 SELECT * FROM %2;\n").arg(csv, tablaDeTrabajo(tabla), tabla);
     }
 
     void escribe(const QString& nombre, const QString& guion) const
@@ -202,20 +286,24 @@ struct Tamano {
 };
 
 // One line per goal of a mix, each labelled with it: the import against the
-// raw tool doing the same work at 100 000 lines, its peak memory there, and
-// its scale; against .import alone for the record.
+// raw tool doing the same work, in instructions at 10 000 lines (the
+// import's, then the tool's) and in processor time at 100 000 lines, its
+// peak memory there, and its scale; against .import alone for the record.
 bool informaMezcla(const char* mezcla, const medida::Consumo& pequeno, const medida::Consumo& grande,
-                   const medida::Consumo& mismoTrabajo, const medida::Consumo& soloImport)
+                   const medida::Consumo& mismoTrabajo, const medida::Consumo& soloImport,
+                   const std::vector<double>& instrucciones)
 {
     const auto meta = [mezcla](const char* que) { return QByteArray(mezcla) + ": " + que; };
+    bool todas = medida::informaInstrucciones(meta("import / sqlite3, instructions (10 000 lines)").constData(),
+                                              instrucciones.at(0), instrucciones.at(1), 1.2);
     const double proporcion = grande.cpu / mismoTrabajo.cpu;
-    bool todas = medida::informa(meta("import / sqlite3 same work (100 000 lines)").constData(), proporcion, "x",
-                                 "<= 1.5", proporcion <= 1.5);
+    todas &= medida::informaTiempo(meta("import / sqlite3 same work (100 000 lines)").constData(), proporcion, "x",
+                                   "<= 1.5", proporcion <= 1.5);
     medida::anota(meta("import / sqlite3 .import (100 000 lines)").constData(), grande.cpu / soloImport.cpu, "x");
     todas &= medida::informa(meta("peak memory (100 000 lines)").constData(), grande.memoriaMB, "MB", "< 150",
                              grande.memoriaMB < 150);
     const double escala = grande.cpu / pequeno.cpu;
-    todas &= medida::informa(meta("100 000 lines / 10 000 lines").constData(), escala, "x", "<= 11", escala <= 11);
+    todas &= medida::informaTiempo(meta("100 000 lines / 10 000 lines").constData(), escala, "x", "<= 11", escala <= 11);
     return todas;
 }
 
@@ -264,7 +352,9 @@ int main(int argc, char** argv)
             medida::detalla("sqlite3, the same work", consumo[1]);
             medida::detalla("sqlite3 .import alone", consumo[2]);
         }
-        todas &= informaMezcla(mezcla.nombre, pequeno[0], grande[0], grande[1], grande[2]);
+        const std::vector<double> instrucciones = medida::instrucciones(
+            {[&mezcla] { return mezcla.pequeno.importaUnaVez(); }, [&mezcla] { return mezcla.pequeno.mismoTrabajo(); }});
+        todas &= informaMezcla(mezcla.nombre, pequeno[0], grande[0], grande[1], grande[2], instrucciones);
     }
     return todas ? 0 : 1;
 }

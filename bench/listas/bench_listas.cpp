@@ -112,6 +112,8 @@ QString creaBase(const QString& carpeta, int lineas)
 struct Medicion {
     Consumo ventana;
     Consumo shell;
+    // Counted on the small size only: the window's, then sqlite3's.
+    std::vector<double> instrucciones;
 };
 
 Medicion mide(int lineas)
@@ -119,14 +121,15 @@ Medicion mide(int lineas)
     QTemporaryDir carpeta;
     const QString base = creaBase(carpeta.path(), lineas);
     const QString consulta = consultaShell();
-    const std::vector<Consumo> medianas = medida::medianas({
+    const std::vector<std::function<Consumo()>> lados = {
         [&] { return medida::ejecutaSubcomando({QStringLiteral("ventana"), base}); },
         [&] { return medida::ejecuta(QStringLiteral("sqlite3"), {base, consulta}); },
-    });
+    };
+    const std::vector<Consumo> medianas = medida::medianas(lados);
     const QByteArray tamano = QString::number(lineas).toLatin1();
     medida::detalla(("list window to first paint, " + tamano).constData(), medianas[0]);
     medida::detalla(("sqlite3, its SELECT, " + tamano).constData(), medianas[1]);
-    return {medianas[0], medianas[1]};
+    return {medianas[0], medianas[1], lineas == Pequena ? medida::instrucciones(lados) : std::vector<double>{}};
 }
 
 } // namespace
@@ -145,6 +148,7 @@ int main(int argc, char** argv)
     const Medicion grande = mide(Grande);
 
     const bool todas =
-        medida::informaAnio("window / sqlite3", pequena.ventana, grande.ventana, grande.shell, 2);
+        medida::informaAnio("window / sqlite3", pequena.ventana, grande.ventana, grande.shell, 2,
+                            pequena.instrucciones);
     return todas ? 0 : 1;
 }

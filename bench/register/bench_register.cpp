@@ -95,6 +95,8 @@ struct Medicion {
     Consumo reporte;
     Consumo shell;
     qint64 bytes = 0;
+    // Counted on the small size only: the report's, then sqlite3's.
+    std::vector<double> instrucciones;
 };
 
 Medicion mide(int lineas)
@@ -103,15 +105,17 @@ Medicion mide(int lineas)
     const QString base = creaBase(carpeta.path(), lineas);
     const QString archivo = QDir(carpeta.path()).filePath(QStringLiteral("RC.PRN"));
     const QString filas = QDir(carpeta.path()).filePath(QStringLiteral("filas.txt"));
-    const std::vector<Consumo> medianas = medida::medianas({
+    const std::vector<std::function<Consumo()>> lados = {
         [&] { return medida::ejecutaSubcomando({QStringLiteral("reporte"), base, archivo}); },
         [&] {
             return medida::ejecuta(QStringLiteral("sqlite3"), {QStringLiteral("-separator"), QStringLiteral("|"), base,
                                                                consultaShell()},
                                    {}, filas);
         },
-    });
-    Medicion medicion{medianas[0], medianas[1], QFileInfo(archivo).size()};
+    };
+    const std::vector<Consumo> medianas = medida::medianas(lados);
+    Medicion medicion{medianas[0], medianas[1], QFileInfo(archivo).size(),
+                      lineas == Pequena ? medida::instrucciones(lados) : std::vector<double>{}};
     const QByteArray tamano = QString::number(lineas).toLatin1();
     std::printf("  %s lines: report file %lld bytes, sqlite3 file %lld bytes\n", tamano.constData(),
                 static_cast<long long>(medicion.bytes), static_cast<long long>(QFileInfo(filas).size()));
@@ -140,6 +144,7 @@ int main(int argc, char** argv)
     const Medicion grande = mide(Grande);
 
     const bool todas =
-        medida::informaAnio("report / sqlite3", pequena.reporte, grande.reporte, grande.shell, 2);
+        medida::informaAnio("report / sqlite3", pequena.reporte, grande.reporte, grande.shell, 2,
+                            pequena.instrucciones);
     return todas ? 0 : 1;
 }

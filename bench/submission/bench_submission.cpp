@@ -195,7 +195,7 @@ int mide()
         guionHerramientas(herramientas, sesionCompleta(copia, raiz.filePath(QStringLiteral("sesion.sql"))));
     const QString soloFilas = guionHerramientas(herramientas, sesionSoloFilas(maestra));
 
-    const std::vector<medida::Consumo> medidas = medida::medianas({
+    const std::vector<std::function<medida::Consumo()>> lados = {
         [&] {
             preparaInstalacion(maestra, sistema);
             return medida::ejecutaSubcomando({QStringLiteral("prepara"), sistema});
@@ -207,7 +207,8 @@ int mide()
             return medida::ejecuta(QStringLiteral("sh"), {QStringLiteral("-c"), mismoTrabajo});
         },
         [&] { return medida::ejecuta(QStringLiteral("sh"), {QStringLiteral("-c"), soloFilas}); },
-    });
+    };
+    const std::vector<medida::Consumo> medidas = medida::medianas(lados);
     const medida::Consumo& propia = medidas[0];
     const medida::Consumo& crudas = medidas[1];
     const medida::Consumo& soloEscritura = medidas[2];
@@ -218,7 +219,10 @@ int mide()
     medida::detalla("tools, rows written only", soloEscritura);
     bool todas = true;
     const double proporcion = propia.cpu / crudas.cpu;
-    todas &= medida::informa("preparation / tools doing the same work", proporcion, "", "<= 1.2", proporcion <= 1.2);
+    todas &= medida::informaTiempo("preparation / tools doing the same work", proporcion, "", "<= 1.2",
+                                   proporcion <= 1.2);
+    const std::vector<double> instrucciones = medida::instrucciones({lados[0], lados[1]});
+    todas &= medida::informaInstrucciones("preparation / tools, instructions", instrucciones[0], instrucciones[1], 1.2);
     medida::anota("preparation / tools writing the rows only", propia.cpu / soloEscritura.cpu, "");
     todas &= medida::informa("preparation peak memory", propia.memoriaMB, "MB", "< 100", propia.memoriaMB < 100);
     return todas ? 0 : 1;

@@ -10,6 +10,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -136,13 +138,21 @@ void writeBack(sqlite3* db, const QString& tempPath)
 struct Connection::DefinedFunction {
     QByteArray name;
     SqlFunction function;
+    SqlAsciiFunction ascii;
     Connection* connection = nullptr;
 
     static void call(sqlite3_context* context, int count, sqlite3_value** values)
     {
         const auto* defined = static_cast<const DefinedFunction*>(sqlite3_user_data(context));
         try {
-            setFunctionResult(context, defined->function(FunctionArguments(*defined->connection, count, values)));
+            const FunctionArguments arguments(*defined->connection, count, values);
+            if (defined->ascii) {
+                char result[AsciiResultRoom];
+                const int size = std::clamp(defined->ascii(arguments, result), 0, AsciiResultRoom);
+                sqlite3_result_text(context, result, size, SQLITE_TRANSIENT);
+            } else {
+                setFunctionResult(context, defined->function(arguments));
+            }
         } catch (const DbError& error) {
             failFunction(context, error.detail());
         } catch (const std::exception& error) {
@@ -234,14 +244,26 @@ void Connection::open(const QString& path, OpenMode mode)
 
 void Connection::defineFunction(const QString& name, SqlFunction function)
 {
+    define(name, std::move(function), {});
+}
+
+void Connection::defineAsciiFunction(const QString& name, SqlAsciiFunction function)
+{
+    define(name, {}, std::move(function));
+}
+
+void Connection::define(const QString& name, SqlFunction function, SqlAsciiFunction ascii)
+{
     auto found = functions_.find(name);
     if (found != functions_.end()) {
         found->second->function = std::move(function);
+        found->second->ascii = std::move(ascii);
         return;
     }
     auto defined = std::make_unique<DefinedFunction>();
     defined->name = name.toUtf8();
     defined->function = std::move(function);
+    defined->ascii = std::move(ascii);
     defined->connection = this;
     if (db_)
         installFunction(*defined);

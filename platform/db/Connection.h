@@ -107,6 +107,7 @@ public:
     // with any number of arguments; a later definition of the name replaces
     // it. The function must not be running when it is replaced.
     void defineFunction(const QString& name, SqlFunction function);
+    void defineAsciiFunction(const QString& name, SqlAsciiFunction function);
 
     sqlite3* handle() const { return db_; }
 
@@ -137,6 +138,8 @@ private:
     void dropPrepared();
     struct DefinedFunction;
     void installFunction(DefinedFunction& defined) const;
+    // One of the two is set.
+    void define(const QString& name, SqlFunction function, SqlAsciiFunction ascii);
 
     sqlite3* db_ = nullptr;
     std::unique_ptr<StatementCache> statements_;

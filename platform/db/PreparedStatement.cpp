@@ -18,6 +18,18 @@ PreparedStatement::~PreparedStatement() = default;
 int PreparedStatement::execute(const QVariantList& params)
 {
     start(params);
+    return runToEnd();
+}
+
+int PreparedStatement::executeTyped(std::initializer_list<Param> params)
+{
+    statement_->reset();
+    statement_->bind(params);
+    return runToEnd();
+}
+
+int PreparedStatement::runToEnd()
+{
     sqlite3* db = connection_.handle();
     const qint64 changesBefore = sqlite3_total_changes64(db);
     try {

@@ -9,9 +9,11 @@
 // The connection must outlive the statement.
 
 #include "db/Connection.h"
+#include "db/Param.h"
 
 #include <QVariantList>
 #include <QVector>
+#include <initializer_list>
 #include <memory>
 
 namespace db {
@@ -27,6 +29,9 @@ public:
 
     // Runs it; the number of rows it changed.
     int execute(const QVariantList& params = {});
+    // The same with values bound without a QVariant, for a write that runs
+    // once for each of many rows.
+    int executeTyped(std::initializer_list<Param> params);
     // The first column of the first row, or a null QVariant without rows.
     QVariant scalar(const QVariantList& params = {});
     // True when it gives at least one row.
@@ -44,6 +49,9 @@ public:
     void finish();
 
 private:
+    // Steps a statement just bound to its end; the number of rows it changed.
+    int runToEnd();
+
     Connection& connection_;
     std::unique_ptr<Statement> statement_;
     QVector<Field> columns_;

@@ -58,4 +58,11 @@ private:
 
 using SqlFunction = std::function<QVariant(const FunctionArguments&)>;
 
+// A function whose result is always a short ASCII text, for one called on
+// every row of a large write (check codes): it writes the text at `result`,
+// which has room for AsciiResultRoom characters, and gives its length; the
+// engine stores it as text, with no QVariant in between.
+inline constexpr int AsciiResultRoom = 32;
+using SqlAsciiFunction = std::function<int(const FunctionArguments&, char* result)>;
+
 } // namespace db

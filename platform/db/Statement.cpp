@@ -458,23 +458,62 @@ Statement::Handle Statement::prepare(const char* text, int bytes, const char** t
     return handle;
 }
 
-void Statement::bind(const QVariantList& params)
+void Statement::checkCount(qsizetype given) const
 {
     const int expected = sqlite3_bind_parameter_count(stmt_.get());
-    if (params.size() < expected)
+    if (given < expected)
         throw DbError(DbError::UnknownField, QStringLiteral("Too few parameters. Expected %1.").arg(expected));
-    if (params.size() > expected)
+    if (given > expected)
         throwCommandError(QStringLiteral("Too many parameters. Expected %1.").arg(expected));
+}
+
+void Statement::failBinding()
+{
+    // No value may stay bound to a text that is gone.
+    sqlite3_clear_bindings(stmt_.get());
+    boundTexts_.startBinding(0);
+    throw;
+}
+
+void Statement::bind(const QVariantList& params)
+{
+    checkCount(params.size());
     boundTexts_.startBinding(asciiRoom(params));
-    for (int i = 0; i < expected; ++i) {
+    for (int i = 0; i < params.size(); ++i) {
         try {
             if (bindValue(stmt_.get(), i + 1, params[i], boundTexts_) != SQLITE_OK)
                 throwSqliteError(db_);
         } catch (...) {
-            // No value may stay bound to a text that is gone.
-            sqlite3_clear_bindings(stmt_.get());
-            boundTexts_.startBinding(0);
-            throw;
+            failBinding();
+        }
+    }
+}
+
+void Statement::bind(std::initializer_list<Param> params)
+{
+    checkCount(qsizetype(params.size()));
+    qsizetype room = 0;
+    for (const Param& param : params)
+        room += param.kind() == Param::Kind::Text ? param.text().size() : param.kind() == Param::Kind::Date ? 10 : 0;
+    boundTexts_.startBinding(room);
+    int index = 0;
+    for (const Param& param : params) {
+        ++index;
+        int rc = SQLITE_OK;
+        try {
+            switch (param.kind()) {
+            case Param::Kind::Null: rc = sqlite3_bind_null(stmt_.get(), index); break;
+            case Param::Kind::Text: rc = bindBytes(stmt_.get(), index, boundTexts_.keep(param.text())); break;
+            case Param::Kind::Integer: rc = sqlite3_bind_int64(stmt_.get(), index, param.integer()); break;
+            case Param::Kind::Date:
+                rc = param.date().isValid() ? bindBytes(stmt_.get(), index, boundTexts_.keepDate(param.date()))
+                                            : sqlite3_bind_null(stmt_.get(), index);
+                break;
+            }
+            if (rc != SQLITE_OK)
+                throwSqliteError(db_);
+        } catch (...) {
+            failBinding();
         }
     }
 }

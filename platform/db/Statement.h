@@ -7,12 +7,14 @@
 #include "db/Cells.h"
 #include "db/DbError.h"
 #include "db/Field.h"
+#include "db/Param.h"
 #include "db/Recordset.h"
 
 #include <QByteArray>
 #include <QDate>
 #include <QVariantList>
 #include <QVector>
+#include <initializer_list>
 #include <memory>
 
 struct sqlite3;
@@ -61,6 +63,7 @@ public:
 
     // One value per "?"; too few give 3061, too many CommandError.
     void bind(const QVariantList& params);
+    void bind(std::initializer_list<Param> params);
     // Runs on to the next row; false when there is none.
     bool step();
     // Back to before the first row, ready to be bound and run again.
@@ -87,6 +90,10 @@ private:
     using Handle = std::unique_ptr<sqlite3_stmt, Finalize>;
 
     Handle prepare(const char* text, int bytes, const char** tail);
+    // The failures of a bind: the number of values, and a value the engine
+    // refused.
+    void checkCount(qsizetype given) const;
+    [[noreturn]] void failBinding();
 
     sqlite3* db_;
     Handle stmt_;

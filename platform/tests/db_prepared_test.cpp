@@ -42,6 +42,32 @@ TEST_F(DbPrepared, RunsAgainWithNewValues)
     EXPECT_EQ(date.query({1}).recordCount(), 1);
 }
 
+// Values bound without a QVariant are stored as the same values in a
+// QVariant are, text beyond ASCII and an empty text included.
+TEST_F(DbPrepared, TypedValuesAreStoredAsVariantOnes)
+{
+    db::PreparedStatement variant(connection, QStringLiteral("INSERT INTO T (N, Nombre, Fecha) VALUES (?, ?, ?)"));
+    db::PreparedStatement typed(connection, QStringLiteral("INSERT INTO T (N, Nombre, Fecha) VALUES (?, ?, ?)"));
+    const QString nombres[] = {QStringLiteral("uno"), QStringLiteral("Peña"), QString(), QStringLiteral("")};
+    const QDate fechas[] = {QDate(2011, 3, 15), QDate(), QDate(12, 1, 2), QDate(2011, 12, 31)};
+    for (int i = 0; i < 4; ++i) {
+        variant.execute({i, nombres[i], fechas[i]});
+        EXPECT_EQ(typed.executeTyped({i + 10, nombres[i], fechas[i]}), 1);
+    }
+    typed.executeTyped({qint64(20), db::Param(), db::Param()});
+    variant.execute({21, QVariant(), QVariant()});
+    const QString stored = QStringLiteral("SELECT quote(Nombre) || typeof(Fecha) || quote(Fecha) FROM T WHERE N = ?");
+    for (const auto& [tipado, variante] : {std::pair{10, 0}, {11, 1}, {12, 2}, {13, 3}, {20, 21}})
+        EXPECT_EQ(connection.scalar(stored, {tipado}), connection.scalar(stored, {variante})) << tipado;
+
+    try {
+        typed.executeTyped({1, nombres[0]});
+        FAIL() << "too few values must throw";
+    } catch (const db::DbError& error) {
+        EXPECT_EQ(error.number(), db::DbError::UnknownField);
+    }
+}
+
 TEST_F(DbPrepared, AFailedRunLeavesItReadyForTheNext)
 {
     db::PreparedStatement insert(connection, QStringLiteral("INSERT INTO T (N, Nombre) VALUES (?, ?)"));

@@ -431,6 +431,7 @@ void ImportaCyV::Transferencia()
         for (const char* tabla : {"TMPCAR", "TMPCARDET", "TMP_REFERENCIA"})
             contexto_.Conexion.execute(QStringLiteral("DELETE FROM ") + QString::fromLatin1(tabla));
         partes_.clear();
+        mixtos_.clear();
         cargaListas();
         {
             const IndiceActivo indice(*this);
@@ -562,6 +563,7 @@ bool ImportaCyV::procesaLinea(const QString& linea)
     escritosLinea_.clear();
     indexadasLinea_.clear();
     partesLinea_.clear();
+    mixtosLinea_.clear();
     try {
         QStringList valores;
         valores.reserve(CamposInternos);
@@ -604,9 +606,9 @@ bool ImportaCyV::procesaLinea(const QString& linea)
 // The rows of a line are few and each is remembered by its rowid: deleting
 // them costs less than a savepoint per line, whose statement journal grew
 // with the run's transaction.
-void ImportaCyV::graba(const char* tabla, const QString& sql, const QVariantList& valores)
+void ImportaCyV::graba(const char* tabla, const QString& sql, std::initializer_list<db::Param> valores)
 {
-    (*sql_)(sql).execute(valores);
+    (*sql_)(sql).executeTyped(valores);
     escritosLinea_.emplace_back(tabla, contexto_.Conexion.lastInsertRowId());
 }
 
@@ -627,6 +629,13 @@ void ImportaCyV::deshaceLinea()
             partes_.remove(parte->first);
     }
     partesLinea_.clear();
+    for (auto mixto = mixtosLinea_.rbegin(); mixto != mixtosLinea_.rend(); ++mixto) {
+        if (mixto->second)
+            mixtos_.erase(mixto->first);
+        else
+            mixtos_[mixto->first].numeros.removeLast();
+    }
+    mixtosLinea_.clear();
 }
 
 // The index serves the lookups only while the lines are read: then the run
@@ -771,23 +780,19 @@ void ImportaCyV::grabaCabecera(const QStringList& valores, const QString& serie,
         persona = documento = numeroDocumento = QStringLiteral("99");
     }
 
-    // Detraction data: every purchase, and sales of sale type 01.
-    QVariant indDetracc;
-    QVariant tipTasa;
-    QVariant constancia;
-    if (compra || valores.at(0) == QLatin1String("01")) {
-        const bool conDetraccion = valores.at(21).trimmed() == QLatin1String("1");
-        indDetracc = valores.at(21);
-        tipTasa = conDetraccion ? valores.at(22) : QString();
-        if (!conDetraccion)
-            constancia = QString();
-        else if (compra)
-            constancia = Utilidades::Rellena_Izquierda(valores.at(23).trimmed(), 15, Cero);
-        else
-            constancia = Utilidades::Rellena_Izquierda(valores.at(23).trimmed(), 4, Cero)
-                         + Utilidades::Rellena_Izquierda(valores.at(24).trimmed(), 10, Cero);
+    // Detraction data: every purchase, and sales of sale type 01; Null for
+    // the others.
+    const bool conDatosDetraccion = compra || valores.at(0) == QLatin1String("01");
+    const bool conDetraccion = conDatosDetraccion && valores.at(21).trimmed() == QLatin1String("1");
+    QString tipTasa;
+    QString constancia;
+    if (conDetraccion) {
+        tipTasa = valores.at(22);
+        constancia = compra ? Utilidades::Rellena_Izquierda(valores.at(23).trimmed(), 15, Cero)
+                            : Utilidades::Rellena_Izquierda(valores.at(23).trimmed(), 4, Cero)
+                                  + Utilidades::Rellena_Izquierda(valores.at(24).trimmed(), 10, Cero);
     }
-    const QVariant retencion = compra ? QVariant(valores.at(24)) : QVariant();
+    const auto siHay = [](bool hay, const QString& texto) { return hay ? db::Param(texto) : db::Param(); };
 
     graba("TMPCAR",
           QStringLiteral("INSERT INTO TMPCAR (tip_registro, tip_pago, fec_emision, num_serie_cdp, num_cdp, tip_persona, "
@@ -796,10 +801,15 @@ void ImportaCyV::grabaCabecera(const QStringList& valores, const QString& serie,
                          "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
           {valores.at(0), valores.at(1), fecha(valores.at(2)), serie, numero, persona, documento, numeroDocumento,
                   nCorrelCarga_, valores.at(15), valores.at(16), valores.at(17), valores.at(18), valores.at(8), fueraPlazo,
-                  indDetracc, tipTasa, constancia, retencion, valores.at(9)});
+                  siHay(conDatosDetraccion, valores.at(21)), siHay(conDatosDetraccion, tipTasa),
+                  siHay(conDatosDetraccion, constancia), siHay(compra, valores.at(24)), valores.at(9)});
     indexaCabecera(huella({valores.at(0), valores.at(1), serie, numero}),
                    huella({valores.at(0), valores.at(1), serie, numero, persona, documento, numeroDocumento}));
     anotaParte(nCorrelCarga_, valores.at(1), persona, documento, numeroDocumento);
+    if (valores.at(9) == QLatin1String("3") || valores.at(9) == QLatin1String("5")) {
+        mixtos_[nCorrelCarga_] = {valores.at(19), {}};
+        mixtosLinea_.emplace_back(nCorrelCarga_, true);
+    }
 }
 
 void ImportaCyV::grabaReferencia(qint32 correlativo, const QStringList& valores)
@@ -850,6 +860,11 @@ void ImportaCyV::grabaImporte(qint32 correlativo, const QStringList& valores)
                          "mto_igv, mto_otros) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
           {correlativo, valores.at(9), valores.at(10), valores.at(19), importe(11), importe(12), importe(13),
                   importe(14)});
+    const auto mixto = mixtos_.find(correlativo);
+    if (mixto != mixtos_.end() && valores.at(9) == (estado_.esCompra() ? QLatin1String("5") : QLatin1String("3"))) {
+        mixto->second.numeros << valores.at(10);
+        mixtosLinea_.emplace_back(correlativo, false);
+    }
 }
 
 // A mixed-destination voucher given for some of its destination numbers
@@ -859,27 +874,17 @@ void ImportaCyV::completaMixtos()
     const bool compra = estado_.esCompra();
     const QString mixto = compra ? QStringLiteral("5") : QStringLiteral("3");
     const int destinos = compra ? 4 : 2;
-
-    db::PreparedStatement& filas = (*sql_)(
-        QStringLiteral("SELECT D.num_correl, D.num_destino FROM TMPCARDET D WHERE D.cod_destino = ? AND D.num_correl IN "
-                       "(SELECT C.num_correl FROM TMPCAR C WHERE C.cod_destino IN ('3', '5')) ORDER BY D.num_correl"));
-    std::map<qint32, QStringList> dados;
-    filas.start({mixto});
-    while (filas.next())
-        dados[filas.value(0).toInt()] << texto(filas.value(1));
-
     const QString vacio = QStringLiteral("0.00");
-    for (const auto& [correlativo, numeros] : dados) {
-        if (numeros.size() >= destinos)
+    for (const auto& [correlativo, dado] : mixtos_) {
+        if (dado.numeros.isEmpty() || dado.numeros.size() >= destinos)
             continue;
-        const QString moneda = Get_Moneda(correlativo);
         for (int numero = 1; numero <= destinos; ++numero) {
             const QString destino = QString::number(numero);
-            if (numeros.contains(destino))
+            if (dado.numeros.contains(destino))
                 continue;
             (*sql_)(QStringLiteral("INSERT INTO TMPCARDET (num_correl, cod_destino, num_destino, tip_moneda, mto_venta, "
                                    "mto_isc, mto_igv, mto_otros) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"))
-                .execute({correlativo, mixto, destino, moneda, vacio, vacio, vacio, vacio});
+                .executeTyped({correlativo, mixto, destino, dado.moneda, vacio, vacio, vacio, vacio});
         }
     }
 }

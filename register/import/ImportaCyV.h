@@ -24,6 +24,7 @@
 #include "EstadoCarga.h"
 #include "ModImporta.h"
 #include "ValidaCyV.h"
+#include "db/Param.h"
 
 #include <QHash>
 #include <QSet>
@@ -31,6 +32,8 @@
 #include <QStringList>
 
 #include <functional>
+#include <initializer_list>
+#include <map>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -122,7 +125,7 @@ private:
     void termina();
     bool Reporte_Errores(bool ver);
     // Inserts a row of the line being read, remembered until the line ends.
-    void graba(const char* tabla, const QString& sql, const QVariantList& valores);
+    void graba(const char* tabla, const QString& sql, std::initializer_list<db::Param> valores);
     void deshaceLinea();
     void indexaCabecera(size_t comprobante, size_t parte);
     void anotaParte(qint32 correlativo, const QString& tipoPago, const QString& persona, const QString& documento,
@@ -188,6 +191,17 @@ private:
     std::vector<std::pair<QString, std::optional<qint64>>> partesLinea_;
     // The room the key of a party is written in.
     QString claveParte_;
+    // The vouchers whose header names a mixed destination ("3" or "5"), by
+    // work correlative: the currency of their amount lines (a further line
+    // of another currency is refused) and the destination numbers of their
+    // lines of the kind's mixed destination, as the lines are read. And
+    // what the line being read added: a voucher, or a number of one.
+    struct Mixto {
+        QString moneda;
+        QStringList numeros;
+    };
+    std::map<qint32, Mixto> mixtos_;
+    std::vector<std::pair<qint32, bool>> mixtosLinea_;
 
     qint32 nCorrelCarga_ = 0;
     int transferidos_ = 0;
