@@ -8,6 +8,7 @@
 #include "ui/MsgBox.h"
 
 #include <QApplication>
+#include <QCompleter>
 #include <QDialog>
 #include <QFileDialog>
 #include <QFocusEvent>
@@ -239,6 +240,22 @@ TEST(BoxFocus, ABoxWhileNoWindowIsActiveBelongsToTheWindowActiveLast)
         ASSERT_EQ(QApplication::activeWindow(), nullptr);
         EXPECT_EQ(ui::boxOwnerWindow(), &last) << (formLast ? "the form" : "the main window");
     }
+}
+
+// A window deleted while its field's list of completions is open: the
+// field's focus-out as it goes comes after the window's destroyed signal. A
+// window gone is never the one a box belongs to, also once another has come
+// and gone at its address.
+TEST(BoxFocus, AWindowDeletedWithAListOpenIsNeverTheOneABoxBelongsTo)
+{
+    for (int round = 0; round < 2; ++round) {
+        Window w;
+        w.second->setCompleter(new QCompleter(QStringList{QStringLiteral("alfa"), QStringLiteral("alba")}, w.second));
+        QTest::keyClicks(w.second, QStringLiteral("al"));
+        ASSERT_NE(QApplication::activePopupWidget(), nullptr) << "the list is open";
+    }
+    ASSERT_EQ(QApplication::activeWindow(), nullptr);
+    EXPECT_EQ(ui::boxOwnerWindow(), nullptr);
 }
 
 // The chooser's own dialog, answered as the user does: a "/" typed in its

@@ -1,8 +1,11 @@
 #pragma once
 // What the focus rule (FocusMoves.h) and the box rule (BoxFocus.h) remember
 // of one window between its events, in one record. The record is made as
-// the rules first meet the window and goes with the window; what belongs to
-// one opening is cleared each time the program shows the window again.
+// the rules first meet the window and goes with the window, once its
+// children are gone too: their focus events as they are deleted still meet
+// it. A record is read only through its window's guarded pointer, so a
+// window freed is never read. What belongs to one opening is cleared each
+// time the program shows the window again.
 
 #include <QPointer>
 #include <QWidget>
@@ -58,6 +61,7 @@ struct WindowFocus {
     void opening();
 
 private:
+    QPointer<QWidget> window_;
     // When the window last got the activation, in the order windows get
     // it; 0 since it was shown.
     quint64 activatedAt_ = 0;
