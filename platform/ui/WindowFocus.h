@@ -39,12 +39,6 @@ struct WindowFocus {
     // Active after a box with no control that can take the focus (a run
     // has them disabled): the first enabled again takes it.
     bool focusOwed = false;
-    // The control the program disabled while it had the focus, which Qt
-    // passed on; it gets the focus back as it is enabled again when the
-    // focus came to rest on a read-only field.
-    QPointer<QWidget> focusTakenFrom;
-    // Qt is passing the focus on from a disabled control.
-    bool focusPassingOn = false;
 
     // The record of `window`, made on first use.
     static WindowFocus& of(QWidget& window);
