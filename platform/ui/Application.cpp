@@ -7,6 +7,7 @@
 #include "ui/Palette.h"
 #include "ui/ReaderKeys.h"
 #include "ui/ReaderRoles.h"
+#include "ui/TabOrder.h"
 #include "ui/WindowExit.h"
 #include "ui/WindowPlace.h"
 
@@ -20,6 +21,7 @@
 #include <QProxyStyle>
 #include <QStyleFactory>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QTranslator>
 
 namespace ui {
@@ -83,6 +85,7 @@ bool Application::notify(QObject* receiver, QEvent* event)
 {
     if (receiver && event && ReaderKeys::takes(*receiver, *event))
         return readerKeys_->deliver(receiver, event);
+    const auto ended = qScopeGuard([event] { deliveryEnded(event); });
     return QApplication::notify(receiver, event);
 }
 
@@ -116,13 +119,16 @@ void prepareApplication()
     QPalette palette = QApplication::palette();
     makeReadable(palette);
     QApplication::setPalette(palette);
+    // Qt shows an event to the filter installed last first: the filters are
+    // installed from the last to see an event to the first (Application.h).
+    qApp->installEventFilter(new TitlesShowWhole(qApp));
+    installTabBarNames();
+    installChosenOptionTabStops();
     installDesktopKeys();
     installDesktopMouse();
     installWindowExits();
     installFocusMoves();
-    installTabBarNames();
     installReaderRoles();
-    qApp->installEventFilter(new TitlesShowWhole(qApp));
     // Owned by the application: the translations live as long as it does.
     auto* translator = new QTranslator(qApp);
     if (translator->load(QStringLiteral("qtbase_es"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
