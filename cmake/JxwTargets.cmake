@@ -1,5 +1,6 @@
 # Compiler settings shared by every target of the suite, and the helper that
-# turns a folder's tests into one GoogleTest executable discovered by CTest.
+# turns a folder's tests into one GoogleTest executable discovered by CTest,
+# each test in a process of its own and the program once whole.
 
 function(jxw_target_options target)
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
@@ -30,6 +31,14 @@ function(jxw_add_tests name)
         DISCOVERY_MODE PRE_TEST
         NO_PRETTY_VALUES
         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    # The program run whole as well, in one process, so that what one test
+    # leaves behind is met by the next. The longest runs first, with time
+    # for a loaded machine.
+    add_test(NAME ${name}_whole COMMAND ${name})
+    set_tests_properties(${name}_whole PROPERTIES
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+        COST 1000
+        TIMEOUT 1500)
 endfunction()
 
 # jxw_add_program(<library> <program> [LIBS ...])

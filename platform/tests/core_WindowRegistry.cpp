@@ -9,8 +9,6 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -114,9 +112,11 @@ TEST_F(WindowRegistryTest, FileOfAnEndedProcessIsIgnoredAndRemoved)
 
 TEST_F(WindowRegistryTest, FileOfAReusedPidIsIgnored)
 {
-    // The parent runs, but it is not the process that wrote the file.
+    // The first process runs, but it is not the process that wrote the file.
+    // (The parent may be a wrapper such as timeout, started within the same
+    // clock tick as this process.)
     window::publish(u"main"_s, ShellCaption, true);
-    ASSERT_FALSE(copyOwnFileAs(::getppid()).isEmpty());
+    ASSERT_FALSE(copyOwnFileAs(1).isEmpty());
     window::withdraw(u"main"_s);
 
     EXPECT_FALSE(window::cWindows().CorreApp(ShellCaption));

@@ -6,8 +6,10 @@
 #include "ui/BoxFocus.h"
 #include "ui/Dialogs.h"
 #include "ui/MsgBox.h"
+#include "ui/RunFocus.h"
 
 #include <QApplication>
+#include <QCompleter>
 #include <QDialog>
 #include <QFileDialog>
 #include <QFocusEvent>
@@ -119,11 +121,12 @@ TEST(BoxFocus, ARunThatDisablesEveryControlAroundItsBoxEndsWithAFocusedControl)
 }
 
 // A read-only field takes no typing: the focus rests there only while no
-// other control can take it. A run that leaves it enabled has Qt pass the
-// focus on to it, and the focus goes back to the control it was taken from
-// as the run ends; a window the rule gives the focus to after a box (the
-// activation came back before the program went on, and the program then
-// deleted the focused control) gets its first control that takes typing.
+// other control can take it. A run that leaves it enabled puts the focus
+// aside, so Qt passes nothing on to it, and gives the focus back to the
+// control it was taken from as the run ends; a window the rule gives the
+// focus to after a box (the activation came back before the program went
+// on, and the program then deleted the focused control) gets its first
+// control that takes typing.
 TEST(BoxFocus, TheFocusRestsOnAReadOnlyFieldOnlyWhileNothingElseCanTakeIt)
 {
     for (const auto& [order, how] : orders) {
@@ -131,12 +134,14 @@ TEST(BoxFocus, TheFocusRestsOnAReadOnlyFieldOnlyWhileNothingElseCanTakeIt)
             Window w;
             w.first->setReadOnly(true);
             ActivatingResponder responder(RecordingResponder::BoxCheck::Unchecked, order);
+            ui::RunFocus run;
             for (QLineEdit* field : {w.second, w.third})
                 field->setEnabled(false);
-            EXPECT_EQ(QApplication::focusWidget(), w.first) << how << ": nothing else can take it";
+            EXPECT_EQ(QApplication::focusWidget(), &w.window) << how << ": the focus is aside";
             ui::MsgBox(QStringLiteral("Archivo transferido satisfactoriamente"));
             for (QLineEdit* field : {w.second, w.third})
                 field->setEnabled(true);
+            run.giveBack();
             QCoreApplication::processEvents();
             ASSERT_TRUE(w.window.isActiveWindow()) << how;
             EXPECT_EQ(QApplication::focusWidget(), w.second) << how << ": the run ended";
@@ -239,6 +244,22 @@ TEST(BoxFocus, ABoxWhileNoWindowIsActiveBelongsToTheWindowActiveLast)
         ASSERT_EQ(QApplication::activeWindow(), nullptr);
         EXPECT_EQ(ui::boxOwnerWindow(), &last) << (formLast ? "the form" : "the main window");
     }
+}
+
+// A window deleted while its field's list of completions is open: the
+// field's focus-out as it goes comes after the window's destroyed signal. A
+// window gone is never the one a box belongs to, also once another has come
+// and gone at its address.
+TEST(BoxFocus, AWindowDeletedWithAListOpenIsNeverTheOneABoxBelongsTo)
+{
+    for (int round = 0; round < 2; ++round) {
+        Window w;
+        w.second->setCompleter(new QCompleter(QStringList{QStringLiteral("alfa"), QStringLiteral("alba")}, w.second));
+        QTest::keyClicks(w.second, QStringLiteral("al"));
+        ASSERT_NE(QApplication::activePopupWidget(), nullptr) << "the list is open";
+    }
+    ASSERT_EQ(QApplication::activeWindow(), nullptr);
+    EXPECT_EQ(ui::boxOwnerWindow(), nullptr);
 }
 
 // The chooser's own dialog, answered as the user does: a "/" typed in its

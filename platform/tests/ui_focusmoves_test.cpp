@@ -298,6 +298,20 @@ TEST(FocusMoves, AControlIsEnteredOnceAndLeftOnlyWhenEntered)
     EXPECT_EQ(v.entradas, 1);
 }
 
+// A verdict is its event's while the event is delivered: a later event at
+// the same address finds none, and is taken by its reason alone.
+TEST(FocusMoves, AVerdictGoesAsItsEventsDeliveryEnds)
+{
+    Ventana v(Clase::Ventana);
+    showActive(*v.ventana);
+    v.segundo->setFocus();
+    v.entradas = 0;
+    QFocusEvent vuelve(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+    QCoreApplication::sendEvent(v.primero, &vuelve);
+    EXPECT_EQ(v.entradas, 1) << "the focus came to another control than it left";
+    EXPECT_FALSE(ui::focusEntered(vuelve)) << "the verdict outlived the delivery";
+}
+
 TEST(FocusMoves, ADropDownListOrTheMenuBarGivingTheFocusBackIsNoMove)
 {
     Ventana v(Clase::Ventana);

@@ -7,6 +7,7 @@
 #include "ui/Palette.h"
 #include "ui/ReaderKeys.h"
 #include "ui/ReaderRoles.h"
+#include "ui/TabOrder.h"
 #include "ui/WindowExit.h"
 #include "ui/WindowPlace.h"
 
@@ -20,6 +21,7 @@
 #include <QProxyStyle>
 #include <QStyleFactory>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QTranslator>
 #include <QWindow>
 
@@ -89,6 +91,7 @@ bool Application::notify(QObject* receiver, QEvent* event)
     if (receiver && event && (event->type() == QEvent::Show || event->type() == QEvent::Hide)
         && receiver->isWindowType())
         readerKeys_->windowShownOrHidden(*static_cast<QWindow*>(receiver), *event);
+    const auto ended = qScopeGuard([event] { deliveryEnded(event); });
     return QApplication::notify(receiver, event);
 }
 
@@ -122,13 +125,16 @@ void prepareApplication()
     QPalette palette = QApplication::palette();
     makeReadable(palette);
     QApplication::setPalette(palette);
+    // Qt shows an event to the filter installed last first: the filters are
+    // installed from the last to see an event to the first (Application.h).
+    qApp->installEventFilter(new TitlesShowWhole(qApp));
+    installTabBarNames();
+    installChosenOptionTabStops();
     installDesktopKeys();
     installDesktopMouse();
     installWindowExits();
     installFocusMoves();
-    installTabBarNames();
     installReaderRoles();
-    qApp->installEventFilter(new TitlesShowWhole(qApp));
     // Owned by the application: the translations live as long as it does.
     auto* translator = new QTranslator(qApp);
     if (translator->load(QStringLiteral("qtbase_es"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))

@@ -7,11 +7,13 @@
 // keys, Ctrl+Tab), the desktop's mouse (Mouse.h: a click into an empty
 // masked field), every way out of a window through its own exit, Escape
 // among them (WindowExit.h), the focus moves that entry handling answers to
-// (FocusMoves.h), tab bars named by their page in use (ControlNames.h),
-// what a screen reader is told each part of a window is (ReaderRoles.h),
-// windows as wide as their titles, and Qt's own dialogs and buttons in
-// Spanish. The application itself is ui::Application, which delivers the
-// keys from the window system by the screen reader's rule (ReaderKeys.h).
+// (FocusMoves.h), Tab onto the chosen option (TabOrder.h), tab bars named
+// by their page in use (ControlNames.h), what a screen reader is told each
+// part of a window is (ReaderRoles.h), windows as wide as their titles, and
+// Qt's own dialogs and buttons in Spanish; the order in which the rules see
+// each event is stated at prepareApplication. The application itself is
+// ui::Application, which delivers the keys from the window system by the
+// screen reader's rule (ReaderKeys.h).
 
 #include <QApplication>
 
@@ -47,13 +49,26 @@ QFont applicationFont();
 // in points or in pixels (the application font holds pixels).
 QFont largerFont(const QFont& base, int points);
 
-// Sets the application font and the readable palette, installs the
-// desktop's keyboard rules (Keyboard.h) and mouse rules (Mouse.h), the rule
-// of the windows' exits (WindowExit.h), the focus moves (FocusMoves.h), the
-// tab bars' names (ControlNames.h) and the parts' roles for a reader
-// (ReaderRoles.h), widens every window to show its whole title, and loads
-// Qt's Spanish translations (when the system has them). Call once, after
-// the QApplication is made.
+// Sets the application font and the readable palette, installs the rules
+// below, and loads Qt's Spanish translations (when the system has them).
+// Call once, after the QApplication is made.
+//
+// Each event from the window system meets the key rule first: keys from it
+// reach the program by ReaderKeys' rule (Application::notify), before any
+// filter sees them. Then every event, a key handed back too, passes the
+// application's filters in this order, each seeing what the ones before it
+// let through, before the receiver's own filters and handlers:
+// 1. the focus rule (FocusMoves.h), with the page turn's focus and the box
+//    rule: every filter and handler after it sees focus events judged;
+// 2. the ways out of a window (WindowExit.h): it notes what is typed before
+//    the keyboard's rules act on a key, and takes Escape;
+// 3. the desktop's mouse (Mouse.h);
+// 4. the desktop's keyboard (Keyboard.h);
+// 5. the chosen option's Tab stop (TabOrder.h);
+// 6. the tab bars' names (ControlNames.h);
+// 7. windows widened to show their whole title.
+// The parts' roles for a reader (ReaderRoles.h) are no filter: Qt asks
+// them of each part a reader meets.
 void prepareApplication();
 
 // The font a window manager draws titles in, as wide as the common ones or

@@ -4,7 +4,6 @@
 #include "ui/WindowFocus.h"
 
 #include <QApplication>
-#include <QFocusEvent>
 #include <QWindow>
 
 #include <utility>
@@ -109,47 +108,6 @@ void activationChanged(QWidget& window)
     settleFocusLater(window);
 }
 
-// The focus Qt passes on from a control the program disables (a run
-// disables the window's controls) goes to the next that can take it, and
-// may come to rest on a read-only field, the only one left: the window
-// keeps the control it was taken from, and gives it back as the control is
-// enabled again while the focus rests there. A move of the user's or the
-// program's in between ends it.
-void focusLeaves(QWidget& control)
-{
-    QWidget& window = *control.window();
-    if (&control == &window || control.isEnabled())
-        return;
-    WindowFocus& record = WindowFocus::of(window);
-    if (!record.focusTakenFrom)
-        record.focusTakenFrom = &control;
-    record.focusPassingOn = true;
-}
-
-void focusComes(QWidget& control, const QFocusEvent& focus)
-{
-    QWidget& window = *control.window();
-    if (&control == &window)
-        return;
-    WindowFocus& record = WindowFocus::of(window);
-    const bool passedOn = takeMark(record.focusPassingOn);
-    if (!passedOn && !comesWithActivation(focus))
-        record.focusTakenFrom = nullptr;
-}
-
-void enabledAgain(QWidget& control)
-{
-    QWidget& window = *control.window();
-    if (&control == &window)
-        return;
-    WindowFocus& record = WindowFocus::of(window);
-    if (record.focusTakenFrom != &control)
-        return;
-    record.focusTakenFrom = nullptr;
-    if (const QWidget* resting = window.focusWidget(); resting && isReadOnlyField(*resting))
-        control.setFocus(Qt::OtherFocusReason);
-}
-
 } // namespace
 
 // A box shown while the activation is held belongs to the window holding it.
@@ -209,14 +167,9 @@ void boxRuleSees(QWidget& widget, QEvent& event)
         if (widget.isWindow())
             activationChanged(widget);
         break;
-    case QEvent::FocusIn: focusComes(widget, static_cast<QFocusEvent&>(event)); break;
-    case QEvent::FocusOut: focusLeaves(widget); break;
     case QEvent::EnabledChange:
-        if (!widget.isEnabled())
-            break;
-        if (WindowFocus::of(*widget.window()).focusOwed)
+        if (widget.isEnabled() && WindowFocus::of(*widget.window()).focusOwed)
             settleFocusLater(*widget.window());
-        enabledAgain(widget);
         break;
     default: break;
     }

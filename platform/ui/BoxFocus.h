@@ -31,10 +31,8 @@
 // A read-only field, where nothing can be typed, is where the focus rests
 // only while nothing else can take it: the first control the rule gives the
 // focus to is a read-only field only when no other control can take it
-// (TabOrder.h); and when Qt passes the focus on from a control the program
-// disables (a run disables the window's controls) and it comes to rest on a
-// read-only field, the control it was taken from gets it back as it is
-// enabled again, unless the user or the program moved it meanwhile.
+// (TabOrder.h). A run that disables the window's controls puts the focus
+// aside and gives it back itself (RunFocus.h).
 // Runs inside the focus rule's filter, before its verdicts (FocusMoves.h).
 
 #include <QPointer>

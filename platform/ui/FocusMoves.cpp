@@ -68,11 +68,11 @@ bool isMove(QWidget& control, const QFocusEvent& focus)
     return isEntry(control);
 }
 
-// The verdicts on the focus events, by the event: the rule judges each
-// event once, before any handler sees it (a handler may move the focus
-// again, and those events are judged in between). An event judged at the
-// address of one delivered before replaces its verdict, so the verdict found
-// for an event being delivered is its own, however deep the events nest.
+// The verdicts on the focus events being delivered, by the event: the rule
+// judges each event once, before any handler sees it (a handler may move
+// the focus again, and those events are judged in between, each at its own
+// address). A verdict goes as its event's delivery ends, so a later event
+// at the same address never finds it.
 QHash<const QEvent*, bool>& verdicts()
 {
     static QHash<const QEvent*, bool> byEvent;
@@ -235,6 +235,11 @@ protected:
 void installFocusMoves()
 {
     qApp->installEventFilter(new FocusRule(qApp));
+}
+
+void deliveryEnded(const QEvent* event)
+{
+    verdicts().remove(event);
 }
 
 bool focusEntered(const QEvent& event)

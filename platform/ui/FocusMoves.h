@@ -51,6 +51,10 @@ bool focusLeft(const QEvent& event);
 // Either of the two.
 bool focusMoved(const QEvent& event);
 
+// The event's delivery is over: its verdict goes. Application::notify
+// tells each delivery's end.
+void deliveryEnded(const QEvent* event);
+
 // The user's Tab or Shift+Tab is about to move the focus on from `control`:
 // the control is left now, while it still has the focus, as the move would
 // leave it, so that a box its leaving handling shows comes before Qt's

@@ -1,6 +1,7 @@
 #include "ui/Keyboard.h"
 
 #include "ui/PageGuard.h"
+#include "ui/TabOrder.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -62,23 +63,6 @@ void gridPassesTab(QObject* watched)
 
 // ---- Option groups ----
 
-// The options that answer one question with `option`, in their order: its
-// button group (a program may lift its exclusion for a moment, to clear
-// every option), or the auto-exclusive options of its parent.
-QList<QAbstractButton*> optionsTogether(QRadioButton& option)
-{
-    if (QButtonGroup* group = option.group())
-        return group->buttons();
-    if (!option.autoExclusive() || !option.parentWidget())
-        return {};
-    QList<QAbstractButton*> group;
-    for (QRadioButton* sibling :
-         option.parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly))
-        if (sibling->autoExclusive() && !sibling->group())
-            group << sibling;
-    return group;
-}
-
 // The options that exclude each other with `option`.
 QList<QAbstractButton*> optionGroup(QRadioButton& option)
 {
@@ -130,45 +114,6 @@ bool arrowChooses(QObject* watched, const QKeyEvent& key)
         break;
     }
     return true;
-}
-
-// Tab into an option group lands on its chosen option. Qt leaves Tab to
-// one option of a group only once an option of it has had the focus (the
-// one that had it, chosen or not); an option the program chose, in a group
-// the user has not been in, is passed by for the group's first. So every
-// option but the chosen one is left out of Tab, as the choice changes and
-// as the focus leaves the group; with none chosen (or the chosen one
-// unable to take the focus) Tab takes the first option that can.
-void tabStopOnChosen(const QList<QAbstractButton*>& group)
-{
-    const auto chosen = std::find_if(group.cbegin(), group.cend(), [](const QAbstractButton* option) {
-        return option->isChecked() && option->isEnabled() && option->focusPolicy() != Qt::NoFocus;
-    });
-    for (QAbstractButton* option : group) {
-        const bool stop = chosen == group.cend() || option == *chosen;
-        const Qt::FocusPolicy policy = option->focusPolicy();
-        if (policy != Qt::NoFocus)
-            option->setFocusPolicy(stop ? Qt::FocusPolicy(policy | Qt::TabFocus)
-                                        : Qt::FocusPolicy(policy & ~Qt::TabFocus));
-    }
-}
-
-void tabStopOnChosenOf(QObject* watched)
-{
-    if (auto* option = qobject_cast<QRadioButton*>(watched))
-        tabStopOnChosen(optionsTogether(*option));
-}
-
-// An option polished (before it is first shown) keeps its group's Tab stop
-// on the chosen option as the choice and the options' state change.
-void tabStopFollowsChoice(QObject* watched)
-{
-    auto* option = qobject_cast<QRadioButton*>(watched);
-    if (!option)
-        return;
-    QObject::connect(option, &QAbstractButton::toggled, option,
-                     [option] { tabStopOnChosen(optionsTogether(*option)); });
-    tabStopOnChosen(optionsTogether(*option));
 }
 
 // ---- Access keys ----
@@ -499,14 +444,7 @@ protected:
                    || ctrlTabTurnsThePage(watched, key) || enterPressesButton(watched, key);
         }
         case QEvent::Shortcut: return accessKeyPresses(watched, *static_cast<QShortcutEvent*>(event));
-        case QEvent::Polish:
-            gridPassesTab(watched);
-            tabStopFollowsChoice(watched);
-            return false;
-        // Qt hands Tab to the option that had the focus, and an option's
-        // state decides whether it can be the stop.
-        case QEvent::FocusOut:
-        case QEvent::EnabledChange: tabStopOnChosenOf(watched); return false;
+        case QEvent::Polish: gridPassesTab(watched); return false;
         default: return false;
         }
     }

@@ -10,9 +10,8 @@
 //   the chosen one (Down and Right the next, Up and Left the previous, round
 //   the group, the disabled and hidden ones passed over), wherever Tab put
 //   the focus in the group: the option takes the focus and is then clicked,
-//   so a click handler that moves the focus on keeps its way; Tab and
-//   Shift+Tab into an option group land on its chosen option (on the first
-//   they meet while none is chosen);
+//   so a click handler that moves the focus on keeps its way (Tab into the
+//   group lands on its chosen option: TabOrder.h);
 // - Escape is the window's way out (WindowExit.h);
 // - Alt with an access key that leads to one button only (its own caption,
 //   or labels that stand for it) presses that button at once; where the key
@@ -38,7 +37,7 @@
 //   a check's box), the tab strip taking it only when no control has it.
 // The focus moves that a control's entry and leaving handling answers to
 // are in FocusMoves.h; the mouse's rules in Mouse.h; the Tab order of a
-// window's fields and buttons in TabOrder.h.
+// window's fields, buttons and options in TabOrder.h.
 
 class QKeySequence;
 class QWidget;

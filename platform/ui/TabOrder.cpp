@@ -1,11 +1,17 @@
 #include "ui/TabOrder.h"
 
 #include <QAbstractSpinBox>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTextEdit>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace ui {
 
@@ -13,7 +19,79 @@ namespace {
 
 constexpr char SavesFieldsProperty[] = "grabaSusCampos";
 
+// Only the chosen option of the group takes Tab; every option while none
+// is chosen (or the chosen one cannot take the focus).
+void tabStopOnChosen(const QList<QAbstractButton*>& group)
+{
+    const auto chosen = std::find_if(group.cbegin(), group.cend(), [](const QAbstractButton* option) {
+        return option->isChecked() && option->isEnabled() && option->focusPolicy() != Qt::NoFocus;
+    });
+    for (QAbstractButton* option : group) {
+        const bool stop = chosen == group.cend() || option == *chosen;
+        const Qt::FocusPolicy policy = option->focusPolicy();
+        if (policy != Qt::NoFocus)
+            option->setFocusPolicy(stop ? Qt::FocusPolicy(policy | Qt::TabFocus)
+                                        : Qt::FocusPolicy(policy & ~Qt::TabFocus));
+    }
+}
+
+void tabStopOnChosenOf(QObject* watched)
+{
+    if (auto* option = qobject_cast<QRadioButton*>(watched))
+        tabStopOnChosen(optionsTogether(*option));
+}
+
+// An option polished (before it is first shown) keeps its group's Tab stop
+// on the chosen option as the choice changes.
+void tabStopFollowsChoice(QObject* watched)
+{
+    auto* option = qobject_cast<QRadioButton*>(watched);
+    if (!option)
+        return;
+    QObject::connect(option, &QAbstractButton::toggled, option,
+                     [option] { tabStopOnChosen(optionsTogether(*option)); });
+    tabStopOnChosen(optionsTogether(*option));
+}
+
+class ChosenOptionTabStops : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::Polish: tabStopFollowsChoice(watched); break;
+        // Qt hands Tab to the option that had the focus, and an option's
+        // state decides whether it can be the stop.
+        case QEvent::FocusOut:
+        case QEvent::EnabledChange: tabStopOnChosenOf(watched); break;
+        default: break;
+        }
+        return false;
+    }
+};
+
 } // namespace
+
+void installChosenOptionTabStops()
+{
+    qApp->installEventFilter(new ChosenOptionTabStops(qApp));
+}
+
+QList<QAbstractButton*> optionsTogether(QRadioButton& option)
+{
+    if (QButtonGroup* group = option.group())
+        return group->buttons();
+    if (!option.autoExclusive() || !option.parentWidget())
+        return {};
+    QList<QAbstractButton*> group;
+    for (QRadioButton* sibling :
+         option.parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly))
+        if (sibling->autoExclusive() && !sibling->group())
+            group << sibling;
+    return group;
+}
 
 void putLastInTabOrder(std::initializer_list<QWidget*> controls)
 {

@@ -5,13 +5,35 @@
 // that Tab and Enter from the fields reach it once every field has been
 // passed; a button that opens another window or does something else may
 // stand among them. The window check holds every window to it.
+//
+// Tab and Shift+Tab into an option group land on its chosen option (on the
+// first they meet while none is chosen). Qt hands Tab to the option of a
+// group that last had the focus, chosen or not, and passes by a group the
+// user has not been in for its first option. So the rule rewrites the focus
+// policy of every option of the suite: only the chosen one of its group
+// takes Tab (the others keep their click and arrow focus), as the choice,
+// the options' enabled state and the focus leaving them change; with none
+// chosen, or the chosen one unable to take the focus, every option does.
+
+#include <QList>
 
 #include <initializer_list>
 
+class QAbstractButton;
 class QPushButton;
+class QRadioButton;
 class QWidget;
 
 namespace ui {
+
+// Installs the rule of the chosen option's Tab stop on the application.
+// Call once, after the QApplication is made (prepareApplication does).
+void installChosenOptionTabStops();
+
+// The options that answer one question with `option`, in their order: its
+// button group (a program may lift its exclusion for a moment, to clear
+// every option), or the auto-exclusive options of its parent.
+QList<QAbstractButton*> optionsTogether(QRadioButton& option);
 
 // Puts the controls, in the order given, at the end of their window's Tab
 // order: after every field, whatever order the window made them in.

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFocusEvent>
+#include <QPointer>
 
 #include <unordered_map>
 #include <utility>
@@ -27,14 +28,44 @@ bool isWorkWindow(const QWidget& window)
     return window.isVisible() && (type == Qt::Window || type == Qt::Dialog);
 }
 
+// Erases a window's record at Destroy, the last event the window gets, sent
+// once its children are deleted: a child deleted with the focus sends its
+// focus-out after the window's destroyed signal, and the rules judging it
+// meet the window's record again.
+class RecordEraser : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Destroy)
+            records().erase(static_cast<QWidget*>(watched));
+        return false;
+    }
+};
+
+void eraseWhenDestroyed(QWidget& window)
+{
+    static QPointer<RecordEraser> eraser;
+    if (!eraser)
+        eraser = new RecordEraser(qApp);
+    window.installEventFilter(eraser);
+}
+
 } // namespace
 
 WindowFocus& WindowFocus::of(QWidget& window)
 {
-    const auto [record, made] = records().try_emplace(&window);
-    if (made)
-        QObject::connect(&window, &QObject::destroyed, qApp, [key = &window] { records().erase(key); });
-    return record->second;
+    WindowFocus& record = records()[&window];
+    // A record left by a window gone at the same address (made after its
+    // Destroy) is not this window's.
+    if (record.window_ != &window) {
+        record = WindowFocus();
+        record.window_ = &window;
+        eraseWhenDestroyed(window);
+    }
+    return record;
 }
 
 void WindowFocus::noteActivated(QWidget& window)
@@ -46,8 +77,9 @@ QWidget* WindowFocus::lastActive()
 {
     QWidget* last = nullptr;
     quint64 latest = 0;
-    for (const auto& [window, record] : records()) {
-        if (record.activatedAt_ > latest && isWorkWindow(*window)) {
+    for (const auto& [key, record] : records()) {
+        QWidget* window = record.window_;
+        if (window && record.activatedAt_ > latest && isWorkWindow(*window)) {
             latest = record.activatedAt_;
             last = window;
         }

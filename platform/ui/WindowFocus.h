@@ -1,8 +1,11 @@
 #pragma once
 // What the focus rule (FocusMoves.h) and the box rule (BoxFocus.h) remember
 // of one window between its events, in one record. The record is made as
-// the rules first meet the window and goes with the window; what belongs to
-// one opening is cleared each time the program shows the window again.
+// the rules first meet the window and goes with the window, once its
+// children are gone too: their focus events as they are deleted still meet
+// it. A record is read only through its window's guarded pointer, so a
+// window freed is never read. What belongs to one opening is cleared each
+// time the program shows the window again.
 
 #include <QPointer>
 #include <QWidget>
@@ -36,12 +39,6 @@ struct WindowFocus {
     // Active after a box with no control that can take the focus (a run
     // has them disabled): the first enabled again takes it.
     bool focusOwed = false;
-    // The control the program disabled while it had the focus, which Qt
-    // passed on; it gets the focus back as it is enabled again when the
-    // focus came to rest on a read-only field.
-    QPointer<QWidget> focusTakenFrom;
-    // Qt is passing the focus on from a disabled control.
-    bool focusPassingOn = false;
     // The box rule's settlings of the focus still to come: the window takes
     // keys only once none is (BoxFocus.h).
     int settlesDue = 0;
@@ -61,6 +58,7 @@ struct WindowFocus {
     void opening();
 
 private:
+    QPointer<QWidget> window_;
     // When the window last got the activation, in the order windows get
     // it; 0 since it was shown.
     quint64 activatedAt_ = 0;
