@@ -1,6 +1,7 @@
 #include "ui/Application.h"
 
 #include "ui/ControlNames.h"
+#include "ui/FocusHandOver.h"
 #include "ui/FocusMoves.h"
 #include "ui/Keyboard.h"
 #include "ui/Mouse.h"
@@ -128,6 +129,7 @@ void prepareApplication()
     installFocusMoves();
     installTabBarNames();
     installReaderRoles();
+    installFocusHandOver();
     qApp->installEventFilter(new TitlesShowWhole(qApp));
     // Owned by the application: the translations live as long as it does.
     auto* translator = new QTranslator(qApp);
