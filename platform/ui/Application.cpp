@@ -1,6 +1,7 @@
 #include "ui/Application.h"
 
 #include "ui/ControlNames.h"
+#include "ui/FocusHandOver.h"
 #include "ui/FocusMoves.h"
 #include "ui/Keyboard.h"
 #include "ui/Mouse.h"
@@ -127,6 +128,7 @@ void prepareApplication()
     QApplication::setPalette(palette);
     // Qt shows an event to the filter installed last first: the filters are
     // installed from the last to see an event to the first (Application.h).
+    installFocusHandOver();
     qApp->installEventFilter(new TitlesShowWhole(qApp));
     installTabBarNames();
     installChosenOptionTabStops();

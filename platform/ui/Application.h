@@ -66,7 +66,9 @@ QFont largerFont(const QFont& base, int points);
 // 4. the desktop's keyboard (Keyboard.h);
 // 5. the chosen option's Tab stop (TabOrder.h);
 // 6. the tab bars' names (ControlNames.h);
-// 7. windows widened to show their whole title.
+// 7. windows widened to show their whole title;
+// 8. on X, the focus handed over as a box closes (FocusHandOver.h), which
+//    only watches windows being shown.
 // The parts' roles for a reader (ReaderRoles.h) are no filter: Qt asks
 // them of each part a reader meets.
 void prepareApplication();
