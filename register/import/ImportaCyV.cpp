@@ -250,41 +250,6 @@ QString ordenDe(const QString& linea)
 
 } // namespace
 
-// ---- The file's lines --------------------------------------------------------------
-
-// The lines of a Windows-1252 file as ansi::readLines gives them, each
-// decoded when it is asked for: the file's bytes are held once, and a large
-// file does not become as many texts at once.
-class ImportaCyV::Lineas {
-public:
-    explicit Lineas(QByteArray bytes)
-        : bytes_(std::move(bytes))
-    {
-        qsizetype inicio = 0;
-        while (inicio <= bytes_.size()) {
-            qsizetype fin = bytes_.indexOf('\n', inicio);
-            if (fin < 0)
-                fin = bytes_.size();
-            const qsizetype largo = fin > inicio && bytes_.at(fin - 1) == '\r' ? fin - inicio - 1 : fin - inicio;
-            tramos_.emplace_back(inicio, largo);
-            inicio = fin + 1;
-        }
-        if (tramos_.back().second == 0)
-            tramos_.pop_back();
-    }
-
-    size_t size() const { return tramos_.size(); }
-    QString at(size_t i) const
-    {
-        return ansi::decode(QByteArray::fromRawData(bytes_.constData() + tramos_[i].first, tramos_[i].second));
-    }
-
-private:
-    QByteArray bytes_;
-    // Where each line starts, and its length without its end.
-    std::vector<std::pair<qsizetype, qsizetype>> tramos_;
-};
-
 // ---- Statements kept for the run --------------------------------------------
 
 struct ImportaCyV::Sentencias {
@@ -420,12 +385,13 @@ void ImportaCyV::Transferencia()
     contexto_.CarpetaTemporal = QDir::cleanPath(carpeta_);
     contexto_.RutaTemporal = contexto_.CarpetaTemporal + QLatin1Char('/');
 
-    const std::optional<Lineas> lineas = validaArchivo();
-    if (!lineas) {
+    const std::optional<ArchivoRevisado> revisado = validaArchivo();
+    if (!revisado) {
         // Nothing was read: there is nothing to transfer.
         interrumpida_ = true;
         return;
     }
+    QString rechazo;
     const auto fallo = enTransaccion([&] {
         // Work correlatives start at 1: nothing of an earlier run may stay.
         for (const char* tabla : {"TMPCAR", "TMPCARDET", "TMP_REFERENCIA"})
@@ -435,8 +401,10 @@ void ImportaCyV::Transferencia()
         cargaListas();
         {
             const IndiceActivo indice(*this);
-            cicloLineas(*lineas);
+            rechazo = cicloLineas(*revisado);
         }
+        if (!rechazo.isEmpty())
+            return false;
         // A stopped run leaves the work tables as they were.
         if (interrumpida_)
             return false;
@@ -449,6 +417,10 @@ void ImportaCyV::Transferencia()
             ModImporta::Muestra_Fallo(*fallo);
         estado_.bEnProceso = false;
         return;
+    }
+    if (!rechazo.isEmpty()) {
+        interrumpida_ = true;
+        return rechazaArchivo(rechazo, ModImporta::Titulo_Carga(estado_.sTipoCarga));
     }
     if (interrumpida_)
         return;
@@ -481,64 +453,83 @@ void ImportaCyV::cargaListas()
     }
 }
 
-std::optional<ImportaCyV::Lineas> ImportaCyV::validaArchivo()
+void ImportaCyV::rechazaArchivo(const QString& mensaje, const QString& titulo)
+{
+    ui::MsgBox(mensaje, ui::Buttons::Ok, ui::Icon::Critical, titulo);
+    lblTransferidos_ = QStringLiteral("0          Reg. Transferidos");
+    lblRechazados_ = QStringLiteral("0          Reg. Rechazados");
+    estado_.bEnProceso = false;
+}
+
+std::optional<ImportaCyV::ArchivoRevisado> ImportaCyV::validaArchivo()
 {
     const QString titulo = ModImporta::Titulo_Carga(estado_.sTipoCarga);
     const QString buscado = estado_.sTipoCarga + estado_.sRuc + estado_.sPeriodo + QStringLiteral(".TXT");
     const QString archivo = ModImporta::Busca_Archivo(carpeta_, buscado);
-
-    const auto rechazaArchivo = [this](const QString& mensaje, const QString& tituloCaja) {
-        ui::MsgBox(mensaje, ui::Buttons::Ok, ui::Icon::Critical, tituloCaja);
-        lblTransferidos_ = QStringLiteral("0          Reg. Transferidos");
-        lblRechazados_ = QStringLiteral("0          Reg. Rechazados");
-        estado_.bEnProceso = false;
+    if (archivo.isEmpty()) {
+        rechazaArchivo(QStringLiteral("El archivo no se encuentra en el directorio especificado"), titulo);
         return std::nullopt;
-    };
-    if (archivo.isEmpty())
-        return rechazaArchivo(QStringLiteral("El archivo no se encuentra en el directorio especificado"), titulo);
+    }
 
-    ModImporta::ArchivoLeido leido = ModImporta::Lee_Archivo(archivo);
-    if (!leido.abierto) {
+    ModImporta::LectorArchivo lector(archivo);
+    if (!lector.abierto()) {
         ModImporta::Errores_Transferencia(estado_, {53, QStringLiteral("No se ha encontrado el archivo")});
         return std::nullopt;
     }
-    if (!leido.rechazo.isEmpty())
-        return rechazaArchivo(leido.rechazo, titulo);
-    std::optional<Lineas> lineas(std::in_place, std::move(leido.bytes));
-    // Both checks in one reading of the lines; the count of fields speaks first.
+    // Both checks in one reading of the lines; the count of fields speaks
+    // first. The file is read to its end even once both are settled: only
+    // then is it known to be whole.
     ModImportacion::FormaDeLineas forma(CamposArchivo);
     bool revisando = true;
     bool sinSeparadorFinal = false;
-    for (size_t i = 0; i < lineas->size() && (revisando || !sinSeparadorFinal); ++i) {
-        const QString linea = lineas->at(i);
+    QByteArrayView bytes;
+    while (lector.siguiente(bytes)) {
+        if (!revisando && sinSeparadorFinal)
+            continue;
+        const QString linea = ansi::decode(QByteArray::fromRawData(bytes.data(), bytes.size()));
         if (revisando)
             revisando = forma.revisa(linea);
         const QString recortada = linea.trimmed();
         if (!recortada.isEmpty() && !recortada.endsWith(QLatin1Char('|')))
             sinSeparadorFinal = true;
     }
-    if (!forma.correcta())
-        return rechazaArchivo(QStringLiteral("El archivo de importación no tiene el número de campos correctos"), titulo);
-    if (sinSeparadorFinal)
-        return rechazaArchivo(QStringLiteral("Cada línea del archivo debe terminar con el separador |"),
-                              QStringLiteral("Error en archivo a cargar"));
-    return lineas;
+    if (!lector.rechazo().isEmpty()) {
+        rechazaArchivo(lector.rechazo(), titulo);
+        return std::nullopt;
+    }
+    if (!forma.correcta()) {
+        rechazaArchivo(QStringLiteral("El archivo de importación no tiene el número de campos correctos"), titulo);
+        return std::nullopt;
+    }
+    if (sinSeparadorFinal) {
+        rechazaArchivo(QStringLiteral("Cada línea del archivo debe terminar con el separador |"),
+                       QStringLiteral("Error en archivo a cargar"));
+        return std::nullopt;
+    }
+    return ArchivoRevisado{archivo, lector.huella()};
 }
 
-void ImportaCyV::cicloLineas(const Lineas& lineas)
+QString ImportaCyV::cicloLineas(const ArchivoRevisado& archivo)
 {
-    for (size_t i = 0; i < lineas.size(); ++i) {
-        const QString linea = lineas.at(i);
+    // Read again in pieces rather than held: it must still be the file that
+    // was checked.
+    ModImporta::LectorArchivo lector(archivo.ruta, archivo.huella);
+    if (!lector.abierto())
+        return ModImporta::LectorArchivo::cambiado();
+    QByteArrayView bytes;
+    while (lector.siguiente(bytes)) {
+        const QString linea = ansi::decode(QByteArray::fromRawData(bytes.data(), bytes.size()));
         // Blank lines carry nothing and are not counted.
         if (linea.trimmed().isEmpty())
             continue;
         if (!procesaLinea(linea))
-            return;
+            return {};
         if (avance_.debido()) {
             muestraCuentas();
             avance_.informa();
         }
     }
+    return lector.rechazo();
 }
 
 // False when the run must end after this line.
@@ -1055,6 +1046,7 @@ void ImportaCyV::Temp_Tablas()
         return;
     const ModImporta::Contexto_Carga importado(contexto_, estado_.sRuc, estado_.sPeriodo);
     ultimoNumeroGenerado_ = -1;
+    QString rechazo;
     const auto fallo = enTransaccion([&] {
         transfiere();
         if (transferidos_ > 0 && Not_Existe_Cabecera(estado_.sRuc, estado_.sPeriodo))

@@ -106,12 +106,20 @@ private:
     // Runs `trabajo` in one transaction, rolled back when it answers false;
     // the failure that undid it, if any.
     std::optional<ModImporta::FalloCarga> enTransaccion(const std::function<bool()>& trabajo);
-    class Lineas;
-    // The file's lines, read whole; nothing, its box shown, when the file is
-    // missing, unreadable or refused as a whole.
-    std::optional<Lineas> validaArchivo();
+    // The file read through once and accepted, by its digest
+    // (ModImporta::LectorArchivo::huella).
+    struct ArchivoRevisado {
+        QString ruta;
+        size_t huella = 0;
+    };
+    // Nothing, its box shown, when the file is missing, unreadable or refused
+    // as a whole.
+    std::optional<ArchivoRevisado> validaArchivo();
+    void rechazaArchivo(const QString& mensaje, const QString& titulo);
     void cargaListas();
-    void cicloLineas(const Lineas& lineas);
+    // The file's lines imported; the refusal when the file changed since it
+    // was checked, "" otherwise.
+    QString cicloLineas(const ArchivoRevisado& archivo);
     bool procesaLinea(const QString& linea);
     bool armaRegistro(QStringList& valores);
     bool lineaAdicional(QStringList& valores);

@@ -190,7 +190,112 @@ qint64 leeHasta(QIODevice& archivo, char* destino, qint64 tamano)
     return total;
 }
 
+QString demasiadoGrande()
+{
+    return QStringLiteral("El archivo de importación es demasiado grande: su tamaño no debe pasar de %1 MB")
+        .arg(TamanoMaximoArchivo >> 20);
+}
+
+QString noLeido()
+{
+    return QStringLiteral("No se pudo leer completo el archivo de importación");
+}
+
+QString mensajeCambiado()
+{
+    return QStringLiteral("El archivo de importación cambió mientras se leía. "
+                          "Vuelva a cargarlo cuando ningún otro programa lo esté modificando");
+}
+
+// Large enough that reading costs little beside the lines' work, small
+// enough to stay in the processor's caches.
+constexpr qsizetype TamanoPieza = qsizetype(256) << 10;
+
 } // namespace
+
+LectorArchivo::LectorArchivo(const QString& ruta, std::optional<size_t> huella)
+    : archivo_(Abre_Archivo(ruta))
+    , huellaEsperada_(huella)
+{
+    // Read, not mapped: a file another program cuts short while the run
+    // reads it must not take the program down.
+    abierto_ = archivo_->open(QIODevice::ReadOnly);
+    if (!abierto_)
+        return;
+    tamano_ = archivo_->size();
+    if (tamano_ > TamanoMaximoArchivo)
+        rechazo_ = demasiadoGrande();
+    else
+        pieza_.resize(TamanoPieza);
+}
+
+LectorArchivo::~LectorArchivo() = default;
+
+bool LectorArchivo::siguiente(QByteArrayView& linea)
+{
+    if (!abierto_ || !rechazo_.isEmpty())
+        return false;
+    for (;;) {
+        const char* desde = pieza_.constData() + inicio_;
+        const auto* salto = static_cast<const char*>(std::memchr(desde, '\n', size_t(lleno_ - inicio_)));
+        if (salto == nullptr && !terminado_) {
+            if (!llena())
+                return false;
+            continue;
+        }
+        const qsizetype fin = salto != nullptr ? salto - pieza_.constData() : lleno_;
+        if (salto == nullptr && fin == inicio_)
+            return termina();
+        const qsizetype largo = fin > inicio_ && pieza_.at(fin - 1) == '\r' ? fin - inicio_ - 1 : fin - inicio_;
+        const qsizetype consumido = salto != nullptr ? fin + 1 - inicio_ : fin - inicio_;
+        huella_ = qHashBits(desde, size_t(consumido), huella_);
+        inicio_ += consumido;
+        // A last line without its end and without characters is no line.
+        if (salto == nullptr && largo == 0)
+            return termina();
+        linea = QByteArrayView(desde, largo);
+        return true;
+    }
+}
+
+QString LectorArchivo::cambiado()
+{
+    return mensajeCambiado();
+}
+
+bool LectorArchivo::termina()
+{
+    if (huellaEsperada_ && *huellaEsperada_ != huella_)
+        rechazo_ = mensajeCambiado();
+    return false;
+}
+
+// More of the file after what is left unread; false once it is refused.
+bool LectorArchivo::llena()
+{
+    if (inicio_ > 0) {
+        std::memmove(pieza_.data(), pieza_.constData() + inicio_, size_t(lleno_ - inicio_));
+        lleno_ -= inicio_;
+        inicio_ = 0;
+    }
+    // A line longer than a piece.
+    if (lleno_ == pieza_.size())
+        pieza_.resize(pieza_.size() * 2);
+    // One byte past the size at opening shows a file that grew meanwhile.
+    const qint64 parte = archivo_->read(pieza_.data() + lleno_, std::min(qint64(pieza_.size() - lleno_), tamano_ + 1 - leidos_));
+    if (parte < 0) {
+        rechazo_ = noLeido();
+        return false;
+    }
+    leidos_ += parte;
+    lleno_ += qsizetype(parte);
+    terminado_ = parte == 0;
+    if (leidos_ > tamano_ || (terminado_ && leidos_ != tamano_)) {
+        rechazo_ = mensajeCambiado();
+        return false;
+    }
+    return true;
+}
 
 std::unique_ptr<QIODevice> Abre_Archivo(const QString& ruta)
 {
@@ -216,8 +321,7 @@ ArchivoLeido Lee_Archivo(const QString& ruta)
         return leido;
     const qint64 tamano = archivo.size();
     if (tamano > TamanoMaximoArchivo) {
-        leido.rechazo = QStringLiteral("El archivo de importación es demasiado grande: su tamaño no debe pasar de %1 MB")
-                            .arg(TamanoMaximoArchivo >> 20);
+        leido.rechazo = demasiadoGrande();
         return leido;
     }
     leido.bytes.resize(tamano);
@@ -226,10 +330,9 @@ ArchivoLeido Lee_Archivo(const QString& ruta)
     char siguiente = 0;
     const qint64 sobrante = hasta < 0 ? -1 : leeHasta(archivo, &siguiente, 1);
     if (hasta < 0 || sobrante < 0)
-        leido.rechazo = QStringLiteral("No se pudo leer completo el archivo de importación");
+        leido.rechazo = noLeido();
     else if (hasta != tamano || sobrante != 0)
-        leido.rechazo = QStringLiteral("El archivo de importación cambió mientras se leía. "
-                                       "Vuelva a cargarlo cuando ningún otro programa lo esté modificando");
+        leido.rechazo = mensajeCambiado();
     if (!leido.rechazo.isEmpty())
         leido.bytes.clear();
     return leido;

@@ -80,8 +80,8 @@ QString Archivo_Err(const QString& carpeta, const QString& ruc, const QString& p
 QString Busca_Archivo(const QString& carpeta, const QString& nombre);
 
 // The largest import file a run reads: a month of the largest declarant is a
-// few tens of megabytes, a year of them a few hundred. The file is held in
-// memory whole, so a larger one is refused before it is read.
+// few tens of megabytes, a year of them a few hundred. The payment means'
+// file is held in memory whole, so a larger one is refused before it is read.
 inline constexpr qint64 TamanoMaximoArchivo = qint64(1) << 30;
 
 // An import file read whole. `abierto` is false when it could not be
@@ -95,6 +95,49 @@ struct ArchivoLeido {
     QByteArray bytes;
 };
 ArchivoLeido Lee_Archivo(const QString& ruta);
+
+// An import file read line by line in pieces of a bounded size, so that
+// memory does not grow with the file. Its lines are those of
+// ansi::splitLines: split at LF, one CR before it dropped, an empty last line
+// left out. Once refused (see ArchivoLeido) it gives no more lines, and a file
+// is known to be read whole only when siguiente has answered false with
+// rechazo empty.
+class LectorArchivo {
+public:
+    // With `huella`, the file must end with that digest (see huella()), or it
+    // is refused as changed.
+    explicit LectorArchivo(const QString& ruta, std::optional<size_t> huella = std::nullopt);
+    ~LectorArchivo();
+    LectorArchivo(const LectorArchivo&) = delete;
+    LectorArchivo& operator=(const LectorArchivo&) = delete;
+
+    bool abierto() const { return abierto_; }
+    const QString& rechazo() const { return rechazo_; }
+    // The next line, valid until the next call; false after the last one or
+    // once the file is refused.
+    bool siguiente(QByteArrayView& linea);
+    // A digest of the bytes given so far: a second reading of a file that
+    // has not changed ends with the same one.
+    size_t huella() const { return huella_; }
+    // The refusal of a file changed while it was read.
+    static QString cambiado();
+
+private:
+    bool llena();
+    bool termina();
+
+    std::unique_ptr<QIODevice> archivo_;
+    bool abierto_ = false;
+    QString rechazo_;
+    qint64 tamano_ = 0;
+    qint64 leidos_ = 0;
+    bool terminado_ = false;
+    QByteArray pieza_;
+    qsizetype inicio_ = 0;
+    qsizetype lleno_ = 0;
+    size_t huella_ = 0;
+    std::optional<size_t> huellaEsperada_;
+};
 
 // The device the import reads its file through, not yet open: the file
 // itself. Tests give one whose file changes, or whose read fails, once it

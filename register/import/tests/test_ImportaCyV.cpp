@@ -13,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QScopeGuard>
+#include <QTemporaryDir>
 
 #include <functional>
 #include <memory>
@@ -172,6 +173,86 @@ TEST_F(ImportaRunTest, AFileNotReadWholeOrTooLargeIsRefusedBeforeAnythingIsImpor
         EXPECT_EQ(filas(s("COMP_VTA"), RucAndina), 0);
         EXPECT_EQ(filas(s("CORREL_ID"), RucAndina), 0);
         EXPECT_FALSE(QFile::exists(rutaLog(s("201105"))));
+    }
+}
+
+// A file changed after it was checked, its size kept, is refused at its
+// second reading, and the run takes back what it imported.
+TEST_F(ImportaRunTest, AFileChangedBetweenItsCheckAndItsImportIsRefused)
+{
+    archivo(Compras, s("201105"), {compra(), compra({{5, s("78")}})});
+    const QString ruta = rutaArchivo(Compras, s("201105"));
+    int aperturas = 0;
+    const auto abreElArchivo = qScopeGuard([] { ModImporta::setFileOpenerForTests({}); });
+    ModImporta::setFileOpenerForTests([&](const QString& abierta) {
+        if (++aperturas == 2)
+            archivo(Compras, s("201105"), {compra(), compra({{5, s("79")}})});
+        return std::make_unique<QFile>(abierta);
+    });
+    corridaAnterior();
+    ImportaCyV& corrida = nuevaCarga(Compras, s("201105"));
+    corrida.Transferencia();
+    corrida.Temp_Tablas();
+
+    EXPECT_EQ(aperturas, 2);
+    ASSERT_EQ(responder.boxes().size(), 1);
+    EXPECT_EQ(ultimaCaja(responder).text, s("El archivo de importación cambió mientras se leía. "
+                                            "Vuelva a cargarlo cuando ningún otro programa lo esté modificando"));
+    EXPECT_EQ(corrida.lblTransferidos(), s("0          Reg. Transferidos"));
+    EXPECT_EQ(trabajo(), trabajoAnterior);
+    EXPECT_EQ(filas(s("COMP_VTA"), RucAndina), 0);
+    EXPECT_EQ(filas(s("CORREL_ID"), RucAndina), 0);
+    EXPECT_TRUE(QFile::exists(ruta));
+}
+
+// The lines read in pieces are the file's lines, wherever a piece ends.
+TEST(LectorArchivoTest, GivesTheLinesOfTheFileAcrossItsPieces)
+{
+    QByteArray muchas;
+    QList<QByteArray> suyas;
+    for (int i = 0; i < 5000; ++i) {
+        suyas << QByteArray::number(i).rightJustified(90, '0') + '|';
+        muchas += suyas.constLast() + "\r\n";
+    }
+    const QByteArray larga(600 * 1024, 'x');
+    const struct {
+        const char* caso;
+        QByteArray bytes;
+        QList<QByteArray> lineas;
+    } casos[] = {
+        {"empty", "", {}},
+        {"CR LF ends", "a|\r\nb|\r\n", {"a|", "b|"}},
+        {"LF ends, last line without one", "a\nb", {"a", "b"}},
+        {"blank line kept, empty last one left out", "a\n\n\r", {"a", ""}},
+        {"lines across pieces", muchas, suyas},
+        {"a line longer than a piece", larga + "\r\ny", {larga, "y"}},
+    };
+    const QTemporaryDir carpeta;
+    const QString ruta = carpeta.filePath(QStringLiteral("lineas.txt"));
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        QFile escrito(ruta);
+        ASSERT_TRUE(escrito.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(escrito.write(caso.bytes), caso.bytes.size());
+        escrito.close();
+
+        ModImporta::LectorArchivo lector(ruta);
+        ASSERT_TRUE(lector.abierto());
+        QList<QByteArray> leidas;
+        QByteArrayView linea;
+        while (lector.siguiente(linea))
+            leidas << linea.toByteArray();
+        EXPECT_TRUE(lector.rechazo().isEmpty());
+        EXPECT_EQ(leidas, caso.lineas);
+
+        // A second reading of the same bytes ends with the same digest;
+        // with another, the file is refused as changed.
+        for (const size_t esperada : {lector.huella(), lector.huella() + 1}) {
+            ModImporta::LectorArchivo otra(ruta, esperada);
+            while (otra.siguiente(linea)) {
+            }
+            EXPECT_EQ(otra.rechazo().isEmpty(), esperada == lector.huella());
+        }
     }
 }
 
