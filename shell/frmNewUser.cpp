@@ -13,15 +13,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <utility>
+
 namespace {
 
 const QString Titulo = QStringLiteral("Nuevo Usuario");
 constexpr int LargoUsuario = 8;
-
-void Error(const QString& mensaje)
-{
-    ui::MsgBox(mensaje, ui::Buttons::Ok, ui::Icon::Critical, Titulo);
-}
 
 } // namespace
 
@@ -69,13 +66,20 @@ void frmNewUser::showEvent(QShowEvent* event)
     Form_Activate();
 }
 
-// Also each time the window is active again, after a box as after another
-// window: whatever had the focus then, Aceptar pressed by its key included.
+// Also as the window is active again after one of its refusals, whatever
+// had the focus then, Aceptar pressed by its key included. Not after the
+// question on the way out: "No" there keeps what was typed.
 void frmNewUser::changeEvent(QEvent* event)
 {
     QDialog::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && std::exchange(refusado_, false))
         Form_Activate();
+}
+
+void frmNewUser::Error(const QString& mensaje)
+{
+    refusado_ = true;
+    ui::MsgBox(mensaje, ui::Buttons::Ok, ui::Icon::Critical, Titulo);
 }
 
 void frmNewUser::Form_Activate()

@@ -2,8 +2,8 @@
 // "Nuevo Usuario": adds a user of type 1, free, whose password is his id.
 // Typed letters become upper case. The id may not be empty, may not begin
 // with two characters that read as a number, and may not exist already.
-// The field is emptied and takes the focus each time the window becomes
-// active, as it opens and after each box.
+// The field is emptied and takes the focus as the window opens and each
+// time it is active again after one of its refusals.
 //
 // Controls: txtNewUser, cmdAceptar (default), cmdCancelar.
 
@@ -32,4 +32,8 @@ private:
     QLineEdit* txtNewUser_ = nullptr;
     QPushButton* cmdAceptar_ = nullptr;
     QPushButton* cmdCancelar_ = nullptr;
+    // A refusal was shown: the field is emptied as the window is active again.
+    bool refusado_ = false;
+
+    void Error(const QString& mensaje);
 };

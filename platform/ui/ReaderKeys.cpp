@@ -4,7 +4,7 @@
 #include "ui/FocusMoves.h"
 
 #include <QApplication>
-#include <QDateTime>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QThread>
 #include <QTimer>
@@ -50,9 +50,15 @@ bool sameKey(const QKeyEvent& a, const QKeyEvent& b)
            && a.isAutoRepeat() == b.isAutoRepeat() && a.count() == b.count();
 }
 
+// Milliseconds on a clock that never jumps, as the wall clock may.
 qint64 now()
 {
-    return QDateTime::currentMSecsSinceEpoch();
+    static const QElapsedTimer clock = [] {
+        QElapsedTimer started;
+        started.start();
+        return started;
+    }();
+    return clock.elapsed();
 }
 
 int loopLevel()

@@ -237,6 +237,19 @@ TEST_F(ShellUsuarios, TheWindowActiveAgainEmptiesItsFieldAndGivesItTheFocus)
         EXPECT_EQ(campo->text(), QStringLiteral("PEPE")) << caso.escrito;
         campo->clear();
     }
+
+    // The question on the way out, answered "No", keeps what was typed.
+    respuestas.clear();
+    QTest::keyClicks(campo, QStringLiteral("ana"));
+    respuestas.nextAnswer(ui::Answer::No);
+    QTest::keyClick(campo, Qt::Key_Escape);
+    ASSERT_EQ(respuestas.boxes().size(), 1);
+    QWidget caja;
+    showActive(caja);
+    caja.close();
+    showActive(ventana);
+    EXPECT_TRUE(ventana.isVisible());
+    EXPECT_EQ(campo->text(), QStringLiteral("ANA"));
 }
 
 TEST_F(ShellUsuarios, AQuoteInAnIdIsStoredAsTyped)
