@@ -5,6 +5,7 @@
 // program running at the same time.
 
 #include "ui/Application.h"
+#include "ui/BoxKeys.h"
 #include "window/WindowRegistry.h"
 
 #include <QApplication>
@@ -22,6 +23,9 @@ int main(int argc, char** argv)
     ui::Application app(argc, argv);
     // The windows are checked in the font the programs draw them with.
     ui::prepareApplication();
+    // Tests answer their boxes at once; those of the box's keys rule set
+    // the reaction time themselves.
+    ui::setBoxReaction(0);
     QTemporaryDir registry;
     window::setRegistryFolderForTests(registry.path());
     ::testing::InitGoogleTest(&argc, argv);

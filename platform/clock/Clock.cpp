@@ -1,5 +1,6 @@
 #include "clock/Clock.h"
 
+#include <QElapsedTimer>
 #include <QThread>
 
 namespace sysclock {
@@ -9,6 +10,12 @@ namespace {
 std::function<QDateTime()>& testSource()
 {
     static std::function<QDateTime()> source;
+    return source;
+}
+
+std::function<qint64()>& testSteadySource()
+{
+    static std::function<qint64()> source;
     return source;
 }
 
@@ -34,6 +41,23 @@ QDate today()
 void setForTests(std::function<QDateTime()> source)
 {
     testSource() = std::move(source);
+}
+
+qint64 steadyMs()
+{
+    if (const auto& source = testSteadySource())
+        return source();
+    static const QElapsedTimer clock = [] {
+        QElapsedTimer started;
+        started.start();
+        return started;
+    }();
+    return clock.elapsed();
+}
+
+void setSteadyForTests(std::function<qint64()> source)
+{
+    testSteadySource() = std::move(source);
 }
 
 void sleepFor(int milliseconds)

@@ -15,6 +15,12 @@ QDate today();
 
 void setForTests(std::function<QDateTime()> source);
 
+// Milliseconds on a clock that never jumps, as the wall clock may: for how
+// long something has lasted. Tests may replace it with one they move on
+// themselves; an empty function restores the steady clock.
+qint64 steadyMs();
+void setSteadyForTests(std::function<qint64()> source);
+
 // Blocks the calling thread for the given milliseconds without using the
 // processor and without handling any event. Tests may replace it (with one
 // that moves their clock on); an empty function restores the real sleep.

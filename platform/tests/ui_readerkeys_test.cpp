@@ -2,11 +2,11 @@
 // focus when it is delivered, in the order typed, once, however late the
 // reader answers and whatever went away meanwhile.
 
+#include "WindowBoxes.h"
 #include "WindowFocusMoves.h"
 #include "WindowReaderKeys.h"
 #include "WindowWaysOut.h"
 #include "ui/Application.h"
-#include "ui/Dialogs.h"
 #include "ui/MsgBox.h"
 #include "ui/ReaderKeys.h"
 
@@ -21,7 +21,6 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -219,97 +218,6 @@ TEST(ReaderKeys, WithoutAReaderKeysAndShortcutsGoAtOnce)
 }
 
 
-// Runs `act` on the next box or modal window the program shows, from within
-// the box's own event loop, once the box has the focus and the keys handed
-// back meanwhile are delivered, if it is still up then. A box `act` leaves
-// up is a failure, and is closed so that the test goes on.
-class AtNextBox : public QObject {
-public:
-    explicit AtNextBox(std::function<void(QDialog&)> act) : act_(std::move(act))
-    {
-        qApp->installEventFilter(this);
-    }
-    ~AtNextBox() override { qApp->removeEventFilter(this); }
-
-    int boxesShown = 0;
-    // The box was still up, with the focus, for `act`.
-    bool upForAct = false;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        auto* box = qobject_cast<QDialog*>(watched);
-        if (event->type() != QEvent::Show || !box || !box->isModal() || boxesShown++ > 0)
-            return false;
-        QTimer::singleShot(0, box, [this, box] {
-            if (!QTest::qWaitForWindowActive(box))
-                return;
-            QCoreApplication::processEvents();
-            upForAct = box->isVisible();
-            if (!upForAct)
-                return;
-            act_(*box);
-            QCoreApplication::processEvents();
-            if (box->isVisible()) {
-                ADD_FAILURE() << "the box is still up";
-                box->reject();
-            }
-        });
-        return false;
-    }
-
-private:
-    std::function<void(QDialog&)> act_;
-};
-
-// The kinds of box the program shows through the message seam, each asking
-// before the program goes on: true when the user's answer lets it go on.
-const struct {
-    std::function<bool()> ask;
-    const char* what;
-} boxKinds[] = {
-    {[] {
-         return ui::MsgBox(QStringLiteral("¿Está seguro de Eliminar?"), ui::Buttons::YesNo, ui::Icon::Question)
-                == ui::Answer::Yes;
-     },
-     "a message box"},
-    {[] { return !ui::InputBox(QStringLiteral("Motivo"), {}, QStringLiteral("anulado")).isEmpty(); }, "an input box"},
-    {[] {
-         QDialog form;
-         auto* accept = new QPushButton(QStringLiteral("&Aceptar"), &form);
-         accept->setDefault(true);
-         QObject::connect(accept, &QPushButton::clicked, &form, &QDialog::accept);
-         auto* layout = new QVBoxLayout(&form);
-         layout->addWidget(new QLineEdit(&form));
-         layout->addWidget(accept);
-         return ui::showModal(form) == QDialog::Accepted;
-     },
-     "a modal window"},
-};
-
-// A window whose "&Eliminar" deletes only once its box is answered to go on.
-struct DeletingWindow {
-    QDialog window;
-    QLineEdit* field;
-    int deletions = 0;
-
-    explicit DeletingWindow(const std::function<bool()>& ask)
-    {
-        field = new QLineEdit(&window);
-        auto* remove = new QPushButton(QStringLiteral("&Eliminar"), &window);
-        remove->setAutoDefault(false);
-        QObject::connect(remove, &QPushButton::clicked, &window, [this, ask] {
-            if (ask())
-                ++deletions;
-        });
-        auto* layout = new QVBoxLayout(&window);
-        layout->addWidget(field);
-        layout->addWidget(remove);
-        showActive(window);
-        field->setFocus();
-    }
-};
-
 // How the reader hands back the keys typed before a box, Alt+E that shows it
 // and the Return right after.
 const struct {
@@ -330,7 +238,7 @@ const struct {
 // shows the box, never answers it; the Return typed once the box is up does.
 TEST(ReaderKeys, ABoxTakesOnlyTheKeysTypedAfterItWasShown)
 {
-    for (const auto& [ask, box] : boxKinds) {
+    for (const auto& [ask, box] : boxKinds()) {
         for (const auto& [answer, how] : altEReturnAnswers) {
             DeletingWindow w(ask);
             ListeningReader reader;
@@ -359,7 +267,7 @@ TEST(ReaderKeys, AKeyTypedIntoABoxTheProgramClosesActsNowhere)
         Qt::Key key;
         Qt::KeyboardModifiers modifiers;
     } keys[] = {{Qt::Key_Return, Qt::NoModifier}, {Qt::Key_Space, Qt::NoModifier}, {Qt::Key_G, Qt::AltModifier}};
-    for (const auto& [ask, box] : boxKinds) {
+    for (const auto& [ask, box] : boxKinds()) {
         for (const auto& [key, modifiers] : keys) {
             QDialog window;
             auto* save = new QPushButton(QStringLiteral("&Grabar"), &window);

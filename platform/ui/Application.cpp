@@ -1,5 +1,6 @@
 #include "ui/Application.h"
 
+#include "ui/BoxKeys.h"
 #include "ui/ControlNames.h"
 #include "ui/FocusHandOver.h"
 #include "ui/FocusMoves.h"
@@ -76,6 +77,7 @@ private:
 
 Application::Application(int& argc, char** argv)
     : QApplication(argc, argv),
+      boxKeys_(std::make_unique<BoxKeys>()),
       readerKeys_(new ReaderKeys([this](QObject* receiver, QEvent* event) { return QApplication::notify(receiver, event); },
                                  this))
 {
@@ -85,6 +87,8 @@ Application::~Application() = default;
 
 bool Application::notify(QObject* receiver, QEvent* event)
 {
+    if (receiver && event && boxKeys_->drops(*receiver, *event))
+        return true;
     if (receiver && event && ReaderKeys::takes(*receiver, *event))
         return readerKeys_->deliver(receiver, event);
     // The key rule needs to know which keys were typed before a window was

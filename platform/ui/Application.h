@@ -12,10 +12,13 @@
 // part of a window is (ReaderRoles.h), windows as wide as their titles, and
 // Qt's own dialogs and buttons in Spanish; the order in which the rules see
 // each event is stated at prepareApplication. The application itself is
-// ui::Application, which delivers the keys from the window system by the
+// ui::Application, which keeps a box from keys typed before it could be
+// seen (BoxKeys.h) and delivers the keys from the window system by the
 // screen reader's rule (ReaderKeys.h).
 
 #include <QApplication>
+
+#include <memory>
 
 class QFont;
 class QString;
@@ -24,10 +27,12 @@ class QWidget;
 
 namespace ui {
 
+class BoxKeys;
 class ReaderKeys;
 
 // The QApplication of every program of the suite, and of every test program:
-// keys from the window system reach the program by ReaderKeys' rule.
+// keys from the window system reach the program by BoxKeys' rule, then by
+// ReaderKeys'.
 class Application : public QApplication {
 public:
     Application(int& argc, char** argv);
@@ -38,6 +43,8 @@ public:
     ReaderKeys& readerKeys();
 
 private:
+    // Made first: making the key rule already sends the application events.
+    std::unique_ptr<BoxKeys> boxKeys_;
     ReaderKeys* readerKeys_;
 };
 
@@ -53,9 +60,11 @@ QFont largerFont(const QFont& base, int points);
 // below, and loads Qt's Spanish translations (when the system has them).
 // Call once, after the QApplication is made.
 //
-// Each event from the window system meets the key rule first: keys from it
-// reach the program by ReaderKeys' rule (Application::notify), before any
-// filter sees them. Then every event, a key handed back too, passes the
+// Each event from the window system meets two rules first, in
+// Application::notify, before any filter sees it: the box's keys rule
+// (BoxKeys.h) drops a key that would answer a box not yet on the screen a
+// person's reaction time; then keys reach the program by the key rule
+// (ReaderKeys.h). Then every event, a key handed back too, passes the
 // application's filters in this order, each seeing what the ones before it
 // let through, before the receiver's own filters and handlers:
 // 1. the focus rule (FocusMoves.h), with the page turn's focus and the box

@@ -114,7 +114,7 @@ protected:
             return;
         }
         const bool command = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-        if (QAbstractButton* button = command ? nullptr : buttonOfLetter(event->key())) {
+        if (QAbstractButton* button = command ? nullptr : buttonOfLetter(*this, event->key())) {
             button->click();
             return;
         }
@@ -176,16 +176,6 @@ protected:
 private:
     bool mustBeAnswered_ = false;
 
-    QAbstractButton* buttonOfLetter(int key) const
-    {
-        for (QAbstractButton* button : buttons()) {
-            const QKeySequence letter = button->shortcut();
-            if (!letter.isEmpty() && letter[0].key() == key)
-                return button;
-        }
-        return nullptr;
-    }
-
     // Qt's own size for the box, when it has one, is the least it takes.
     void keepLines(int least)
     {
@@ -243,6 +233,16 @@ Answer showRealMessageBox(const MessageBoxRequest& request)
 }
 
 } // namespace
+
+QAbstractButton* buttonOfLetter(const QMessageBox& box, int key)
+{
+    for (QAbstractButton* button : box.buttons()) {
+        const QKeySequence letter = button->shortcut();
+        if (!letter.isEmpty() && letter[0].key() == key)
+            return button;
+    }
+    return nullptr;
+}
 
 QList<Answer> answersOf(Buttons buttons)
 {

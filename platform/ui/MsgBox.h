@@ -9,6 +9,7 @@
 
 #include <memory>
 
+class QAbstractButton;
 class QDialog;
 class QMessageBox;
 class QPrinter;
@@ -74,5 +75,9 @@ QString InputBox(const QString& prompt, const QString& title = {}, const QString
 // The real box that MsgBox shows, not yet shown: its lines break only where
 // the text breaks them, and it is wide enough for its title. Tests look at it.
 std::unique_ptr<QMessageBox> makeMessageBox(const MessageBoxRequest& request, QWidget* parent = nullptr);
+
+// The button of a message box that its underlined letter, typed alone,
+// presses (`key` a Qt::Key); null when none has that letter.
+QAbstractButton* buttonOfLetter(const QMessageBox& box, int key);
 
 } // namespace ui

@@ -1,10 +1,11 @@
 #include "ui/ReaderKeys.h"
 
+#include "clock/Clock.h"
 #include "ui/BoxFocus.h"
 #include "ui/FocusMoves.h"
+#include "ui/WindowFocus.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QThread>
 #include <QTimer>
@@ -50,28 +51,9 @@ bool sameKey(const QKeyEvent& a, const QKeyEvent& b)
            && a.isAutoRepeat() == b.isAutoRepeat() && a.count() == b.count();
 }
 
-// Milliseconds on a clock that never jumps, as the wall clock may.
-qint64 now()
-{
-    static const QElapsedTimer clock = [] {
-        QElapsedTimer started;
-        started.start();
-        return started;
-    }();
-    return clock.elapsed();
-}
-
 int loopLevel()
 {
     return QThread::currentThread()->loopLevel();
-}
-
-QWidget* widgetOf(const QWindow& window)
-{
-    const auto tops = QApplication::topLevelWidgets();
-    const auto found = std::find_if(tops.cbegin(), tops.cend(),
-                                    [&window](const QWidget* top) { return top->windowHandle() == &window; });
-    return found == tops.cend() ? nullptr : *found;
 }
 
 // `window` is `opener` or was opened from it (a menu, a list, a modal
@@ -208,7 +190,7 @@ void ReaderKeys::enqueue(QObject* receiver, const QKeyEvent& key, bool held)
     entry.typed = typed_;
     entry.window = window;
     entry.held = held;
-    entry.heldSince = now();
+    entry.heldSince = sysclock::steadyMs();
     entry.closed = closedNow(*window);
     entry.copy = sentCopy(key);
     keys_.push_back(std::move(entry));
@@ -356,7 +338,7 @@ void ReaderKeys::windowShownOrHidden(QWindow& window, const QEvent& event)
 void ReaderKeys::keptLongAgo()
 {
     std::erase_if(keys_, [](const Key& key) { return key.held && key.overdue; });
-    const qint64 limit = now() - KeptAfterMs;
+    const qint64 limit = sysclock::steadyMs() - KeptAfterMs;
     bool anyHeld = false;
     for (Key& key : keys_) {
         key.overdue = key.held && key.heldSince <= limit;

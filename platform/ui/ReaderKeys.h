@@ -12,7 +12,8 @@
 // key typed before a box into the box's own event loop, where it answers it.
 //
 // What the rule does (Application hands it every key press, release and
-// shortcut override the window system delivers, before Qt delivers it):
+// shortcut override the window system delivers, before Qt delivers it, once
+// the box's keys rule, BoxKeys.h, has let it through):
 // - Each key is first shown to the application's filters, the bridge's among
 //   them, addressed to the rule's courier, which lives as long as the
 //   program. A filter that eats it there (the bridge holds it; another

@@ -1,9 +1,11 @@
 #include "ui/WindowFocus.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QFocusEvent>
 #include <QPointer>
+#include <QWindow>
 
+#include <algorithm>
 #include <unordered_map>
 #include <utility>
 
@@ -109,6 +111,14 @@ bool comesWithActivation(const QFocusEvent& focus)
     case Qt::MenuBarFocusReason: return true;
     default: return false;
     }
+}
+
+QWidget* widgetOf(const QWindow& window)
+{
+    const auto tops = QApplication::topLevelWidgets();
+    const auto found = std::find_if(tops.cbegin(), tops.cend(),
+                                    [&window](const QWidget* top) { return top->windowHandle() == &window; });
+    return found == tops.cend() ? nullptr : *found;
 }
 
 } // namespace ui

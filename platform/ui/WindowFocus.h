@@ -11,6 +11,7 @@
 #include <QWidget>
 
 class QFocusEvent;
+class QWindow;
 
 namespace ui {
 
@@ -71,5 +72,9 @@ bool takeMark(bool& mark);
 // activation, a drop-down list or the menu bar: no move of the user's or
 // the program's.
 bool comesWithActivation(const QFocusEvent& focus);
+
+// The top-level widget whose window `window` is; null for a window of no
+// widget.
+QWidget* widgetOf(const QWindow& window);
 
 } // namespace ui
