@@ -22,6 +22,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -127,6 +128,26 @@ TEST(ReaderKeys, AMenuOpenedByItsAccessKeyIsOpenOnceTheReaderHasAnswered)
     typeFromTheKeyboard(Qt::Key_Escape);
     reader.answerAll();
     EXPECT_FALSE(w.menu->isVisible());
+}
+
+// Keys typed for a window while its menu is open go to the menu at once,
+// wherever the platform put the focus: Qt hands them to the menu, and none
+// waits behind it for its window to take keys again.
+TEST(ReaderKeys, KeysForAWindowWithItsMenuOpenGoToTheMenuAtOnce)
+{
+    MenuWindow w;
+    QSignalSpy chosen(w.backup, &QAction::triggered);
+    ListeningReader reader;
+    // Alt+U opens the menu; its U and Alt are released, and the item's key
+    // typed, before the reader hands back the first of them.
+    typeFromTheKeyboard(Qt::Key_U, Qt::AltModifier, &w.window);
+    typeFromTheKeyboard(Qt::Key_S, Qt::NoModifier, &w.window);
+    // One at a time: the menu is open, with the focus, when the rest come.
+    while (reader.held() > 0)
+        reader.answer(1);
+    EXPECT_EQ(chosen.count(), 1);
+    EXPECT_FALSE(w.menu->isVisible());
+    EXPECT_EQ(w.field->text(), QString());
 }
 
 // Enter answers the box and the digits typed at once follow it: they reach
@@ -394,6 +415,127 @@ TEST(ReaderKeys, KeysWaitBehindAModalWindowUntilItHasTheFocus)
     EXPECT_FALSE(tool.isVisible());
     EXPECT_EQ(field->text(), QStringLiteral("x"));
     EXPECT_EQ(w.field->text(), QString());
+}
+
+// A window whose Aceptar refuses what its field holds: the box tells so,
+// and the field gets the focus back, ready to type over.
+struct RefusingForm {
+    QDialog form;
+    QLineEdit* field;
+
+    explicit RefusingForm(QWidget& owner) : form(&owner)
+    {
+        field = new QLineEdit(&form);
+        auto* accept = new QPushButton(QStringLiteral("&Aceptar"), &form);
+        accept->setDefault(true);
+        QObject::connect(accept, &QPushButton::clicked, &form, [this] {
+            ui::MsgBox(QStringLiteral("El ingreso de la contraseña antigua esta errada..!!"));
+            field->setFocus();
+        });
+        auto* layout = new QVBoxLayout(&form);
+        layout->addWidget(field);
+        layout->addWidget(accept);
+    }
+};
+
+// A key that waited out the wait for its window opens a window, whose loop
+// runs within that key's delivery: the keys typed into it later wait for it
+// in their turn. Enter on a box there and the value typed at once reach the
+// field only once the box rule has made it ready to type over.
+TEST(ReaderKeys, KeysInAWindowOpenedByAKeyThatWaitedWaitForItInTurn)
+{
+    QWidget window;
+    auto* open = new QPushButton(QStringLiteral("&Cambiar"), &window);
+    (new QVBoxLayout(&window))->addWidget(open);
+    RefusingForm w(window);
+    QObject::connect(open, &QPushButton::clicked, &window, [&w] { ui::showModal(w.form); });
+    showActive(window);
+    open->setFocus();
+    // Another window is active: a key typed for `window` waits for it.
+    QDialog other;
+    showActive(other);
+
+    ListeningReader reader;
+    const int wait = readerKeys().waitForFocusMs();
+    QString typed;
+    AtNextBox atForm([&](QDialog& form) {
+        readerKeys().setWaitForFocusMs(wait);
+        typeFromTheKeyboard(QStringLiteral("ABC"), &form);
+        reader.answerAll();
+        AtNextBox atRefusal([&](QDialog& box) {
+            typeFromTheKeyboard(Qt::Key_Return, Qt::NoModifier, &box);
+            typeFromTheKeyboard(QStringLiteral("12345"), &box);
+            reader.answerAll();
+        });
+        typeFromTheKeyboard(Qt::Key_Return, Qt::NoModifier, &form);
+        reader.answerAll();
+        // The window manager gives the form its activation back.
+        showActive(form);
+        QCoreApplication::processEvents();
+        typed = w.field->text();
+        form.reject();
+    });
+    readerKeys().setWaitForFocusMs(0);
+    typeFromTheKeyboard(Qt::Key_Space, Qt::NoModifier, &window);
+    reader.answerAll();
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    readerKeys().setWaitForFocusMs(wait);
+    EXPECT_TRUE(atForm.upForAct);
+    EXPECT_EQ(typed, QStringLiteral("12345"));
+}
+
+// Whether a box was closed by a key of the user's or by the program is told
+// both while it is being hidden and once it is: the keys still on their way
+// to it follow the focus only in the first case (FocusHandOver.h).
+TEST(ReaderKeys, ABoxClosedByAKeyIsToldFromOneTheProgramClosed)
+{
+    const struct {
+        std::function<void(QDialog&, ListeningReader&)> close;
+        bool byAKey;
+        const char* what;
+    } closings[] = {
+        {[](QDialog& box, ListeningReader& r) {
+             typeFromTheKeyboard(Qt::Key_Return, Qt::NoModifier, &box);
+             r.answerAll();
+         },
+         true, "Enter, handed back by the reader"},
+        {[](QDialog& box, ListeningReader& r) {
+             r.stopListening();
+             typeFromTheKeyboard(Qt::Key_Return, Qt::NoModifier, &box);
+         },
+         true, "Enter, without a reader"},
+        {[](QDialog& box, ListeningReader&) { box.reject(); }, false, "the program"},
+        {[](QDialog& box, ListeningReader& r) {
+             typeFromTheKeyboard(QStringLiteral("x"), &box);
+             box.reject();
+             r.answerAll();
+         },
+         false, "the program, a key held"},
+    };
+    for (const auto& [ask, box] : boxKinds) {
+        for (const auto& [close, byAKey, what] : closings) {
+            QDialog window;
+            showActive(window);
+            ListeningReader reader;
+            int toldWhileHidden = -1;
+            int toldOnceHidden = -1;
+            AtNextBox atBox([&, close = close](QDialog& shown) {
+                QWindow* handle = shown.windowHandle();
+                QObject::connect(handle, &QWindow::visibleChanged, &window, [&, handle](bool visible) {
+                    if (!visible)
+                        toldWhileHidden = readerKeys().closedByAKey(*handle);
+                });
+                close(shown, reader);
+                QCoreApplication::processEvents();
+                toldOnceHidden = readerKeys().closedByAKey(*handle);
+            });
+            ask();
+            EXPECT_TRUE(atBox.upForAct) << box << ", " << what;
+            EXPECT_EQ(toldWhileHidden, int(byAKey)) << box << ", closed by " << what;
+            EXPECT_EQ(toldOnceHidden, int(byAKey)) << box << ", closed by " << what;
+        }
+    }
 }
 
 } // namespace

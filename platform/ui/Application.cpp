@@ -132,7 +132,8 @@ void prepareApplication()
     QApplication::setPalette(palette);
     // Qt shows an event to the filter installed last first: the filters are
     // installed from the last to see an event to the first (Application.h).
-    installFocusHandOver();
+    auto* application = dynamic_cast<Application*>(qApp);
+    installFocusHandOver(application ? &application->readerKeys() : nullptr);
     qApp->installEventFilter(new TitlesShowWhole(qApp));
     installTabBarNames();
     installChosenOptionTabStops();

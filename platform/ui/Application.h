@@ -77,7 +77,9 @@ QFont largerFont(const QFont& base, int points);
 // 6. the tab bars' names (ControlNames.h);
 // 7. windows widened to show their whole title;
 // 8. on X, the focus handed over as a box closes (FocusHandOver.h), which
-//    only watches windows being shown.
+//    only watches windows being shown; its filter of X events re-addresses
+//    the keys still on their way to a box a key closed, before Qt reads
+//    them.
 // The parts' roles for a reader (ReaderRoles.h) are no filter: Qt asks
 // them of each part a reader meets.
 void prepareApplication();

@@ -86,9 +86,17 @@ QWidget* modalInFrontOf(const QWindow& window)
     return nullptr;
 }
 
+// A menu or list opened from `window` is open: Qt hands the window's keys
+// to it, wherever the platform put the focus.
+bool menuOpenFrom(const QWidget& window)
+{
+    const QWidget* popup = QApplication::activePopupWidget();
+    return popup && popup->isVisible() && openedFrom(*popup, window);
+}
+
 // The window takes keys now: it is shown, no modal window is in front of
-// it, and, unless it is an open menu or list, it has the focus, it is Qt's
-// active window and the box rule has settled it.
+// it, and, unless it is an open menu or list or one is open from it, it has
+// the focus, it is Qt's active window and the box rule has settled it.
 bool takesKeys(const QWindow& window)
 {
     if (!window.isVisible() || modalInFrontOf(window))
@@ -96,7 +104,7 @@ bool takesKeys(const QWindow& window)
     QWidget* widget = widgetOf(window);
     // A menu or list takes the keys of its window while it is open, whether
     // the platform gives it the focus or not.
-    if (widget && widget->windowType() == Qt::Popup)
+    if (widget && (widget->windowType() == Qt::Popup || menuOpenFrom(*widget)))
         return true;
     if (QGuiApplication::focusWindow() != &window)
         return false;
@@ -265,7 +273,7 @@ ReaderKeys::Route ReaderKeys::routeOf(const Key& key) const
         return {};
     if (const QWidget* modal = modalInFrontOf(*window))
         return shownBefore(modal->windowHandle(), key) ? followFocus(key) : Route{};
-    if (takesKeys(*window) || waitedOut_)
+    if (takesKeys(*window) || key.waitedOut)
         return {window};
     return {nullptr, true};
 }
@@ -276,7 +284,7 @@ ReaderKeys::Route ReaderKeys::routeOf(const Key& key) const
 ReaderKeys::Route ReaderKeys::followFocus(const Key& key) const
 {
     QWindow* window = windowTakingKeys();
-    if (!window && waitedOut_) {
+    if (!window && key.waitedOut) {
         const QWidget* control = focusedControl();
         window = control ? control->window()->windowHandle() : nullptr;
         if (!window)
@@ -314,6 +322,15 @@ bool ReaderKeys::closedByTheUser() const
     return !deliveringAt_.empty() && deliveringAt_.back() == loopLevel();
 }
 
+bool ReaderKeys::closedByAKey(const QWindow& window) const
+{
+    const auto record = windows_.find(&window);
+    if (record != windows_.end() && record->second.window == &window && record->second.closed != Closed::No)
+        return record->second.closed == Closed::ByUser;
+    // Being hidden, its Hide event still to come.
+    return !window.isVisible() && closedByTheUser();
+}
+
 void ReaderKeys::windowShownOrHidden(QWindow& window, const QEvent& event)
 {
     if (event.spontaneous())
@@ -349,11 +366,13 @@ void ReaderKeys::keptLongAgo()
     deliverWaiting();
 }
 
+// Only the keys waiting now have waited out: one typed later, delivered
+// from within a window that one of them opened, waits in its turn.
 void ReaderKeys::waitedOut()
 {
-    waitedOut_ = true;
+    for (Key& key : keys_)
+        key.waitedOut = key.waitedOut || !key.held;
     deliverWaiting();
-    waitedOut_ = false;
 }
 
 int ReaderKeys::waitForFocusMs() const

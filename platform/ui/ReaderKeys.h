@@ -37,8 +37,11 @@
 //   its activation nor has yet to settle its focus after a box (settling
 //   makes the field the focus rests on ready to type over, as after a Tab):
 //   the key waits until then, and after waitForFocusMs() goes to its window
-//   all the same. An open menu or list takes keys whether it has the focus
-//   or not.
+//   all the same. Only the keys waiting when the wait ends are sent on so:
+//   a key typed later, in a window that one of them opened, waits in its
+//   turn. An open menu or list takes keys whether it has the focus or not,
+//   and so does the window it was opened from (Qt hands its keys to the
+//   menu): no key waits behind an open menu.
 // - Before and after a box (a message box, an input box, a modal window): a
 //   box takes only the keys typed after it was shown. A key typed before a
 //   box, held behind the key that showed it, is dropped: its window is then
@@ -90,6 +93,11 @@ public:
     // Hide event of a window (not of its widget) as it is delivered.
     void windowShownOrHidden(QWindow& window, const QEvent& event);
 
+    // The window's last hiding came from a key of the user's being delivered
+    // (Enter answered a box); false when the program closed it. Asked while
+    // the window is being hidden, it tells how it is being closed.
+    bool closedByAKey(const QWindow& window) const;
+
     // How long keys handed back wait for their window to take keys.
     int waitForFocusMs() const;
     void setWaitForFocusMs(int ms);
@@ -108,6 +116,8 @@ private:
         bool held = false;
         qint64 heldSince = 0;
         bool overdue = false;
+        // It waited the whole waitForFocusMs() for its window.
+        bool waitedOut = false;
         // Its window was closed after the key was typed, or before.
         Closed closed = Closed::No;
         std::unique_ptr<QKeyEvent> copy;
@@ -154,7 +164,6 @@ private:
     // The event loop level of each delivery under way, innermost last: a
     // window hidden at that level is closed by the key being delivered.
     std::vector<int> deliveringAt_;
-    bool waitedOut_ = false;
     QTimer* focusWait_;
     QTimer* keptCheck_;
 };
