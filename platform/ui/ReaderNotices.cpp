@@ -42,8 +42,9 @@ void passOn(QAccessibleEvent* notice)
         return;
     }
     // Qt has applied a table's change to the table's cells before it called
-    // the handler; passed on again, the change would be applied twice. Qt's
-    // bridge on Linux tells a reader nothing of it.
+    // the handler; passed on again, the change would be applied twice. The
+    // Linux bridge of the Qt the suite is built with (6.4) tells a reader
+    // nothing of it.
     if (notice->type() == QAccessible::TableModelChanged)
         return;
     // Qt hands a notice to the platform's bridge only while no handler is
