@@ -8,6 +8,7 @@
 #include "WindowCheck.h"
 #include "WindowFocusNotices.h"
 #include "WindowNames.h"
+#include "WindowReaderNotices.h"
 #include "controls/DataControl.h"
 #include "text/Ansi.h"
 #include "frm463.h"
@@ -200,6 +201,48 @@ TEST_F(Frm463Test, APageTurnedToAtItsOwnTabBarIsHeardByItsCaption)
     EXPECT_EQ(oidos.heardIn(*v), QList<const QWidget*>{interno});
     EXPECT_EQ(QAccessible::queryAccessibleInterface(interno)->text(QAccessible::Name),
               s("Documentos de exportaciones Información de DUAS"));
+    EXPECT_TRUE(responder.boxes().isEmpty());
+}
+
+// A page turned to by Ctrl+Shift+Tab or Ctrl+Tab is heard once, by its
+// caption with the name of the control the focus comes to; the control has
+// its own name again once it has lost the focus.
+TEST_F(Frm463Test, EachPageTurnedToIsHeardOnceByItsCaption)
+{
+    declaracion({{"508", "1"}, {"871", "0"}, {"514", "0"}, {"515", "0"}, {"028", "4567890"}});
+    auto v = abreActiva(2);
+    ASSERT_TRUE(v);
+    auto* tabs = control<QTabWidget>(*v, "TabExporta");
+    auto* telefono = control<QLineEdit>(*v, "TxtTelefono");
+    auto* resumen = control<QWidget>(*v, "GridResumen");
+    const auto nombre = [](QWidget* c) { return QAccessible::queryAccessibleInterface(c)->text(QAccessible::Name); };
+    const QString telefonoSolo = nombre(telefono);
+    const QString resumenSolo = nombre(resumen);
+    telefono->setFocus();
+    const struct {
+        const char* tecla;
+        Qt::Key codigo;
+        Qt::KeyboardModifiers modificadores;
+        int pagina;
+        QWidget* llega;
+        QString oido;
+    } vueltas[] = {
+        {"Ctrl+Shift+Tab", Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, 3, resumen,
+         s("Resumen de comprobantes ") + resumenSolo},
+        {"Ctrl+Tab", Qt::Key_Tab, Qt::ControlModifier, 0, telefono, s("Identificación ") + telefonoSolo},
+    };
+    for (const auto& vuelta : vueltas) {
+        const ReaderNoticeLog oidos;
+        QTest::keyClick(QApplication::focusWidget(), vuelta.codigo, vuelta.modificadores);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(tabs->currentIndex(), vuelta.pagina) << vuelta.tecla;
+        ASSERT_EQ(QApplication::focusWidget(), vuelta.llega) << vuelta.tecla;
+        EXPECT_EQ(oidos.heardOf(*vuelta.llega), QStringList{vuelta.oido}) << vuelta.tecla;
+    }
+    EXPECT_EQ(nombre(resumen), resumenSolo) << "once it lost the focus";
+    QTest::keyClick(telefono, Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), telefono);
+    EXPECT_EQ(nombre(telefono), telefonoSolo) << "once it lost the focus";
     EXPECT_TRUE(responder.boxes().isEmpty());
 }
 

@@ -3,12 +3,14 @@
 // button presses it, Alt never types, the caret's item of a one-choice list
 // is the choice, a line chosen by the keyboard is clicked, the arrows choose
 // in a closed list, Enter chooses once in an open one, Ctrl+Tab turns a
-// tab control's page, and buttons put last in the Tab order come after every
+// tab control's page, the letter of a menu's current item runs it, and
+// buttons put last in the Tab order come after every
 // field.
 
 #include "WindowCheck.h"
 #include "WindowFocusMoves.h"
 #include "WindowReaderKeys.h"
+#include "WindowReaderNotices.h"
 #include "WindowWaysOut.h"
 #include "ui/Keyboard.h"
 #include "ui/MsgBox.h"
@@ -21,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -32,6 +35,7 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <tuple>
 
 namespace {
@@ -580,6 +584,41 @@ TEST(OpenList, EnterChoosesOnceAlsoWithAScreenReaderListening)
         EXPECT_FALSE(lista->view()->isVisible()) << lector;
         EXPECT_EQ(lista->currentIndex(), 1) << lector;
         EXPECT_EQ(elegidas.count(), 1) << lector;
+    }
+}
+
+// The letter of an open menu's current item runs it at once, and the item is not made current again (a reader heard it
+// twice). The letter of another item runs that one, as Qt does.
+TEST(MenuLetter, TheLetterOfTheCurrentItemRunsItWithoutMakingItCurrentAgain)
+{
+    const struct {
+        Qt::Key letra;
+        Qt::KeyboardModifiers modificadores;
+        int corre;
+        bool actualDeNuevo;
+    } casos[] = {
+        {Qt::Key_U, Qt::NoModifier, 0, false},
+        {Qt::Key_D, Qt::NoModifier, 1, true},
+    };
+    for (const auto& caso : casos) {
+        QMenu menu;
+        QAction* uno = menu.addAction(QStringLiteral("&Uno"));
+        QAction* dos = menu.addAction(QStringLiteral("&Dos"));
+        menu.popup(QPoint(100, 100));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
+        menu.setActiveAction(uno);
+        QSignalSpy corridoUno(uno, &QAction::triggered);
+        QSignalSpy corridoDos(dos, &QAction::triggered);
+        const ReaderNoticeLog oidos;
+        QTest::keyClick(&menu, caso.letra, caso.modificadores);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(corridoUno.count(), caso.corre == 0 ? 1 : 0) << caso.letra << " " << caso.modificadores;
+        EXPECT_EQ(corridoDos.count(), caso.corre == 1 ? 1 : 0) << caso.letra << " " << caso.modificadores;
+        const bool actual = std::any_of(oidos.notices().cbegin(), oidos.notices().cend(), [&menu](const ReaderNotice& aviso) {
+            return aviso.type == QAccessible::Focus && aviso.object == &menu;
+        });
+        EXPECT_EQ(actual, caso.actualDeNuevo) << caso.letra << " " << caso.modificadores;
+        EXPECT_FALSE(menu.isVisible());
     }
 }
 

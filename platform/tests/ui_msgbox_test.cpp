@@ -2,10 +2,14 @@
 
 #include "RecordingResponder.h"
 #include "WindowCheck.h"
+#include "WindowReaderNotices.h"
 #include "WindowWaysOut.h"
 #include "ui/Dialogs.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -267,3 +271,60 @@ TEST(MsgBoxReal, AQuestionOfYesAndNoIsAnsweredByTheUserAlone)
 }
 
 } // namespace
+
+namespace {
+
+// The first part of the window told focused, as a reader looking for the
+// focus finds it: each part before its parts.
+const QObject* firstToldFocused(QAccessibleInterface& part)
+{
+    if (part.state().focused)
+        return part.object();
+    for (int i = 0; i < part.childCount(); ++i) {
+        if (QAccessibleInterface* child = part.child(i)) {
+            if (const QObject* found = firstToldFocused(*child))
+                return found;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+// A box is heard once, by its default button as it takes the focus: the
+// names Qt gives the box and its buttons as it is made are not told a
+// reader (told late, they were heard as renames of the focused button). A
+// button renamed once the box is on the screen is told.
+TEST(MsgBoxReal, ItsButtonsAreNotRenamedToAReaderWhileItIsMade)
+{
+    const ReaderNoticeLog oidos;
+    const std::unique_ptr<QMessageBox> box = ui::makeMessageBox(
+        {QStringLiteral("¿Desea grabar?"), QStringLiteral("Grabar"), ui::Icon::Question, ui::Buttons::YesNo, 1});
+    EXPECT_EQ(oidos.renamesWithin(*box), QStringList{});
+    showActive(*box);
+    QAbstractButton* si = box->button(QMessageBox::Yes);
+    ASSERT_EQ(QApplication::focusWidget(), si);
+    EXPECT_EQ(oidos.heardOf(*si), QStringList{QStringLiteral("Sí")});
+    EXPECT_EQ(oidos.renamesWithin(*box), QStringList{});
+    si->setText(QStringLiteral("&Grabar"));
+    EXPECT_EQ(oidos.renamesWithin(*box), QStringList{QStringLiteral("Grabar")});
+}
+
+// The focused button is told focused, and the row of buttons it stands in
+// is not, though the button is the row's focus proxy: a reader looking for
+// the focus finds the button, not an unnamed panel.
+TEST(MsgBoxReal, TheFocusedButtonIsToldFocusedAndItsRowIsNot)
+{
+    const std::unique_ptr<QMessageBox> box = ui::makeMessageBox(
+        {QStringLiteral("¿Desea grabar?"), QStringLiteral("Grabar"), ui::Icon::Question, ui::Buttons::YesNoCancel, 1});
+    showActive(*box);
+    QAbstractButton* si = box->button(QMessageBox::Yes);
+    ASSERT_EQ(QApplication::focusWidget(), si);
+    auto* fila = box->findChild<QDialogButtonBox*>();
+    ASSERT_NE(fila, nullptr);
+    ASSERT_EQ(fila->focusProxy(), si) << "the row this test is about";
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(si)->state().focused);
+    EXPECT_FALSE(QAccessible::queryAccessibleInterface(fila)->state().focused);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(fila)->role(), QAccessible::Grouping);
+    EXPECT_EQ(firstToldFocused(*QAccessible::queryAccessibleInterface(box.get())), si);
+}

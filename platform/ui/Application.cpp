@@ -8,6 +8,7 @@
 #include "ui/Mouse.h"
 #include "ui/Palette.h"
 #include "ui/ReaderKeys.h"
+#include "ui/ReaderNotices.h"
 #include "ui/ReaderRoles.h"
 #include "ui/TabOrder.h"
 #include "ui/WindowExit.h"
@@ -142,6 +143,7 @@ void prepareApplication()
     installWindowExits();
     installFocusMoves();
     installReaderRoles();
+    installReaderNotices();
     // Owned by the application: the translations live as long as it does.
     auto* translator = new QTranslator(qApp);
     if (translator->load(QStringLiteral("qtbase_es"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))

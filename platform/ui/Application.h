@@ -9,7 +9,8 @@
 // among them (WindowExit.h), the focus moves that entry handling answers to
 // (FocusMoves.h), Tab onto the chosen option (TabOrder.h), tab bars named
 // by their page in use (ControlNames.h), what a screen reader is told each
-// part of a window is (ReaderRoles.h), windows as wide as their titles, and
+// part of a window is (ReaderRoles.h) and which renames it is told
+// (ReaderNotices.h), windows as wide as their titles, and
 // Qt's own dialogs and buttons in Spanish; the order in which the rules see
 // each event is stated at prepareApplication. The application itself is
 // ui::Application, which keeps a box from keys typed before it could be
@@ -81,7 +82,8 @@ QFont largerFont(const QFont& base, int points);
 //    the keys still on their way to a box a key closed, before Qt reads
 //    them.
 // The parts' roles for a reader (ReaderRoles.h) are no filter: Qt asks
-// them of each part a reader meets.
+// them of each part a reader meets; nor is what a reader is told of renames
+// (ReaderNotices.h), which sits on Qt's notices.
 void prepareApplication();
 
 // The font a window manager draws titles in, as wide as the common ones or

@@ -1,14 +1,20 @@
 #include "ui/ControlNames.h"
 
+#include "ui/ReaderNotices.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QApplication>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QWidget>
+
+#include <utility>
 
 namespace ui {
 
@@ -114,7 +120,53 @@ protected:
     }
 };
 
+// Keeps a control named by the page turned to until it loses the focus,
+// then gives it back the name it had.
+class PageTurnName : public QObject {
+public:
+    PageTurnName(QWidget& control, QString kept, QString given)
+        : QObject(&control), kept_(std::move(kept)), given_(std::move(given))
+    {
+        control.installEventFilter(this);
+        renameUntold(control, given_);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::FocusOut || comesBack(static_cast<QFocusEvent&>(*event)))
+            return false;
+        auto& control = static_cast<QWidget&>(*watched);
+        control.removeEventFilter(this);
+        if (control.accessibleName() == given_)
+            renameUntold(control, kept_);
+        deleteLater();
+        return false;
+    }
+
+private:
+    // The focus goes with the window's activation or to a list the control
+    // opened, and comes back.
+    static bool comesBack(const QFocusEvent& event)
+    {
+        return event.reason() == Qt::ActiveWindowFocusReason || event.reason() == Qt::PopupFocusReason;
+    }
+
+    QString kept_;
+    QString given_;
+};
+
 } // namespace
+
+void nameAsPageTurnedTo(QWidget& control, const QString& caption)
+{
+    const QAccessibleInterface* told = QAccessible::queryAccessibleInterface(&control);
+    const QString page = heardAs({caption});
+    const QString own = told ? told->text(QAccessible::Name) : control.accessibleName();
+    if (page.isEmpty() || own.startsWith(page))
+        return;
+    new PageTurnName(control, control.accessibleName(), heardAs({caption, own}));
+}
 
 QGroupBox* questionFrame(QWidget& parent, const QString& question)
 {

@@ -58,6 +58,15 @@ bool isQuestionFrame(const QWidget& widget);
 // hears of the turn. Installed once by prepareApplication.
 void installTabBarNames();
 
+// The control the focus is given as a page of a tab control is turned to
+// is heard by the page's caption before its own name ("Resumen de
+// comprobantes Resumen"), as the turn is all the user did, until it loses
+// the focus (not to a box or a list of its own: it gets it back); a name
+// the program gives it meanwhile stays. A control already heard with the
+// caption (a tab bar on the page) keeps its name. Call it before the focus
+// is given: the name is set untold (ReaderNotices.h), and the focus tells it.
+void nameAsPageTurnedTo(QWidget& control, const QString& caption);
+
 // The label's caption as it is drawn: a label with a buddy shows its access
 // key underlined, its '&' marks not.
 QString drawnCaption(const QLabel& label);

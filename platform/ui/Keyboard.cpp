@@ -396,6 +396,39 @@ bool ctrlTabTurnsThePage(QObject* watched, QKeyEvent& key)
     return true;
 }
 
+// ---- Menus ----
+
+// The menu's items that a letter chooses, as Qt matches them: by the
+// letter marked in their caption, whatever their case.
+QList<QAction*> itemsOfLetter(const QMenu& menu, const QString& letter)
+{
+    QList<QAction*> items;
+    for (QAction* item : menu.actions()) {
+        const QKeySequence marked = QKeySequence::mnemonic(item->text());
+        if (!marked.isEmpty() && QChar(char16_t(marked[0].key())) == letter.front().toUpper())
+            items << item;
+    }
+    return items;
+}
+
+// The letter of an open menu's current item runs the item as Enter does:
+// Qt would make the item current again first, and a screen reader hears it
+// twice. The letter of another item keeps Qt's way.
+bool letterOfCurrentItem(QObject* watched, QKeyEvent& key)
+{
+    auto* menu = qobject_cast<QMenu*>(watched);
+    const Qt::KeyboardModifiers held = key.modifiers() & ~Qt::ShiftModifier;
+    if (!menu || !menu->activeAction() || key.text().size() != 1 || !key.text().front().isLetterOrNumber()
+        || (held != Qt::NoModifier && held != Qt::AltModifier))
+        return false;
+    if (itemsOfLetter(*menu, key.text()) != QList<QAction*>{menu->activeAction()})
+        return false;
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(menu, &enter);
+    key.accept();
+    return true;
+}
+
 // ---- Alt ----
 
 // A character typed with Alt held. AltGr, which some setups send as
@@ -440,7 +473,8 @@ protected:
             if (lineChosenByKey(watched, key))
                 return true;
             caretItemChosen(watched, key);
-            return altTypesNothing(watched, key) || arrowChooses(watched, key) || arrowInClosedList(watched, key)
+            return letterOfCurrentItem(watched, key) || altTypesNothing(watched, key) || arrowChooses(watched, key)
+                   || arrowInClosedList(watched, key)
                    || ctrlTabTurnsThePage(watched, key) || enterPressesButton(watched, key);
         }
         case QEvent::Shortcut: return accessKeyPresses(watched, *static_cast<QShortcutEvent*>(event));

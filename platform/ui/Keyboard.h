@@ -32,6 +32,9 @@
 // - an entry chosen in an open list by Enter is chosen once: a key that
 //   reaches the list after it closed (a screen reader hands each key back
 //   to the program after the list chose with it) goes nowhere;
+// - in an open menu, the letter of the current item (the only one with
+//   that letter) runs it as Enter does, without making it current again
+//   (Qt does, and a screen reader hears the item twice);
 // - Ctrl+Tab and Ctrl+Shift+Tab turn the pages of a tab control as Qt's
 //   own keys do, and leave the focus where a page's handler put it (after
 //   a check's box), the tab strip taking it only when no control has it.

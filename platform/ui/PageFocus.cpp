@@ -1,5 +1,6 @@
 #include "ui/PageFocus.h"
 
+#include "ui/ControlNames.h"
 #include "ui/TabOrder.h"
 
 #include <QApplication>
@@ -46,7 +47,9 @@ void focusPageTurnedTo(QWidget& widget, const QEvent& event)
     QWidget* turnedTo = pages->widget(pages->currentIndex());
     if (!turnedTo || turnedTo == &widget)
         return;
-    takesFocusOn(*turnedTo)->setFocus(Qt::OtherFocusReason);
+    QWidget& control = *takesFocusOn(*turnedTo);
+    nameAsPageTurnedTo(control, pages->tabText(pages->currentIndex()));
+    control.setFocus(Qt::OtherFocusReason);
 }
 
 } // namespace ui

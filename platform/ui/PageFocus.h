@@ -6,7 +6,8 @@
 // reaches), where Qt puts it once that page shows. Left to Qt, the hidden
 // page first passes the focus on to the next control outside it (a button
 // below the pages), which is entered and left for nothing and which a
-// screen reader hears on every turn.
+// screen reader hears on every turn. The control is heard by the page's
+// caption with its own name (ControlNames.h: nameAsPageTurnedTo).
 // Runs inside the focus rule's filter (FocusMoves.h).
 
 class QEvent;

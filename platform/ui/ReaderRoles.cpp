@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QFrame>
 #include <QStringList>
 
@@ -32,12 +33,31 @@ public:
     }
 };
 
+// A dialog's row of buttons, a panel as Qt tells it. Qt tells a widget
+// focused while its focus proxy has the focus, and a dialog makes its
+// default button the row's proxy: a reader asking for the focus met the
+// unnamed row before the button. The row is told focused only when it holds
+// the focus itself.
+class ButtonRow : public QAccessibleWidget {
+public:
+    explicit ButtonRow(QWidget* row) : QAccessibleWidget(row, QAccessible::Grouping) {}
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.focused = QApplication::focusWidget() == widget();
+        return state;
+    }
+};
+
 QAccessibleInterface* partOfItsWindow(const QString& className, QObject* object)
 {
     auto* widget = qobject_cast<QWidget*>(object);
-    if (!widget || widget->isWindow() || !toldAsAWindow(className))
+    if (!widget || widget->isWindow())
         return nullptr;
-    return new WindowPart(widget);
+    if (className == QLatin1String("QDialogButtonBox"))
+        return new ButtonRow(widget);
+    return toldAsAWindow(className) ? new WindowPart(widget) : nullptr;
 }
 
 } // namespace

@@ -1,0 +1,79 @@
+// What a reader is told of renames: none of a window's controls while the
+// window is being made, so a window opens heard once, by the control the
+// focus comes to; renames once it is on the screen are told.
+
+#include "WindowReaderNotices.h"
+#include "WindowWaysOut.h"
+#include "ui/ControlNames.h"
+#include "ui/ReaderNotices.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A window made as the programs make theirs: its first control a tab bar,
+// named by its page in use as it is polished, a field tied to its label
+// and a button whose caption is set after it is made.
+struct Ventana {
+    QDialog ventana;
+    QTabWidget* paginas = new QTabWidget(&ventana);
+    QLineEdit* telefono = new QLineEdit;
+    QPushButton* aceptar = new QPushButton(QStringLiteral("x"), &ventana);
+
+    Ventana()
+    {
+        auto* capa = new QVBoxLayout(&ventana);
+        auto* identificacion = new QWidget;
+        auto* campos = new QVBoxLayout(identificacion);
+        auto* rotulo = new QLabel(QStringLiteral("Teléfono:"), identificacion);
+        telefono->setParent(identificacion);
+        campos->addWidget(rotulo);
+        campos->addWidget(telefono);
+        ui::tieLabel(*rotulo, *telefono);
+        paginas->addTab(identificacion, QStringLiteral("Identi&ficación"));
+        auto* documentos = new QTabWidget;
+        documentos->addTab(new QWidget, QStringLiteral("Información de DUAS"));
+        paginas->addTab(documentos, QStringLiteral("Documentos de exportaciones"));
+        capa->addWidget(paginas);
+        capa->addWidget(aceptar);
+        aceptar->setText(QStringLiteral("&Aceptar"));
+        telefono->setAccessibleName(QStringLiteral("Teléfono"));
+    }
+};
+
+TEST(ReaderNotices, AWindowOpensHeardOnceByTheControlTheFocusComesTo)
+{
+    const ReaderNoticeLog oidos;
+    Ventana v;
+    showActive(v.ventana);
+    QWidget* primero = QApplication::focusWidget();
+    ASSERT_EQ(primero, static_cast<QWidget*>(v.paginas->tabBar()));
+    EXPECT_EQ(oidos.renamesWithin(v.ventana), QStringList{});
+    EXPECT_EQ(oidos.heardOf(*primero), QStringList{QStringLiteral("Identificación")});
+
+    // On the screen, a rename is told.
+    v.telefono->setAccessibleName(QStringLiteral("Teléfono fijo"));
+    EXPECT_EQ(oidos.renamesWithin(v.ventana), QStringList{QStringLiteral("Teléfono fijo")});
+}
+
+// A rename the program makes untold is not told, and only that one.
+TEST(ReaderNotices, ARenameMadeUntoldIsNotTold)
+{
+    Ventana v;
+    showActive(v.ventana);
+    const ReaderNoticeLog oidos;
+    ui::renameUntold(*v.telefono, QStringLiteral("Identificación Teléfono"));
+    EXPECT_EQ(v.telefono->accessibleName(), QStringLiteral("Identificación Teléfono"));
+    v.aceptar->setText(QStringLiteral("&Grabar"));
+    EXPECT_EQ(oidos.renamesWithin(v.ventana), QStringList{QStringLiteral("Grabar")});
+}
+
+} // namespace

@@ -1,0 +1,79 @@
+#include "ui/ReaderNotices.h"
+
+#include <QAccessible>
+#include <QString>
+#include <QWidget>
+#include <QWindow>
+
+#include <utility>
+
+namespace ui {
+
+namespace {
+
+// The handler Qt had before the rule's, if any.
+QAccessible::UpdateHandler toldBefore = nullptr;
+
+// The control being renamed by renameUntold.
+const QObject* renamedUntold = nullptr;
+
+// The window is being made or shown, or is hidden: its controls are named
+// as it is built and as its parts are first shown (a tab bar as it is
+// polished), before it is on the screen.
+bool inAWindowOffTheScreen(const QObject* object)
+{
+    const auto* widget = qobject_cast<const QWidget*>(object);
+    const QWindow* window = widget ? widget->window()->windowHandle() : nullptr;
+    return widget && (!window || !window->isExposed());
+}
+
+bool untold(const QAccessibleEvent& notice)
+{
+    return notice.type() == QAccessible::NameChanged
+        && (notice.object() == renamedUntold || inAWindowOffTheScreen(notice.object()));
+}
+
+void tell(QAccessibleEvent* notice);
+
+void passOn(QAccessibleEvent* notice)
+{
+    if (toldBefore) {
+        toldBefore(notice);
+        return;
+    }
+    // Qt has applied a table's change to the table's cells before it called
+    // the handler; passed on again, the change would be applied twice. The
+    // Linux bridge of the Qt the suite is built with (6.4) tells a reader
+    // nothing of it.
+    if (notice->type() == QAccessible::TableModelChanged)
+        return;
+    // Qt hands a notice to the platform's bridge only while no handler is
+    // installed.
+    QAccessible::installUpdateHandler(nullptr);
+    QAccessible::updateAccessibility(notice);
+    QAccessible::installUpdateHandler(tell);
+}
+
+void tell(QAccessibleEvent* notice)
+{
+    if (!untold(*notice))
+        passOn(notice);
+}
+
+} // namespace
+
+void installReaderNotices()
+{
+    const QAccessible::UpdateHandler before = QAccessible::installUpdateHandler(tell);
+    if (before != tell)
+        toldBefore = before;
+}
+
+void renameUntold(QWidget& control, const QString& name)
+{
+    const QObject* before = std::exchange(renamedUntold, &control);
+    control.setAccessibleName(name);
+    renamedUntold = before;
+}
+
+} // namespace ui

@@ -1,0 +1,29 @@
+#pragma once
+// What a screen reader is told of changes to a window's controls. Qt hands
+// each change to the reader's bridge as it is made; the reader reads it
+// later, when it comes to it, and asks the control then what it is. A
+// rename told so was read as a rename of the control that had the focus by
+// then: the first control of a window built and shown at once, named as the
+// window was built, was heard twice (its rename, then its focus), and a
+// box's default button three times. So a rename is not told
+// - while the control's window is not on the screen (being made or shown,
+//   or hidden): no reader can know the control then, and it meets the
+//   control by its name as the window shows;
+// - when the program makes it untold (renameUntold): it names a control for
+//   what the focus about to come is to tell.
+// Every other notice is told as Qt tells it. Installed once by
+// prepareApplication.
+
+class QString;
+class QWidget;
+
+namespace ui {
+
+// Installs the rule above on Qt's notices. Call once, after the
+// QApplication is made.
+void installReaderNotices();
+
+// Gives the control its accessible name without telling a reader of it.
+void renameUntold(QWidget& control, const QString& name);
+
+} // namespace ui
