@@ -28,8 +28,8 @@ Roles sizingRolesOf(const QModelIndex& index)
     return roles;
 }
 
-// Values of different types may compare equal (the number 12 and the text
-// "12") yet show differently.
+// Values of different types may compare equal (the number 1 and true) yet
+// show differently.
 bool same(const QVariant& a, const QVariant& b)
 {
     return a.metaType() == b.metaType() && a == b;
