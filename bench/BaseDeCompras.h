@@ -14,6 +14,10 @@ namespace comprobantes {
 
 inline QString baseDeCompras(const QString& carpeta, const std::vector<Archivo>& compras)
 {
+    qsizetype lineas = 0;
+    for (const Archivo& archivo : compras)
+        lineas += archivo.lineas.size();
+    medida::avance(QStringLiteral("importing %1 purchase lines").arg(lineas));
     const QString ruta = QDir(carpeta).filePath(QStringLiteral("jxw.db"));
     install::createDatabase(ruta);
     ContextoCyV contexto;
@@ -24,9 +28,6 @@ inline QString baseDeCompras(const QString& carpeta, const std::vector<Archivo>&
     ui::setResponder(&sinVentanas);
     const Carga carga = importaArchivos(contexto, carpeta, compras);
     ui::setResponder(nullptr);
-    qsizetype lineas = 0;
-    for (const Archivo& archivo : compras)
-        lineas += archivo.lineas.size();
     std::printf("  %lld purchase lines: %d vouchers imported\n", static_cast<long long>(lineas), carga.transferidos);
     std::fflush(stdout);
     return ruta;

@@ -155,6 +155,7 @@ inline Muestra muestra(const QDir& carpeta, int lineas, const char* sentencias)
 {
     Muestra m{lineas, carpeta.filePath(QStringLiteral("jxw%1.db").arg(lineas)),
               carpeta.filePath(QStringLiteral("%1%2.sql").arg(QLatin1String(sentencias)).arg(lineas)), 0};
+    medida::avance(QStringLiteral("preparing the sample of %1 lines").arg(lineas));
     medida::ejecutaSubcomando({QStringLiteral("prepara"), m.base, m.sentencias, QString::number(lineas)});
     db::Connection base;
     base.open(m.base);

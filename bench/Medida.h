@@ -8,6 +8,10 @@
 // measure (the machine may be shared, and wall time then measures the
 // neighbours as much as the work); wall time is kept for the record.
 //
+// Each benchmark tells its progress on standard error (avance), so a long
+// run shows what it is doing without mixing with the figures on standard
+// output.
+//
 // A machine busier than its cores still stretches processor time (caches
 // and cores are shared), so time goals are judged only when the load is
 // below the cores; each comparison with a goal is also counted in
@@ -20,6 +24,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QString>
@@ -83,6 +88,21 @@ private:
     QString esperada_;
 };
 
+// A line of progress on standard error, named by the program; at most ten
+// lines a second, those between dropped.
+inline void avance(const QString& texto)
+{
+    static QElapsedTimer ultima;
+    if (ultima.isValid() && ultima.elapsed() < 100)
+        return;
+    ultima.start();
+    std::fprintf(stderr, "  [%s] %s\n", qPrintable(QFileInfo(QCoreApplication::applicationFilePath()).fileName()),
+                 qPrintable(texto));
+}
+
+// The stage of the measurement the runs belong to, for the progress lines.
+inline QString etapa;
+
 // What one run in a fresh process cost.
 struct Consumo {
     double cpu = 0;        // seconds of processor time, user and system, with the children it waited for
@@ -129,6 +149,8 @@ inline const bool picoRegistrado = [] {
 inline Consumo ejecuta(const QString& programa, const QStringList& argumentos, const QString& entrada = {},
                        const QString& salida = {})
 {
+    avance(QStringLiteral("%1%2 %3").arg(etapa.isEmpty() ? QString() : etapa + QStringLiteral(": "),
+                                         QFileInfo(programa).fileName(), argumentos.value(0).left(40)));
     std::vector<QByteArray> textos;
     if (!carpetaDeCuentas.isEmpty()) {
         // valgrind's own messages go to files there, not among the figures.
@@ -192,6 +214,7 @@ inline Consumo ejecutaSubcomando(const QStringList& argumentos)
 inline std::vector<double> instrucciones(const std::vector<std::function<Consumo()>>& mediciones)
 {
     std::vector<double> cuentas;
+    etapa = QStringLiteral("instructions, under cachegrind");
     for (const std::function<Consumo()>& medicion : mediciones) {
         QTemporaryDir carpeta;
         if (!carpeta.isValid())
@@ -214,6 +237,7 @@ inline std::vector<double> instrucciones(const std::vector<std::function<Consumo
             qFatal("no instructions counted: is valgrind installed (scripts/setup valgrind)?");
         cuentas.push_back(total);
     }
+    etapa.clear();
     return cuentas;
 }
 
@@ -223,9 +247,12 @@ inline std::vector<double> instrucciones(const std::vector<std::function<Consumo
 inline std::vector<Consumo> medianas(const std::vector<std::function<Consumo()>>& mediciones, int veces = 3)
 {
     std::vector<std::vector<Consumo>> corridas(mediciones.size());
-    for (int vez = 0; vez < veces; ++vez)
+    for (int vez = 0; vez < veces; ++vez) {
+        etapa = QStringLiteral("timed turn %1 of %2").arg(vez + 1).arg(veces);
         for (std::size_t i = 0; i < mediciones.size(); ++i)
             corridas[i].push_back(mediciones[i]());
+    }
+    etapa.clear();
 
     const auto mediana = [](std::vector<double> valores) {
         std::sort(valores.begin(), valores.end());

@@ -41,7 +41,7 @@ QString FormatoCeldas::Texto(const QModelIndex& indice) const
 
 void FormatoCeldas::initStyleOption(QStyleOptionViewItem* opcion, const QModelIndex& indice) const
 {
-    QStyledItemDelegate::initStyleOption(opcion, indice);
+    ui::GridDelegate::initStyleOption(opcion, indice);
     const QString texto = Texto(indice);
     if (texto != opcion->text) {
         opcion->text = texto;

@@ -5,10 +5,11 @@
 // work table formats nothing by mistake. Cells that hold no number show as
 // they are.
 
-#include <QHash>
-#include <QStyledItemDelegate>
+#include "ui/GridDelegate.h"
 
-class FormatoCeldas : public QStyledItemDelegate {
+#include <QHash>
+
+class FormatoCeldas : public ui::GridDelegate {
     Q_OBJECT
 public:
     enum class Formato {
@@ -17,7 +18,7 @@ public:
         Cuenta,            // "###,###,##0"
     };
 
-    explicit FormatoCeldas(QObject* parent) : QStyledItemDelegate(parent) {}
+    explicit FormatoCeldas(QObject* parent) : ui::GridDelegate(parent) {}
 
     FormatoCeldas& Campo(const char* campo, Formato formato);
 

@@ -4,12 +4,12 @@
 #include "ModuloExp.h"
 #include "controls/DataControl.h"
 #include "db/Transaction.h"
+#include "ui/GridDelegate.h"
 #include "ui/MsgBox.h"
 
 #include <QDate>
 #include <QHeaderView>
 #include <QLabel>
-#include <QStyledItemDelegate>
 #include <QTableView>
 
 namespace Hospedaje {
@@ -19,9 +19,9 @@ namespace {
 const QString Tabla = QStringLiteral("TMP_F0463HOSPEDAJE");
 
 // The agency answer as the list shows it.
-class DelegadoAgencia : public QStyledItemDelegate {
+class DelegadoAgencia : public ui::GridDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    using ui::GridDelegate::GridDelegate;
     QString displayText(const QVariant& valor, const QLocale& locale) const override
     {
         const QString texto = valor.toString().trimmed();
@@ -29,7 +29,7 @@ public:
             return QStringLiteral("SI");
         if (texto == QLatin1String("0"))
             return QStringLiteral("NO");
-        return QStyledItemDelegate::displayText(valor, locale);
+        return ui::GridDelegate::displayText(valor, locale);
     }
 };
 

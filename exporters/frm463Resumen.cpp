@@ -5,11 +5,11 @@
 #include "ResumenExp.h"
 #include "controls/DataControl.h"
 #include "frm463.h"
+#include "ui/GridDelegate.h"
 #include "values/Currency.h"
 
 #include <QApplication>
 #include <QScopeGuard>
-#include <QStyledItemDelegate>
 #include <QTableView>
 
 namespace {
@@ -23,14 +23,14 @@ enum Columna { Compras = 1, IGV = 2, Exporta = 3, PrimerMonto = 4, UltimoMonto =
 
 // Counts without decimals; amounts with two, a negative one in parentheses
 // without its sign.
-class DelegadoResumen : public QStyledItemDelegate {
+class DelegadoResumen : public ui::GridDelegate {
 public:
-    DelegadoResumen(bool cuenta, QObject* padre) : QStyledItemDelegate(padre), cuenta_(cuenta) {}
+    DelegadoResumen(bool cuenta, QObject* padre) : ui::GridDelegate(padre), cuenta_(cuenta) {}
 
     QString displayText(const QVariant& valor, const QLocale& locale) const override
     {
         if (!Currency::parse(valor.toString()))
-            return QStyledItemDelegate::displayText(valor, locale);
+            return ui::GridDelegate::displayText(valor, locale);
         return FormatoCeldas::Formatea(valor.toString(), cuenta_ ? FormatoCeldas::Formato::Cuenta
                                                                  : FormatoCeldas::Formato::MontoParentesis);
     }
@@ -38,7 +38,7 @@ public:
 protected:
     void initStyleOption(QStyleOptionViewItem* opcion, const QModelIndex& indice) const override
     {
-        QStyledItemDelegate::initStyleOption(opcion, indice);
+        ui::GridDelegate::initStyleOption(opcion, indice);
         opcion->displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
     }
 

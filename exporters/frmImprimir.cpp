@@ -11,6 +11,7 @@
 #include "controls/DataControl.h"
 #include "ui/ControlNames.h"
 #include "ui/Grid.h"
+#include "ui/GridDelegate.h"
 #include "values/Values.h"
 
 #include <QCheckBox>
@@ -23,7 +24,6 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -48,9 +48,9 @@ const QStringList Encabezados = {QStringLiteral("RUC"),        QStringLiteral("R
 constexpr int UltimaCasillaBaja = 700;
 
 // How the grid shows the period ("MM/YYYY"), the rectification and the week.
-class Presentacion : public QStyledItemDelegate {
+class Presentacion : public ui::GridDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    using ui::GridDelegate::GridDelegate;
     QString displayText(const QVariant& valor, const QLocale& locale) const override
     {
         const QString texto = valor.toString();
@@ -58,7 +58,7 @@ public:
         case ColPeriodoF: return texto.left(2) + u'/' + texto.mid(2);
         case ColRectifica: return texto == QLatin1String("1") ? QStringLiteral("SI") : QStringLiteral("NO");
         case ColSemana: return texto == QLatin1String("9") ? QStringLiteral("Boleta") : QStringLiteral("Declaración");
-        default: return QStyledItemDelegate::displayText(valor, locale);
+        default: return ui::GridDelegate::displayText(valor, locale);
         }
     }
     void setColumna(int columna) { columna_ = columna; }

@@ -14,6 +14,7 @@
 #include "db/DbError.h"
 #include "values/Values.h"
 #include "ui/ControlNames.h"
+#include "ui/GridDelegate.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -22,7 +23,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -56,9 +56,9 @@ Currency importe(const QString& texto)
     return Currency::fromDouble(vb::Val(texto));
 }
 
-class DelegadoMonto : public QStyledItemDelegate {
+class DelegadoMonto : public ui::GridDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    using ui::GridDelegate::GridDelegate;
     QString displayText(const QVariant& valor, const QLocale&) const override
     {
         return FrmRepProv::Formato_Monto(valor.toString());

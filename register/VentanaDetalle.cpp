@@ -148,13 +148,13 @@ void VentanaDetalle::Muestra_Error_Eliminar(const db::DbError& error)
 }
 
 FormatoGrilla::FormatoGrilla(QSet<int> columnasMonto, int columnaSerie, QObject* parent)
-    : QStyledItemDelegate(parent), columnasMonto_(std::move(columnasMonto)), columnaSerie_(columnaSerie)
+    : ui::GridDelegate(parent), columnasMonto_(std::move(columnasMonto)), columnaSerie_(columnaSerie)
 {
 }
 
 void FormatoGrilla::initStyleOption(QStyleOptionViewItem* opcion, const QModelIndex& indice) const
 {
-    QStyledItemDelegate::initStyleOption(opcion, indice);
+    ui::GridDelegate::initStyleOption(opcion, indice);
     opcion->text = Texto(indice.column(), indice.data().toString());
     if (columnasMonto_.contains(indice.column()))
         opcion->displayAlignment = Qt::AlignRight | Qt::AlignVCenter;

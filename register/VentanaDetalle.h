@@ -8,10 +8,10 @@
 
 #include "ContextoCyV.h"
 #include "SentenciaSQL.h"
+#include "ui/GridDelegate.h"
 
 #include <QDialog>
 #include <QSet>
-#include <QStyledItemDelegate>
 
 #include <functional>
 
@@ -83,7 +83,7 @@ private:
 
 // Formats the grid's amount columns ("FormatText Event"), and shows the
 // placeholder series of a column as an empty cell.
-class FormatoGrilla : public QStyledItemDelegate {
+class FormatoGrilla : public ui::GridDelegate {
     Q_OBJECT
 public:
     FormatoGrilla(QSet<int> columnasMonto, int columnaSerie, QObject* parent);

@@ -5,7 +5,9 @@
 // dumping the same tables (.dump) and loading the dump into a new database.
 // Goals: each run's peak memory < 100 MB; backup and restore together take
 // at most twice the processor time of the dump and the load, and twice its
-// instructions (Medida.h). Exits 1 when a goal is missed.
+// instructions (Medida.h), counted on an installation of a tenth of the rows
+// (costs grow in a straight line, and cachegrind runs some fifty times
+// slower). Exits 1 when a goal is missed.
 
 #include "ContextoShell.h"
 #include "Installer.h"
@@ -27,6 +29,7 @@ namespace {
 
 const QString Ruc = QStringLiteral("20512345675");
 constexpr int FilasMayores = 400000;
+constexpr int FilasContadas = 40000;
 
 QString Base(const QString& raiz) { return raiz + QLatin1Char('/') + install::InstallSettings::delivered().databaseName; }
 QString Copias(const QString& raiz) { return raiz + QStringLiteral("/COPIAS/"); }
@@ -40,9 +43,10 @@ void Abre(ContextoShell& contexto, const QString& raiz)
     contexto.UsuarioActivo = install::InstallSettings::delivered().adminUser;
 }
 
-// Rows as a year of books holds them: vouchers, their amounts, the parties
-// and the tourists of the exports, of one declarant.
-void Llena(ContextoShell& contexto)
+// Rows as a year of books holds them: `mayores` vouchers and their amounts,
+// the parties and the tourists of the exports in proportion, of one
+// declarant.
+void Llena(ContextoShell& contexto, int mayores)
 {
     db::Connection& base = contexto.Conexion;
     const QString filas = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ");
@@ -50,22 +54,22 @@ void Llena(ContextoShell& contexto)
                                 "VALUES (6, ?, ?, 'COMERCIAL ANDINA S.A.C.', 2)"),
                  {Ruc, contexto.UsuarioActivo});
     base.begin();
-    base.execute(filas.arg(FilasMayores) + QStringLiteral(
+    base.execute(filas.arg(mayores) + QStringLiteral(
         "INSERT INTO COMP_VTA SELECT 6, ?, printf('2015%02d', i % 12 + 1), CASE i % 2 WHEN 0 THEN 'C' ELSE 'V' END, "
         "'01', '01', printf('F%03d', i % 50), printf('%08d', i), printf('2015-%02d-%02d', i % 12 + 1, i % 28 + 1), "
         "'02', '6', printf('20%09d', (i * 7919) % 1000000000), i, '0', '0', CASE i % 9 WHEN 0 THEN '1' ELSE '0' END, "
         "NULL, NULL, NULL, printf('%06d', (i * 37) % 1000000) FROM n"),
         {Ruc});
-    base.execute(filas.arg(FilasMayores) + QStringLiteral(
+    base.execute(filas.arg(mayores) + QStringLiteral(
         "INSERT INTO VAL_OPE_IMP SELECT 6, ?, printf('2015%02d', i % 12 + 1), i, '01', '01', 'S', "
         "printf('%.2f', (i * 104729 % 1000000) / 100.0), '0.00', printf('%.2f', (i * 104729 % 1000000) * 0.0018), "
         "'0.00', printf('%06d', (i * 41) % 1000000) FROM n"),
         {Ruc});
-    base.execute(filas.arg(20000) + QStringLiteral(
+    base.execute(filas.arg(mayores / 20) + QStringLiteral(
         "INSERT INTO PROVEEDOR SELECT 6, ?, '02', '6', printf('20%09d', i * 7919), NULL, NULL, NULL, NULL, "
         "printf('PROVEEDORA NUMERO %d E.I.R.L.', i), '0', printf('%06d', (i * 43) % 1000000) FROM n"),
         {Ruc});
-    base.execute(filas.arg(50000) + QStringLiteral(
+    base.execute(filas.arg(mayores / 8) + QStringLiteral(
         "INSERT INTO F0463TURISTA SELECT ?, '201512', '0463', printf('2015%02d', i % 12 + 1), i, printf('P%08d', i), "
         "6, '01', 'F001', printf('%08d', i), 'GARCÍA', 'NÚÑEZ', 'MARÍA', 'JOSÉ', 'US', "
         "printf('2015-%02d-01', i % 12 + 1), printf('2015-%02d-02', i % 12 + 1), printf('2015-%02d-09', i % 12 + 1), "
@@ -124,60 +128,76 @@ QStringList Tablas(ContextoShell& contexto)
     return nombres;
 }
 
-int Compara()
-{
-    QTemporaryDir carpeta;
-    const QString raiz = carpeta.path();
-    qputenv("WINDIR", QFile::encodeName(raiz + QStringLiteral("/WINDOWS")));
-    QDir().mkpath(raiz + QStringLiteral("/WINDOWS"));
-    install::createInstallation(raiz);
-    QDir().mkpath(Copias(raiz));
-    QStringList tablas;
+// An installation filled with `mayores` rows in its largest table, and the
+// runs measured on it: backup, restore, sqlite3's dump and its load.
+class Instalacion {
+public:
+    explicit Instalacion(int mayores)
     {
+        medida::avance(QStringLiteral("filling an installation of %1 rows").arg(mayores));
+        qputenv("WINDIR", QFile::encodeName(raiz_ + QStringLiteral("/WINDOWS")));
+        QDir().mkpath(raiz_ + QStringLiteral("/WINDOWS"));
+        install::createInstallation(raiz_);
+        QDir().mkpath(Copias(raiz_));
         medida::SinVentanas cajas;
         ui::setResponder(&cajas);
         ContextoShell contexto;
-        Abre(contexto, raiz);
+        Abre(contexto, raiz_);
         Module1::Actualiza_Base(contexto);
-        Abre(contexto, raiz);
-        Llena(contexto);
-        tablas = Tablas(contexto);
+        Abre(contexto, raiz_);
+        Llena(contexto, mayores);
+        tablas_ = Tablas(contexto);
         ui::setResponder(nullptr);
     }
-    const QString volcado = raiz + QStringLiteral("/volcado.sql");
-    const QString nueva = raiz + QStringLiteral("/nueva.db");
 
-    const std::vector<std::function<medida::Consumo()>> lados = {
-        [&] {
-            for (const QString& viejo : QDir(Copias(raiz)).entryList(QDir::Files))
-                QFile::remove(Copias(raiz) + viejo);
-            return medida::ejecutaSubcomando({QStringLiteral("respalda"), raiz});
-        },
-        [&] { return medida::ejecutaSubcomando({QStringLiteral("restaura"), raiz}); },
-        [&] {
-            return medida::ejecuta(QStringLiteral("sqlite3"),
-                                   {Base(raiz), QStringLiteral(".dump ") + tablas.join(QLatin1Char(' '))}, {}, volcado);
-        },
-        [&] {
-            QFile::remove(nueva);
-            return medida::ejecuta(QStringLiteral("sqlite3"), {nueva}, volcado);
-        },
-    };
-    const std::vector<medida::Consumo> consumo = medida::medianas(lados);
-    medida::detalla("backup (table files and archive)", consumo[0]);
-    medida::detalla("restore (extract, check, put back)", consumo[1]);
-    medida::detalla("sqlite3 .dump of the same tables", consumo[2]);
-    medida::detalla("sqlite3 loading the dump", consumo[3]);
+    std::vector<std::function<medida::Consumo()>> lados() const
+    {
+        const QString volcado = raiz_ + QStringLiteral("/volcado.sql");
+        const QString nueva = raiz_ + QStringLiteral("/nueva.db");
+        const QString raiz = raiz_;
+        const QString dump = QStringLiteral(".dump ") + tablas_.join(QLatin1Char(' '));
+        return {
+            [raiz] {
+                for (const QString& viejo : QDir(Copias(raiz)).entryList(QDir::Files))
+                    QFile::remove(Copias(raiz) + viejo);
+                return medida::ejecutaSubcomando({QStringLiteral("respalda"), raiz});
+            },
+            [raiz] { return medida::ejecutaSubcomando({QStringLiteral("restaura"), raiz}); },
+            [raiz, dump, volcado] { return medida::ejecuta(QStringLiteral("sqlite3"), {Base(raiz), dump}, {}, volcado); },
+            [nueva, volcado] {
+                QFile::remove(nueva);
+                return medida::ejecuta(QStringLiteral("sqlite3"), {nueva}, volcado);
+            },
+        };
+    }
 
-    const double propio = consumo[0].cpu + consumo[1].cpu;
-    const double crudo = consumo[2].cpu + consumo[3].cpu;
+private:
+    QTemporaryDir carpeta_;
+    QString raiz_ = carpeta_.path();
+    QStringList tablas_;
+};
+
+int Compara()
+{
     bool todas = true;
-    todas &= medida::informa("backup peak memory", consumo[0].memoriaMB, "MB", "< 100", consumo[0].memoriaMB < 100);
-    todas &= medida::informa("restore peak memory", consumo[1].memoriaMB, "MB", "< 100", consumo[1].memoriaMB < 100);
-    todas &= medida::informaTiempo("backup + restore / sqlite3 dump + load", propio / crudo, "x", "<= 2",
-                                   propio <= 2 * crudo);
-    const std::vector<double> instrucciones = medida::instrucciones(lados);
-    todas &= medida::informaInstrucciones("backup + restore / sqlite3, instructions", instrucciones[0] + instrucciones[1],
+    {
+        const Instalacion cronometrada(FilasMayores);
+        const std::vector<medida::Consumo> consumo = medida::medianas(cronometrada.lados());
+        medida::detalla("backup (table files and archive)", consumo[0]);
+        medida::detalla("restore (extract, check, put back)", consumo[1]);
+        medida::detalla("sqlite3 .dump of the same tables", consumo[2]);
+        medida::detalla("sqlite3 loading the dump", consumo[3]);
+        const double propio = consumo[0].cpu + consumo[1].cpu;
+        const double crudo = consumo[2].cpu + consumo[3].cpu;
+        todas &= medida::informa("backup peak memory", consumo[0].memoriaMB, "MB", "< 100", consumo[0].memoriaMB < 100);
+        todas &= medida::informa("restore peak memory", consumo[1].memoriaMB, "MB", "< 100", consumo[1].memoriaMB < 100);
+        todas &= medida::informaTiempo("backup + restore / sqlite3 dump + load", propio / crudo, "x", "<= 2",
+                                       propio <= 2 * crudo);
+    }
+    const Instalacion contada(FilasContadas);
+    const std::vector<double> instrucciones = medida::instrucciones(contada.lados());
+    const QByteArray meta = "backup + restore / sqlite3, instructions (" + QByteArray::number(FilasContadas) + " rows)";
+    todas &= medida::informaInstrucciones(meta.constData(), instrucciones[0] + instrucciones[1],
                                           instrucciones[2] + instrucciones[3], 2);
     return todas ? 0 : 1;
 }

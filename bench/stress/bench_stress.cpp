@@ -29,6 +29,7 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <random>
@@ -312,8 +313,13 @@ int runAll(int seconds)
         start({QStringLiteral("--program"), QString::number(programa), QString::number(until)});
     start({QStringLiteral("--compactor"), QString::number(until)});
     bool allEnded = true;
+    const qint64 giveUp = until + 120000;
     for (QProcess* process : processes) {
-        const bool ended = process->waitForFinished(int(qint64(seconds) * 1000 + 120000));
+        // Progress on standard error every ten seconds while the run lasts.
+        bool ended = false;
+        while (!(ended = process->waitForFinished(10000)) && process->state() != QProcess::NotRunning
+               && nowMs() < giveUp)
+            std::fprintf(stderr, "  [bench_stress] %lld s left\n", std::max(0LL, (until - nowMs()) / 1000));
         allEnded = allEnded && ended && process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0;
         delete process;
     }

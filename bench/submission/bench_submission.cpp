@@ -8,8 +8,10 @@
 // check codes, writing the rows to a text file and marking them with a
 // constant code (the tools cannot work the codes out); then zip and openssl
 // enc packing the file, zip building the final archive and sha1sum
-// digesting it. Goals: preparation / tools doing the same work <= 1.2; peak
-// memory < 100 MB. The tools writing the rows without the confirmation,
+// digesting it. Goals: preparation / tools doing the same work <= 1.2, in
+// processor time and in instructions (counted on a tenth of the rows: costs
+// grow in a straight line, and cachegrind runs some fifty times slower);
+// peak memory < 100 MB. The tools writing the rows without the confirmation,
 // the sum and the marking are measured for the record. Exits 1 when a goal
 // is missed.
 //
@@ -35,17 +37,19 @@ namespace {
 const ModPreparaEnvio::Declaracion Decl{QStringLiteral("0463"), QStringLiteral("202311"), QStringLiteral("06"),
                                         QStringLiteral("20512345671"), QStringLiteral("0")};
 constexpr int Filas = 400000;
+constexpr int FilasContadas = 40000;
 const QString Tabla = QStringLiteral("F0463SERVICIO");
 // The rows the declaration sends.
 const QString Enviadas = QStringLiteral("Tip_doc_d = 6 AND Doc_id_d = '20512345671' AND Periodo = '202311' "
                                         "AND Formulario = '0463' AND Envio <> 1");
 const QString Seleccion = QStringLiteral("SELECT * FROM F0463SERVICIO WHERE ") + Enviadas;
 
-// The service exports of one declarant's month with their sending marks,
-// as a register of a large exporter holds them; a few rows of another
-// declarant are not sent.
-void llenaBase(const QString& base)
+// `filas` service exports of one declarant's month with their sending
+// marks, as a register of a large exporter holds them; a few rows of
+// another declarant are not sent.
+void llenaBase(const QString& base, int filas)
 {
+    medida::avance(QStringLiteral("filling a declaration of %1 rows").arg(filas));
     install::createDatabase(base);
     db::Connection conexion;
     conexion.open(base);
@@ -72,7 +76,7 @@ void llenaBase(const QString& base)
         "substr('USCLDEBRFRGBCNJPMXES', 1 + 2 * (i % 10), 2), 'CLIENTE ' || (i * 7919 % 5000) || ' LLC', "
         "(i * 104729 % 10000000) / 100.0, '00' || (1 + i % 3), 'OP' || (i * 31), printf('%02d', i % 9), "
         "'2023-11-' || printf('%02d', 1 + i % 28), 0, NULL, printf('%06d', i * 37 % 1000000) FROM n"),
-        {Filas});
+        {filas});
     conexion.execute(QStringLiteral("INSERT INTO ENVIO_T (Formulario, Tabla_O, Tabla_D, Tabla_Ext, Indice, Obliga, "
                                     "C_Tip_Doc_d, C_Doc_Id_d, C_Formulario, C_Periodo, C_Estado, C_Envio, C_Semana) "
                                     "VALUES ('0463', ?, 'T9031SERVICIO', 'SRV', 6, 1, 1, 1, 1, 1, 0, 1, 0)"),
@@ -177,54 +181,77 @@ int instala(const QString& carpeta)
     QDir().mkpath(raiz);
     const QString maestra = raiz + QStringLiteral("maestra.db");
     QFile::remove(maestra);
-    llenaBase(maestra);
+    llenaBase(maestra, Filas);
     preparaInstalacion(maestra, raiz + QStringLiteral("instalacion/"));
     return 0;
 }
 
+// A declaration of `filas` rows and the runs measured on it: the
+// preparation, the tools doing the same work, the tools writing the rows
+// only.
+class Muestra {
+public:
+    explicit Muestra(int filas)
+    {
+        QDir().mkpath(herramientas_);
+        llenaBase(maestra_, filas);
+    }
+
+    std::vector<std::function<medida::Consumo()>> lados() const
+    {
+        const QString mismoTrabajo =
+            guionHerramientas(herramientas_, sesionCompleta(copia_, raiz_.filePath(QStringLiteral("sesion.sql"))));
+        const QString soloFilas = guionHerramientas(herramientas_, sesionSoloFilas(maestra_));
+        const QString maestra = maestra_;
+        const QString sistema = raiz_.filePath(QStringLiteral("instalacion")) + QLatin1Char('/');
+        const QString copia = copia_;
+        return {
+            [maestra, sistema] {
+                preparaInstalacion(maestra, sistema);
+                return medida::ejecutaSubcomando({QStringLiteral("prepara"), sistema});
+            },
+            [maestra, copia, mismoTrabajo] {
+                QFile::remove(copia);
+                if (!QFile::copy(maestra, copia))
+                    qFatal("cannot copy the database");
+                return medida::ejecuta(QStringLiteral("sh"), {QStringLiteral("-c"), mismoTrabajo});
+            },
+            [soloFilas] { return medida::ejecuta(QStringLiteral("sh"), {QStringLiteral("-c"), soloFilas}); },
+        };
+    }
+
+private:
+    QTemporaryDir raiz_;
+    QString maestra_ = raiz_.filePath(QStringLiteral("maestra.db"));
+    QString copia_ = raiz_.filePath(QStringLiteral("copia.db"));
+    QString herramientas_ = raiz_.filePath(QStringLiteral("herramientas"));
+};
+
 int mide()
 {
-    QTemporaryDir raiz;
-    const QString maestra = raiz.filePath(QStringLiteral("maestra.db"));
-    const QString sistema = raiz.filePath(QStringLiteral("instalacion")) + QLatin1Char('/');
-    const QString copia = raiz.filePath(QStringLiteral("copia.db"));
-    const QString herramientas = raiz.filePath(QStringLiteral("herramientas"));
-    QDir().mkpath(herramientas);
-    llenaBase(maestra);
-    const QString mismoTrabajo =
-        guionHerramientas(herramientas, sesionCompleta(copia, raiz.filePath(QStringLiteral("sesion.sql"))));
-    const QString soloFilas = guionHerramientas(herramientas, sesionSoloFilas(maestra));
-
-    const std::vector<std::function<medida::Consumo()>> lados = {
-        [&] {
-            preparaInstalacion(maestra, sistema);
-            return medida::ejecutaSubcomando({QStringLiteral("prepara"), sistema});
-        },
-        [&] {
-            QFile::remove(copia);
-            if (!QFile::copy(maestra, copia))
-                qFatal("cannot copy the database");
-            return medida::ejecuta(QStringLiteral("sh"), {QStringLiteral("-c"), mismoTrabajo});
-        },
-        [&] { return medida::ejecuta(QStringLiteral("sh"), {QStringLiteral("-c"), soloFilas}); },
-    };
-    const std::vector<medida::Consumo> medidas = medida::medianas(lados);
-    const medida::Consumo& propia = medidas[0];
-    const medida::Consumo& crudas = medidas[1];
-    const medida::Consumo& soloEscritura = medidas[2];
-
-    std::printf("bench_submission: preparation of a declaration of %d rows (%d sent)\n", Filas, Filas - Filas / 100);
-    medida::detalla("preparation (files, packing, digest)", propia);
-    medida::detalla("tools, same work (confirm, sum, write, mark)", crudas);
-    medida::detalla("tools, rows written only", soloEscritura);
     bool todas = true;
-    const double proporcion = propia.cpu / crudas.cpu;
-    todas &= medida::informaTiempo("preparation / tools doing the same work", proporcion, "", "<= 1.2",
-                                   proporcion <= 1.2);
+    {
+        const Muestra cronometrada(Filas);
+        const std::vector<medida::Consumo> medidas = medida::medianas(cronometrada.lados());
+        const medida::Consumo& propia = medidas[0];
+        const medida::Consumo& crudas = medidas[1];
+        const medida::Consumo& soloEscritura = medidas[2];
+
+        std::printf("bench_submission: preparation of a declaration of %d rows (%d sent)\n", Filas, Filas - Filas / 100);
+        medida::detalla("preparation (files, packing, digest)", propia);
+        medida::detalla("tools, same work (confirm, sum, write, mark)", crudas);
+        medida::detalla("tools, rows written only", soloEscritura);
+        const double proporcion = propia.cpu / crudas.cpu;
+        todas &= medida::informaTiempo("preparation / tools doing the same work", proporcion, "", "<= 1.2",
+                                       proporcion <= 1.2);
+        medida::anota("preparation / tools writing the rows only", propia.cpu / soloEscritura.cpu, "");
+        todas &= medida::informa("preparation peak memory", propia.memoriaMB, "MB", "< 100", propia.memoriaMB < 100);
+    }
+    const Muestra contada(FilasContadas);
+    const std::vector<std::function<medida::Consumo()>> lados = contada.lados();
     const std::vector<double> instrucciones = medida::instrucciones({lados[0], lados[1]});
-    todas &= medida::informaInstrucciones("preparation / tools, instructions", instrucciones[0], instrucciones[1], 1.2);
-    medida::anota("preparation / tools writing the rows only", propia.cpu / soloEscritura.cpu, "");
-    todas &= medida::informa("preparation peak memory", propia.memoriaMB, "MB", "< 100", propia.memoriaMB < 100);
+    const QByteArray meta = "preparation / tools, instructions (" + QByteArray::number(FilasContadas) + " rows)";
+    todas &= medida::informaInstrucciones(meta.constData(), instrucciones[0], instrucciones[1], 1.2);
     return todas ? 0 : 1;
 }
 

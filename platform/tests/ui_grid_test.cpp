@@ -1,11 +1,16 @@
 // The suite's grid tells a screen reader of its current cell only while it
-// has the focus: a list moved behind a modal window is not read out.
+// has the focus: a list moved behind a modal window is not read out; and it
+// sizes its columns to their contents exactly as Qt's table view does, each
+// look measured once.
 
 #include "WindowWaysOut.h"
 #include "ui/Grid.h"
+#include "ui/GridDelegate.h"
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QFont>
+#include <QHeaderView>
 #include <QScrollBar>
 #include <QStandardItemModel>
 #include <QVBoxLayout>
@@ -46,4 +51,99 @@ TEST(Grid, TellsTheReaderOfItsCurrentCellOnlyWithTheFocus)
     }
 }
 
+// Each column repeats one look and then shows an item that differs from it
+// only in a sizing role or in its value's type (the number 1 and true compare
+// equal), which must be measured again.
+QStandardItemModel* repeatedLooks(QObject* parent)
+{
+    auto* model = new QStandardItemModel(0, 4, parent);
+    QFont bold;
+    bold.setBold(true);
+    const auto item = [](const QVariant& display) {
+        auto* made = new QStandardItem;
+        made->setData(display, Qt::DisplayRole);
+        return made;
+    };
+    for (int row = 0; row < 30; ++row) {
+        const bool last = row == 29;
+        QList<QStandardItem*> items{item(QStringLiteral("little fir tilt")), item(1),
+                                    item(QStringLiteral("Total")), item(QStringLiteral("little fir tilt"))};
+        if (last) {
+            items[0]->setFont(bold);
+            items[1]->setData(true, Qt::DisplayRole);
+            items[2]->setCheckState(Qt::Checked);
+        }
+        model->appendRow(items);
+    }
+    return model;
+}
+
+std::vector<int> widthsAfterSizing(QTableView& view, QAbstractItemModel& model)
+{
+    view.setModel(&model);
+    view.resize(400, 300);
+    view.show();
+    view.resizeColumnsToContents();
+    std::vector<int> widths;
+    for (int column = 0; column < model.columnCount(); ++column)
+        widths.push_back(view.columnWidth(column));
+    return widths;
+}
+
+TEST(GridDelegate, SizesEachColumnExactlyAsQtsTableView)
+{
+    QWidget owner;
+    QStandardItemModel* model = repeatedLooks(&owner);
+    QTableView plain;
+    const std::vector<int> qts = widthsAfterSizing(plain, *model);
+    // The fixture shows the fault: a bold last item is wider than the
+    // plain ones of its column (column 3 has only those).
+    ASSERT_GT(qts[0], qts[3]);
+    ui::Grid grid;
+    EXPECT_EQ(widthsAfterSizing(grid, *model), qts);
+}
+
+// Counts the items it lays out in full.
+class CountingDelegate : public ui::GridDelegate {
+public:
+    using ui::GridDelegate::GridDelegate;
+    mutable int laidOut = 0;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        ++laidOut;
+        ui::GridDelegate::initStyleOption(option, index);
+    }
+};
+
+TEST(GridDelegate, MeasuresEachDistinctItemOfAColumnOnceAndKeepsNothingAfterwards)
+{
+    QStandardItemModel model(1000, 1);
+    const QStringList texts{QStringLiteral("A"), QStringLiteral("Bbbbbb"), QStringLiteral("Cc")};
+    for (int row = 0; row < model.rowCount(); ++row)
+        model.setData(model.index(row, 0), texts.at(row % texts.size()));
+    ui::Grid grid;
+    auto* delegate = new CountingDelegate(&grid);
+    grid.setItemDelegate(delegate);
+    grid.setModel(&model);
+    QTableView plain;
+    plain.setModel(&model);
+
+    grid.resizeColumnToContents(0);
+    plain.resizeColumnToContents(0);
+    EXPECT_EQ(delegate->laidOut, 3);
+    EXPECT_EQ(grid.columnWidth(0), plain.columnWidth(0));
+
+    // A later measurement sees the items as they are now.
+    model.setData(model.index(999, 0), QStringLiteral("Bbbbbb and much more"));
+    delegate->laidOut = 0;
+    grid.resizeColumnToContents(0);
+    plain.resizeColumnToContents(0);
+    EXPECT_EQ(delegate->laidOut, 4);
+    EXPECT_EQ(grid.columnWidth(0), plain.columnWidth(0));
+    EXPECT_GT(grid.columnWidth(0), grid.horizontalHeader()->sectionSizeHint(0));
+}
+
 } // namespace
+

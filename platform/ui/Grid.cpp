@@ -1,6 +1,20 @@
 #include "ui/Grid.h"
 
+#include "ui/GridDelegate.h"
+
 namespace ui {
+
+Grid::Grid(QWidget* parent) : QTableView(parent)
+{
+    setItemDelegate(new GridDelegate(this));
+}
+
+int Grid::sizeHintForColumn(int column) const
+{
+    QAbstractItemDelegate* delegate = itemDelegateForColumn(column);
+    const GridDelegate::Measurement measurement(delegate ? delegate : itemDelegate());
+    return QTableView::sizeHintForColumn(column);
+}
 
 void Grid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
 {

@@ -5,6 +5,8 @@
 // current cell, whatever control has the focus and whichever window is
 // active: a list repositioned behind a modal window (after a save) would be
 // read out as if the user had moved into it.
+// Its items are drawn by a GridDelegate, which sizes a column to its
+// contents without laying out again each text it has already measured.
 
 #include <QTableView>
 
@@ -13,13 +15,16 @@ namespace ui {
 class Grid : public QTableView {
     Q_OBJECT
 public:
-    using QTableView::QTableView;
+    explicit Grid(QWidget* parent = nullptr);
 
     // Whether a change of the current cell is told to a screen reader now:
     // only with the focus, which makes the grid the active window's focus.
     bool announcesCurrentCell() const { return hasFocus(); }
 
 protected:
+    // Qt's width for the column, with the column's delegate measuring it
+    // (GridDelegate::Measurement).
+    int sizeHintForColumn(int column) const override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 };
 
