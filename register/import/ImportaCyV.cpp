@@ -500,21 +500,20 @@ std::optional<ImportaCyV::ArchivoRevisado> ImportaCyV::validaArchivo()
         ModImporta::Errores_Transferencia(estado_, {53, QStringLiteral("No se ha encontrado el archivo")});
         return std::nullopt;
     }
-    // Both checks in one reading of the lines; the count of fields speaks
-    // first. The file is read to its end even once both are settled: only
-    // then is it known to be whole.
+    // Both checks in one reading of the lines, on their bytes; the count of
+    // fields speaks first. The file is read to its end even once both are
+    // settled: only then is it known to be whole.
     ModImportacion::FormaDeLineas forma(CamposArchivo);
     bool revisando = true;
     bool sinSeparadorFinal = false;
-    QByteArrayView bytes;
-    while (lector.siguiente(bytes)) {
+    QByteArrayView linea;
+    while (lector.siguiente(linea)) {
         if (!revisando && sinSeparadorFinal)
             continue;
-        const QString linea = ansi::decode(QByteArray::fromRawData(bytes.data(), bytes.size()));
         if (revisando)
             revisando = forma.revisa(linea);
-        const QString recortada = linea.trimmed();
-        if (!recortada.isEmpty() && !recortada.endsWith(QLatin1Char('|')))
+        const QByteArrayView recortada = ModImportacion::Recorta_Linea(linea);
+        if (!recortada.isEmpty() && recortada.back() != '|')
             sinSeparadorFinal = true;
     }
     if (!lector.rechazo().isEmpty()) {
@@ -1350,8 +1349,8 @@ void ImportaCyV::numeraCabeceras(qint32 primero, const SinDocumento& sinDocument
 // type and number as the engine's case-blind comparison tells them apart:
 // the parties the run kept, and each header without document that becomes
 // a voucher, whose generated number is a party of its own. Written by the
-// first one's work correlative, a hundred a statement and the rest one by
-// one: the work of running a statement is shared by its rows.
+// first one's work correlative, a hundred a statement, then ten, and the
+// rest one by one: the work of running a statement is shared by its rows.
 void ImportaCyV::escribePartes(const SinDocumento& sinDocumento)
 {
     QVariantList valores;
@@ -1369,12 +1368,11 @@ void ImportaCyV::escribePartes(const SinDocumento& sinDocumento)
         return (*sql_)(QStringLiteral("INSERT INTO ") + Partes + QStringLiteral(" (primero, ultimo) VALUES ")
                        + QStringList(filas, QStringLiteral("(?, ?)")).join(QStringLiteral(", ")));
     };
-    constexpr qsizetype PorSentencia = 100;
     qsizetype desde = 0;
-    for (; desde + 2 * PorSentencia <= valores.size(); desde += 2 * PorSentencia)
-        insercion(PorSentencia).execute(valores.mid(desde, 2 * PorSentencia));
-    for (; desde < valores.size(); desde += 2)
-        insercion(1).execute(valores.mid(desde, 2));
+    for (const qsizetype porSentencia : {100, 10, 1}) {
+        for (; desde + 2 * porSentencia <= valores.size(); desde += 2 * porSentencia)
+            insercion(porSentencia).execute(valores.mid(desde, 2 * porSentencia));
+    }
 }
 
 // ---- Lookups of the transfer -----------------------------------------------------------
