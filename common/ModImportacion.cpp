@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 
+#include <array>
 #include <cerrno>
 #include <fcntl.h>
 #include <stdexcept>
@@ -117,6 +118,37 @@ bool FormaDeLineas::revisa(const QString& linea)
     if (linea.count(QLatin1Char('|')) != campos_)
         correcta_ = false;
     return true;
+}
+
+bool FormaDeLineas::revisa(QByteArrayView linea)
+{
+    const QByteArrayView recortada = Recorta_Linea(linea);
+    if (recortada.isEmpty())
+        return false;
+    if (recortada.back() != '|') {
+        correcta_ = false;
+        return false;
+    }
+    if (linea.count('|') != campos_)
+        correcta_ = false;
+    return true;
+}
+
+QByteArrayView Recorta_Linea(QByteArrayView linea)
+{
+    // The bytes whose character is a blank, read from the code page itself.
+    static const std::array<bool, 256> blancos = [] {
+        std::array<bool, 256> tabla{};
+        for (int byte = 0; byte < 256; ++byte)
+            tabla[size_t(byte)] = ansi::decode(QByteArray(1, char(byte))).front().isSpace();
+        return tabla;
+    }();
+    const auto blanco = [](char c) { return blancos[static_cast<unsigned char>(c)]; };
+    while (!linea.isEmpty() && blanco(linea.front()))
+        linea = linea.sliced(1);
+    while (!linea.isEmpty() && blanco(linea.back()))
+        linea.chop(1);
+    return linea;
 }
 
 QString Busca_Archivo(const QString& carpeta, const QString& nombre)

@@ -4,6 +4,7 @@
 // the import file, writing a refused line to the run's two rejection files,
 // and the failures that end a run.
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
@@ -32,12 +33,19 @@ public:
     }
     // False once no further line can change the answer.
     bool revisa(const QString& linea);
+    // The same for a line of the file's own Windows-1252 bytes, without
+    // decoding it.
+    bool revisa(QByteArrayView linea);
     bool correcta() const { return correcta_; }
 
 private:
     int campos_;
     bool correcta_ = true;
 };
+
+// A line of a Windows-1252 file without the blanks around it: the bytes of
+// what QString::trimmed leaves of its decoded text.
+QByteArrayView Recorta_Linea(QByteArrayView linea);
 
 // The path of the file `nombre` in `carpeta`, its name matched in any
 // case; "" when the folder has none.

@@ -10,6 +10,7 @@
 // `sUsuario` UsuarioActivo, `bTransaccion` EnTransaccion.
 
 #include "ImpRep.h"
+#include "MemoriaCarga.h"
 #include "ProgramContext.h"
 #include "RangoHojas.h"
 #include "window/SingleInstance.h"
@@ -143,6 +144,8 @@ struct ContextoCyV : ProgramContext {
     // The last import run's count of refused lines; the error report's
     // header makes its sheet count of it.
     int nTotalLineas = 0;
+    // What one voucher import read that the next may use again.
+    MemoriaCarga MemoriaImporta;
 
     // Mode of the exchange-rate entry: "NUEVO" or "MODIFICA".
     QString sModoTC;

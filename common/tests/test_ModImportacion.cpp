@@ -1,6 +1,8 @@
-// The character test that the imports apply to free text fields.
+// The character test that the imports apply to free text fields, and the
+// form of a file's lines checked on its bytes.
 
 #include "ModImportacion.h"
+#include "text/Ansi.h"
 
 #include <gtest/gtest.h>
 
@@ -41,6 +43,47 @@ TEST(ModImportacionTest, CadenaTodosTakesThePrintableCharactersButTheSeparators)
     for (const auto& caso : casos) {
         EXPECT_EQ(ModImportacion::Cadena_Todos(caso.texto, false), caso.sinEnne) << caso.texto.toStdString();
         EXPECT_EQ(ModImportacion::Cadena_Todos(caso.texto, true), caso.conEnne) << caso.texto.toStdString();
+    }
+}
+
+// The form of a line checked on its bytes gives the answer of the check on
+// its decoded text, and the bytes kept by Recorta_Linea are those of the
+// trimmed text, whatever blanks of the code page surround it.
+TEST(ModImportacionTest, TheFormOfALineReadOnItsBytesIsThatOfItsDecodedText)
+{
+    struct Caso {
+        QByteArray linea;
+        bool correcta;    // alone in a file of three fields
+        bool sigue;       // a further line can change the answer
+    };
+    const Caso casos[] = {
+        {"a|b|c|", true, true},
+        {"  a|b|c|\t ", true, true},
+        {"a|b|c|\xa0", true, true},             // a no-break space closes it
+        {"\xa0\ta|b|c|\r\x0b\x0c", true, true},
+        {"a|b|c|\x85", false, false},           // an ellipsis, no blank
+        {"a|b|c", false, false},
+        {"a|b||c|", false, true},
+        {"a|b|", false, true},
+        {"", true, false},
+        {" \t\xa0", true, false},
+        {"\xa0|\xa0|\xa0|\xa0", true, true},
+    };
+    for (const Caso& caso : casos) {
+        const QString texto = ansi::decode(caso.linea);
+        ModImportacion::FormaDeLineas enBytes(3);
+        ModImportacion::FormaDeLineas enTexto(3);
+        EXPECT_EQ(enBytes.revisa(QByteArrayView(caso.linea)), caso.sigue) << caso.linea.toHex(' ').constData();
+        EXPECT_EQ(enTexto.revisa(texto), caso.sigue) << caso.linea.toHex(' ').constData();
+        EXPECT_EQ(enBytes.correcta(), caso.correcta) << caso.linea.toHex(' ').constData();
+        EXPECT_EQ(enTexto.correcta(), caso.correcta) << caso.linea.toHex(' ').constData();
+        EXPECT_EQ(ansi::decode(ModImportacion::Recorta_Linea(caso.linea).toByteArray()), texto.trimmed());
+    }
+    // Every byte of the code page, on either side of a field.
+    for (int byte = 0; byte < 256; ++byte) {
+        const QByteArray linea = QByteArray(1, char(byte)) + "a|" + QByteArray(1, char(byte));
+        EXPECT_EQ(ansi::decode(ModImportacion::Recorta_Linea(linea).toByteArray()), ansi::decode(linea).trimmed())
+            << byte;
     }
 }
 

@@ -10,7 +10,10 @@
 
 #include <sqlite3.h>
 
+#include <QHash>
+
 #include <algorithm>
+#include <atomic>
 
 #include <cerrno>
 #include <cstring>
@@ -163,10 +166,31 @@ struct Connection::DefinedFunction {
     }
 };
 
+// The columns columns() read, with the schema versions they are of. The
+// engine's rollback hook drops them; the statements that read the numbers
+// of dataMark() are kept here too, prepared on first use.
+struct Connection::Kept {
+    enum Number { MainSchema, TempSchema, DataVersion, Numbers };
+
+    QHash<QString, QVector<Field>> columns;
+    qint64 mainSchema = -1;
+    qint64 tempSchema = -1;
+    std::unique_ptr<Statement> numbers[Numbers];
+
+    static void rolledBack(void* kept) { static_cast<Kept*>(kept)->columns.clear(); }
+    void forget()
+    {
+        columns.clear();
+        for (std::unique_ptr<Statement>& statement : numbers)
+            statement.reset();
+    }
+};
+
 // ---- Connection -----------------------------------------------------------------
 
 Connection::Connection()
     : statements_(std::make_unique<StatementCache>())
+    , kept_(std::make_unique<Kept>())
 {
 }
 
@@ -185,6 +209,8 @@ Connection::Connection(Connection&& other) noexcept
     , functions_(std::move(other.functions_))
     , path_(std::move(other.path_))
     , busyTimeoutMs_(other.busyTimeoutMs_)
+    , kept_(std::move(other.kept_))
+    , opening_(other.opening_)
 {
     for (auto& [name, defined] : functions_)
         defined->connection = this;
@@ -202,6 +228,8 @@ Connection& Connection::operator=(Connection&& other) noexcept
             defined->connection = this;
         path_ = std::move(other.path_);
         busyTimeoutMs_ = other.busyTimeoutMs_;
+        kept_ = std::move(other.kept_);
+        opening_ = other.opening_;
     }
     return *this;
 }
@@ -239,6 +267,11 @@ void Connection::open(const QString& path, OpenMode mode)
     if (!statements_)
         statements_ = std::make_unique<StatementCache>();
     statements_->setDatabase(db_);
+    if (!kept_)
+        kept_ = std::make_unique<Kept>();
+    sqlite3_rollback_hook(db_, &Kept::rolledBack, kept_.get());
+    static std::atomic<quint64> openings{0};
+    opening_ = ++openings;
     path_ = path;
 }
 
@@ -297,6 +330,8 @@ void Connection::close()
     dropPrepared();
     if (statements_)
         statements_->setDatabase(nullptr);
+    if (kept_)
+        kept_->forget();
     if (db_) {
         sqlite3_close_v2(db_);
         db_ = nullptr;
@@ -393,6 +428,9 @@ void Connection::releaseSavepoint(const QString& name)
 
 void Connection::rollbackToSavepoint(const QString& name)
 {
+    // The engine's rollback hook does not see a rollback to a savepoint.
+    if (kept_)
+        kept_->columns.clear();
     execute(QStringLiteral("ROLLBACK TO SAVEPOINT ") + quoteIdentifier(name));
 }
 
@@ -415,8 +453,43 @@ bool Connection::hasTable(const QString& table) const
     return statement->step();
 }
 
+qint64 Connection::pragmaNumber(int which) const
+{
+    static const char* const texts[Kept::Numbers] = {"PRAGMA main.schema_version", "PRAGMA temp.schema_version",
+                                                      "PRAGMA data_version"};
+    if (!db_)
+        throwNotOpen();
+    std::unique_ptr<Statement>& statement = kept_->numbers[which];
+    if (!statement)
+        statement = std::make_unique<Statement>(db_, QString::fromLatin1(texts[which]));
+    statement->step();
+    const qint64 number = statement->value(0, FieldType::Unknown).toLongLong();
+    statement->reset();
+    return number;
+}
+
+Connection::DataMark Connection::dataMark() const
+{
+    DataMark mark;
+    mark.opening = opening_;
+    mark.mainSchema = pragmaNumber(Kept::MainSchema);
+    mark.tempSchema = pragmaNumber(Kept::TempSchema);
+    mark.dataVersion = pragmaNumber(Kept::DataVersion);
+    mark.totalChanges = sqlite3_total_changes64(db_);
+    return mark;
+}
+
 QVector<Field> Connection::columns(const QString& table) const
 {
+    const qint64 mainSchema = pragmaNumber(Kept::MainSchema);
+    const qint64 tempSchema = pragmaNumber(Kept::TempSchema);
+    if (mainSchema != kept_->mainSchema || tempSchema != kept_->tempSchema) {
+        kept_->columns.clear();
+        kept_->mainSchema = mainSchema;
+        kept_->tempSchema = tempSchema;
+    }
+    if (const auto found = kept_->columns.constFind(table); found != kept_->columns.cend())
+        return *found;
     StatementLease statement = this->statement(QStringLiteral("SELECT name, type FROM pragma_table_info(?) ORDER BY cid"));
     statement->bind({table});
     QVector<Field> fields;
@@ -430,6 +503,7 @@ QVector<Field> Connection::columns(const QString& table) const
     }
     if (fields.isEmpty())
         throw DbError(DbError::TableNotFound, QStringLiteral("no such table: %1").arg(table));
+    kept_->columns.insert(table, fields);
     return fields;
 }
 

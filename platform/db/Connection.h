@@ -90,10 +90,27 @@ public:
     void rollbackToSavepoint(const QString& name);
 
     // Schema: table names (without SQLite's own), and a table's columns in
-    // table order with their declared types. Lookups ignore case.
+    // table order with their declared types. Lookups ignore case. A table's
+    // columns are read once and kept while the schema versions of main and
+    // temp stay as they were read; a rollback, of a transaction or to a
+    // savepoint, drops them all, as it may bring back an earlier version
+    // number with another schema.
     QStringList tables() const;
     bool hasTable(const QString& table) const;
     QVector<Field> columns(const QString& table) const;
+
+    // What tells whether the file may have changed since a mark was taken:
+    // equal marks mean the same opening of the file, the same schema and no
+    // change by this connection or commit by another in between.
+    struct DataMark {
+        quint64 opening = 0;       // which open() of this process
+        qint64 mainSchema = -1;    // PRAGMA main.schema_version
+        qint64 tempSchema = -1;    // PRAGMA temp.schema_version
+        qint64 dataVersion = -1;   // PRAGMA data_version: another connection's commits
+        qint64 totalChanges = -1;  // rows this connection has changed, rolled back or not
+        bool operator==(const DataMark&) const = default;
+    };
+    DataMark dataMark() const;
 
     // One row of Nulls with the table's columns, for a row about to be saved.
     Recordset newRecord(const QString& table) const;
@@ -140,6 +157,11 @@ private:
     void installFunction(DefinedFunction& defined) const;
     // One of the two is set.
     void define(const QString& name, SqlFunction function, SqlAsciiFunction ascii);
+    // The columns kept by columns(), the schema versions they are of, and
+    // the statements that read the versions; its own object, so that the
+    // engine's rollback hook can name it however the connection moves.
+    struct Kept;
+    qint64 pragmaNumber(int which) const;
 
     sqlite3* db_ = nullptr;
     std::unique_ptr<StatementCache> statements_;
@@ -147,6 +169,8 @@ private:
     std::map<QString, std::unique_ptr<DefinedFunction>> functions_;
     QString path_;
     int busyTimeoutMs_ = 5000;
+    std::unique_ptr<Kept> kept_;
+    quint64 opening_ = 0;
 };
 
 } // namespace db

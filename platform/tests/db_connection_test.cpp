@@ -327,6 +327,58 @@ TEST_F(DbConnection, ListsTablesAndColumnsWithoutSqlitesOwn)
     EXPECT_EQ(errorOf([&] { db.columns(QStringLiteral("Nada")); }), db::DbError::TableNotFound);
 }
 
+// Columns are kept between lookups; a lookup after any change of the
+// schema, whoever made it, and after a rollback that brings an earlier
+// schema version back with another schema, reads the schema as it is.
+TEST_F(DbConnection, ColumnsKeptAreNeverThoseOfAnEarlierSchema)
+{
+    const auto names = [this] {
+        QStringList found;
+        for (const db::Field& field : db.columns(QStringLiteral("T")))
+            found << field.name;
+        return found.join(QLatin1Char(' '));
+    };
+    db.execute(QStringLiteral("CREATE TABLE T (A TEXT(5))"));
+    EXPECT_EQ(names(), QStringLiteral("A"));
+
+    db.execute(QStringLiteral("ALTER TABLE T ADD COLUMN B LONG"));
+    EXPECT_EQ(names(), QStringLiteral("A B")) << "changed by this connection";
+
+    {
+        db::Connection other;
+        other.open(path());
+        other.executeScript(QStringLiteral("DROP TABLE T; CREATE TABLE T (C SHORT);"));
+    }
+    EXPECT_EQ(names(), QStringLiteral("C")) << "changed by another connection";
+
+    db.execute(QStringLiteral("CREATE TEMP TABLE T (D DOUBLE)"));
+    EXPECT_EQ(names(), QStringLiteral("D")) << "a temporary table hides the file's";
+    db.execute(QStringLiteral("DROP TABLE temp.T"));
+    EXPECT_EQ(names(), QStringLiteral("C"));
+
+    // Each undone change gives the schema its earlier version number back,
+    // and the next change the same number as the one undone.
+    db.begin();
+    db.execute(QStringLiteral("ALTER TABLE T ADD COLUMN E LONG"));
+    EXPECT_EQ(names(), QStringLiteral("C E"));
+    db.rollback();
+    db.begin();
+    db.execute(QStringLiteral("ALTER TABLE T ADD COLUMN F LONG"));
+    EXPECT_EQ(names(), QStringLiteral("C F")) << "after a rollback of a transaction";
+    db.commit();
+
+    db.begin();
+    db.savepoint(QStringLiteral("inner"));
+    db.execute(QStringLiteral("ALTER TABLE T ADD COLUMN G LONG"));
+    EXPECT_EQ(names(), QStringLiteral("C F G"));
+    db.rollbackToSavepoint(QStringLiteral("inner"));
+    db.execute(QStringLiteral("ALTER TABLE T ADD COLUMN H LONG"));
+    EXPECT_EQ(names(), QStringLiteral("C F H")) << "after a rollback to a savepoint";
+    db.releaseSavepoint(QStringLiteral("inner"));
+    db.commit();
+    EXPECT_EQ(names(), QStringLiteral("C F H"));
+}
+
 TEST_F(DbConnection, InsertsANewRecordByColumnName)
 {
     db.execute(QStringLiteral("CREATE TABLE \"Mov\"\"s\" (Id INTEGER PRIMARY KEY, Nombre TEXT(20) COLLATE NOCASE, "

@@ -9,7 +9,6 @@
 #include "values/Currency.h"
 
 #include <QDate>
-#include <QHash>
 #include <QString>
 
 struct EstadoCarga {
@@ -95,18 +94,6 @@ struct EstadoCarga {
         return sHoy;
     }
     void Inicia_Dia() { dHoy = QDate(); }
-
-    // The exchange rates the run has read (ModImporta::Tipo_Cambio), by the
-    // date as written: of the imported declarant and of the current one.
-    // Emptied at the start of a run; nothing changes the rates while the
-    // modal import window runs.
-    QHash<QString, QString> tasasImportado;
-    QHash<QString, QString> tasasActual;
-    void Olvida_Tasas()
-    {
-        tasasImportado.clear();
-        tasasActual.clear();
-    }
 
     QDate dHoy;
     QString sHoy;

@@ -380,7 +380,6 @@ void ImportaCyV::Transferencia()
     nCorrelCarga_ = 0;
     interrumpida_ = false;
     estado_.Inicia_Dia();
-    estado_.Olvida_Tasas();
     // The error report reads the run's error file from the work folder.
     contexto_.CarpetaTemporal = QDir::cleanPath(carpeta_);
     contexto_.RutaTemporal = contexto_.CarpetaTemporal + QLatin1Char('/');
@@ -392,10 +391,11 @@ void ImportaCyV::Transferencia()
         return;
     }
     QString rechazo;
-    const auto fallo = enTransaccion([&] {
+    const auto fallo = enTransaccion([&](bool) {
         // Work correlatives start at 1: nothing of an earlier run may stay.
         for (const char* tabla : {"TMPCAR", "TMPCARDET", "TMP_REFERENCIA"})
             contexto_.Conexion.execute(QStringLiteral("DELETE FROM ") + QString::fromLatin1(tabla));
+        buscaSinDocumento_ = false;
         partes_.clear();
         mixtos_.clear();
         cargaListas();
@@ -411,6 +411,9 @@ void ImportaCyV::Transferencia()
         completaMixtos();
         return true;
     });
+    // A run undone leaves the work tables as they were, whatever they hold.
+    if (fallo || !rechazo.isEmpty() || interrumpida_)
+        buscaSinDocumento_ = true;
     if (fallo) {
         interrumpida_ = true;
         if (ModImporta::Errores_Transferencia(estado_, *fallo))
@@ -427,11 +430,17 @@ void ImportaCyV::Transferencia()
     termina();
 }
 
-std::optional<ModImporta::FalloCarga> ImportaCyV::enTransaccion(const std::function<bool()>& trabajo)
+std::optional<ModImporta::FalloCarga> ImportaCyV::enTransaccion(const std::function<bool(bool intacta)>& trabajo)
 {
+    MemoriaCarga& memoria = contexto_.MemoriaImporta;
+    const bool propia = !contexto_.Conexion.inTransaction();
     try {
-        ModCyV::En_Transaccion(contexto_, trabajo);
+        const bool confirmada = ModCyV::En_Transaccion(contexto_, [&] {
+            return trabajo(memoria.valida(contexto_.Conexion, propia));
+        });
+        memoria.cierra(contexto_.Conexion, confirmada);
     } catch (...) {
+        memoria.olvida();
         sql_->terminaTodas();
         return ModImporta::Fallo_Actual();
     }
@@ -440,16 +449,31 @@ std::optional<ModImporta::FalloCarga> ImportaCyV::enTransaccion(const std::funct
 
 void ImportaCyV::cargaListas()
 {
+    // Read once for the imports of a connection while nothing else writes.
+    QHash<QString, QString>& listas = contexto_.MemoriaImporta.listas;
+    const auto lista = [&](QString& destino, const QString& clave, const std::function<QString()>& lee) {
+        auto leida = listas.constFind(clave);
+        if (leida == listas.constEnd())
+            leida = listas.insert(clave, lee());
+        destino = *leida;
+    };
+    const auto tipos = [&](QString& destino, const QString& tipo) {
+        lista(destino, QStringLiteral("CDP ") + estado_.sTipoCarga + QLatin1Char(' ') + tipo,
+              [&] { return Carga_CDP(tipo); });
+    };
+    const auto codigos = [&](QString& destino, const QString& numero) {
+        lista(destino, QStringLiteral("PARAM ") + numero, [&] { return Carga_Param(numero); });
+    };
     if (estado_.esCompra()) {
-        estado_.sListaCDP01 = Carga_CDP(QStringLiteral("01"));
-        estado_.sListaCDP02 = Carga_CDP(QStringLiteral("02"));
-        estado_.sLista512 = Carga_Param(QStringLiteral("512"));
-        estado_.sLista506 = Carga_Param(QStringLiteral("506"));
-        estado_.sLista944 = Carga_Param(QStringLiteral("944"));
-        estado_.sLista508 = Carga_Param(QStringLiteral("508"));
+        tipos(estado_.sListaCDP01, QStringLiteral("01"));
+        tipos(estado_.sListaCDP02, QStringLiteral("02"));
+        codigos(estado_.sLista512, QStringLiteral("512"));
+        codigos(estado_.sLista506, QStringLiteral("506"));
+        codigos(estado_.sLista944, QStringLiteral("944"));
+        codigos(estado_.sLista508, QStringLiteral("508"));
     } else {
-        estado_.sListaCDPVenta = Carga_CDP(QString());
-        estado_.sLista511 = Carga_Param(QStringLiteral("511"));
+        tipos(estado_.sListaCDPVenta, QString());
+        codigos(estado_.sLista511, QStringLiteral("511"));
     }
 }
 
@@ -476,21 +500,20 @@ std::optional<ImportaCyV::ArchivoRevisado> ImportaCyV::validaArchivo()
         ModImporta::Errores_Transferencia(estado_, {53, QStringLiteral("No se ha encontrado el archivo")});
         return std::nullopt;
     }
-    // Both checks in one reading of the lines; the count of fields speaks
-    // first. The file is read to its end even once both are settled: only
-    // then is it known to be whole.
+    // Both checks in one reading of the lines, on their bytes; the count of
+    // fields speaks first. The file is read to its end even once both are
+    // settled: only then is it known to be whole.
     ModImportacion::FormaDeLineas forma(CamposArchivo);
     bool revisando = true;
     bool sinSeparadorFinal = false;
-    QByteArrayView bytes;
-    while (lector.siguiente(bytes)) {
+    QByteArrayView linea;
+    while (lector.siguiente(linea)) {
         if (!revisando && sinSeparadorFinal)
             continue;
-        const QString linea = ansi::decode(QByteArray::fromRawData(bytes.data(), bytes.size()));
         if (revisando)
             revisando = forma.revisa(linea);
-        const QString recortada = linea.trimmed();
-        if (!recortada.isEmpty() && !recortada.endsWith(QLatin1Char('|')))
+        const QByteArrayView recortada = ModImportacion::Recorta_Linea(linea);
+        if (!recortada.isEmpty() && recortada.back() != '|')
             sinSeparadorFinal = true;
     }
     if (!lector.rechazo().isEmpty()) {
@@ -784,6 +807,8 @@ void ImportaCyV::grabaCabecera(const QStringList& valores, const QString& serie,
                                   + Utilidades::Rellena_Izquierda(valores.at(24).trimmed(), 10, Cero);
     }
     const auto siHay = [](bool hay, const QString& texto) { return hay ? db::Param(texto) : db::Param(); };
+    if (documento == QLatin1String("-"))
+        buscaSinDocumento_ = true;
 
     graba("TMPCAR",
           QStringLiteral("INSERT INTO TMPCAR (tip_registro, tip_pago, fec_emision, num_serie_cdp, num_cdp, tip_persona, "
@@ -809,7 +834,7 @@ void ImportaCyV::grabaReferencia(qint32 correlativo, const QStringList& valores)
     const bool tasaDelComprobante = tipoCDP == QLatin1String("08") || tipoCDP == QLatin1String("88")
                                     || tipoCDP == QLatin1String("98");
     const QString tasa =
-        ModImporta::Tipo_Cambio(contexto_, estado_, tasaDelComprobante ? valores.at(2) : valores.at(28), false);
+        ModImporta::Tipo_Cambio(contexto_, tasaDelComprobante ? valores.at(2) : valores.at(28), false);
     estado_.sTipoCambio = tasa;
     const Currency cambio = monto(tasa);
 
@@ -1047,12 +1072,17 @@ void ImportaCyV::Temp_Tablas()
     const ModImporta::Contexto_Carga importado(contexto_, estado_.sRuc, estado_.sPeriodo);
     ultimoNumeroGenerado_ = -1;
     QString rechazo;
-    const auto fallo = enTransaccion([&] {
+    const auto fallo = enTransaccion([&](bool intacta) {
+        // The run's note of headers without document holds only while
+        // nothing else has written since.
+        if (!intacta)
+            buscaSinDocumento_ = true;
         transfiere();
         if (transferidos_ > 0 && Not_Existe_Cabecera(estado_.sRuc, estado_.sPeriodo))
             Graba_cabecera(estado_.sRuc, estado_.sPeriodo);
         return true;
     });
+    buscaSinDocumento_ = true;
     if (fallo) {
         ultimoNumeroGenerado_ = -1;
         ModImporta::Muestra_Fallo(*fallo);
@@ -1097,8 +1127,9 @@ void ImportaCyV::transfiere()
                                            QStringLiteral("1")};
     const auto escribe = [&](const QString& tabla, int k, const QList<std::pair<QString, QString>>& valores,
                              const QString& desde, const QStringList& orden, const QString& alChocar = {}) {
-        (*sql_)(insercionConCodigo(conexion, tabla, valores, desde, orden, alChocar))
-            .execute(QVariantList{tabla, k} + valoresCabeceras);
+        (*sql_)(sentenciaDeTraspaso(tabla, [&] {
+            return insercionConCodigo(conexion, tabla, valores, desde, orden, alChocar);
+        })).execute(QVariantList{tabla, k} + valoresCabeceras);
     };
     const auto s = [](const char* texto) { return QString::fromLatin1(texto); };
     const QString detraccion = s("CASE WHEN K.compra OR C.tip_registro = '01' THEN C.%1 END");
@@ -1159,6 +1190,17 @@ void ImportaCyV::transfiere()
         Graba_Correlativo(vb::Format(sinDocumento.antesDeGenerar + generados, QStringLiteral("00000000")));
     }
     ModCyV::Get_Correl_ID(contexto_, primero + cuentaCabeceras - int(sinDocumento.omitidas.size()) - 1);
+}
+
+// The transfer writes each table by one statement, made from the table's
+// columns: kept while the schema stays (MemoriaCarga).
+const QString& ImportaCyV::sentenciaDeTraspaso(const QString& tabla, const std::function<QString()>& arma)
+{
+    QHash<QString, QString>& sentencias = contexto_.MemoriaImporta.sentencias;
+    auto hecha = sentencias.constFind(tabla);
+    if (hecha == sentencias.constEnd())
+        hecha = sentencias.insert(tabla, arma());
+    return *hecha;
 }
 
 // Replacement: every registered voucher of a work header's key goes, with
@@ -1232,6 +1274,8 @@ void ImportaCyV::reemplazaRegistrados(const QString& accion)
 ImportaCyV::SinDocumento ImportaCyV::cabecerasSinDocumento(bool compra)
 {
     SinDocumento cabeceras;
+    if (!buscaSinDocumento_)
+        return cabeceras;
     db::PreparedStatement& sinDocumento = (*sql_)(
         QStringLiteral("SELECT num_correl, tip_registro, tip_pago, num_serie_cdp, num_cdp, tip_persona, num_docsel "
                        "FROM TMPCAR WHERE tip_docsel = '-' ORDER BY num_correl"));
@@ -1305,8 +1349,8 @@ void ImportaCyV::numeraCabeceras(qint32 primero, const SinDocumento& sinDocument
 // type and number as the engine's case-blind comparison tells them apart:
 // the parties the run kept, and each header without document that becomes
 // a voucher, whose generated number is a party of its own. Written by the
-// first one's work correlative, a hundred a statement and the rest one by
-// one: the work of running a statement is shared by its rows.
+// first one's work correlative, a hundred a statement, then ten, and the
+// rest one by one: the work of running a statement is shared by its rows.
 void ImportaCyV::escribePartes(const SinDocumento& sinDocumento)
 {
     QVariantList valores;
@@ -1320,16 +1364,15 @@ void ImportaCyV::escribePartes(const SinDocumento& sinDocumento)
     contexto_.Conexion.execute(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS ") + Partes
                                + QStringLiteral(" (primero INTEGER PRIMARY KEY, ultimo INTEGER NOT NULL)"));
     (*sql_)(QStringLiteral("DELETE FROM ") + Partes).execute();
-    constexpr qsizetype PorSentencia = 100;
     const auto insercion = [this](qsizetype filas) -> db::PreparedStatement& {
         return (*sql_)(QStringLiteral("INSERT INTO ") + Partes + QStringLiteral(" (primero, ultimo) VALUES ")
                        + QStringList(filas, QStringLiteral("(?, ?)")).join(QStringLiteral(", ")));
     };
     qsizetype desde = 0;
-    for (; desde + 2 * PorSentencia <= valores.size(); desde += 2 * PorSentencia)
-        insercion(PorSentencia).execute(valores.mid(desde, 2 * PorSentencia));
-    for (; desde < valores.size(); desde += 2)
-        insercion(1).execute(valores.mid(desde, 2));
+    for (const qsizetype porSentencia : {100, 10, 1}) {
+        for (; desde + 2 * porSentencia <= valores.size(); desde += 2 * porSentencia)
+            insercion(porSentencia).execute(valores.mid(desde, 2 * porSentencia));
+    }
 }
 
 // ---- Lookups of the transfer -----------------------------------------------------------
@@ -1349,12 +1392,14 @@ void ImportaCyV::Graba_cabecera(const QString& sRUC, const QString& sPeriodo)
     if (!Not_Existe_Cabecera(sRUC, sPeriodo))
         return;
     ModFuncionesGenerales::Define_cNumero(contexto_.Conexion);
-    (*sql_)(insercionConCodigo(contexto_.Conexion, QStringLiteral("DATA_CONTRIB"),
-                               {{QStringLiteral("Tip_doc_d"), QStringLiteral("?")},
-                                {QStringLiteral("Doc_id_d"), QStringLiteral("?")},
-                                {QStringLiteral("Periodo"), QStringLiteral("?")}},
-                               {}, {}))
-        .execute({QStringLiteral("DATA_CONTRIB"), 3, ModCyV::TipoRuc, sRUC, sPeriodo});
+    const QString tabla = QStringLiteral("DATA_CONTRIB");
+    (*sql_)(sentenciaDeTraspaso(tabla, [&] {
+        return insercionConCodigo(contexto_.Conexion, tabla,
+                                  {{QStringLiteral("Tip_doc_d"), QStringLiteral("?")},
+                                   {QStringLiteral("Doc_id_d"), QStringLiteral("?")},
+                                   {QStringLiteral("Periodo"), QStringLiteral("?")}},
+                                  {}, {});
+    })).execute({tabla, 3, ModCyV::TipoRuc, sRUC, sPeriodo});
 }
 
 QString ImportaCyV::GeneraNumeroDeDocumento()

@@ -19,6 +19,10 @@
 // leaving the work tables as they were. The transfer is one transaction that
 // any failure rolls back whole, reported once. No transfer follows a run
 // that was stopped or whose error report could not be written.
+//
+// The catalogue lists and rates the run reads, and the transfer's statement
+// texts, serve the next import on the same connection while nothing else
+// writes (MemoriaCarga.h).
 
 #include "ContextoCyV.h"
 #include "EstadoCarga.h"
@@ -104,8 +108,10 @@ public:
 
 private:
     // Runs `trabajo` in one transaction, rolled back when it answers false;
-    // the failure that undid it, if any.
-    std::optional<ModImporta::FalloCarga> enTransaccion(const std::function<bool()>& trabajo);
+    // the failure that undid it, if any. `trabajo` is told whether nothing
+    // but the imports' own transactions wrote since the last one ended
+    // (MemoriaCarga).
+    std::optional<ModImporta::FalloCarga> enTransaccion(const std::function<bool(bool intacta)>& trabajo);
     // The file read through once and accepted, by its digest
     // (ModImporta::LectorArchivo::huella).
     struct ArchivoRevisado {
@@ -150,6 +156,7 @@ private:
         ImportaCyV& carga_;
     };
     void transfiere();
+    const QString& sentenciaDeTraspaso(const QString& tabla, const std::function<QString()>& arma);
     void reemplazaRegistrados(const QString& accion);
     // The work headers without document: those that get no voucher, by their
     // work correlatives in order, the number generated for each of the
@@ -220,4 +227,8 @@ private:
     bool interrumpida_ = false;
     // The next generated document number, once read.
     qint64 ultimoNumeroGenerado_ = -1;
+    // Whether TMPCAR may hold headers without document: false only after a
+    // run that wrote none, until its transfer, and only while nothing else
+    // has written (a rollback, or a transfer outside a run, looks always).
+    bool buscaSinDocumento_ = true;
 };

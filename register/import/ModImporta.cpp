@@ -400,12 +400,13 @@ bool Errores_Transferencia(EstadoCarga& estado, const FalloCarga& fallo)
     return false;
 }
 
-QString Tipo_Cambio(ContextoCyV& contexto, EstadoCarga& estado, const QString& fecha, bool importa)
+QString Tipo_Cambio(ContextoCyV& contexto, const QString& fecha, bool importa)
 {
-    QHash<QString, QString>& leidas = importa ? estado.tasasImportado : estado.tasasActual;
-    auto leida = leidas.constFind(fecha);
+    QHash<QString, QString>& leidas = contexto.MemoriaImporta.tasas;
+    const QString clave = MemoriaCarga::tasaClave(importa ? contexto.sRucImporta : contexto.sRuc, fecha);
+    auto leida = leidas.constFind(clave);
     if (leida == leidas.constEnd())
-        leida = leidas.insert(fecha, ModCyV::Get_TipoCambio(contexto, fecha, importa));
+        leida = leidas.insert(clave, ModCyV::Get_TipoCambio(contexto, fecha, importa));
     return *leida;
 }
 

@@ -175,9 +175,9 @@ bool Errores_Transferencia(EstadoCarga& estado, const FalloCarga& fallo);
 
 // The declarant's selling rate of the day `fecha`, as ModCyV::Get_TipoCambio
 // gives it (of the imported declarant when `importa`), each day read once
-// into the state's rates: dollar lines and notes ask for the same days
-// again and again.
-QString Tipo_Cambio(ContextoCyV& contexto, EstadoCarga& estado, const QString& fecha, bool importa);
+// into the rates the imports keep (MemoriaCarga): dollar lines and notes ask
+// for the same days again and again. Only inside an import's transaction.
+QString Tipo_Cambio(ContextoCyV& contexto, const QString& fecha, bool importa);
 
 // The 4th and 5th "|"-ended fields of the line joined by a blank; the
 // caller's text is left holding what follows its 4th "|".

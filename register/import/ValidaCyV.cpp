@@ -913,7 +913,7 @@ bool ValidaCyV::nombres(QString& Dato, int Posicion)
 
 bool ValidaCyV::tasaRegistrada(const QString& fecha)
 {
-    estado_.sTipoCambio = ModImporta::Tipo_Cambio(contexto_, estado_, fecha, true);
+    estado_.sTipoCambio = ModImporta::Tipo_Cambio(contexto_, fecha, true);
     if (!estado_.sTipoCambio.isEmpty() && estado_.sTipoCambio != Cero)
         return true;
     estado_.sDetalleError = fecha;

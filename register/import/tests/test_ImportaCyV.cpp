@@ -720,4 +720,53 @@ TEST_F(ImportaRunTest, TheRateOfADayIsFoundByTheKeyWhateverTheTimeItWasStoredWit
     EXPECT_EQ(consultas, 1);
 }
 
+// The catalogue lists and rates one import reads serve the next import of
+// the same connection, but only while nothing but the imports themselves
+// has written: a rate or a catalogue code edited between imports, through
+// the import's connection or another, is read again.
+TEST_F(ImportaRunTest, WhatAnImportReadServesTheNextOnlyWhileNothingElseWrote)
+{
+    base.execute(s("INSERT INTO TIPOCAMBIO VALUES (6, ?, '2011-02-10', '2.780', '2.790', '000000')"), {RucAndina});
+    const QString nota = venta({{2, s("07")}, {25, s("01")}, {26, s("F001")}, {27, s("55")}, {28, s("10/02/2011")},
+                                {29, s("279.00")}, {30, s("50.22")}});
+    // The rate the note's reference was given, or the refusal of its voucher type.
+    const auto importaNota = [&] {
+        const ImportaCyV& corrida = importa(Ventas, s("201103"), {nota}, false);
+        return corrida.Rechazados() > 0 ? std::string("refused")
+                                         : filasDe(s("SELECT mto_tip_cambio FROM TMP_REFERENCIA"));
+    };
+    // The times the list of sale voucher types was read from the catalogue.
+    const auto lecturasDeTipos = [&] {
+        int veces = 0;
+        for (sqlite3_stmt* sentencia = sqlite3_next_stmt(contexto.Conexion.handle(), nullptr); sentencia;
+             sentencia = sqlite3_next_stmt(contexto.Conexion.handle(), sentencia)) {
+            if (QString::fromUtf8(sqlite3_sql(sentencia)).contains(s("AND Argumento NOT IN (")))
+                veces += sqlite3_stmt_status(sentencia, SQLITE_STMTSTATUS_RUN, 0);
+        }
+        return veces;
+    };
+    const QString tasa = s("UPDATE TIPOCAMBIO SET mto_venta = ? WHERE Doc_id_d = ?");
+    const QString tipoDeCompra =
+        s("UPDATE PARAM SET Funcion = substr(Funcion, 1, 80) || ? WHERE Numero = '233' AND Argumento = '07'");
+
+    EXPECT_EQ(importaNota(), lista({s("2.790")}));
+    const int lecturas = lecturasDeTipos();
+    EXPECT_GT(lecturas, 0);
+    EXPECT_EQ(importaNota(), lista({s("2.790")}));
+    EXPECT_EQ(lecturasDeTipos(), lecturas) << "nothing else wrote: the list is not read again";
+
+    contexto.Conexion.execute(tasa, {s("2.850"), RucAndina});
+    EXPECT_EQ(importaNota(), lista({s("2.850")})) << "a rate edited through the same connection";
+    base.execute(tasa, {s("2.900"), RucAndina});
+    EXPECT_EQ(importaNota(), lista({s("2.900")})) << "a rate edited through another connection";
+
+    base.execute(tipoDeCompra, {s("99")});
+    EXPECT_EQ(importaNota(), "refused") << "a voucher type taken out through another connection";
+    base.execute(tipoDeCompra, {s("01")});
+    EXPECT_EQ(importaNota(), lista({s("2.900")}));
+    EXPECT_EQ(importaNota(), lista({s("2.900")}));
+    contexto.Conexion.execute(tipoDeCompra, {s("99")});
+    EXPECT_EQ(importaNota(), "refused") << "a voucher type taken out through the same connection";
+}
+
 } // namespace

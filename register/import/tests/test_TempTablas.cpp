@@ -177,6 +177,24 @@ TEST_F(TempTablasTest, APartyWithoutDocumentGetsTheNextGeneratedNumber)
               "201105|6");
 }
 
+// A run that wrote no header without document spares its transfer the
+// search for them, but only while nothing else has written the work tables
+// since: a header without document another program wrote meanwhile still
+// gets its number.
+TEST_F(TempTablasTest, AHeaderWithoutDocumentWrittenAfterTheRunStillGetsItsNumber)
+{
+    base.execute(s("INSERT INTO CORRELATIVO VALUES (6, ?, '201102', '00000009')"), {RucAndina});
+    ImportaCyV& corrida = importa(Compras, Mayo, {compra({{3, s("02/05/2011")}})}, false);
+    base.execute(s("INSERT INTO TMPCAR (tip_registro, tip_pago, fec_emision, num_serie_cdp, num_cdp, tip_persona, "
+                   "tip_docsel, num_docsel, num_correl, ap_paterno, nombre1, ind_FueraPlazo, cod_destino) "
+                   "SELECT tip_registro, tip_pago, fec_emision, num_serie_cdp, '00000000000000000079', '01', '-', '', 2, "
+                   "'QUISPE', 'JUAN', ind_FueraPlazo, cod_destino FROM TMPCAR WHERE num_correl = 1"));
+    corrida.Temp_Tablas();
+    EXPECT_EQ(filasDe(s("SELECT num_correl, tip_docsel, num_docsel FROM COMP_VTA WHERE Doc_id_d = ? ORDER BY 1"),
+                      {RucAndina}),
+              lista({s("1|6|20601234567"), s("2|-|00000010")}));
+}
+
 // A second line of the voucher and party whose given number is the one just
 // generated for the first names a voucher already written: it gets none,
 // and no number of its own.
