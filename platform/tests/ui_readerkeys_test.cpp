@@ -355,6 +355,32 @@ TEST(ReaderKeys, DigitsTypedRightAfterEnterOnABoxArriveWholeInTheFieldMadeReadyT
     }
 }
 
+// Without a reader too: the digits typed right after Enter on a box, which
+// reach the program while the box is going, wait for the focus the program
+// gives back once the box is answered, and arrive whole.
+TEST(ReaderKeys, WithoutAReaderDigitsTypedRightAfterEnterOnABoxWaitForTheFocusTheProgramGives)
+{
+    QWidget window;
+    auto* ruc = new QLineEdit(QStringLiteral("2010007097"), &window);
+    auto* save = new QPushButton(QStringLiteral("&Grabar"), &window);
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(ruc);
+    layout->addWidget(save);
+    showActive(window);
+    save->setFocus();
+    AtNextBox atBox([](QDialog& box) {
+        typeFromTheKeyboard(Qt::Key_Return, Qt::NoModifier, &box);
+        typeFromTheKeyboard(QStringLiteral("20100066000"), &box);
+    });
+    ui::MsgBox(QStringLiteral("El RUC ingresado NO es correcto. Favor ingresar nuevamente"));
+    ruc->setFocus();
+    QCoreApplication::processEvents();
+    showActive(window);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(atBox.upForAct);
+    EXPECT_EQ(ruc->text(), QStringLiteral("20100066000"));
+}
+
 // Whether the reader listens follows the keys its bridge still holds: keys
 // that pass the bridge come after them, and the answers owed after a time-out
 // take later keys.

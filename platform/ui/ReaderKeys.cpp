@@ -146,8 +146,9 @@ bool ReaderKeys::takes(const QObject& receiver, const QEvent& event)
 bool ReaderKeys::deliver(QObject* receiver, QEvent* event)
 {
     auto& key = *static_cast<QKeyEvent*>(event);
+    const bool waitsForTheBoxRule = keyWaitsForTheBoxRule(*static_cast<QWindow*>(receiver));
     if (event->type() == QEvent::ShortcutOverride) {
-        if (!readerHeldLastPress_ && keys_.empty())
+        if (!readerHeldLastPress_ && keys_.empty() && !waitsForTheBoxRule)
             return deliverDirectly(receiver, event);
         // Taken as overridden: the window system then sends the key as a key,
         // which waits its turn, and its shortcut is matched as it is
@@ -163,7 +164,7 @@ bool ReaderKeys::deliver(QObject* receiver, QEvent* event)
         readerHeldLastPress_ = held;
     // A key the bridge does not hold still takes its turn behind the keys
     // held, and one whose shortcut waited has it matched as it is delivered.
-    if (held || shortcutWaited || !keys_.empty()) {
+    if (held || shortcutWaited || !keys_.empty() || waitsForTheBoxRule) {
         enqueue(receiver, key, held);
         return true;
     }
@@ -179,6 +180,17 @@ bool ReaderKeys::showToReader(QKeyEvent& key)
     deliver_(this, &key);
     shown_ = nullptr;
     return !cameThrough_;
+}
+
+// A key typed for a box a key of the user's closed, or for a window the box
+// rule has yet to settle after a box, waits, reader or not: it goes where
+// the focus goes next, once the program has put it there.
+bool ReaderKeys::keyWaitsForTheBoxRule(QWindow& window) const
+{
+    if (closedNow(window) == Closed::ByUser)
+        return true;
+    QWidget* widget = widgetOf(window);
+    return widget && window.isVisible() && !boxRuleLetsKeysIn(*widget);
 }
 
 // A key on its way as it always went; a window it closes is closed by the

@@ -19,7 +19,9 @@
 //   program. A filter that eats it there (the bridge holds it; another
 //   filter of the program's takes it) ends its way there. Without a reader,
 //   and while the rule holds no key, it then goes on at once to its window,
-//   as it always did.
+//   as it always did, unless it was typed for a box a key of the user's
+//   closed or for a window the box rule has yet to settle after a box: such
+//   a key takes its place in the queue below, reader or not.
 // - While the bridge or the rule holds any key, every key the window system
 //   delivers takes its place in one queue, in the order typed, with the
 //   window it was typed for (the one the window system delivered it to). The
@@ -134,6 +136,7 @@ private:
         bool waits = false;
     };
 
+    bool keyWaitsForTheBoxRule(QWindow& window) const;
     bool showToReader(QKeyEvent& key);
     bool deliverDirectly(QObject* receiver, QEvent* event);
     void enqueue(QObject* receiver, const QKeyEvent& key, bool held);
