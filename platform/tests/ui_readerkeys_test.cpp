@@ -7,6 +7,7 @@
 #include "WindowReaderKeys.h"
 #include "WindowWaysOut.h"
 #include "ui/Application.h"
+#include "ui/Dialogs.h"
 #include "ui/MsgBox.h"
 #include "ui/ReaderKeys.h"
 
@@ -539,7 +540,7 @@ TEST(ReaderKeys, ABoxClosedByAKeyIsToldFromOneTheProgramClosed)
          },
          false, "the program, a key held"},
     };
-    for (const auto& [ask, box] : boxKinds) {
+    for (const auto& [ask, box] : boxKinds()) {
         for (const auto& [close, byAKey, what] : closings) {
             QDialog window;
             showActive(window);
