@@ -74,8 +74,11 @@ bool BoxKeys::dropsKey(QWindow& window, QKeyEvent& key)
             held_ = {};
         return false;
     }
-    const bool drop =
-        answers(window, key) && (key.isAutoRepeat() ? !pressedThere(window, key) : !seenLongEnough(window));
+    // Too soon: a first press before the window could be seen, a key held
+    // down since a press that did not reach it. Only then is it asked what
+    // the key would do there (most keys go to windows long on the screen).
+    const bool tooSoon = key.isAutoRepeat() ? !pressedThere(window, key) : !seenLongEnough(window);
+    const bool drop = tooSoon && answers(window, key);
     if (key.type() == QEvent::ShortcutOverride) {
         // Taken as overridden: no shortcut of the box's buttons is matched,
         // and the key press that follows is judged as well.
