@@ -7,6 +7,7 @@
 #include "values/Values.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 
 #include <array>
@@ -153,12 +154,25 @@ QByteArrayView Recorta_Linea(QByteArrayView linea)
 
 QString Busca_Archivo(const QString& carpeta, const QString& nombre)
 {
+    // One unsorted reading of the folder finds the name; the listing in
+    // name order, whose first match answers, is read only when the name is
+    // there in more than one case.
     const QDir dir(carpeta);
-    for (const QString& presente : dir.entryList(QDir::Files | QDir::Hidden)) {
-        if (presente.compare(nombre, Qt::CaseInsensitive) == 0)
-            return dir.filePath(presente);
+    QString hallado;
+    int hallados = 0;
+    QDirIterator presentes(carpeta, QDir::Files | QDir::Hidden);
+    while (presentes.hasNext()) {
+        presentes.next();
+        if (presentes.fileName().compare(nombre, Qt::CaseInsensitive) == 0 && ++hallados == 1)
+            hallado = presentes.fileName();
     }
-    return {};
+    if (hallados > 1) {
+        for (const QString& presente : dir.entryList(QDir::Files | QDir::Hidden)) {
+            if (presente.compare(nombre, Qt::CaseInsensitive) == 0)
+                return dir.filePath(presente);
+        }
+    }
+    return hallados == 0 ? QString() : dir.filePath(hallado);
 }
 
 bool Graba_Rechazo(const QString& ArcPla, const QString& linea, const QString& ArcError, const QString& lineaError,

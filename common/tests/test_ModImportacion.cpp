@@ -4,6 +4,10 @@
 #include "ModImportacion.h"
 #include "text/Ansi.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -84,6 +88,45 @@ TEST(ModImportacionTest, TheFormOfALineReadOnItsBytesIsThatOfItsDecodedText)
         const QByteArray linea = QByteArray(1, char(byte)) + "a|" + QByteArray(1, char(byte));
         EXPECT_EQ(ansi::decode(ModImportacion::Recorta_Linea(linea).toByteArray()), ansi::decode(linea).trimmed())
             << byte;
+    }
+}
+
+// The import file is found whatever the case of its name; a name there in
+// several cases gives the first of the folder's listing in name order, and
+// a folder of that name is not a file.
+TEST(ModImportacionTest, BuscaArchivoFindsTheNameInAnyCase)
+{
+    struct Caso {
+        QStringList archivos;
+        QStringList carpetas;
+        QString hallado;   // "" when none
+    };
+    const Caso casos[] = {
+        {{s("C1.TXT"), s("otro.txt")}, {}, s("C1.TXT")},
+        {{s("otro.txt")}, {}, QString()},
+        {{}, {s("c1.txt")}, QString()},
+        {{s("c1.txt"), s("C1.TXT"), s("C1.txt"), s("a.txt")}, {}, QString()},
+    };
+    for (const Caso& caso : casos) {
+        QTemporaryDir carpeta;
+        ASSERT_TRUE(carpeta.isValid());
+        const QDir dir(carpeta.path());
+        for (const QString& archivo : caso.archivos) {
+            QFile nuevo(dir.filePath(archivo));
+            ASSERT_TRUE(nuevo.open(QIODevice::WriteOnly));
+        }
+        for (const QString& subcarpeta : caso.carpetas)
+            ASSERT_TRUE(dir.mkdir(subcarpeta));
+        QString esperado = caso.hallado.isEmpty() ? QString() : dir.filePath(caso.hallado);
+        if (caso.archivos.size() > 2) {
+            for (const QString& presente : dir.entryList(QDir::Files | QDir::Hidden)) {
+                if (presente.compare(s("c1.txt"), Qt::CaseInsensitive) == 0) {
+                    esperado = dir.filePath(presente);
+                    break;
+                }
+            }
+        }
+        EXPECT_EQ(ModImportacion::Busca_Archivo(carpeta.path(), s("c1.TXT")), esperado) << caso.archivos.join(QLatin1Char(' ')).toStdString();
     }
 }
 
