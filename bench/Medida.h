@@ -4,19 +4,21 @@
 // sub-command (or starts the raw tool it is compared with) and reads the
 // child's own processor time and peak resident memory when it ends. Each
 // figure is the median of a few runs, the suite's and the raw tool's runs
-// taking turns, so a busy neighbour slows both alike. Processor time is the
-// measure (the machine may be shared, and wall time then measures the
-// neighbours as much as the work); wall time is kept for the record.
+// taking turns, and a comparison is the median of each turn's own ratio, so
+// a busy neighbour slows both alike. Processor time is the measure (the
+// machine may be shared, and wall time then measures the neighbours as much
+// as the work); wall time is kept for the record.
 //
 // Each benchmark tells its progress on standard error (avance), so a long
 // run shows what it is doing without mixing with the figures on standard
 // output.
 //
 // A machine busier than its cores still stretches processor time (caches
-// and cores are shared), so time goals are judged only when the load is
-// below the cores; each comparison with a goal is also counted in
-// instructions, run once under valgrind's cachegrind, which no neighbour
-// moves, and that goal is judged always.
+// and cores are shared), so time goals are judged only when the load,
+// through the timed turns and at the end, stayed below the cores; each
+// comparison with a goal is also counted in instructions, run once under
+// valgrind's cachegrind, which no neighbour moves, and that goal is judged
+// always.
 
 #include "ui/MsgBox.h"
 
@@ -103,11 +105,13 @@ inline void avance(const QString& texto)
 // The stage of the measurement the runs belong to, for the progress lines.
 inline QString etapa;
 
-// What one run in a fresh process cost.
+// What one run in a fresh process cost; for a median of turns (medianas),
+// the processor time of each turn too, in turn order.
 struct Consumo {
     double cpu = 0;        // seconds of processor time, user and system, with the children it waited for
     double pared = 0;      // wall-clock seconds
     double memoriaMB = 0;  // peak resident memory
+    std::vector<double> turnos;
 };
 
 // The kernel starts a spawned child's peak memory from its parent's, so a
@@ -241,29 +245,66 @@ inline std::vector<double> instrucciones(const std::vector<std::function<Consumo
     return cuentas;
 }
 
+// The machine's load over the last minute and its cores: time goals are
+// judged only when the load is below the cores.
+struct Carga {
+    double unMinuto = 0;
+    long nucleos = 1;
+    bool holgada() const { return unMinuto < double(nucleos); }
+};
+
+inline Carga cargaAhora()
+{
+    Carga carga;
+    carga.nucleos = std::max(1L, sysconf(_SC_NPROCESSORS_ONLN));
+    QFile promedio(QStringLiteral("/proc/loadavg"));
+    if (promedio.open(QIODevice::ReadOnly))
+        carga.unMinuto = promedio.readAll().split(' ').value(0).toDouble();
+    return carga;
+}
+
+// The highest load seen while timed turns ran (medianas): a neighbour
+// that came and went during the turns stretched them as much as one still
+// there at the end.
+inline double cargaDeLosTurnos = 0;
+
+inline Carga cargaDeLaMaquina()
+{
+    Carga carga = cargaAhora();
+    carga.unMinuto = std::max(carga.unMinuto, cargaDeLosTurnos);
+    return carga;
+}
+
+inline double mediana(std::vector<double> valores)
+{
+    std::sort(valores.begin(), valores.end());
+    return valores[valores.size() / 2];
+}
+
 // Takes `veces` turns of each measurement (all of them once per turn) and
 // gives, for each, the median processor and wall time and the highest peak
 // memory.
 inline std::vector<Consumo> medianas(const std::vector<std::function<Consumo()>>& mediciones, int veces = 3)
 {
     std::vector<std::vector<Consumo>> corridas(mediciones.size());
+    const auto anotaCarga = [] { cargaDeLosTurnos = std::max(cargaDeLosTurnos, cargaAhora().unMinuto); };
     for (int vez = 0; vez < veces; ++vez) {
         etapa = QStringLiteral("timed turn %1 of %2").arg(vez + 1).arg(veces);
-        for (std::size_t i = 0; i < mediciones.size(); ++i)
+        for (std::size_t i = 0; i < mediciones.size(); ++i) {
+            anotaCarga();
             corridas[i].push_back(mediciones[i]());
+        }
     }
+    anotaCarga();
     etapa.clear();
 
-    const auto mediana = [](std::vector<double> valores) {
-        std::sort(valores.begin(), valores.end());
-        return valores[valores.size() / 2];
-    };
     std::vector<Consumo> resultado;
     for (const std::vector<Consumo>& turnos : corridas) {
         std::vector<double> cpu, pared;
         Consumo consumo;
         for (const Consumo& turno : turnos) {
             cpu.push_back(turno.cpu);
+            consumo.turnos.push_back(turno.cpu);
             pared.push_back(turno.pared);
             consumo.memoriaMB = std::max(consumo.memoriaMB, turno.memoriaMB);
         }
@@ -272,6 +313,30 @@ inline std::vector<Consumo> medianas(const std::vector<std::function<Consumo()>>
         resultado.push_back(consumo);
     }
     return resultado;
+}
+
+// Two measurements taken in the same turns as one: their times added, turn
+// by turn, and the higher peak.
+inline Consumo suma(const Consumo& a, const Consumo& b)
+{
+    Consumo total{a.cpu + b.cpu, a.pared + b.pared, std::max(a.memoriaMB, b.memoriaMB), {}};
+    for (std::size_t i = 0; i < std::min(a.turnos.size(), b.turnos.size()); ++i)
+        total.turnos.push_back(a.turnos[i] + b.turnos[i]);
+    return total;
+}
+
+// The suite's processor time over the raw tool's: the median of the
+// turns' own ratios, each taken between runs made one right after the
+// other, so a neighbour who slowed one turn alone moves one ratio, not the
+// two medians apart. Runs not taken in turns give the ratio of their times.
+inline double proporcion(const Consumo& propio, const Consumo& crudo)
+{
+    if (propio.turnos.empty() || propio.turnos.size() != crudo.turnos.size())
+        return propio.cpu / crudo.cpu;
+    std::vector<double> proporciones;
+    for (std::size_t i = 0; i < propio.turnos.size(); ++i)
+        proporciones.push_back(propio.turnos[i] / crudo.turnos[i]);
+    return mediana(proporciones);
 }
 
 // Prints what a run cost, for the record.
@@ -291,24 +356,6 @@ inline bool informa(const char* meta, double figura, const char* unidad, const c
     return cumple;
 }
 
-// The machine's load over the last minute and its cores: time goals are
-// judged only when the load is below the cores.
-struct Carga {
-    double unMinuto = 0;
-    long nucleos = 1;
-    bool holgada() const { return unMinuto < double(nucleos); }
-};
-
-inline Carga cargaDeLaMaquina()
-{
-    Carga carga;
-    carga.nucleos = std::max(1L, sysconf(_SC_NPROCESSORS_ONLN));
-    QFile promedio(QStringLiteral("/proc/loadavg"));
-    if (promedio.open(QIODevice::ReadOnly))
-        carga.unMinuto = promedio.readAll().split(' ').value(0).toDouble();
-    return carga;
-}
-
 // A goal on processor time: judged as informa does on a machine with room;
 // on a busier one the figure is printed with the load, for information.
 inline bool informaTiempo(const char* meta, double figura, const char* unidad, const char* objetivo, bool cumple)
@@ -316,7 +363,7 @@ inline bool informaTiempo(const char* meta, double figura, const char* unidad, c
     const Carga carga = cargaDeLaMaquina();
     if (carga.holgada())
         return informa(meta, figura, unidad, objetivo, cumple);
-    std::printf("  %-52s %9.2f %-3s goal %-8s not judged: load %.2f, %ld cores\n", meta, figura, unidad, objetivo,
+    std::printf("  %-52s %9.2f %-3s goal %-8s not judged: load up to %.2f, %ld cores\n", meta, figura, unidad, objetivo,
                 carga.unMinuto, carga.nucleos);
     std::fflush(stdout);
     return true;
@@ -347,14 +394,14 @@ inline void anota(const char* que, double figura, const char* unidad)
 inline bool informaAnio(const char* que, const Consumo& pequeno, const Consumo& grande, const Consumo& crudoGrande,
                         double tope, const std::vector<double>& instrucciones)
 {
-    const double proporcion = grande.cpu / crudoGrande.cpu;
+    const double proporcion = medida::proporcion(grande, crudoGrande);
     const QByteArray meta = QByteArray(que) + " (100 000 lines)";
     const QByteArray objetivo = "<= " + QByteArray::number(tope);
     bool todas = informaTiempo(meta.constData(), proporcion, "x", objetivo.constData(), proporcion <= tope);
     todas &= informaInstrucciones((QByteArray(que) + ", instructions (10 000 lines)").constData(), instrucciones.at(0),
                                   instrucciones.at(1), tope);
     todas &= informa("peak memory (100 000 lines)", grande.memoriaMB, "MB", "< 150", grande.memoriaMB < 150);
-    const double escala = grande.cpu / pequeno.cpu;
+    const double escala = medida::proporcion(grande, pequeno);
     todas &= informaTiempo("100 000 lines / 10 000 lines", escala, "x", "<= 11", escala <= 11);
     return todas;
 }

@@ -187,12 +187,12 @@ int Compara()
         medida::detalla("restore (extract, check, put back)", consumo[1]);
         medida::detalla("sqlite3 .dump of the same tables", consumo[2]);
         medida::detalla("sqlite3 loading the dump", consumo[3]);
-        const double propio = consumo[0].cpu + consumo[1].cpu;
-        const double crudo = consumo[2].cpu + consumo[3].cpu;
+        const double proporcion =
+            medida::proporcion(medida::suma(consumo[0], consumo[1]), medida::suma(consumo[2], consumo[3]));
         todas &= medida::informa("backup peak memory", consumo[0].memoriaMB, "MB", "< 100", consumo[0].memoriaMB < 100);
         todas &= medida::informa("restore peak memory", consumo[1].memoriaMB, "MB", "< 100", consumo[1].memoriaMB < 100);
-        todas &= medida::informaTiempo("backup + restore / sqlite3 dump + load", propio / crudo, "x", "<= 2",
-                                       propio <= 2 * crudo);
+        todas &= medida::informaTiempo("backup + restore / sqlite3 dump + load", proporcion, "x", "<= 2",
+                                       proporcion <= 2);
     }
     const Instalacion contada(FilasContadas);
     const std::vector<double> instrucciones = medida::instrucciones(contada.lados());

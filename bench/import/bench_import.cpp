@@ -296,13 +296,13 @@ bool informaMezcla(const char* mezcla, const medida::Consumo& pequeno, const med
     const auto meta = [mezcla](const char* que) { return QByteArray(mezcla) + ": " + que; };
     bool todas = medida::informaInstrucciones(meta("import / sqlite3, instructions (10 000 lines)").constData(),
                                               instrucciones.at(0), instrucciones.at(1), 1.2);
-    const double proporcion = grande.cpu / mismoTrabajo.cpu;
+    const double proporcion = medida::proporcion(grande, mismoTrabajo);
     todas &= medida::informaTiempo(meta("import / sqlite3 same work (100 000 lines)").constData(), proporcion, "x",
                                    "<= 1.5", proporcion <= 1.5);
-    medida::anota(meta("import / sqlite3 .import (100 000 lines)").constData(), grande.cpu / soloImport.cpu, "x");
+    medida::anota(meta("import / sqlite3 .import (100 000 lines)").constData(), medida::proporcion(grande, soloImport), "x");
     todas &= medida::informa(meta("peak memory (100 000 lines)").constData(), grande.memoriaMB, "MB", "< 150",
                              grande.memoriaMB < 150);
-    const double escala = grande.cpu / pequeno.cpu;
+    const double escala = medida::proporcion(grande, pequeno);
     todas &= medida::informaTiempo(meta("100 000 lines / 10 000 lines").constData(), escala, "x", "<= 11", escala <= 11);
     return todas;
 }

@@ -241,10 +241,10 @@ int mide()
         medida::detalla("preparation (files, packing, digest)", propia);
         medida::detalla("tools, same work (confirm, sum, write, mark)", crudas);
         medida::detalla("tools, rows written only", soloEscritura);
-        const double proporcion = propia.cpu / crudas.cpu;
+        const double proporcion = medida::proporcion(propia, crudas);
         todas &= medida::informaTiempo("preparation / tools doing the same work", proporcion, "", "<= 1.2",
                                        proporcion <= 1.2);
-        medida::anota("preparation / tools writing the rows only", propia.cpu / soloEscritura.cpu, "");
+        medida::anota("preparation / tools writing the rows only", medida::proporcion(propia, soloEscritura), "");
         todas &= medida::informa("preparation peak memory", propia.memoriaMB, "MB", "< 100", propia.memoriaMB < 100);
     }
     const Muestra contada(FilasContadas);
