@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -41,6 +42,7 @@ struct Ventana {
         paginas->addTab(identificacion, QStringLiteral("Identi&ficación"));
         auto* documentos = new QTabWidget;
         documentos->addTab(new QWidget, QStringLiteral("Información de DUAS"));
+        documentos->addTab(new QWidget, QStringLiteral("Información de Exportaciones"));
         paginas->addTab(documentos, QStringLiteral("Documentos de exportaciones"));
         capa->addWidget(paginas);
         capa->addWidget(aceptar);
@@ -74,6 +76,41 @@ TEST(ReaderNotices, ARenameMadeUntoldIsNotTold)
     EXPECT_EQ(v.telefono->accessibleName(), QStringLiteral("Identificación Teléfono"));
     v.aceptar->setText(QStringLiteral("&Grabar"));
     EXPECT_EQ(oidos.renamesWithin(v.ventana), QStringList{QStringLiteral("Grabar")});
+}
+
+// Turned from its focused tab bar, a page is heard once: Qt tells the focus
+// on the tab turned to, and the bar's new name is not told again.
+TEST(ReaderNotices, APageTurnedFromItsFocusedTabBarIsHeardOnceByItsTab)
+{
+    Ventana v;
+    showActive(v.ventana);
+    auto* documentos = static_cast<QTabWidget*>(v.paginas->widget(1));
+    const struct {
+        const char* caso;
+        QTabBar* barra;
+        Qt::Key tecla;
+        Qt::KeyboardModifiers modificadores;
+        QString oido;
+    } vueltas[] = {
+        {"Right on the window's tab bar", v.paginas->tabBar(), Qt::Key_Right, Qt::NoModifier,
+         QStringLiteral("Documentos de exportaciones")},
+        {"Ctrl+Tab on a tab bar within a page", documentos->tabBar(), Qt::Key_Tab, Qt::ControlModifier,
+         QStringLiteral("Documentos de exportaciones Información de Exportaciones")},
+    };
+    for (const auto& vuelta : vueltas) {
+        vuelta.barra->setFocus();
+        ASSERT_TRUE(vuelta.barra->hasFocus()) << vuelta.caso;
+        const ReaderNoticeLog oidos;
+        QTest::keyClick(vuelta.barra, vuelta.tecla, vuelta.modificadores);
+        ASSERT_EQ(vuelta.barra->currentIndex(), 1) << vuelta.caso;
+        QStringList oido;
+        for (const ReaderNotice& aviso : oidos.notices())
+            if (aviso.object == vuelta.barra
+                && (aviso.type == QAccessible::Focus || aviso.type == QAccessible::NameChanged))
+                oido << aviso.name;
+        EXPECT_EQ(oido, QStringList{vuelta.oido}) << vuelta.caso;
+        EXPECT_EQ(vuelta.barra->accessibleName(), vuelta.oido) << vuelta.caso << ": named for a reader that asks";
+    }
 }
 
 } // namespace

@@ -100,7 +100,13 @@ void nameByPageInUse(QTabBar& bar)
         if (bar.accessibleTabName(tab) != heard)
             bar.setAccessibleTabName(tab, heard);
     }
-    nameByCaptions(bar, QStringList(around) << bar.tabText(bar.currentIndex()));
+    const QStringList inUse = QStringList(around) << bar.tabText(bar.currentIndex());
+    // Turned while it has the focus, Qt tells the focus on the tab turned to,
+    // which is heard by the same caption: told again, it would be heard twice.
+    if (bar.hasFocus())
+        renameUntold(bar, heardAs(inUse));
+    else
+        nameByCaptions(bar, inUse);
 }
 
 class TabBarNames : public QObject {
