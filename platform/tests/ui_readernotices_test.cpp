@@ -2,10 +2,13 @@
 // window is being made, so a window opens heard once, by the control the
 // focus comes to; renames once it is on the screen are told.
 
+#include "WindowFocusMoves.h"
 #include "WindowReaderNotices.h"
 #include "WindowWaysOut.h"
 #include "ui/ControlNames.h"
+#include "ui/MsgBox.h"
 #include "ui/ReaderNotices.h"
+#include "ui/RunFocus.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -76,6 +79,39 @@ TEST(ReaderNotices, ARenameMadeUntoldIsNotTold)
     EXPECT_EQ(v.telefono->accessibleName(), QStringLiteral("Identificación Teléfono"));
     v.aceptar->setText(QStringLiteral("&Grabar"));
     EXPECT_EQ(oidos.renamesWithin(v.ventana), QStringList{QStringLiteral("Grabar")});
+}
+
+// A run puts the focus aside in its window while its controls are disabled:
+// the user went nowhere, so a reader hears nothing of it, neither as the run
+// begins (it would hear the window's title before the run's box) nor as the
+// window gets the activation back after the box, before or after the program
+// goes on; it hears the control the focus comes back to.
+TEST(ReaderNotices, TheFocusPutAsideForARunIsNotTold)
+{
+    for (const GiveBack orden : {GiveBack::AfterTheProgramGoesOn, GiveBack::BeforeTheProgramGoesOn}) {
+        const char* como = orden == GiveBack::AfterTheProgramGoesOn ? "activation after" : "activation before";
+        Ventana v;
+        showActive(v.ventana);
+        v.aceptar->setFocus();
+        const ReaderNoticeLog oidos;
+        {
+            ui::RunFocus corrida;
+            EXPECT_EQ(QApplication::focusWidget(), &v.ventana) << como << ": the focus is aside";
+            v.aceptar->setEnabled(false);
+            {
+                ActivatingResponder respuestas(RecordingResponder::BoxCheck::Unchecked, orden);
+                ui::MsgBox(QStringLiteral("No se generó el envío."));
+                QCoreApplication::processEvents();
+            }
+            v.aceptar->setEnabled(true);
+            corrida.giveBack();
+        }
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(v.ventana.isActiveWindow()) << como;
+        EXPECT_EQ(QApplication::focusWidget(), v.aceptar) << como;
+        EXPECT_EQ(oidos.heardOf(v.ventana), QStringList{}) << como;
+        EXPECT_EQ(oidos.heardOf(*v.aceptar), QStringList{QStringLiteral("Aceptar")}) << como;
+    }
 }
 
 // Turned from its focused tab bar, a page is heard once: Qt tells the focus

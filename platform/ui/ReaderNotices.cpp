@@ -5,7 +5,9 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace ui {
 
@@ -16,6 +18,9 @@ QAccessible::UpdateHandler toldBefore = nullptr;
 
 // The control being renamed by renameUntold.
 const QObject* renamedUntold = nullptr;
+
+// The windows holding the focus aside (FocusAside), once for each.
+std::vector<const QObject*> focusAside;
 
 // The window is being made or shown, or is hidden: its controls are named
 // as it is built and as its parts are first shown (a tab bar as it is
@@ -29,6 +34,8 @@ bool inAWindowOffTheScreen(const QObject* object)
 
 bool untold(const QAccessibleEvent& notice)
 {
+    if (notice.type() == QAccessible::Focus)
+        return std::ranges::find(focusAside, notice.object()) != focusAside.end();
     return notice.type() == QAccessible::NameChanged
         && (notice.object() == renamedUntold || inAWindowOffTheScreen(notice.object()));
 }
@@ -74,6 +81,17 @@ void renameUntold(QWidget& control, const QString& name)
     const QObject* before = std::exchange(renamedUntold, &control);
     control.setAccessibleName(name);
     renamedUntold = before;
+}
+
+FocusAside::FocusAside(QWidget& window) : window_(&window)
+{
+    focusAside.push_back(window_);
+    window.setFocus(Qt::OtherFocusReason);
+}
+
+FocusAside::~FocusAside()
+{
+    focusAside.erase(std::ranges::find(focusAside, window_));
 }
 
 } // namespace ui
