@@ -114,8 +114,9 @@ TEST(ReaderNotices, TheFocusPutAsideForARunIsNotTold)
     }
 }
 
-// Turned from its focused tab bar, a page is heard once: Qt tells the focus
-// on the tab turned to, and the bar's new name is not told again.
+// Turned from its focused tab bar, a page is heard once, by the bar's new
+// name, which a reader keeps for when it comes back to the bar: the focus
+// Qt tells on the tab turned to is not told as well.
 TEST(ReaderNotices, APageTurnedFromItsFocusedTabBarIsHeardOnceByItsTab)
 {
     Ventana v;

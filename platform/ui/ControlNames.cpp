@@ -100,13 +100,7 @@ void nameByPageInUse(QTabBar& bar)
         if (bar.accessibleTabName(tab) != heard)
             bar.setAccessibleTabName(tab, heard);
     }
-    const QStringList inUse = QStringList(around) << bar.tabText(bar.currentIndex());
-    // Turned while it has the focus, Qt tells the focus on the tab turned to,
-    // which is heard by the same caption: told again, it would be heard twice.
-    if (bar.hasFocus())
-        renameUntold(bar, heardAs(inUse));
-    else
-        nameByCaptions(bar, inUse);
+    nameByCaptions(bar, QStringList(around) << bar.tabText(bar.currentIndex()));
 }
 
 class TabBarNames : public QObject {

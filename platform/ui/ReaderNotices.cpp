@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QString>
+#include <QTabBar>
 #include <QWidget>
 #include <QWindow>
 
@@ -32,10 +33,19 @@ bool inAWindowOffTheScreen(const QObject* object)
     return widget && (!window || !window->isExposed());
 }
 
+// Qt tells the focus on the tab turned to as a focused tab bar turns its
+// page; the bar's new name, told as well (ControlNames.h: installTabBarNames),
+// says the same, and keeps what a reader has read of the bar up to date.
+bool tabTurnedToAtItsFocusedBar(const QAccessibleEvent& notice)
+{
+    return notice.child() >= 0 && qobject_cast<const QTabBar*>(notice.object());
+}
+
 bool untold(const QAccessibleEvent& notice)
 {
     if (notice.type() == QAccessible::Focus)
-        return std::ranges::find(focusAside, notice.object()) != focusAside.end();
+        return std::ranges::find(focusAside, notice.object()) != focusAside.end()
+            || tabTurnedToAtItsFocusedBar(notice);
     return notice.type() == QAccessible::NameChanged
         && (notice.object() == renamedUntold || inAWindowOffTheScreen(notice.object()));
 }

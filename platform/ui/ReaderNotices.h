@@ -12,8 +12,9 @@
 // - when the program makes it untold (renameUntold): it names a control for
 //   what the focus about to come is to tell.
 // Nor is a window's focus told while it holds the focus aside itself
-// (FocusAside): the user went nowhere. Every other notice is told as Qt
-// tells it. Installed once by
+// (FocusAside): the user went nowhere; nor the focus Qt tells on the tab a
+// focused tab bar turns to: the bar's rename tells the page, once. Every
+// other notice is told as Qt tells it. Installed once by
 // prepareApplication.
 
 class QObject;
