@@ -681,6 +681,8 @@ void frm463::cmbRuc_Click()
 void frm463::mkeperiodo_Change()
 {
     const QString texto = PeriodoTexto();
+    if (texto == std::exchange(periodoVisto_, texto))
+        return;
     if (texto.contains(QLatin1Char('_'))) {
         Fija_Modificado(true);
         return;

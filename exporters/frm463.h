@@ -246,6 +246,9 @@ private:
     BarradeEstadoQYV& barra_;
     bool modificado_ = false;
     bool cargando_ = false;
+    // The period as its last change left it: Qt tells a change also when a
+    // key types a digit over the same one.
+    QString periodoVisto_;
     bool cerrarAlGrabar_ = false;
     int helpContextId_ = 0;
     int tabActual_ = 0;

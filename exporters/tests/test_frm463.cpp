@@ -350,6 +350,30 @@ TEST_F(Frm463Test, PeriodTypedForANewDeclarationIsChecked)
     }
 }
 
+// After a refused period the field is typed over from its first place: a
+// key that types a digit over the same digit changes nothing and asks
+// nothing, so the right period typed at once arrives whole.
+TEST_F(Frm463Test, ThePeriodTypedOverARefusedOneArrivesWhole)
+{
+    auto v = abre(1);
+    v->show();
+    auto* cmbRuc = control<QComboBox>(*v, "cmbRuc");
+    cmbRuc->setCurrentIndex(0);
+    v->cmbRuc_Click();
+    auto* periodo = control<QLineEdit>(*v, "mkeperiodo");
+    periodo->setFocus();
+    periodo->setCursorPosition(0);
+    QTest::keyClicks(periodo, QStringLiteral("132016"));
+    ASSERT_EQ(responder.boxes().size(), 1);
+    EXPECT_EQ(ultimaCaja(responder).text, s("¡El periodo de la declaración no es válido!"));
+
+    periodo->setCursorPosition(0);
+    QTest::keyClicks(periodo, QStringLiteral("112016"));
+    EXPECT_EQ(periodo->text(), QStringLiteral("11/2016"));
+    EXPECT_EQ(responder.boxes().size(), 1) << ultimaCaja(responder).text.toStdString();
+    EXPECT_EQ(contexto.sPeriodo, QStringLiteral("201611"));
+}
+
 // The declarant is chosen from the open list: closed, it keeps every key
 // but F1, Tab and the keys that open it; in its open list, opened by the
 // keyboard as by the mouse, the arrows and Enter choose.

@@ -3,6 +3,7 @@
 // sizes its columns to their contents exactly as Qt's table view does, each
 // look measured once.
 
+#include "WindowReaderNotices.h"
 #include "WindowWaysOut.h"
 #include "ui/Grid.h"
 #include "ui/GridDelegate.h"
@@ -13,6 +14,7 @@
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QStandardItemModel>
+#include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -49,6 +51,44 @@ TEST(Grid, TellsTheReaderOfItsCurrentCellOnlyWithTheFocus)
         // The list still follows its current row.
         EXPECT_GT(grid->verticalScrollBar()->value(), 0) << int(c.focus);
     }
+}
+
+// Entered with no current cell, the grid makes its first cell current as Qt
+// does, but a reader hears the grid once, by its name, and not that cell
+// first; moved in, it hears each cell.
+TEST(Grid, EnteredWithoutACurrentCellIsHeardOnceByItsName)
+{
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* field = new QLineEdit(&window);
+    auto* grid = new ui::Grid(&window);
+    grid->setAccessibleName(QStringLiteral("Declaraciones Registradas"));
+    QStandardItemModel rows(3, 2);
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 2; ++column)
+            rows.setItem(row, column, new QStandardItem(QString::number(row * 2 + column)));
+    grid->setModel(&rows);
+    layout->addWidget(field);
+    layout->addWidget(grid);
+    showActive(window);
+    field->setFocus();
+    ASSERT_FALSE(grid->currentIndex().isValid());
+
+    const ReaderNoticeLog heard;
+    const auto focusNotices = [&heard, grid] {
+        QStringList names;
+        for (const ReaderNotice& notice : heard.notices())
+            if (notice.object == grid && notice.type == QAccessible::Focus)
+                names << notice.name;
+        return names;
+    };
+    QTest::keyClick(field, Qt::Key_Tab);
+    ASSERT_TRUE(grid->hasFocus());
+    EXPECT_EQ(grid->currentIndex(), rows.index(0, 0));
+    EXPECT_EQ(focusNotices(), QStringList{QStringLiteral("Declaraciones Registradas")});
+
+    QTest::keyClick(grid, Qt::Key_Down);
+    EXPECT_EQ(focusNotices(), (QStringList{QStringLiteral("Declaraciones Registradas"), QStringLiteral("2")}));
 }
 
 // Each column repeats one look and then shows an item that differs from it

@@ -11,7 +11,9 @@
 #include "ui/MsgBox.h"
 #include "ui/ReaderKeys.h"
 
+#include <QAbstractItemView>
 #include <QAction>
+#include <QComboBox>
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
@@ -562,6 +564,54 @@ TEST(ReaderKeys, ABoxClosedByAKeyIsToldFromOneTheProgramClosed)
             EXPECT_EQ(toldWhileHidden, int(byAKey)) << box << ", closed by " << what;
             EXPECT_EQ(toldOnceHidden, int(byAKey)) << box << ", closed by " << what;
         }
+    }
+}
+
+// Counts the Enter presses a control gets.
+struct EntersCounted : QObject {
+    int count = 0;
+    explicit EntersCounted(QWidget& control) { control.installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return)
+            ++count;
+        return false;
+    }
+};
+
+// Enter in a drop-down list's open list chooses there, and only there: Qt's
+// list takes it as its shortcut and closes, and the program gives the focus
+// to the next field as the choice is made. The key's press, which follows
+// to the list now closed, was used up there: it never reaches the field
+// (where Enter would move on), reader or not.
+TEST(ReaderKeys, EnterThatChoosesInAnOpenListActsThereOnly)
+{
+    for (const bool withReader : {false, true}) {
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* list = new QComboBox(&window);
+        list->addItems({QStringLiteral("20100000001"), QStringLiteral("20100000002")});
+        list->setCurrentIndex(-1);
+        auto* period = new QLineEdit(&window);
+        for (QWidget* control : std::initializer_list<QWidget*>{list, period})
+            layout->addWidget(control);
+        QObject::connect(list, &QComboBox::activated, period, [period] { period->setFocus(); });
+        EntersCounted entersInPeriod(*period);
+        showActive(window);
+        list->setFocus();
+        list->showPopup();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(list->view()->window())) << withReader;
+        std::unique_ptr<ListeningReader> reader = withReader ? std::make_unique<ListeningReader>() : nullptr;
+        typeFromTheKeyboard(Qt::Key_Down, Qt::NoModifier, list->view());
+        typeFromTheKeyboard(Qt::Key_Return, Qt::NoModifier, list->view());
+        if (reader)
+            reader->answerAll();
+        QCoreApplication::processEvents();
+
+        EXPECT_FALSE(list->view()->isVisible()) << withReader;
+        EXPECT_EQ(list->currentIndex(), 1) << withReader;
+        EXPECT_EQ(QApplication::focusWidget(), period) << withReader;
+        EXPECT_EQ(entersInPeriod.count, 0) << withReader;
     }
 }
 

@@ -2,10 +2,13 @@
 // window is being made, so a window opens heard once, by the control the
 // focus comes to; renames once it is on the screen are told.
 
+#include "WindowFocusMoves.h"
 #include "WindowReaderNotices.h"
 #include "WindowWaysOut.h"
 #include "ui/ControlNames.h"
+#include "ui/MsgBox.h"
 #include "ui/ReaderNotices.h"
+#include "ui/RunFocus.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -14,6 +17,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -41,6 +45,7 @@ struct Ventana {
         paginas->addTab(identificacion, QStringLiteral("Identi&ficación"));
         auto* documentos = new QTabWidget;
         documentos->addTab(new QWidget, QStringLiteral("Información de DUAS"));
+        documentos->addTab(new QWidget, QStringLiteral("Información de Exportaciones"));
         paginas->addTab(documentos, QStringLiteral("Documentos de exportaciones"));
         capa->addWidget(paginas);
         capa->addWidget(aceptar);
@@ -74,6 +79,75 @@ TEST(ReaderNotices, ARenameMadeUntoldIsNotTold)
     EXPECT_EQ(v.telefono->accessibleName(), QStringLiteral("Identificación Teléfono"));
     v.aceptar->setText(QStringLiteral("&Grabar"));
     EXPECT_EQ(oidos.renamesWithin(v.ventana), QStringList{QStringLiteral("Grabar")});
+}
+
+// A run puts the focus aside in its window while its controls are disabled:
+// the user went nowhere, so a reader hears nothing of it, neither as the run
+// begins (it would hear the window's title before the run's box) nor as the
+// window gets the activation back after the box, before or after the program
+// goes on; it hears the control the focus comes back to.
+TEST(ReaderNotices, TheFocusPutAsideForARunIsNotTold)
+{
+    for (const GiveBack orden : {GiveBack::AfterTheProgramGoesOn, GiveBack::BeforeTheProgramGoesOn}) {
+        const char* como = orden == GiveBack::AfterTheProgramGoesOn ? "activation after" : "activation before";
+        Ventana v;
+        showActive(v.ventana);
+        v.aceptar->setFocus();
+        const ReaderNoticeLog oidos;
+        {
+            ui::RunFocus corrida;
+            EXPECT_EQ(QApplication::focusWidget(), &v.ventana) << como << ": the focus is aside";
+            v.aceptar->setEnabled(false);
+            {
+                ActivatingResponder respuestas(RecordingResponder::BoxCheck::Unchecked, orden);
+                ui::MsgBox(QStringLiteral("No se generó el envío."));
+                QCoreApplication::processEvents();
+            }
+            v.aceptar->setEnabled(true);
+            corrida.giveBack();
+        }
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(v.ventana.isActiveWindow()) << como;
+        EXPECT_EQ(QApplication::focusWidget(), v.aceptar) << como;
+        EXPECT_EQ(oidos.heardOf(v.ventana), QStringList{}) << como;
+        EXPECT_EQ(oidos.heardOf(*v.aceptar), QStringList{QStringLiteral("Aceptar")}) << como;
+    }
+}
+
+// Turned from its focused tab bar, a page is heard once, by the bar's new
+// name, which a reader keeps for when it comes back to the bar: the focus
+// Qt tells on the tab turned to is not told as well.
+TEST(ReaderNotices, APageTurnedFromItsFocusedTabBarIsHeardOnceByItsTab)
+{
+    Ventana v;
+    showActive(v.ventana);
+    auto* documentos = static_cast<QTabWidget*>(v.paginas->widget(1));
+    const struct {
+        const char* caso;
+        QTabBar* barra;
+        Qt::Key tecla;
+        Qt::KeyboardModifiers modificadores;
+        QString oido;
+    } vueltas[] = {
+        {"Right on the window's tab bar", v.paginas->tabBar(), Qt::Key_Right, Qt::NoModifier,
+         QStringLiteral("Documentos de exportaciones")},
+        {"Ctrl+Tab on a tab bar within a page", documentos->tabBar(), Qt::Key_Tab, Qt::ControlModifier,
+         QStringLiteral("Documentos de exportaciones Información de Exportaciones")},
+    };
+    for (const auto& vuelta : vueltas) {
+        vuelta.barra->setFocus();
+        ASSERT_TRUE(vuelta.barra->hasFocus()) << vuelta.caso;
+        const ReaderNoticeLog oidos;
+        QTest::keyClick(vuelta.barra, vuelta.tecla, vuelta.modificadores);
+        ASSERT_EQ(vuelta.barra->currentIndex(), 1) << vuelta.caso;
+        QStringList oido;
+        for (const ReaderNotice& aviso : oidos.notices())
+            if (aviso.object == vuelta.barra
+                && (aviso.type == QAccessible::Focus || aviso.type == QAccessible::NameChanged))
+                oido << aviso.name;
+        EXPECT_EQ(oido, QStringList{vuelta.oido}) << vuelta.caso;
+        EXPECT_EQ(vuelta.barra->accessibleName(), vuelta.oido) << vuelta.caso << ": named for a reader that asks";
+    }
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include "ui/GridDelegate.h"
 
+#include <QScopedValueRollback>
+
 namespace ui {
 
 Grid::Grid(QWidget* parent) : QTableView(parent)
@@ -23,6 +25,12 @@ void Grid::currentChanged(const QModelIndex& current, const QModelIndex& previou
     else
         // What QTableView adds to it is only the notice.
         QAbstractItemView::currentChanged(current, previous); // NOLINT(bugprone-parent-virtual-call)
+}
+
+void Grid::focusInEvent(QFocusEvent* event)
+{
+    const QScopedValueRollback taking(takingFocus_, true);
+    QTableView::focusInEvent(event);
 }
 
 } // namespace ui

@@ -146,10 +146,18 @@ bool ReaderKeys::takes(const QObject& receiver, const QEvent& event)
 bool ReaderKeys::deliver(QObject* receiver, QEvent* event)
 {
     auto& key = *static_cast<QKeyEvent*>(event);
-    const bool waitsForTheBoxRule = keyWaitsForTheBoxRule(*static_cast<QWindow*>(receiver));
+    auto& window = *static_cast<QWindow*>(receiver);
+    if (usedUpThere(window, key))
+        return true;
+    const bool waitsForTheBoxRule = keyWaitsForTheBoxRule(window);
     if (event->type() == QEvent::ShortcutOverride) {
-        if (!readerHeldLastPress_ && keys_.empty() && !waitsForTheBoxRule)
-            return deliverDirectly(receiver, event);
+        usedUp_ = {};
+        if (!readerHeldLastPress_ && keys_.empty() && !waitsForTheBoxRule) {
+            const bool delivered = deliverDirectly(receiver, event);
+            if (closedNow(window) == Closed::ByUser)
+                usedUp_ = {&window, key.key()};
+            return delivered;
+        }
         // Taken as overridden: the window system then sends the key as a key,
         // which waits its turn, and its shortcut is matched as it is
         // delivered.
@@ -169,6 +177,17 @@ bool ReaderKeys::deliver(QObject* receiver, QEvent* event)
         return true;
     }
     return deliverDirectly(receiver, event);
+}
+
+// The press or release of the key whose shortcut override closed the
+// window they are typed for: the key was used up there.
+bool ReaderKeys::usedUpThere(const QWindow& window, const QKeyEvent& key)
+{
+    if (key.type() == QEvent::ShortcutOverride || usedUp_.window != &window || usedUp_.key != key.key())
+        return false;
+    if (key.type() == QEvent::KeyRelease && !key.isAutoRepeat())
+        usedUp_ = {};
+    return true;
 }
 
 // Shows the key to whatever holds keys at the application (the reader's

@@ -58,6 +58,10 @@
 //   for a window that the program closed is dropped: a key never acts in a
 //   window it was not typed for. A window counts as closed by a key when it
 //   is hidden while the key is delivered, in the same event loop.
+// - A key whose shortcut override, delivered at once, closes the window it
+//   was typed for (Qt's drop-down list takes Enter so, and chooses) was used
+//   up there: its press and release, which follow to that window, go
+//   nowhere; they would act again where the focus went.
 // - A key the reader keeps for itself is never delivered.
 // Keys that the program or a test sends itself pass untouched.
 
@@ -136,6 +140,7 @@ private:
         bool waits = false;
     };
 
+    bool usedUpThere(const QWindow& window, const QKeyEvent& key);
     bool keyWaitsForTheBoxRule(QWindow& window) const;
     bool showToReader(QKeyEvent& key);
     bool deliverDirectly(QObject* receiver, QEvent* event);
@@ -160,6 +165,12 @@ private:
     bool readerHeldLastPress_ = false;
     // The shortcut of the key on its way waits for the key's turn.
     bool shortcutWaits_ = false;
+    // The key whose shortcut override closed the window it was typed for.
+    struct UsedUp {
+        QPointer<QWindow> window;
+        int key = 0;
+    };
+    UsedUp usedUp_;
     // Keys typed so far, the number of the last.
     quint64 typed_ = 0;
     std::deque<Key> keys_;

@@ -2,10 +2,13 @@
 
 #include <QAccessible>
 #include <QString>
+#include <QTabBar>
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace ui {
 
@@ -17,6 +20,9 @@ QAccessible::UpdateHandler toldBefore = nullptr;
 // The control being renamed by renameUntold.
 const QObject* renamedUntold = nullptr;
 
+// The windows holding the focus aside (FocusAside), once for each.
+std::vector<const QObject*> focusAside;
+
 // The window is being made or shown, or is hidden: its controls are named
 // as it is built and as its parts are first shown (a tab bar as it is
 // polished), before it is on the screen.
@@ -27,8 +33,19 @@ bool inAWindowOffTheScreen(const QObject* object)
     return widget && (!window || !window->isExposed());
 }
 
+// Qt tells the focus on the tab turned to as a focused tab bar turns its
+// page; the bar's new name, told as well (ControlNames.h: installTabBarNames),
+// says the same, and keeps what a reader has read of the bar up to date.
+bool tabTurnedToAtItsFocusedBar(const QAccessibleEvent& notice)
+{
+    return notice.child() >= 0 && qobject_cast<const QTabBar*>(notice.object());
+}
+
 bool untold(const QAccessibleEvent& notice)
 {
+    if (notice.type() == QAccessible::Focus)
+        return std::ranges::find(focusAside, notice.object()) != focusAside.end()
+            || tabTurnedToAtItsFocusedBar(notice);
     return notice.type() == QAccessible::NameChanged
         && (notice.object() == renamedUntold || inAWindowOffTheScreen(notice.object()));
 }
@@ -74,6 +91,17 @@ void renameUntold(QWidget& control, const QString& name)
     const QObject* before = std::exchange(renamedUntold, &control);
     control.setAccessibleName(name);
     renamedUntold = before;
+}
+
+FocusAside::FocusAside(QWidget& window) : window_(&window)
+{
+    focusAside.push_back(window_);
+    window.setFocus(Qt::OtherFocusReason);
+}
+
+FocusAside::~FocusAside()
+{
+    focusAside.erase(std::ranges::find(focusAside, window_));
 }
 
 } // namespace ui

@@ -11,9 +11,13 @@
 //   control by its name as the window shows;
 // - when the program makes it untold (renameUntold): it names a control for
 //   what the focus about to come is to tell.
-// Every other notice is told as Qt tells it. Installed once by
+// Nor is a window's focus told while it holds the focus aside itself
+// (FocusAside): the user went nowhere; nor the focus Qt tells on the tab a
+// focused tab bar turns to: the bar's rename tells the page, once. Every
+// other notice is told as Qt tells it. Installed once by
 // prepareApplication.
 
+class QObject;
 class QString;
 class QWidget;
 
@@ -25,5 +29,20 @@ void installReaderNotices();
 
 // Gives the control its accessible name without telling a reader of it.
 void renameUntold(QWidget& control, const QString& name);
+
+// Gives the window itself the focus, and while it lives no notice of the
+// window's focus is told: it holds the focus aside while its controls are
+// disabled for a run (RunFocus.h), and the activation that comes back after
+// the run's box brings the focus there first.
+class FocusAside {
+public:
+    explicit FocusAside(QWidget& window);
+    ~FocusAside();
+    FocusAside(const FocusAside&) = delete;
+    FocusAside& operator=(const FocusAside&) = delete;
+
+private:
+    const QObject* window_;
+};
 
 } // namespace ui

@@ -1,5 +1,7 @@
 #include "ui/RunFocus.h"
 
+#include "ui/ReaderNotices.h"
+
 #include <QApplication>
 
 namespace ui {
@@ -9,8 +11,10 @@ RunFocus::RunFocus() : left_(QApplication::focusWidget())
     if (!left_)
         return;
     window_ = left_->window();
-    window_->setFocus(Qt::OtherFocusReason);
+    aside_ = std::make_unique<FocusAside>(*window_);
 }
+
+RunFocus::~RunFocus() = default;
 
 void RunFocus::giveBack()
 {
