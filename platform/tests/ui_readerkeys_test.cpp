@@ -358,19 +358,32 @@ TEST(ReaderKeys, DigitsTypedRightAfterEnterOnABoxArriveWholeInTheFieldMadeReadyT
     }
 }
 
+// A window with a RUC field holding a RUC just refused, and its "&Grabar",
+// which has the focus.
+struct RucWindow {
+    QWidget window;
+    QLineEdit* ruc;
+
+    explicit RucWindow(const QString& refused)
+    {
+        ruc = new QLineEdit(refused, &window);
+        ruc->setMaxLength(11);
+        auto* save = new QPushButton(QStringLiteral("&Grabar"), &window);
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(ruc);
+        layout->addWidget(save);
+        showActive(window);
+        save->setFocus();
+    }
+};
+
 // Without a reader too: the digits typed right after Enter on a box, which
 // reach the program while the box is going, wait for the focus the program
 // gives back once the box is answered, and arrive whole.
 TEST(ReaderKeys, WithoutAReaderDigitsTypedRightAfterEnterOnABoxWaitForTheFocusTheProgramGives)
 {
-    QWidget window;
-    auto* ruc = new QLineEdit(QStringLiteral("2010007097"), &window);
-    auto* save = new QPushButton(QStringLiteral("&Grabar"), &window);
-    auto* layout = new QVBoxLayout(&window);
-    layout->addWidget(ruc);
-    layout->addWidget(save);
-    showActive(window);
-    save->setFocus();
+    RucWindow w(QStringLiteral("2010007097"));
+    auto& [window, ruc] = w;
     AtNextBox atBox([](QDialog& box) {
         typeFromTheKeyboard(Qt::Key_Return, Qt::NoModifier, &box);
         typeFromTheKeyboard(QStringLiteral("20100066000"), &box);
@@ -444,6 +457,31 @@ TEST(ReaderKeys, KeysWaitBehindAModalWindowUntilItHasTheFocus)
     EXPECT_FALSE(tool.isVisible());
     EXPECT_EQ(field->text(), QStringLiteral("x"));
     EXPECT_EQ(w.field->text(), QString());
+}
+
+// Without a reader, the Return's release and the digits typed while a box
+// was going may reach the window beneath after the program has gone on from
+// the box but before the window has its activation back (the window system
+// sent them to the box; they follow the focus handed over). They wait for
+// the activation, which makes the full field ready to type over, and the
+// digits arrive whole.
+TEST(ReaderKeys, WithoutAReaderKeysReachingTheWindowBeforeItIsActiveAgainWaitForIt)
+{
+    RucWindow w(QStringLiteral("20100070971"));
+    auto& [window, ruc] = w;
+    AtNextBox atBox([](QDialog& box) {
+        qt_handleKeyEvent(box.windowHandle(), QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    });
+    ui::MsgBox(QStringLiteral("El RUC ingresado NO es correcto. Favor ingresar nuevamente"));
+    ruc->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(window.isActiveWindow());
+    qt_handleKeyEvent(window.windowHandle(), QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
+    typeFromTheKeyboard(QStringLiteral("20100070970"), &window);
+    showActive(window);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(atBox.upForAct);
+    EXPECT_EQ(ruc->text(), QStringLiteral("20100070970"));
 }
 
 // A window whose Aceptar refuses what its field holds: the box tells so,

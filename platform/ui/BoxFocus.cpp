@@ -152,7 +152,11 @@ QWidget* boxOwnerWindow()
 bool boxRuleLetsKeysIn(QWidget& window)
 {
     const WindowFocus& record = WindowFocus::of(window);
-    return record.boxesHolding == 0 && !record.activationHeld && record.settlesDue == 0;
+    // Keys the window system sent to the box as it went follow the focus
+    // to the window before its activation is back, and with it the focus
+    // made ready to type over.
+    const bool activationDue = record.boxAnswered && QApplication::activeWindow() != &window;
+    return record.boxesHolding == 0 && !record.activationHeld && record.settlesDue == 0 && !activationDue;
 }
 
 void whenBoxRuleSettles(std::function<void()> settled)

@@ -62,9 +62,10 @@ private:
 QWidget* boxOwnerWindow();
 
 // The box rule lets `window` take keys now: no box of the program holds its
-// activation, and the focus it gets back after a box has settled (the
-// control it rests on is ready to type over). The key rule (ReaderKeys.h)
-// delivers keys to a window only then.
+// activation, a window a box left inactive has its activation back, and the
+// focus it gets back after a box has settled (the control it rests on is
+// ready to type over). The key rule (ReaderKeys.h) delivers keys to a
+// window only then.
 bool boxRuleLetsKeysIn(QWidget& window);
 
 // `settled` is called each time the box rule has settled a window's focus
