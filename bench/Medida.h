@@ -300,15 +300,14 @@ inline std::vector<Consumo> medianas(const std::vector<std::function<Consumo()>>
 
     std::vector<Consumo> resultado;
     for (const std::vector<Consumo>& turnos : corridas) {
-        std::vector<double> cpu, pared;
+        std::vector<double> pared;
         Consumo consumo;
         for (const Consumo& turno : turnos) {
-            cpu.push_back(turno.cpu);
             consumo.turnos.push_back(turno.cpu);
             pared.push_back(turno.pared);
             consumo.memoriaMB = std::max(consumo.memoriaMB, turno.memoriaMB);
         }
-        consumo.cpu = mediana(cpu);
+        consumo.cpu = mediana(consumo.turnos);
         consumo.pared = mediana(pared);
         resultado.push_back(consumo);
     }
