@@ -7,7 +7,8 @@
 // and peak memory < 150 MB at 100 000 purchase lines; 10 times the lines
 // take at most 11 times the time. Exits 1 when a goal is missed.
 //
-// Sub-command: bench_listas ventana <database>
+// Sub-commands: bench_listas ventana <database>
+//               bench_listas prepara <folder> <lines>   (keeps a database to study)
 
 #include "BaseDeCompras.h"
 #include "ContextoCyV.h"
@@ -142,6 +143,10 @@ int main(int argc, char** argv)
         return ventana(QString::fromLocal8Bit(argv[2]));
     }
     QCoreApplication aplicacion(argc, argv);
+    if (argc == 4 && qstrcmp(argv[1], "prepara") == 0) {
+        std::printf("%s\n", qPrintable(creaBase(QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]).toInt())));
+        return 0;
+    }
 
     std::printf("bench_listas: purchases list window of a month, fresh process to first paint\n");
     const Medicion pequena = mide(Pequena);

@@ -5,7 +5,11 @@
 #include <QDate>
 #include <QDateTime>
 
+#include <cstdint>
 #include <cstring>
+
+#include <sys/mman.h>
+#include <unistd.h>
 
 namespace db::detail {
 
@@ -78,7 +82,45 @@ Value fromVariant(const QVariant& variant)
     }
 }
 
+// Large pages for the memory pages that [data, data + bytes) lies on, made
+// present at once rather than fault by fault. The advice changes how the
+// memory is backed, never what it holds, so it is safe on the neighbours
+// the rounding may take in.
+void adviseLargePages(const void* data, std::size_t bytes)
+{
+    static const std::uintptr_t page = std::uintptr_t(sysconf(_SC_PAGESIZE));
+    const auto begin = reinterpret_cast<std::uintptr_t>(data) & ~(page - 1);
+    const auto end = (reinterpret_cast<std::uintptr_t>(data) + bytes + page - 1) & ~(page - 1);
+    void* const range = reinterpret_cast<void*>(begin);
+#ifdef MADV_HUGEPAGE
+    madvise(range, end - begin, MADV_HUGEPAGE);
+#endif
+#ifdef MADV_POPULATE_WRITE
+    madvise(range, end - begin, MADV_POPULATE_WRITE);
+#endif
+    Q_UNUSED(range);
+}
+
+// Runs `grow` on `buffer` (a QVector or a QByteArray); once the buffer has
+// grown to megabytes, each new block of it is advised before the values to
+// come touch it.
+template <typename Buffer, typename Grow>
+void growInLargePages(Buffer& buffer, Grow grow)
+{
+    constexpr std::size_t large = 4u << 20;
+    const qsizetype capacity = buffer.capacity();
+    grow();
+    const std::size_t bytes = std::size_t(buffer.capacity()) * sizeof(*buffer.constData());
+    if (buffer.capacity() != capacity && bytes >= large)
+        adviseLargePages(buffer.constData(), bytes);
+}
+
 } // namespace
+
+void appendCells(QVector<Cell>& cells, qsizetype count)
+{
+    growInLargePages(cells, [&] { cells.resize(cells.size() + count); });
+}
 
 Value Value::ofInteger(Kind kind, qint64 number)
 {
@@ -192,7 +234,7 @@ Cell CellStore::putText(QByteArrayView utf8, const Cell* previous)
         return cell;
     }
     cell.integer = texts_.size();
-    texts_.append(utf8.data(), utf8.size());
+    growInLargePages(texts_, [&] { texts_.append(utf8.data(), utf8.size()); });
     return cell;
 }
 

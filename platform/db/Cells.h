@@ -66,6 +66,12 @@ struct Cell {
     Cell() : integer(0) {}
 };
 
+// Appends `count` empty cells to `cells`. The cells of a long list, and the
+// store's texts, are asked of the kernel in 2 MB pages once they reach a few
+// megabytes: taken 4 KB at a time they cost a page fault each, which was a
+// fifth of the time of opening a long list.
+void appendCells(QVector<Cell>& cells, qsizetype count);
+
 // The cells of a table of values and the texts and boxed values they refer to.
 class CellStore {
 public:

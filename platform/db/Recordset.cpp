@@ -32,7 +32,7 @@ void Recordset::appendRow(const Statement& statement)
 {
     const int count = int(columns_.size());
     const qsizetype start = cells_.size();
-    cells_.resize(start + count);
+    detail::appendCells(cells_, count);
     for (int column = 0; column < count; ++column) {
         const detail::Value value = statement.read(column, columns_[column].type);
         // The same column of the row before, whose text this one may share.
