@@ -4,6 +4,7 @@
 #include "ui/WindowFocus.h"
 
 #include <QApplication>
+#include <QMenuBar>
 #include <QWindow>
 
 #include <utility>
@@ -108,6 +109,35 @@ void activationChanged(QWidget& window)
     settleFocusLater(window);
 }
 
+// The menu bar holds the focus only while the user is in it: Alt pressed,
+// a menu of it current or open. Qt leaves it there when it took the focus
+// from no control (a menu opened by a key that came before the window's
+// activation): Qt then gives the window's activation back to the bare bar,
+// unnamed, of which a reader hears nothing.
+bool bareMenuBar(const QWidget* widget)
+{
+    const auto* bar = qobject_cast<const QMenuBar*>(widget);
+    return bar && !bar->activeAction() && !QApplication::activePopupWidget();
+}
+
+// Once the program is back in its event loop, a bare menu bar that still
+// has the focus gives it back as Qt does when the user leaves the bar: to
+// the first control that can take it, or to the window itself (a main
+// window whose controls take no focus, heard by its title).
+void leaveBareMenuBarLater(QMenuBar& bar)
+{
+    QMetaObject::invokeMethod(
+        &bar,
+        [&bar] {
+            if (QApplication::focusWidget() != &bar || !bareMenuBar(&bar))
+                return;
+            QWidget& window = *bar.window();
+            QWidget* control = firstToTakeFocus(window);
+            (control ? control : &window)->setFocus(Qt::MenuBarFocusReason);
+        },
+        Qt::QueuedConnection);
+}
+
 } // namespace
 
 // A box shown while the activation is held belongs to the window holding it.
@@ -174,6 +204,14 @@ void boxRuleSees(QWidget& widget, QEvent& event)
     case QEvent::EnabledChange:
         if (widget.isEnabled() && WindowFocus::of(*widget.window()).focusOwed)
             settleFocusLater(*widget.window());
+        break;
+    // The bar gets the focus (the activation brings it back there too), or
+    // a key leaves the bar's keyboard use (Escape, Alt).
+    case QEvent::FocusIn:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+        if (auto* bar = qobject_cast<QMenuBar*>(&widget))
+            leaveBareMenuBarLater(*bar);
         break;
     default: break;
     }

@@ -28,6 +28,16 @@
 // when none can yet (a run has them disabled), to the first that is
 // enabled again.
 //
+// Nor does a window keep the focus on its bare menu bar: the bar holds it
+// only while the user is in it (Alt pressed, a menu current or open). Qt
+// leaves it there when the bar took it from no control (a menu opened by a
+// key that came before the window had its activation back), and gives the
+// activation back to the unnamed bar, of which a reader hears nothing. Back
+// in an event loop, a bare bar with the focus gives it, as Qt's bar does
+// when the user leaves it, to the first control that can take it, else to
+// the window itself (a main window whose parts take no focus, heard by its
+// title).
+//
 // A read-only field, where nothing can be typed, is where the focus rests
 // only while nothing else can take it: the first control the rule gives the
 // focus to is a read-only field only when no other control can take it

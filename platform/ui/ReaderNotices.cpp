@@ -1,6 +1,9 @@
 #include "ui/ReaderNotices.h"
 
 #include <QAccessible>
+#include <QApplication>
+#include <QMenuBar>
+#include <QPointer>
 #include <QString>
 #include <QTabBar>
 #include <QWidget>
@@ -41,6 +44,30 @@ bool tabTurnedToAtItsFocusedBar(const QAccessibleEvent& notice)
     return notice.child() >= 0 && qobject_cast<const QTabBar*>(notice.object());
 }
 
+// The control the menu bar last gave the focus back to, until Qt tells
+// its focus, and the one whose focus is held (FocusFromTheMenuBar).
+QPointer<QObject> givenBackByTheMenuBar;
+QPointer<QWidget> focusHeld;
+
+void noteFocusChange(QWidget* from, QWidget* to)
+{
+    givenBackByTheMenuBar = qobject_cast<QMenuBar*>(from) ? to : nullptr;
+}
+
+bool givenBackByAMenu(const QAccessibleEvent& notice)
+{
+    return notice.type() == QAccessible::Focus && givenBackByTheMenuBar
+        && notice.object() == givenBackByTheMenuBar;
+}
+
+// Still where the user is once the program has gone on from the menu: it
+// has the focus, and neither a menu nor a modal window is in front of it.
+bool stillWhereTheUserIs(const QWidget& control)
+{
+    const QWidget* modal = QApplication::activeModalWidget();
+    return control.hasFocus() && !QApplication::activePopupWidget() && (!modal || modal == control.window());
+}
+
 bool untold(const QAccessibleEvent& notice)
 {
     if (notice.type() == QAccessible::Focus)
@@ -71,9 +98,28 @@ void passOn(QAccessibleEvent* notice)
     QAccessible::installUpdateHandler(tell);
 }
 
+void tellHeldFocus()
+{
+    QWidget* control = std::exchange(focusHeld, nullptr);
+    if (!control || !stillWhereTheUserIs(*control))
+        return;
+    QAccessibleEvent notice(control, QAccessible::Focus);
+    if (!untold(notice))
+        passOn(&notice);
+}
+
+void holdFocus(QObject& control)
+{
+    givenBackByTheMenuBar = nullptr;
+    focusHeld = qobject_cast<QWidget*>(&control);
+    QMetaObject::invokeMethod(qApp, tellHeldFocus, Qt::QueuedConnection);
+}
+
 void tell(QAccessibleEvent* notice)
 {
-    if (!untold(*notice))
+    if (givenBackByAMenu(*notice))
+        holdFocus(*notice->object());
+    else if (!untold(*notice))
         passOn(notice);
 }
 
@@ -84,6 +130,7 @@ void installReaderNotices()
     const QAccessible::UpdateHandler before = QAccessible::installUpdateHandler(tell);
     if (before != tell)
         toldBefore = before;
+    QObject::connect(qApp, &QApplication::focusChanged, qApp, noteFocusChange);
 }
 
 void renameUntold(QWidget& control, const QString& name)

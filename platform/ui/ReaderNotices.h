@@ -13,8 +13,12 @@
 //   what the focus about to come is to tell.
 // Nor is a window's focus told while it holds the focus aside itself
 // (FocusAside): the user went nowhere; nor the focus Qt tells on the tab a
-// focused tab bar turns to: the bar's rename tells the page, once. Every
-// other notice is told as Qt tells it. Installed once by
+// focused tab bar turns to: the bar's rename tells the page, once. The
+// focus the menu bar gives back as its menu closes (Qt gives it back before
+// the item chosen runs) is told only once the program is back in an event
+// loop, and only while it still rests there with neither a menu nor a modal
+// window in front: an item that opens a window is heard by that window
+// alone. Every other notice is told as Qt tells it. Installed once by
 // prepareApplication.
 
 class QObject;
