@@ -96,6 +96,40 @@ TEST(FocusMoves, TheWindowsOpeningAndTheUsersMovesCountItsActivationDoesNot)
     }
 }
 
+// A window opens with the focus in a field that holds a default (a number
+// of copies, a period): what is typed at once replaces it, as after a Tab;
+// made active again later, nothing in it is selected anew.
+TEST(FocusMoves, TheFieldAWindowOpensWithIsReadyToTypeOver)
+{
+    const struct {
+        Clase clase;
+        const char* mascara;
+        const char* dado;
+        const char* tecleo;
+        const char* queda;
+        const char* what;
+    } casos[] = {
+        {Clase::Dialogo, "", "1", "2", "2", "a dialog's number of copies"},
+        {Clase::Ventana, "", "1", "2", "2", "a window's field"},
+        {Clase::Dialogo, "99/9999", "12/2011", "01", "01/2011", "a dialog's masked period"},
+    };
+    for (const auto& caso : casos) {
+        Ventana v(caso.clase);
+        v.primero->setInputMask(QLatin1String(caso.mascara));
+        v.primero->setText(QLatin1String(caso.dado));
+        showActive(*v.ventana);
+        ASSERT_TRUE(v.primero->hasFocus()) << caso.what;
+        QTest::keyClicks(v.primero, QLatin1String(caso.tecleo));
+        EXPECT_EQ(v.primero->text(), QLatin1String(caso.queda)) << caso.what;
+
+        v.primero->deselect();
+        QWidget otra;
+        showActive(otra);
+        showActive(*v.ventana);
+        EXPECT_FALSE(v.primero->hasSelectedText()) << caso.what << ": made active again";
+    }
+}
+
 // A box takes the activation; once it is answered the program goes on
 // before the window manager gives the activation back, so a move the
 // program makes meanwhile reaches the control with the activation.

@@ -209,6 +209,13 @@ private:
                     return enterAsMovedByProgram(widget);
                 if (answered)
                     return focusAsByTab(widget, isMove(widget, focus));
+                // The window opening with the focus in the control (or the
+                // activation bringing it to another control than it left):
+                // it is entered as on a Tab, ready to type over.
+                if (isMove(widget, focus))
+                    return focusAsByTab(widget, true);
+                keep(event, false);
+                break;
             }
             keep(event, isMove(widget, focus));
             break;

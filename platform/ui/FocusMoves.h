@@ -15,6 +15,10 @@
 // the program put the focus back where it was.
 //
 // What the rule does to the events, beyond judging them:
+// - The control a window opens with (or any control the activation brings
+//   the focus to that was not the one entered last) gets its focus event as
+//   a Tab's: what it holds is ready to type over, so a default typed over at
+//   once is replaced, not added to.
 // - After a box or modal window shown through the message seam, the control
 //   that has the focus as the window gets the activation back gets its
 //   focus event as a Tab's: it is ready to type over (its text selected, a

@@ -4,6 +4,7 @@
 
 #include "ShellPrueba.h"
 #include "WindowCheck.h"
+#include "WindowWaysOut.h"
 // The page count of printed PDFs, as the print tests read it.
 #include "../../print/tests/ReportesPrueba.h"
 
@@ -368,6 +369,30 @@ TEST_F(ShellSpool, PrintingAsksTheCopiesOfEachReportInTheOrderSelected)
     EXPECT_EQ(Trabajos(a), 4);
     EXPECT_EQ(Trabajos(c), 0);
     EXPECT_EQ(Trabajos(b), 6);
+}
+
+// The copies box opens with the report's proposal in it: a number typed at
+// once replaces it, as after a Tab ("2", not "12").
+TEST_F(ShellSpool, ANumberOfCopiesTypedAtOnceReplacesTheProposal)
+{
+    Impresora::Solo_Pdf(false);
+    Impresora::Simula_Sin_Impresora(true);
+    const auto reportes = Tres_Reportes();
+    const QString& compras = reportes[0];
+    Abre();
+    Selecciona({2});
+    QString escrito;
+    respuestas.onNextModal([&escrito](QDialog& dialogo) {
+        showActive(dialogo);
+        auto* caja = dialogo.findChild<QLineEdit*>(QStringLiteral("txtNroCopias"));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("2"));
+        escrito = caja->text();
+        QTest::mouseClick(dialogo.findChild<QPushButton*>(QStringLiteral("cmdImprimir")), Qt::LeftButton);
+        return dialogo.result();
+    });
+    Pulsa(frmSpool::Imprimir);
+    EXPECT_EQ(escrito, QStringLiteral("2"));
+    EXPECT_EQ(Trabajos(compras), 2);
 }
 
 struct CasoCopias {
