@@ -77,30 +77,6 @@ INSTANTIATE_TEST_SUITE_P(
                                                                            QStringLiteral("Listo"), QMessageBox::Ok, v); },
                   QAccessible::AlertMessage}));
 
-// Every part of the window told focused, as "role name", in the order a
-// reader walking the tree meets them.
-void toldFocused(QAccessibleInterface& part, QStringList& found)
-{
-    if (part.state().focused)
-        found << QStringLiteral("%1 %2").arg(part.role()).arg(part.text(QAccessible::Name));
-    for (int i = 0; i < part.childCount(); ++i) {
-        if (QAccessibleInterface* child = part.child(i))
-            toldFocused(*child, found);
-    }
-}
-
-QStringList toldFocused(QWidget& window)
-{
-    QStringList found;
-    toldFocused(*QAccessible::queryAccessibleInterface(&window), found);
-    return found;
-}
-
-QString told(QAccessible::Role role, const QString& name)
-{
-    return QStringLiteral("%1 %2").arg(role).arg(name);
-}
-
 // A window of pages with pages inside its first one, as a declaration's.
 struct PagedWindow {
     QWidget window;
@@ -131,8 +107,8 @@ TEST(ReaderFocus, TheWindowTellsOfTheOneControlWithTheFocus)
 {
     PagedWindow paged;
     showActive(paged.window);
-    const QString tabList = told(QAccessible::PageTabList, QString());
-    const QString tab = told(QAccessible::PageTab, QString());
+    const QString tabList = toldAs(QAccessible::PageTabList, QString());
+    const QString tab = toldAs(QAccessible::PageTab, QString());
     const struct {
         const char* what;
         QWidget* focused;
@@ -140,7 +116,7 @@ TEST(ReaderFocus, TheWindowTellsOfTheOneControlWithTheFocus)
     } cases[] = {
         {"the pages' tab bar", paged.pages->tabBar(),
          {tabList + QStringLiteral("Identificación"), tab + QStringLiteral("Identificación")}},
-        {"a field on a page", paged.field, {told(QAccessible::EditableText, QStringLiteral("RUC"))}},
+        {"a field on a page", paged.field, {toldAs(QAccessible::EditableText, QStringLiteral("RUC"))}},
         {"the tab bar of pages within a page", paged.inner->tabBar(),
          {tabList + QStringLiteral("Documentos de exportaciones"),
           tab + QStringLiteral("Documentos de exportaciones")}},
@@ -149,7 +125,7 @@ TEST(ReaderFocus, TheWindowTellsOfTheOneControlWithTheFocus)
         SCOPED_TRACE(c.what);
         c.focused->setFocus(Qt::TabFocusReason);
         ASSERT_EQ(QApplication::focusWidget(), c.focused);
-        EXPECT_EQ(toldFocused(paged.window).join(QStringLiteral(" | ")).toStdString(),
+        EXPECT_EQ(toldFocusedIn(paged.window).join(QStringLiteral(" | ")).toStdString(),
                   c.told.join(QStringLiteral(" | ")).toStdString());
     }
 }
