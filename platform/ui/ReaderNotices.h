@@ -13,7 +13,9 @@
 //   what the focus about to come is to tell.
 // Nor is a window's focus told while it holds the focus aside itself
 // (FocusAside): the user went nowhere; nor the focus Qt tells on the tab a
-// focused tab bar turns to: the bar's rename tells the page, once. Every
+// focused tab bar turns to: the bar's rename tells the page, once; nor the
+// focus of a drop-down's list as it opens, which has no name (Qt tells the
+// focus of the entry it stands on as well, and that one is heard). Every
 // other notice is told as Qt tells it. Installed once by
 // prepareApplication.
 
