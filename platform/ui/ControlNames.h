@@ -72,8 +72,8 @@ void installTabBarNames();
 //   turned away (hidden) is named so now, told;
 // - nameAsPageTurnedTo: the control the focus is given on a page shown for
 //   the first time, or not named as it was turned away, is named untold
-//   before the focus is given (ReaderNotices.h): a reader met it never, and
-//   the focus tells it.
+//   before the focus is given (ReaderNotices.h): no reader has met it yet,
+//   and the focus tells it.
 void nameAsPageTurnedAway(QWidget& control, const QString& caption);
 void nameAsPageTurnedTo(QWidget& control, const QString& caption);
 
