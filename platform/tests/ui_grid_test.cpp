@@ -214,7 +214,8 @@ public:
 // single line of printable Latin-1, is measured by its text's width in the
 // font's metrics; the rest Qt lays out. Each must get the very size
 // QStyledItemDelegate gives it, in the grid's font, a bold and an italic
-// one (whose last glyph may overhang its advance) and another family.
+// one (whose last glyph may overhang its advance), another family, and
+// under a style sheet.
 TEST(GridDelegate, GivesEachTextTheSizeQtLaysItOutIn)
 {
     const struct {
@@ -259,11 +260,20 @@ TEST(GridDelegate, GivesEachTextTheSizeQtLaysItOutIn)
     italic.setItalic(true);
     QFont other(QStringLiteral("DejaVu Sans"));
     other.setPixelSize(13);
-    for (const QFont& font : {QApplication::font(), bold, italic, other}) {
+    const QString noSheet;
+    // A sheet that bounds an item's width: every item is laid out by it.
+    const QString sheet = QStringLiteral("QTableView::item { min-width: 60px; padding: 0 3px; }");
+    const struct {
+        QFont font;
+        QString sheet;
+    } looks[] = {{QApplication::font(), noSheet}, {bold, noSheet}, {italic, noSheet}, {other, noSheet},
+                 {QApplication::font(), sheet}};
+    for (const auto& [font, styleSheet] : looks) {
         GridOptions grid;
         CountingStyle style;
         grid.setStyle(&style);
         grid.setFont(font);
+        grid.setStyleSheet(styleSheet);
         grid.setModel(&model);
         const QStyleOptionViewItem option = grid.itemOption();
         QAbstractItemDelegate* delegate = grid.itemDelegate();
@@ -273,7 +283,8 @@ TEST(GridDelegate, GivesEachTextTheSizeQtLaysItOutIn)
             for (int row = 0; row < model.rowCount(); ++row)
                 sizes.push_back(delegate->sizeHint(option, model.index(row, 0)));
         }
-        EXPECT_EQ(style.laidOut, laidOutByTheStyle) << font.toString().toStdString();
+        EXPECT_EQ(style.laidOut, styleSheet.isEmpty() ? laidOutByTheStyle : model.rowCount())
+            << font.toString().toStdString();
         QStyledItemDelegate qts;
         for (int row = 0; row < model.rowCount(); ++row) {
             EXPECT_EQ(sizes[std::size_t(row)], qts.sizeHint(option, model.index(row, 0)))

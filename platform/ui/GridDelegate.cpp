@@ -243,16 +243,18 @@ QSize GridDelegate::sizeOfNew(MeasuredLook& look, const QStyleOptionViewItem& op
     // Qt answers from the size hint role itself.
     if (look.look[LookRoles - 1].isValid())
         return QStyledItemDelegate::sizeHint(option, index);
+    const QWidget* widget = option.widget;
+    const QStyle* style = widget ? widget->style() : QApplication::style();
     QStyleOptionViewItem item = option;
     initStyleOption(&item, index);
-    MeasuredLook::PlainText* plain = laysOutOneLine(item) ? look.plainTextIn(item.font, *this) : nullptr;
+    // A style sheet may bound an item's width.
+    const bool byItsText = laysOutOneLine(item) && !style->inherits("QStyleSheetStyle");
+    MeasuredLook::PlainText* plain = byItsText ? look.plainTextIn(item.font, *this) : nullptr;
     if (plain && !plain->lines->isPlain(item.text))
         plain = nullptr;
     if (plain && plain->margin)
         return {plain->lines->width(item.text) + *plain->margin, plain->height};
     // As QStyledItemDelegate::sizeHint does, with the options already made.
-    const QWidget* widget = option.widget;
-    const QStyle* style = widget ? widget->style() : QApplication::style();
     const QSize size = style->sizeFromContents(QStyle::CT_ItemViewItem, &item, QSize(), widget);
     if (plain) {
         plain->margin = size.width() - plain->lines->width(item.text);
