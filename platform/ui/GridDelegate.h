@@ -6,11 +6,11 @@
 // check state, decoration, size hint) equal an earlier item's, value and
 // type, gets the size measured for that one; an item that differs from an
 // earlier one only in its display value, shown as one line of printable
-// Latin-1 text with no check box or decoration, gets the width Qt's layout
-// gives that line: its advance in the font's metrics (the sum of its
-// glyphs' own advances when the font's shaping rules leave them all alone,
-// PlainGlyphs) with the overhang of its last glyph, rounded up, and the
-// margin measured around the earlier one's. Only widths are asked while a
+// Latin-1 text with no check box or decoration (and no style sheet on the
+// grid), gets the width Qt's layout gives that line: its advance in the
+// font's metrics (the sum of its glyphs' own advances when the font's
+// shaping rules leave them all alone, PlainGlyphs) with the overhang of its
+// last glyph, rounded up, and the margin measured around the earlier one's. Only widths are asked while a
 // column is measured; such an item has the earlier one's height. Nothing is
 // kept once the measurement ends but what a font's glyphs measure, kept
 // while the same font engine draws that font.
