@@ -41,7 +41,12 @@ bool same(const QVariant& a, const QVariant& b)
     // Most roles are unset on every item.
     if (!a.isValid() || !b.isValid())
         return a.isValid() == b.isValid();
-    return a.metaType() == b.metaType() && a == b;
+    if (a.metaType() != b.metaType())
+        return false;
+    // Most displays are texts.
+    if (a.typeId() == QMetaType::QString)
+        return *static_cast<const QString*>(a.constData()) == *static_cast<const QString*>(b.constData());
+    return a == b;
 }
 
 bool sameLook(const Look& look, const RoleData& data)
@@ -207,6 +212,18 @@ struct GridDelegate::MeasuredLook {
 struct GridDelegate::Sizes {
     std::vector<MeasuredLook> looks;
 
+    // Whether `style` may bound an item's width: a style sheet's may.
+    bool boundsItems(const QStyle* style)
+    {
+        if (style != checkedStyle) {
+            checkedStyle = style;
+            styleBoundsItems = style->inherits("QStyleSheetStyle");
+        }
+        return styleBoundsItems;
+    }
+    const QStyle* checkedStyle = nullptr;
+    bool styleBoundsItems = false;
+
     MeasuredLook& lookOf(const RoleData& data)
     {
         for (MeasuredLook& measured : looks) {
@@ -247,8 +264,7 @@ QSize GridDelegate::sizeOfNew(MeasuredLook& look, const QStyleOptionViewItem& op
     const QStyle* style = widget ? widget->style() : QApplication::style();
     QStyleOptionViewItem item = option;
     initStyleOption(&item, index);
-    // A style sheet may bound an item's width.
-    const bool byItsText = laysOutOneLine(item) && !style->inherits("QStyleSheetStyle");
+    const bool byItsText = laysOutOneLine(item) && !measured_->boundsItems(style);
     MeasuredLook::PlainText* plain = byItsText ? look.plainTextIn(item.font, *this) : nullptr;
     if (plain && !plain->lines->isPlain(item.text))
         plain = nullptr;
