@@ -55,17 +55,22 @@ const char* const Titulos[FrmRegistro::Columnas] = {
 
 // The list as the user reads it: texts in place of the stored marks, and
 // the designed captions. The record set underneath keeps the stored values.
-class VistaRegistro : public QIdentityProxyModel {
+class VistaRegistro : public controls::ShownRows {
 public:
-    using QIdentityProxyModel::QIdentityProxyModel;
+    using controls::ShownRows::ShownRows;
 
     void fijaTitulo(int columna, const QString& titulo) { titulos_[columna] = titulo; }
 
-    QVariant data(const QModelIndex& indice, int rol) const override
+    QVariant headerData(int seccion, Qt::Orientation orientacion, int rol) const override
     {
-        const QVariant valor = QIdentityProxyModel::data(indice, rol);
-        if (rol != Qt::DisplayRole)
-            return valor;
+        if (orientacion == Qt::Horizontal && rol == Qt::DisplayRole && seccion >= 0 && seccion < FrmRegistro::Columnas)
+            return titulos_.value(seccion, QString::fromUtf8(Titulos[seccion]));
+        return QIdentityProxyModel::headerData(seccion, orientacion, rol);
+    }
+
+protected:
+    QVariant shown(const QModelIndex& indice, const QVariant& valor) const override
+    {
         const QString texto = valor.toString();
         switch (indice.column()) {
         case 7:
@@ -76,13 +81,6 @@ public:
         case 21: return marca(texto, QStringLiteral("SI"), QStringLiteral("NO"));
         default: return texto;
         }
-    }
-
-    QVariant headerData(int seccion, Qt::Orientation orientacion, int rol) const override
-    {
-        if (orientacion == Qt::Horizontal && rol == Qt::DisplayRole && seccion >= 0 && seccion < FrmRegistro::Columnas)
-            return titulos_.value(seccion, QString::fromUtf8(Titulos[seccion]));
-        return QIdentityProxyModel::headerData(seccion, orientacion, rol);
     }
 
 private:

@@ -53,9 +53,9 @@ const QString BorraRango = QStringLiteral(
 
 // The data control's rows under the grid's captions, with the stored codes
 // shown as their texts.
-class VistaRegistroAnula : public QIdentityProxyModel {
+class VistaRegistroAnula : public controls::ShownRows {
 public:
-    using QIdentityProxyModel::QIdentityProxyModel;
+    using controls::ShownRows::ShownRows;
 
     void Titulo(int columna, const QString& titulo)
     {
@@ -70,11 +70,9 @@ public:
         return QIdentityProxyModel::headerData(section, orientation, role);
     }
 
-    QVariant data(const QModelIndex& index, int role) const override
+protected:
+    QVariant shown(const QModelIndex& index, const QVariant& valor) const override
     {
-        const QVariant valor = QIdentityProxyModel::data(index, role);
-        if (role != Qt::DisplayRole)
-            return valor;
         const QString texto = valor.toString();
         switch (index.column()) {
         case FrmRegistroAnula::ColSerie: return texto == ModCompras::SinSerie ? QString() : texto;

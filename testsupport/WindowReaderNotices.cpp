@@ -1,10 +1,22 @@
 #include "WindowReaderNotices.h"
 
+#include <QApplication>
+#include <QHash>
 #include <QWidget>
+
+#include <utility>
 
 namespace {
 
 ReaderNoticeLog* keeping = nullptr;
+
+QString nameNow(const ReaderNotice& notice)
+{
+    QAccessibleInterface* told = notice.object ? QAccessible::queryAccessibleInterface(notice.object) : nullptr;
+    if (told && notice.child >= 0)
+        told = told->child(notice.child);
+    return told ? told->text(QAccessible::Name) : notice.name;
+}
 
 } // namespace
 
@@ -48,7 +60,12 @@ void ReaderNoticeLog::told(QAccessibleEvent& notice)
     QAccessibleInterface* told = notice.accessibleInterface();
     if (told && notice.child() >= 0 && told->child(notice.child()))
         told = told->child(notice.child());
-    notices_ << ReaderNotice{notice.type(), notice.object(), notice.child(), told ? told->text(QAccessible::Name) : QString()};
+    ReaderNotice logged;
+    logged.type = notice.type();
+    logged.object = notice.object();
+    logged.child = notice.child();
+    logged.name = told ? told->text(QAccessible::Name) : QString();
+    notices_ << logged;
 }
 
 QStringList ReaderNoticeLog::heardOf(const QObject& control) const
@@ -71,6 +88,43 @@ QStringList ReaderNoticeLog::renamesWithin(const QWidget& widget) const
             renames << notice.name;
     }
     return renames;
+}
+
+void ReaderNoticeLog::catchUp()
+{
+    for (ReaderNotice& notice : notices_) {
+        if (!notice.read) {
+            notice.read = true;
+            notice.focusWhenRead = QApplication::focusWidget();
+            notice.nameWhenRead = nameNow(notice);
+        }
+    }
+}
+
+QStringList ReaderNoticeLog::heard(Pace pace) const
+{
+    using Part = std::pair<const QObject*, int>;
+    QHash<Part, QString> known;
+    Part focused{nullptr, -1};
+    QStringList heard;
+    for (const ReaderNotice& notice : notices_) {
+        const Part part{notice.object.data(), notice.child};
+        const bool late = pace == Pace::Late;
+        if (late)
+            focused = {notice.read ? notice.focusWhenRead.data() : QApplication::focusWidget(), -1};
+        if (notice.type == QAccessible::Focus) {
+            if (!late)
+                focused = part;
+            if (!known.contains(part))
+                known.insert(part, !late ? notice.name : notice.read ? notice.nameWhenRead : nameNow(notice));
+            heard << known.value(part);
+        } else if (notice.type == QAccessible::NameChanged) {
+            known.insert(part, notice.name);
+            if (part == focused)
+                heard << notice.name;
+        }
+    }
+    return heard;
 }
 
 namespace {

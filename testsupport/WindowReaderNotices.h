@@ -13,10 +13,15 @@
 #include <QStringList>
 
 struct ReaderNotice {
-    QAccessible::Event type;
+    QAccessible::Event type = QAccessible::Focus;
     QPointer<QObject> object;
     int child = -1;
     QString name;
+    // What a late reader finds as it comes to the notice: the control that
+    // has the focus then, and the name the control (or item) has then.
+    bool read = false;
+    QPointer<QObject> focusWhenRead;
+    QString nameWhenRead;
 };
 
 class ReaderNoticeLog {
@@ -34,6 +39,21 @@ public:
 
     // The names told by renames of `widget` or of any part of it.
     QStringList renamesWithin(const QWidget& widget) const;
+
+    // What a reader that keeps the names it has read hears, in order, as
+    // the desktop's readers do: at a focus notice, the name of the control
+    // (or item) as it last learnt it, read at its first notice and then
+    // from each rename told; at a rename told of the control it holds
+    // focused, the new name. A reader in step holds focused the control of
+    // the last focus notice it came to, and reads a control it meets as it
+    // is told of it; a late one (slow to come to its notices) comes to them
+    // when the program waits for the user (catchUp) and asks then.
+    enum class Pace { InStep, Late };
+    QStringList heard(Pace pace) const;
+
+    // A late reader comes to the notices told since it last did: call it
+    // where the user waits, after each key.
+    void catchUp();
 
     // Called for each notice told (the stand-in for Qt's bridge).
     void told(QAccessibleEvent& notice);

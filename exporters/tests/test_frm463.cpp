@@ -205,8 +205,9 @@ TEST_F(Frm463Test, APageTurnedToAtItsOwnTabBarIsHeardByItsCaption)
 }
 
 // A page turned to by Ctrl+Shift+Tab or Ctrl+Tab is heard once, by its
-// caption with the name of the control the focus comes to; the control has
-// its own name again once it has lost the focus.
+// caption with the name of the control the focus comes to; the control
+// keeps that name while its page is turned away, for the turn back, and has
+// its own name again once it has lost the focus on its shown page.
 TEST_F(Frm463Test, EachPageTurnedToIsHeardOnceByItsCaption)
 {
     declaracion({{"508", "1"}, {"871", "0"}, {"514", "0"}, {"515", "0"}, {"028", "4567890"}});
@@ -239,8 +240,9 @@ TEST_F(Frm463Test, EachPageTurnedToIsHeardOnceByItsCaption)
         ASSERT_EQ(QApplication::focusWidget(), vuelta.llega) << vuelta.tecla;
         EXPECT_EQ(oidos.heardOf(*vuelta.llega), QStringList{vuelta.oido}) << vuelta.tecla;
     }
-    EXPECT_EQ(nombre(resumen), resumenSolo) << "once it lost the focus";
+    EXPECT_EQ(nombre(resumen), s("Resumen de comprobantes ") + resumenSolo) << "while its page is turned away";
     QTest::keyClick(telefono, Qt::Key_Tab);
+    QCoreApplication::processEvents();
     EXPECT_NE(QApplication::focusWidget(), telefono);
     EXPECT_EQ(nombre(telefono), telefonoSolo) << "once it lost the focus";
     EXPECT_TRUE(responder.boxes().isEmpty());

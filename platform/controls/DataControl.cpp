@@ -77,6 +77,16 @@ QVariant RecordsetModel::data(const QModelIndex& index, int role) const
     return source < 0 ? QString() : recordset_.textAt(index.row(), source);
 }
 
+void RecordsetModel::multiData(const QModelIndex& index, QModelRoleDataSpan roleDataSpan) const
+{
+    for (QModelRoleData& roleData : roleDataSpan) {
+        if (roleData.role() == Qt::DisplayRole)
+            roleData.setData(data(index, Qt::DisplayRole));
+        else if (roleData.data().isValid())
+            roleData.clearData();
+    }
+}
+
 QVariant RecordsetModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (role != Qt::DisplayRole)
@@ -90,6 +100,25 @@ QVariant RecordsetModel::headerData(int section, Qt::Orientation orientation, in
     if (section < captions_.size())
         return captions_.at(section);
     return recordset_.columns()[section].name;
+}
+
+QVariant ShownRows::data(const QModelIndex& index, int role) const
+{
+    QVariant stored = QIdentityProxyModel::data(index, role);
+    return role == Qt::DisplayRole ? shown(index, stored) : stored;
+}
+
+void ShownRows::multiData(const QModelIndex& index, QModelRoleDataSpan roleDataSpan) const
+{
+    const QAbstractItemModel* source = sourceModel();
+    if (!source || !index.isValid() || index.model() != this) {
+        QIdentityProxyModel::multiData(index, roleDataSpan);
+        return;
+    }
+    source->multiData(mapToSource(index), roleDataSpan);
+    for (QModelRoleData& roleData : roleDataSpan)
+        if (roleData.role() == Qt::DisplayRole)
+            roleData.setData(shown(index, roleData.data()));
 }
 
 DataControl::DataControl(QObject* parent)

@@ -9,6 +9,7 @@
 #include "db/Recordset.h"
 
 #include <QAbstractTableModel>
+#include <QIdentityProxyModel>
 #include <QStringList>
 #include <QVariantList>
 
@@ -45,6 +46,8 @@ public:
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    // The roles a view asks of a cell at once, answered in one pass.
+    void multiData(const QModelIndex& index, QModelRoleDataSpan roleDataSpan) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 private:
@@ -57,6 +60,22 @@ private:
     QStringList captions_;
     QList<Column> columns_;
     QList<int> sources_;
+};
+
+// A data control's rows as a form shows them: a derived view rewrites the
+// display value of a cell (shown); every other role, and the rows, are the
+// source's. The roles a view asks of a cell at once cost one trip to it.
+class ShownRows : public QIdentityProxyModel {
+    Q_OBJECT
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    void multiData(const QModelIndex& index, QModelRoleDataSpan roleDataSpan) const override;
+
+protected:
+    // The text shown for the source's display value of `index`.
+    virtual QVariant shown(const QModelIndex& index, const QVariant& stored) const = 0;
 };
 
 class DataControl : public QObject {

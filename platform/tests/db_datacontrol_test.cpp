@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <array>
+
 namespace {
 
 class DbDataControl : public ::testing::Test {
@@ -119,3 +121,53 @@ TEST_F(DbDataControl, RefusedRecordSourceThrowsAndKeepsTheRowsShown)
 }
 
 } // namespace
+
+namespace {
+
+// Shows a stored text in capitals and an empty cell as "-".
+class Capitals : public controls::ShownRows {
+public:
+    using controls::ShownRows::ShownRows;
+
+protected:
+    QVariant shown(const QModelIndex& index, const QVariant& stored) const override
+    {
+        const QString text = stored.toString();
+        return text.isEmpty() && index.isValid() ? QStringLiteral("-") : QVariant(text.toUpper());
+    }
+};
+
+// What a view gets by asking all its roles of a cell at once, and by asking
+// them one by one.
+void expectAllRolesAtOnceAsOneByOne(const QAbstractItemModel& model, const QModelIndex& index)
+{
+    const std::array roles{Qt::FontRole, Qt::DisplayRole, Qt::ToolTipRole, Qt::EditRole, Qt::DecorationRole};
+    std::array<QModelRoleData, roles.size()> atOnce{QModelRoleData(roles[0]), QModelRoleData(roles[1]),
+                                                    QModelRoleData(roles[2]), QModelRoleData(roles[3]),
+                                                    QModelRoleData(roles[4])};
+    // Left over from an earlier cell: each role must be answered afresh.
+    for (QModelRoleData& roleData : atOnce)
+        roleData.setData(QStringLiteral("stale"));
+    model.multiData(index, atOnce);
+    for (std::size_t i = 0; i < roles.size(); ++i)
+        EXPECT_EQ(atOnce[i].data(), model.data(index, roles[i])) << roles[i] << " row " << index.row();
+}
+
+} // namespace
+
+TEST_F(DbDataControl, AViewAskingEveryRoleOfACellAtOnceGetsWhatItGetsRoleByRole)
+{
+    data.setRecordSource(QStringLiteral("SELECT Nombre, Monto FROM MOV ORDER BY Nombre"));
+    data.refresh();
+    Capitals shown;
+    shown.setSourceModel(data.model());
+    for (int row = 0; row < 2; ++row) {
+        for (int column = 0; column < 2; ++column) {
+            expectAllRolesAtOnceAsOneByOne(*data.model(), data.model()->index(row, column));
+            expectAllRolesAtOnceAsOneByOne(shown, shown.index(row, column));
+        }
+    }
+    expectAllRolesAtOnceAsOneByOne(shown, {});
+    EXPECT_EQ(shown.index(0, 0).data(), QStringLiteral("ANA"));
+    EXPECT_EQ(shown.index(1, 1).data(), QStringLiteral("-"));
+}

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QFont>
 #include <QHeaderView>
+#include <QProxyStyle>
 #include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTest>
@@ -185,5 +186,111 @@ TEST(GridDelegate, MeasuresEachDistinctItemOfAColumnOnceAndKeepsNothingAfterward
     EXPECT_GT(grid.columnWidth(0), grid.horizontalHeader()->sectionSizeHint(0));
 }
 
-} // namespace
+// A grid that shows the options its view gives each item to measure.
+class GridOptions : public ui::Grid {
+public:
+    QStyleOptionViewItem itemOption() const
+    {
+        QStyleOptionViewItem option;
+        initViewItemOption(&option);
+        return option;
+    }
+};
 
+// Counts the items the style lays out.
+class CountingStyle : public QProxyStyle {
+public:
+    mutable int laidOut = 0;
+
+    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
+                           const QWidget* widget) const override
+    {
+        laidOut += type == CT_ItemViewItem;
+        return QProxyStyle::sizeFromContents(type, option, size, widget);
+    }
+};
+
+// An item that differs from one already measured only in its text, a
+// single line of printable Latin-1, is measured by its text's width in the
+// font's metrics; the rest Qt lays out. Each must get the very size
+// QStyledItemDelegate gives it, in the grid's font, a bold and an italic
+// one (whose last glyph may overhang its advance), another family, and
+// under a style sheet.
+TEST(GridDelegate, GivesEachTextTheSizeQtLaysItOutIn)
+{
+    const struct {
+        QString text;
+        bool laidOutByTheStyle;
+    } cases[] = {
+        {QStringLiteral("20100066603"), true},  // the first of its look
+        {QStringLiteral("11111111111"), false},
+        {QStringLiteral("00000000000000100009"), false},
+        {QStringLiteral("7"), false},
+        {QString(), false},
+        {QStringLiteral("10/12/2011"), false},
+        {QStringLiteral("(1,234,567.89)"), false},
+        {QStringLiteral("RUC         x"), false},
+        {QStringLiteral("  leading spaces"), false},
+        {QStringLiteral("AVATAR Tea WAVE"), false},
+        {QStringLiteral("office fluffy affine"), false},
+        {QStringLiteral("leaf"), false},
+        {QStringLiteral("fjord If"), false},
+        {QStringLiteral("Ñandú, año, pingüino, ÁÉÍÓÚ ÿ"), false},
+        {QStringLiteral("¿El Comprobante de pago está sujeto a Detracción?"), false},
+        {QStringLiteral("Nº de comprobantes de pago / Nº Póliza-Aduana; 100% «sí» ±1 µ"), false},
+        {QStringLiteral("ADQUISICIONES INTERNAS DE BIENES Y SERVICIOS GRAVADOS CON EL IMPUESTO GENERAL A LAS VENTAS "
+                        "Y EL IMPUESTO SELECTIVO AL CONSUMO, CON DERECHO A CREDITO FISCAL"),
+         false},
+        {QStringLiteral("trailing space "), true},
+        {QStringLiteral("tab\tbetween"), true},
+        {QStringLiteral("two\nlines"), true},
+        {QStringLiteral("soft\u00adhyphen"), true},
+        {QStringLiteral("€ 100"), true},
+        {QStringLiteral("e\u0301"), true},
+    };
+    QStandardItemModel model(0, 1);
+    int laidOutByTheStyle = 0;
+    for (const auto& c : cases) {
+        model.appendRow(new QStandardItem(c.text));
+        laidOutByTheStyle += c.laidOutByTheStyle;
+    }
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    QFont italic = QApplication::font();
+    italic.setItalic(true);
+    QFont other(QStringLiteral("DejaVu Sans"));
+    other.setPixelSize(13);
+    const QString noSheet;
+    // A sheet that bounds an item's width: every item is laid out by it.
+    const QString sheet = QStringLiteral("QTableView::item { min-width: 60px; padding: 0 3px; }");
+    const struct {
+        QFont font;
+        QString sheet;
+    } looks[] = {{QApplication::font(), noSheet}, {bold, noSheet}, {italic, noSheet}, {other, noSheet},
+                 {QApplication::font(), sheet}};
+    for (const auto& [font, styleSheet] : looks) {
+        GridOptions grid;
+        CountingStyle style;
+        grid.setStyle(&style);
+        grid.setFont(font);
+        grid.setStyleSheet(styleSheet);
+        grid.setModel(&model);
+        const QStyleOptionViewItem option = grid.itemOption();
+        QAbstractItemDelegate* delegate = grid.itemDelegate();
+        std::vector<QSize> sizes;
+        {
+            const ui::GridDelegate::Measurement measurement(delegate);
+            for (int row = 0; row < model.rowCount(); ++row)
+                sizes.push_back(delegate->sizeHint(option, model.index(row, 0)));
+        }
+        EXPECT_EQ(style.laidOut, styleSheet.isEmpty() ? laidOutByTheStyle : model.rowCount())
+            << font.toString().toStdString();
+        QStyledItemDelegate qts;
+        for (int row = 0; row < model.rowCount(); ++row) {
+            EXPECT_EQ(sizes[std::size_t(row)], qts.sizeHint(option, model.index(row, 0)))
+                << font.toString().toStdString() << " \"" << cases[row].text.toStdString() << '"';
+        }
+    }
+}
+
+} // namespace

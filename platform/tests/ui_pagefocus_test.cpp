@@ -3,6 +3,7 @@
 // and a screen reader hears the one the focus rests on.
 
 #include "WindowFocusNotices.h"
+#include "WindowReaderNotices.h"
 #include "WindowWaysOut.h"
 
 #include <QApplication>
@@ -100,6 +101,79 @@ TEST(PageFocus, ThePageTurnedBackToGetsTheFocusItHad)
     EXPECT_EQ(QApplication::focusWidget(), w.first);
     EXPECT_EQ(notices.heardIn(w.window), QList<const QWidget*>{w.first});
     EXPECT_EQ(w.validarFocusIns, 0);
+}
+
+// The fields named as a reader hears them.
+void nameFields(Window& w)
+{
+    w.upper->setAccessibleName(QStringLiteral("RUC"));
+    w.first->setAccessibleName(QStringLiteral("Teléfono"));
+    w.second->setAccessibleName(QStringLiteral("Aduana"));
+}
+
+// Each key as the user types it, waiting for a late reader to come to what
+// it was told.
+void press(ReaderNoticeLog& notices, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+    QCoreApplication::processEvents();
+    notices.catchUp();
+}
+
+std::string heard(const ReaderNoticeLog& notices, ReaderNoticeLog::Pace pace)
+{
+    return notices.heard(pace).join(QStringLiteral(" | ")).toStdString();
+}
+
+const ReaderNoticeLog::Pace paces[] = {ReaderNoticeLog::Pace::InStep, ReaderNoticeLog::Pace::Late};
+
+const char* named(ReaderNoticeLog::Pace pace)
+{
+    return pace == ReaderNoticeLog::Pace::InStep ? "reader in step" : "late reader";
+}
+
+// A reader keeps the names it has read: a control it heard by its own name
+// is heard by the page's caption with it each time its page is turned back
+// to, once, and by its own name again once the user moves on in the page.
+TEST(PageFocus, EachTurnBackToAPageIsHeardOnceByItsCaption)
+{
+    for (const ReaderNoticeLog::Pace pace : paces) {
+        Window w;
+        nameFields(w);
+        w.upper->setFocus();
+        ReaderNoticeLog notices;
+        press(notices, Qt::Key_Tab);
+        for (int turn = 0; turn < 4; ++turn)
+            press(notices, Qt::Key_Tab, Qt::ControlModifier);
+        ASSERT_EQ(QApplication::focusWidget(), w.first) << named(pace);
+        press(notices, Qt::Key_Tab);
+        press(notices, Qt::Key_Tab, Qt::ShiftModifier);
+        ASSERT_EQ(QApplication::focusWidget(), w.first) << named(pace);
+        EXPECT_EQ(heard(notices, pace), "Teléfono | Documentos Aduana | Identificación Teléfono | Documentos Aduana | "
+                                        "Identificación Teléfono | Validar | Teléfono")
+            << named(pace);
+    }
+}
+
+// A page shown from its tab bar, the focus staying on the bar, leaves its
+// controls their own names: Tab into the page hears each by its own.
+TEST(PageFocus, APageShownFromItsTabBarKeepsItsControlsNames)
+{
+    for (const ReaderNoticeLog::Pace pace : paces) {
+        Window w;
+        nameFields(w);
+        ReaderNoticeLog notices;
+        press(notices, Qt::Key_Tab, Qt::ControlModifier);
+        press(notices, Qt::Key_Tab, Qt::ShiftModifier);
+        ASSERT_EQ(QApplication::focusWidget(), w.pages->tabBar()) << named(pace);
+        press(notices, Qt::Key_Left);
+        ASSERT_EQ(w.pages->currentIndex(), 0) << named(pace);
+        press(notices, Qt::Key_Tab);
+        press(notices, Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), w.first) << named(pace);
+        EXPECT_EQ(heard(notices, pace), "Documentos Aduana | Documentos | Identificación | RUC | Teléfono")
+            << named(pace);
+    }
 }
 
 } // namespace

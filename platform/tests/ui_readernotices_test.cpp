@@ -10,7 +10,9 @@
 #include "ui/ReaderNotices.h"
 #include "ui/RunFocus.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -147,6 +149,49 @@ TEST(ReaderNotices, APageTurnedFromItsFocusedTabBarIsHeardOnceByItsTab)
                 oido << aviso.name;
         EXPECT_EQ(oido, QStringList{vuelta.oido}) << vuelta.caso;
         EXPECT_EQ(vuelta.barra->accessibleName(), vuelta.oido) << vuelta.caso << ": named for a reader that asks";
+    }
+}
+
+// A drop-down list opened (Alt+Down, F4) is heard once, by the entry its
+// list stands on, never as a list without a name (Qt's list that pops up);
+// closed (Enter, Escape), by the drop-down's own name once.
+TEST(ReaderNotices, ADropDownListIsHeardOnceByItsEntryAsItOpensAndByItsNameAsItCloses)
+{
+    const struct {
+        const char* caso;
+        Qt::Key abre;
+        Qt::KeyboardModifiers con;
+        Qt::Key cierra;
+    } casos[] = {
+        {"Alt+Down, Escape", Qt::Key_Down, Qt::AltModifier, Qt::Key_Escape},
+        {"F4, Enter", Qt::Key_F4, Qt::NoModifier, Qt::Key_Return},
+    };
+    for (const auto& caso : casos) {
+        QWidget ventana;
+        auto* capa = new QVBoxLayout(&ventana);
+        auto* rotulo = new QLabel(QStringLiteral("Medio de pago:"), &ventana);
+        auto* medio = new QComboBox(&ventana);
+        medio->addItems({QStringLiteral("01 DEPOSITO"), QStringLiteral("02 GIRO"), QStringLiteral("03 CHEQUE")});
+        medio->setCurrentIndex(1);
+        capa->addWidget(rotulo);
+        capa->addWidget(medio);
+        ui::tieLabel(*rotulo, *medio);
+        showActive(ventana);
+        medio->setFocus();
+        const ReaderNoticeLog oidos;
+        QTest::keyClick(medio, caso.abre, caso.con);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(medio->view()->isVisible()) << caso.caso;
+        for (const ReaderNoticeLog::Pace ritmo : {ReaderNoticeLog::Pace::InStep, ReaderNoticeLog::Pace::Late})
+            EXPECT_EQ(oidos.heard(ritmo).join(QStringLiteral(" | ")).toStdString(), "02 GIRO") << caso.caso;
+
+        const ReaderNoticeLog alCerrar;
+        QTest::keyClick(medio->view(), caso.cierra);
+        QCoreApplication::processEvents();
+        ASSERT_FALSE(medio->view()->isVisible()) << caso.caso;
+        ASSERT_EQ(QApplication::focusWidget(), medio) << caso.caso;
+        const QString nombre = QAccessible::queryAccessibleInterface(medio)->text(QAccessible::Name);
+        EXPECT_EQ(alCerrar.heard(ReaderNoticeLog::Pace::InStep), QStringList{nombre}) << caso.caso;
     }
 }
 

@@ -12,6 +12,7 @@
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QWidget>
 
 #include <utility>
@@ -120,27 +121,32 @@ protected:
     }
 };
 
-// Keeps a control named by the page turned to until it loses the focus,
-// then gives it back the name it had.
+// Keeps a control named by its page for a turn to the page: while the page
+// is hidden, and while the control keeps the focus a turn brought it. It
+// gets back the name it had, told, once it is shown without the focus (its
+// page turned to from the tab bar) or has lost the focus on its shown page:
+// it is not focused then, so a reader learns the name without hearing it.
 class PageTurnName : public QObject {
 public:
     PageTurnName(QWidget& control, QString kept, QString given)
         : QObject(&control), kept_(std::move(kept)), given_(std::move(given))
     {
         control.installEventFilter(this);
-        renameUntold(control, given_);
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() != QEvent::FocusOut || comesBack(static_cast<QFocusEvent&>(*event)))
-            return false;
         auto& control = static_cast<QWidget&>(*watched);
-        control.removeEventFilter(this);
-        if (control.accessibleName() == given_)
-            renameUntold(control, kept_);
-        deleteLater();
+        if (event->type() == QEvent::Show && !control.hasFocus())
+            giveBack(control);
+        // After the focus has been told to have left it: a reader that still
+        // held it focused would hear the rename.
+        if (event->type() == QEvent::FocusOut && !comesBack(static_cast<QFocusEvent&>(*event)))
+            QTimer::singleShot(0, this, [this, &control] {
+                if (control.isVisible() && !control.hasFocus())
+                    giveBack(control);
+            });
         return false;
     }
 
@@ -152,20 +158,45 @@ private:
         return event.reason() == Qt::ActiveWindowFocusReason || event.reason() == Qt::PopupFocusReason;
     }
 
+    void giveBack(QWidget& control)
+    {
+        control.removeEventFilter(this);
+        if (control.accessibleName() == given_)
+            control.setAccessibleName(kept_);
+        deleteLater();
+    }
+
     QString kept_;
     QString given_;
 };
 
-} // namespace
+enum class Rename { Told, Untold };
 
-void nameAsPageTurnedTo(QWidget& control, const QString& caption)
+void nameForPage(QWidget& control, const QString& caption, Rename rename)
 {
     const QAccessibleInterface* told = QAccessible::queryAccessibleInterface(&control);
     const QString page = heardAs({caption});
     const QString own = told ? told->text(QAccessible::Name) : control.accessibleName();
     if (page.isEmpty() || own.startsWith(page))
         return;
-    new PageTurnName(control, control.accessibleName(), heardAs({caption, own}));
+    const QString given = heardAs({caption, own});
+    new PageTurnName(control, control.accessibleName(), given);
+    if (rename == Rename::Told)
+        control.setAccessibleName(given);
+    else
+        renameUntold(control, given);
+}
+
+} // namespace
+
+void nameAsPageTurnedTo(QWidget& control, const QString& caption)
+{
+    nameForPage(control, caption, Rename::Untold);
+}
+
+void nameAsPageTurnedAway(QWidget& control, const QString& caption)
+{
+    nameForPage(control, caption, Rename::Told);
 }
 
 QGroupBox* questionFrame(QWidget& parent, const QString& question)

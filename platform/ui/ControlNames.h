@@ -61,10 +61,20 @@ void installTabBarNames();
 // The control the focus is given as a page of a tab control is turned to
 // is heard by the page's caption before its own name ("Resumen de
 // comprobantes Resumen"), as the turn is all the user did, until it loses
-// the focus (not to a box or a list of its own: it gets it back); a name
-// the program gives it meanwhile stays. A control already heard with the
-// caption (a tab bar on the page) keeps its name. Call it before the focus
-// is given: the name is set untold (ReaderNotices.h), and the focus tells it.
+// the focus on its shown page (not to a box or a list of its own: it gets
+// it back), or its page shows without the focus coming to it; a name the
+// program gives it meanwhile stays. A control already heard with the
+// caption (a tab bar on the page) keeps its name. A reader keeps the names
+// it has read and learns a rename only when told, and it hears a told
+// rename of the control it holds focused: so the name is told while the
+// control is hidden or has lost the focus, never as the focus comes.
+// - nameAsPageTurnedAway: the control the focus will come back to on a page
+//   turned away (hidden) is named so now, told;
+// - nameAsPageTurnedTo: the control the focus is given on a page shown for
+//   the first time, or not named as it was turned away, is named untold
+//   before the focus is given (ReaderNotices.h): no reader has met it yet,
+//   and the focus tells it.
+void nameAsPageTurnedAway(QWidget& control, const QString& caption);
 void nameAsPageTurnedTo(QWidget& control, const QString& caption);
 
 // The label's caption as it is drawn: a label with a buddy shows its access

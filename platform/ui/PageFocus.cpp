@@ -38,18 +38,20 @@ void focusPageTurnedTo(QWidget& widget, const QEvent& event)
     if (event.type() != QEvent::Hide || event.spontaneous())
         return;
     QTabWidget* pages = pagesOf(widget);
-    QWidget* focused = QApplication::focusWidget();
-    if (!pages || !focused || !widget.isAncestorOf(focused))
-        return;
     // The tab bar turns first: the index is already the new page's while
     // the old one is being hidden (a window closing hides its current page
     // with the index unchanged).
-    QWidget* turnedTo = pages->widget(pages->currentIndex());
+    QWidget* turnedTo = pages ? pages->widget(pages->currentIndex()) : nullptr;
     if (!turnedTo || turnedTo == &widget)
         return;
-    QWidget& control = *takesFocusOn(*turnedTo);
-    nameAsPageTurnedTo(control, pages->tabText(pages->currentIndex()));
-    control.setFocus(Qt::OtherFocusReason);
+    QWidget& turnedBackTo = *takesFocusOn(widget);
+    QWidget* focused = QApplication::focusWidget();
+    if (focused && widget.isAncestorOf(focused)) {
+        QWidget& control = *takesFocusOn(*turnedTo);
+        nameAsPageTurnedTo(control, pages->tabText(pages->currentIndex()));
+        control.setFocus(Qt::OtherFocusReason);
+    }
+    nameAsPageTurnedAway(turnedBackTo, pages->tabText(pages->indexOf(&widget)));
 }
 
 } // namespace ui

@@ -7,7 +7,9 @@
 // page first passes the focus on to the next control outside it (a button
 // below the pages), which is entered and left for nothing and which a
 // screen reader hears on every turn. The control is heard by the page's
-// caption with its own name (ControlNames.h: nameAsPageTurnedTo).
+// caption with its own name, and the one the focus will come back to on
+// the page turned away is named so for the turn back (ControlNames.h:
+// nameAsPageTurnedTo, nameAsPageTurnedAway).
 // Runs inside the focus rule's filter (FocusMoves.h).
 
 class QEvent;
@@ -16,7 +18,8 @@ class QWidget;
 namespace ui {
 
 // Gives the focus ahead to the page turned to, as `widget`, the page turned
-// away, is being hidden (`event`).
+// away, is being hidden (`event`), and names the control that takes the
+// focus on `widget` for a turn back to it.
 void focusPageTurnedTo(QWidget& widget, const QEvent& event);
 
 } // namespace ui

@@ -1,7 +1,9 @@
 #include "ui/ReaderNotices.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
+#include <QComboBox>
 #include <QMenuBar>
 #include <QPointer>
 #include <QString>
@@ -68,11 +70,21 @@ bool stillWhereTheUserIs(const QWidget& control)
     return control.hasFocus() && !QApplication::activePopupWidget() && (!modal || modal == control.window());
 }
 
+// Qt tells the focus of a drop-down's list, as it opens, on the entry it
+// stands on and on the list itself, which has no name of its own: the
+// entry's notice says what the user is on.
+bool openDropDownList(const QAccessibleEvent& notice)
+{
+    const auto* list = qobject_cast<const QAbstractItemView*>(notice.object());
+    return notice.child() < 0 && list && list->window()->windowType() == Qt::Popup
+        && qobject_cast<const QComboBox*>(list->window()->parentWidget()) && list->currentIndex().isValid();
+}
+
 bool untold(const QAccessibleEvent& notice)
 {
     if (notice.type() == QAccessible::Focus)
         return std::ranges::find(focusAside, notice.object()) != focusAside.end()
-            || tabTurnedToAtItsFocusedBar(notice);
+            || tabTurnedToAtItsFocusedBar(notice) || openDropDownList(notice);
     return notice.type() == QAccessible::NameChanged
         && (notice.object() == renamedUntold || inAWindowOffTheScreen(notice.object()));
 }

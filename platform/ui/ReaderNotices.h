@@ -13,7 +13,9 @@
 //   what the focus about to come is to tell.
 // Nor is a window's focus told while it holds the focus aside itself
 // (FocusAside): the user went nowhere; nor the focus Qt tells on the tab a
-// focused tab bar turns to: the bar's rename tells the page, once. The
+// focused tab bar turns to: the bar's rename tells the page, once; nor the
+// focus of a drop-down's list as it opens, which has no name (Qt tells the
+// focus of the entry it stands on as well, and that one is heard). The
 // focus the menu bar gives back as its menu closes (Qt gives it back before
 // the item chosen runs) is told only once the program is back in an event
 // loop, and only while it still rests there with neither a menu nor a modal
