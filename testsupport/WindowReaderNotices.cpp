@@ -126,3 +126,29 @@ QStringList ReaderNoticeLog::heard(Pace pace) const
     }
     return heard;
 }
+
+namespace {
+
+void toldFocused(QAccessibleInterface& part, QStringList& found)
+{
+    if (part.state().focused)
+        found << toldAs(part.role(), part.text(QAccessible::Name));
+    for (int i = 0; i < part.childCount(); ++i) {
+        if (QAccessibleInterface* child = part.child(i))
+            toldFocused(*child, found);
+    }
+}
+
+} // namespace
+
+QStringList toldFocusedIn(QWidget& window)
+{
+    QStringList found;
+    toldFocused(*QAccessible::queryAccessibleInterface(&window), found);
+    return found;
+}
+
+QString toldAs(QAccessible::Role role, const QString& name)
+{
+    return QStringLiteral("%1 %2").arg(role).arg(name);
+}

@@ -61,3 +61,11 @@ public:
 private:
     QList<ReaderNotice> notices_;
 };
+
+// What a reader asking where the focus is finds in the window: each part
+// told focused, as "<role number> <name>", in the order a reader walking
+// its tree meets them.
+QStringList toldFocusedIn(QWidget& window);
+
+// "<role number> <name>", as toldFocusedIn gives a part.
+QString toldAs(QAccessible::Role role, const QString& name);

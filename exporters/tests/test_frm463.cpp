@@ -271,6 +271,27 @@ TEST_F(Frm463Test, TabIntoAQuestionLandsOnItsChosenOption)
     }
 }
 
+// A reader asking where the focus is in a new declaration finds the tab
+// list it opens on, named by its page, not the tab widget around it nor
+// the current tab of the pages within a page; then the field it is given.
+TEST_F(Frm463Test, AReaderAskingWhereTheFocusIsFindsTheControlThatHasIt)
+{
+    auto v = abreActiva(1);
+    ASSERT_TRUE(v);
+    QTabBar* bar = control<QTabWidget>(*v, "TabExporta")->tabBar();
+    ASSERT_EQ(QApplication::focusWidget(), bar) << "the window this test is about";
+    EXPECT_EQ(toldFocusedIn(*v).join(s(" | ")).toStdString(),
+              (toldAs(QAccessible::PageTabList, s("Identificación")) + s(" | ")
+               + toldAs(QAccessible::PageTab, s("Identificación")))
+                  .toStdString());
+    auto* telefono = control<QLineEdit>(*v, "TxtTelefono");
+    telefono->setFocus(Qt::TabFocusReason);
+    QAccessibleInterface* campo = QAccessible::queryAccessibleInterface(telefono);
+    EXPECT_EQ(toldFocusedIn(*v).join(s(" | ")).toStdString(),
+              toldAs(campo->role(), campo->text(QAccessible::Name)).toStdString());
+    EXPECT_TRUE(responder.boxes().isEmpty());
+}
+
 // Each option is heard within the question it answers, the reason for the
 // request too, whose frame's title is not its question.
 TEST_F(Frm463Test, EachOptionIsHeardWithinItsQuestion)

@@ -1,10 +1,13 @@
 #include "ui/ReaderRoles.h"
 
+#include "ui/ReaderTabBar.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QFrame>
 #include <QStringList>
+#include <QTabBar>
 
 namespace ui {
 
@@ -33,14 +36,13 @@ public:
     }
 };
 
-// A dialog's row of buttons, a panel as Qt tells it. Qt tells a widget
-// focused while its focus proxy has the focus, and a dialog makes its
-// default button the row's proxy: a reader asking for the focus met the
-// unnamed row before the button. The row is told focused only when it holds
-// the focus itself.
-class ButtonRow : public QAccessibleWidget {
+// A widget told focused only when it holds the focus itself. Qt tells a
+// widget focused while its focus proxy has the focus: a dialog makes its
+// default button its row's proxy, and a tab widget its tab bar, so a reader
+// asking for the focus met an unnamed panel before the control.
+class FocusedOnlyItself : public QAccessibleWidget {
 public:
-    explicit ButtonRow(QWidget* row) : QAccessibleWidget(row, QAccessible::Grouping) {}
+    FocusedOnlyItself(QWidget* widget, QAccessible::Role role) : QAccessibleWidget(widget, role) {}
 
     QAccessible::State state() const override
     {
@@ -56,7 +58,11 @@ QAccessibleInterface* partOfItsWindow(const QString& className, QObject* object)
     if (!widget || widget->isWindow())
         return nullptr;
     if (className == QLatin1String("QDialogButtonBox"))
-        return new ButtonRow(widget);
+        return new FocusedOnlyItself(widget, QAccessible::Grouping);
+    if (className == QLatin1String("QTabWidget"))
+        return new FocusedOnlyItself(widget, QAccessible::Client);
+    if (auto* bar = qobject_cast<QTabBar*>(widget); bar && className == QLatin1String("QTabBar"))
+        return new TabBarPart(bar);
     return toldAsAWindow(className) ? new WindowPart(widget) : nullptr;
 }
 

@@ -9,9 +9,11 @@
 // separator, anything else a plain part of its window, as a bare container
 // is. A window keeps what Qt tells of it. (A main window placed inside
 // another keeps Qt's own part, which tells its docks and bars; the suite
-// places none so.) A dialog's row of buttons is told focused only when it
-// holds the focus itself, not while its focus proxy (the default button)
-// has it: a reader asking for the focus is told of the button.
+// places none so.) A dialog's row of buttons and a tab widget are told
+// focused only when they hold the focus themselves, not while their focus
+// proxy (the default button, the tab bar) has it, and a tab bar's current
+// tab only while its bar has it (ReaderTabBar.h): a reader asking for the
+// focus is told of the one control that has it.
 
 namespace ui {
 
