@@ -1,6 +1,8 @@
 // Starting a module and waiting for it, and the exit with the compaction.
 
 #include "ShellPrueba.h"
+#include "WindowReaderKeys.h"
+#include "WindowReaderNotices.h"
 #include "WindowWaysOut.h"
 
 #include <QTimer>
@@ -151,6 +153,45 @@ TEST_F(ShellModulos, InputDuringAModuleIsDiscarded)
     // Free again: a click now starts the module.
     QTest::mouseClick(registro, Qt::LeftButton);
     EXPECT_EQ(Lee(QStringLiteral("otro.txt")), QStringLiteral("corrio"));
+}
+
+// The module's window is where the user goes from the menu: the shell,
+// given the focus back as its menu closes, is not heard while the module
+// runs, and is heard once it is the user's again.
+TEST_F(ShellModulos, AModuleStartedFromTheMenuIsHeardAloneWhileItRuns)
+{
+    const QString tuberia = Archivo(QStringLiteral("espera.fifo"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(tuberia).constData(), 0600), 0);
+    Escribe_Programa(QStringLiteral("Rostiv"), QStringLiteral("read linea < espera.fifo"));
+    Arranca();
+    showActive(*principal);
+    const ReaderNoticeLog heard;
+
+    QStringList heardWhileItRan;
+    QTimer running;
+    QObject::connect(&running, &QTimer::timeout, principal.get(), [&] {
+        if (contexto.ProgramaLibre)
+            return;
+        running.stop();
+        // The module's window comes, and is closed.
+        QWidget modulo;
+        modulo.setWindowTitle(QStringLiteral("Declarantes"));
+        showActive(modulo);
+        heardWhileItRan = heard.heardOf(*principal);
+        const int escritura = ::open(QFile::encodeName(tuberia).constData(), O_WRONLY);
+        ASSERT_GE(escritura, 0);
+        ASSERT_EQ(::write(escritura, "\n", 1), 1);
+        ::close(escritura);
+    });
+    running.start(0);
+    typeFromTheKeyboard(Qt::Key_R, Qt::AltModifier);
+    typeFromTheKeyboard(Qt::Key_D);
+
+    EXPECT_TRUE(contexto.ProgramaLibre);
+    EXPECT_EQ(heardWhileItRan, QStringList{});
+    // The window manager gives the shell the activation back.
+    showActive(*principal);
+    EXPECT_EQ(heard.heardOf(*principal), QStringList{principal->windowTitle()});
 }
 
 class ShellSalida : public ShellPrueba {
