@@ -12,7 +12,7 @@
 #include "runtime/ProgramEnd.h"
 #include "text/Ansi.h"
 #include "ui/Dialogs.h"
-#include "ui/RunFocus.h"
+#include "ui/ReaderNotices.h"
 #include "window/WindowRegistry.h"
 
 #include <QCoreApplication>
@@ -248,12 +248,9 @@ ResultadoEjecucion Ejecuta_Programa(const ContextoShell& contexto, const QString
         return {false, ProgramaNoExiste, QStringLiteral("El sistema no puede encontrar el archivo especificado.")};
     if (!archivo.isExecutable())
         return {false, 5, QStringLiteral("Acceso denegado.")};
-    // The module's windows are where the user goes: the shell's focus waits
-    // aside meanwhile, so a screen reader does not hear the shell first.
-    ui::RunFocus aside;
-    const bool iniciado = process::runAndWait(ruta, {}, contexto.RutaSistema).started;
-    aside.giveBack();
-    if (!iniciado)
+    // The module's window is where the user goes.
+    ui::dropFocusGivenBackByTheMenu();
+    if (!process::runAndWait(ruta, {}, contexto.RutaSistema).started)
         return {false, 193, QStringLiteral("%1 no es una aplicación válida.").arg(archivo.fileName())};
     return {true, 0, {}};
 }

@@ -145,6 +145,11 @@ void installReaderNotices()
     QObject::connect(qApp, &QApplication::focusChanged, qApp, noteFocusChange);
 }
 
+void dropFocusGivenBackByTheMenu()
+{
+    focusHeld = nullptr;
+}
+
 void renameUntold(QWidget& control, const QString& name)
 {
     const QObject* before = std::exchange(renamedUntold, &control);

@@ -33,6 +33,11 @@ namespace ui {
 // QApplication is made.
 void installReaderNotices();
 
+// The item chosen from a menu starts another program, whose window is where
+// the user goes: the focus the menu bar gave back as the menu closed is not
+// told. The window is heard again as it gets the activation back.
+void dropFocusGivenBackByTheMenu();
+
 // Gives the control its accessible name without telling a reader of it.
 void renameUntold(QWidget& control, const QString& name);
 

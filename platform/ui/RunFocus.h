@@ -8,10 +8,7 @@
 // again, the focus goes back to the control the user left it in, unless the
 // run put it elsewhere meanwhile. A box the run showed answers as any box
 // does (BoxFocus.h): the window gets the activation back with the focus
-// where it rests by then. A window waiting for another program it started
-// puts its focus aside the same way: the program's windows are where the
-// user goes, and a reader hears the window again only as it gets the
-// activation back.
+// where it rests by then.
 
 #include <QPointer>
 #include <QWidget>

@@ -156,8 +156,8 @@ TEST_F(ShellModulos, InputDuringAModuleIsDiscarded)
 }
 
 // The module's window is where the user goes from the menu: the shell,
-// given the focus back as its menu closes, is not heard while the module
-// runs, and is heard once it is the user's again.
+// given the focus back as its menu closes, is not heard before it, and is
+// heard once the user is back in it.
 TEST_F(ShellModulos, AModuleStartedFromTheMenuIsHeardAloneWhileItRuns)
 {
     const QString tuberia = Archivo(QStringLiteral("espera.fifo"));
@@ -173,11 +173,14 @@ TEST_F(ShellModulos, AModuleStartedFromTheMenuIsHeardAloneWhileItRuns)
         if (contexto.ProgramaLibre)
             return;
         running.stop();
-        // The module's window comes, and is closed.
         QWidget modulo;
         modulo.setWindowTitle(QStringLiteral("Declarantes"));
         showActive(modulo);
         heardWhileItRan = heard.heardOf(*principal);
+        // The module's window closed, the window manager gives the shell
+        // the activation back, and the module ends.
+        modulo.hide();
+        showActive(*principal);
         const int escritura = ::open(QFile::encodeName(tuberia).constData(), O_WRONLY);
         ASSERT_GE(escritura, 0);
         ASSERT_EQ(::write(escritura, "\n", 1), 1);
@@ -189,8 +192,6 @@ TEST_F(ShellModulos, AModuleStartedFromTheMenuIsHeardAloneWhileItRuns)
 
     EXPECT_TRUE(contexto.ProgramaLibre);
     EXPECT_EQ(heardWhileItRan, QStringList{});
-    // The window manager gives the shell the activation back.
-    showActive(*principal);
     EXPECT_EQ(heard.heardOf(*principal), QStringList{principal->windowTitle()});
 }
 
