@@ -158,4 +158,30 @@ TEST(MenuFocus, AnItemThatOpensAWindowIsHeardByThatWindowAloneAndLeavingTheMenuB
     }
 }
 
+// Qt closes an open menu as Alt is pressed, before the letter typed with
+// it opens another: the main window was heard between the two menus. Alt
+// alone leaves the menus for the window, heard once Alt is released.
+TEST(MenuFocus, AnotherMenuOpenedByItsAccessKeyIsHeardWithoutTheMainWindowBetween)
+{
+    MainWindow w;
+    QMenu* help = w.window.menuBar()->addMenu(QStringLiteral("&Ayuda"));
+    help->addAction(QStringLiteral("&Contenido"));
+    typeFromTheKeyboard(Qt::Key_U, Qt::AltModifier);
+    ASSERT_TRUE(w.menu->isVisible());
+    {
+        const ReaderNoticeLog heard;
+        typeFromTheKeyboard(Qt::Key_A, Qt::AltModifier);
+        MainWindow::settle();
+        ASSERT_TRUE(help->isVisible());
+        EXPECT_EQ(heard.heard(ReaderNoticeLog::Pace::InStep),
+                  (QStringList{QStringLiteral("Ayuda"), QStringLiteral("Contenido")}));
+    }
+    const ReaderNoticeLog heard;
+    typeFromTheKeyboard(Qt::Key_Alt);
+    MainWindow::settle();
+    EXPECT_FALSE(help->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), &w.window);
+    EXPECT_EQ(heard.heard(ReaderNoticeLog::Pace::InStep), QStringList{w.window.windowTitle()});
+}
+
 } // namespace

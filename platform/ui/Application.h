@@ -83,7 +83,8 @@ QFont largerFont(const QFont& base, int points);
 //    them.
 // The parts' roles for a reader (ReaderRoles.h) are no filter: Qt asks
 // them of each part a reader meets; nor is what a reader is told of renames
-// (ReaderNotices.h), which sits on Qt's notices.
+// (ReaderNotices.h), which sits on Qt's notices and watches the keys, ahead
+// of every filter above, eating none.
 void prepareApplication();
 
 // The font a window manager draws titles in, as wide as the common ones or

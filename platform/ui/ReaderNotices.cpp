@@ -4,6 +4,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QMenuBar>
 #include <QPointer>
 #include <QString>
@@ -110,6 +111,53 @@ void passOn(QAccessibleEvent* notice)
     QAccessible::installUpdateHandler(tell);
 }
 
+// The Alt key is down, and the focus held waits for the next key: Qt
+// closes an open menu as Alt is pressed, and the letter typed with it
+// opens another.
+bool altDown = false;
+bool waitingForAKey = false;
+
+void tellHeldFocus();
+
+// Once the program is back in its event loop: after the key being
+// delivered, if any.
+void tellHeldFocusLater()
+{
+    waitingForAKey = false;
+    QMetaObject::invokeMethod(qApp, tellHeldFocus, Qt::QueuedConnection);
+}
+
+// Watches the keys, eating none: whether Alt is down, and the key a held
+// focus waits for.
+class AltKeyWatch : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+            if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Alt) {
+                altDown = true;
+            } else if (altDown) {
+                altDown = false;
+                if (waitingForAKey)
+                    tellHeldFocusLater();
+            }
+            break;
+        case QEvent::ApplicationDeactivate:
+            altDown = waitingForAKey = false;
+            focusHeld = nullptr;
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+};
+
 void tellHeldFocus()
 {
     QWidget* control = std::exchange(focusHeld, nullptr);
@@ -124,7 +172,10 @@ void holdFocus(QObject& control)
 {
     givenBackByTheMenuBar = nullptr;
     focusHeld = qobject_cast<QWidget*>(&control);
-    QMetaObject::invokeMethod(qApp, tellHeldFocus, Qt::QueuedConnection);
+    if (altDown)
+        waitingForAKey = true;
+    else
+        tellHeldFocusLater();
 }
 
 void tell(QAccessibleEvent* notice)
@@ -143,6 +194,7 @@ void installReaderNotices()
     if (before != tell)
         toldBefore = before;
     QObject::connect(qApp, &QApplication::focusChanged, qApp, noteFocusChange);
+    qApp->installEventFilter(new AltKeyWatch(qApp));
 }
 
 void dropFocusGivenBackByTheMenu()

@@ -18,10 +18,11 @@
 // focus of the entry it stands on as well, and that one is heard). The
 // focus the menu bar gives back as its menu closes (Qt gives it back before
 // the item chosen runs) is told only once the program is back in an event
-// loop, and only while it still rests there with neither a menu nor a modal
-// window in front: an item that opens a window is heard by that window
-// alone. Every other notice is told as Qt tells it. Installed once by
-// prepareApplication.
+// loop (after the next key, when the menu closed as Alt was pressed: the
+// letter typed with it opens another menu), and only while it still rests
+// there with neither a menu nor a modal window in front: an item that opens
+// a window is heard by that window alone. Every other notice is told as Qt
+// tells it. Installed once by prepareApplication.
 
 class QObject;
 class QString;
