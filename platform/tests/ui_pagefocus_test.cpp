@@ -176,4 +176,58 @@ TEST(PageFocus, APageShownFromItsTabBarKeepsItsControlsNames)
     }
 }
 
+// While a page is turned away, the program changes the control the focus
+// will come back to there: the one it comes to instead, which a reader met
+// by its own name, is heard by the page's caption with it, once, and has
+// its own name again once it lost the focus; the one named for the turn
+// back before has its own name again as well.
+TEST(PageFocus, AControlThatComesToTakeTheFocusOnAHiddenPageIsHeardByItsCaption)
+{
+    const struct {
+        std::function<void(Window&)> change;
+        std::function<void(Window&)> undo;
+        const char* heardLast;
+        const char* what;
+    } changes[] = {
+        {[](Window& w) { w.first->setEnabled(false); }, [](Window& w) { w.first->setEnabled(true); },
+         "Teléfono", "the one named disabled"},
+        {[](Window& w) { w.first->hide(); }, [](Window& w) { w.first->show(); }, "Teléfono",
+         "the one named hidden"},
+        {[](Window& w) {
+             delete w.first;
+             w.first = nullptr;
+         },
+         [](Window&) {}, "Validar", "the one named deleted"},
+    };
+    for (const auto& [change, undo, heardLast, what] : changes) {
+        for (const ReaderNoticeLog::Pace pace : paces) {
+            Window w;
+            nameFields(w);
+            // What the user types on the other page makes the program change
+            // the page turned away.
+            QObject::connect(w.second, &QLineEdit::textEdited, w.second, [&w, &change] { change(w); });
+            ReaderNoticeLog notices;
+            press(notices, Qt::Key_Tab, Qt::ShiftModifier);
+            press(notices, Qt::Key_Tab);
+            press(notices, Qt::Key_Tab, Qt::ControlModifier);
+            press(notices, Qt::Key_X);
+            press(notices, Qt::Key_Tab, Qt::ControlModifier);
+            ASSERT_EQ(QApplication::focusWidget(), w.upper) << what << ", " << named(pace);
+            if (w.first) {
+                EXPECT_EQ(QAccessible::queryAccessibleInterface(w.first)->text(QAccessible::Name).toStdString(),
+                          "Teléfono")
+                    << what << ", " << named(pace);
+            }
+            press(notices, Qt::Key_Tab);
+            press(notices, Qt::Key_Tab, Qt::ShiftModifier);
+            // The one named before, back where it was, is heard by its own.
+            undo(w);
+            press(notices, Qt::Key_Tab);
+            EXPECT_EQ(heard(notices, pace), "RUC | Teléfono | Documentos Aduana | Identificación RUC | Validar | RUC | "
+                                                + std::string(heardLast))
+                << what << ", " << named(pace);
+        }
+    }
+}
+
 } // namespace

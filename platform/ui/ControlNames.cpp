@@ -124,14 +124,35 @@ protected:
 // Keeps a control named by its page for a turn to the page: while the page
 // is hidden, and while the control keeps the focus a turn brought it. It
 // gets back the name it had, told, once it is shown without the focus (its
-// page turned to from the tab bar) or has lost the focus on its shown page:
-// it is not focused then, so a reader learns the name without hearing it.
+// page turned to from the tab bar), has lost the focus on its shown page,
+// or the focus is no longer to come to it on its hidden page: it is not
+// focused then, so a reader learns the name without hearing it.
 class PageTurnName : public QObject {
 public:
     PageTurnName(QWidget& control, QString kept, QString given)
         : QObject(&control), kept_(std::move(kept)), given_(std::move(given))
     {
         control.installEventFilter(this);
+    }
+
+    // The name `control` has for a turn to its page, if not given back yet.
+    static PageTurnName* on(const QWidget& control)
+    {
+        for (QObject* child : control.children()) {
+            auto* name = dynamic_cast<PageTurnName*>(child);
+            if (name && !name->givenBack_)
+                return name;
+        }
+        return nullptr;
+    }
+
+    void giveBack(QWidget& control)
+    {
+        givenBack_ = true;
+        control.removeEventFilter(this);
+        if (control.accessibleName() == given_)
+            control.setAccessibleName(kept_);
+        deleteLater();
     }
 
 protected:
@@ -144,7 +165,7 @@ protected:
         // held it focused would hear the rename.
         if (event->type() == QEvent::FocusOut && !comesBack(static_cast<QFocusEvent&>(*event)))
             QTimer::singleShot(0, this, [this, &control] {
-                if (control.isVisible() && !control.hasFocus())
+                if (!givenBack_ && control.isVisible() && !control.hasFocus())
                     giveBack(control);
             });
         return false;
@@ -158,16 +179,9 @@ private:
         return event.reason() == Qt::ActiveWindowFocusReason || event.reason() == Qt::PopupFocusReason;
     }
 
-    void giveBack(QWidget& control)
-    {
-        control.removeEventFilter(this);
-        if (control.accessibleName() == given_)
-            control.setAccessibleName(kept_);
-        deleteLater();
-    }
-
     QString kept_;
     QString given_;
+    bool givenBack_ = false;
 };
 
 enum class Rename { Told, Untold };
@@ -197,6 +211,12 @@ void nameAsPageTurnedTo(QWidget& control, const QString& caption)
 void nameAsPageTurnedAway(QWidget& control, const QString& caption)
 {
     nameForPage(control, caption, Rename::Told);
+}
+
+void giveBackOwnName(QWidget& control)
+{
+    if (PageTurnName* name = PageTurnName::on(control))
+        name->giveBack(control);
 }
 
 QGroupBox* questionFrame(QWidget& parent, const QString& question)

@@ -69,13 +69,18 @@ void installTabBarNames();
 // rename of the control it holds focused: so the name is told while the
 // control is hidden or has lost the focus, never as the focus comes.
 // - nameAsPageTurnedAway: the control the focus will come back to on a page
-//   turned away (hidden) is named so now, told;
+//   turned away (hidden) is named so now, told; also one that comes to take
+//   the focus there while the page is hidden, as a reader may know it;
 // - nameAsPageTurnedTo: the control the focus is given on a page shown for
-//   the first time, or not named as it was turned away, is named untold
+//   the first time, or not named for the turn back (the program changed the
+//   page in the same go as it turned to it), is named untold
 //   before the focus is given (ReaderNotices.h): no reader has met it yet,
-//   and the focus tells it.
+//   and the focus tells it;
+// - giveBackOwnName: a control so named that the focus will no longer come
+//   to at the turn gets back the name it had, told (it is hidden then).
 void nameAsPageTurnedAway(QWidget& control, const QString& caption);
 void nameAsPageTurnedTo(QWidget& control, const QString& caption);
+void giveBackOwnName(QWidget& control);
 
 // The label's caption as it is drawn: a label with a buddy shows its access
 // key underlined, its '&' marks not.

@@ -9,8 +9,14 @@
 // screen reader hears on every turn. The control is heard by the page's
 // caption with its own name, and the one the focus will come back to on
 // the page turned away is named so for the turn back (ControlNames.h:
-// nameAsPageTurnedTo, nameAsPageTurnedAway).
-// Runs inside the focus rule's filter (FocusMoves.h).
+// nameAsPageTurnedTo, nameAsPageTurnedAway). A reader may know the
+// controls of a page turned away, as it was on the screen: when the
+// program changes which control takes the focus there while the page is
+// hidden (disables, hides or deletes the one named), the one that comes to
+// take it is named so instead, told, once the program is back in its event
+// loop; told at the turn itself, a reader slow to come to its notices
+// would find the rename on the control focused by then, and hear it twice.
+// Runs inside the focus rule's filter (FocusMoves.h), on every event.
 
 class QEvent;
 class QWidget;
@@ -19,7 +25,8 @@ namespace ui {
 
 // Gives the focus ahead to the page turned to, as `widget`, the page turned
 // away, is being hidden (`event`), and names the control that takes the
-// focus on `widget` for a turn back to it.
+// focus on `widget` for a turn back to it; follows the changes `event`
+// makes to a page turned away.
 void focusPageTurnedTo(QWidget& widget, const QEvent& event);
 
 } // namespace ui
