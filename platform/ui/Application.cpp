@@ -47,6 +47,31 @@ public:
     }
 };
 
+// The desktop's style, but for one hint: the arrows go over a menu's
+// disabled items as well, as over its others. A menu whose items are all
+// disabled (a program with no taxpayer chosen yet) was silent under them:
+// a screen reader heard the menu's name and nothing of what it holds.
+class SuiteStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override
+    {
+        if (hint == SH_Menu_AllowActiveAndDisabled)
+            return 1;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+// The desktop's own style under the suite's.
+QStyle* desktopStyle()
+{
+    const QStyle* style = QApplication::style();
+    if (const auto* suite = qobject_cast<const QProxyStyle*>(style))
+        style = suite->baseStyle();
+    return QStyleFactory::create(style->name());
+}
+
 // A window is widened as it is shown, and when its title changes while it
 // is shown, until its title bar holds the whole title (WindowPlace.h: a
 // window placed by its program grows about its middle).
@@ -126,6 +151,8 @@ QFont largerFont(const QFont& base, int points)
 
 void prepareApplication()
 {
+    // Before the palette: a style set later would reset it.
+    QApplication::setStyle(new SuiteStyle(desktopStyle()));
     QApplication::setFont(applicationFont());
     // The style's disabled text is too faint to read on its own background.
     QPalette palette = QApplication::palette();
@@ -197,7 +224,7 @@ void setStarEcho(QLineEdit& field)
     // One style for every such field, alive as long as the application.
     static QPointer<StarEchoStyle> style;
     if (!style) {
-        style = new StarEchoStyle(QStyleFactory::create(QApplication::style()->name()));
+        style = new StarEchoStyle(desktopStyle());
         style->setParent(qApp);
     }
     field.setStyle(style);
