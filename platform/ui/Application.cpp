@@ -35,32 +35,28 @@ namespace {
 // 8 points at 96 dots per inch are 11 pixels of em height.
 constexpr int FontPixels = 11;
 
-class StarEchoStyle : public QProxyStyle {
-public:
-    using QProxyStyle::QProxyStyle;
-    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
-                  QStyleHintReturn* returnData) const override
-    {
-        if (hint == SH_LineEdit_PasswordCharacter)
-            return '*';
-        return QProxyStyle::styleHint(hint, option, widget, returnData);
-    }
-};
-
-// The desktop's style, but for one hint: the arrows go over a menu's
-// disabled items as well, as over its others. A menu whose items are all
-// disabled (a program with no taxpayer chosen yet) was silent under them:
-// a screen reader heard the menu's name and nothing of what it holds.
+// The desktop's style, but for its hints: the arrows go over a menu's
+// disabled items as well, as over its others (a menu whose items are all
+// disabled, in a program with no taxpayer chosen yet, was silent under
+// them: a screen reader heard the menu's name and nothing of what it
+// holds); and a password field given this style echoes "*".
 class SuiteStyle : public QProxyStyle {
 public:
-    using QProxyStyle::QProxyStyle;
+    enum class Echo { Desktops, Star };
+    SuiteStyle(QStyle* desktop, Echo echo) : QProxyStyle(desktop), echo_(echo) {}
+
     int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                   QStyleHintReturn* returnData) const override
     {
         if (hint == SH_Menu_AllowActiveAndDisabled)
             return 1;
+        if (hint == SH_LineEdit_PasswordCharacter && echo_ == Echo::Star)
+            return '*';
         return QProxyStyle::styleHint(hint, option, widget, returnData);
     }
+
+private:
+    Echo echo_;
 };
 
 // The desktop's own style under the suite's.
@@ -152,7 +148,7 @@ QFont largerFont(const QFont& base, int points)
 void prepareApplication()
 {
     // Before the palette: a style set later would reset it.
-    QApplication::setStyle(new SuiteStyle(desktopStyle()));
+    QApplication::setStyle(new SuiteStyle(desktopStyle(), SuiteStyle::Echo::Desktops));
     QApplication::setFont(applicationFont());
     // The style's disabled text is too faint to read on its own background.
     QPalette palette = QApplication::palette();
@@ -222,9 +218,9 @@ int widthForTitle(const QWidget& window)
 void setStarEcho(QLineEdit& field)
 {
     // One style for every such field, alive as long as the application.
-    static QPointer<StarEchoStyle> style;
+    static QPointer<SuiteStyle> style;
     if (!style) {
-        style = new StarEchoStyle(desktopStyle());
+        style = new SuiteStyle(desktopStyle(), SuiteStyle::Echo::Star);
         style->setParent(qApp);
     }
     field.setStyle(style);
