@@ -184,4 +184,49 @@ TEST(MenuFocus, AnotherMenuOpenedByItsAccessKeyIsHeardWithoutTheMainWindowBetwee
     EXPECT_EQ(heard.heard(ReaderNoticeLog::Pace::InStep), QStringList{w.window.windowTitle()});
 }
 
+// A menu whose items are all disabled is not silent under the arrows: a
+// reader hears each item (as unavailable), and Enter runs none of them.
+TEST(MenuFocus, TheArrowsGoOverAMenusDisabledItems)
+{
+    MainWindow w;
+    QMenu* reports = w.window.menuBar()->addMenu(QStringLiteral("Consultas y &reportes"));
+    QAction* purchases = reports->addAction(QStringLiteral("Comprobantes de compras"));
+    QAction* sales = reports->addAction(QStringLiteral("Comprobantes de ventas"));
+    purchases->setEnabled(false);
+    sales->setEnabled(false);
+    bool ran = false;
+    QObject::connect(purchases, &QAction::triggered, [&ran] { ran = true; });
+    typeFromTheKeyboard(Qt::Key_R, Qt::AltModifier);
+    ASSERT_TRUE(reports->isVisible());
+    EXPECT_EQ(reports->activeAction(), purchases) << "the menu opens on its first item";
+    const ReaderNoticeLog heard;
+    typeFromTheKeyboard(Qt::Key_Down);
+    EXPECT_EQ(reports->activeAction(), sales);
+    typeFromTheKeyboard(Qt::Key_Up);
+    EXPECT_EQ(reports->activeAction(), purchases);
+    typeFromTheKeyboard(Qt::Key_Return);
+    MainWindow::settle();
+    EXPECT_FALSE(ran);
+    EXPECT_EQ(heard.heard(ReaderNoticeLog::Pace::InStep),
+              (QStringList{sales->text(), purchases->text()}));
+}
+
+// The open menu takes the focus from the bar as the arrows go in it: that
+// is no focus given back to the window, and every item is heard.
+TEST(MenuFocus, EachItemTheArrowsReachIsHeard)
+{
+    MainWindow w;
+    w.menu->addAction(QStringLiteral("&Restaurar"));
+    w.menu->addAction(QStringLiteral("C&ompactar"));
+    typeFromTheKeyboard(Qt::Key_U, Qt::AltModifier);
+    ASSERT_TRUE(w.menu->isVisible());
+    const ReaderNoticeLog heard;
+    QStringList reached;
+    for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Up, Qt::Key_Up}) {
+        typeFromTheKeyboard(key);
+        reached << w.menu->activeAction()->text().remove(u'&');
+    }
+    EXPECT_EQ(heard.heard(ReaderNoticeLog::Pace::InStep), reached);
+}
+
 } // namespace

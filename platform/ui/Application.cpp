@@ -35,17 +35,38 @@ namespace {
 // 8 points at 96 dots per inch are 11 pixels of em height.
 constexpr int FontPixels = 11;
 
-class StarEchoStyle : public QProxyStyle {
+// The desktop's style, but for its hints: the arrows go over a menu's
+// disabled items as well, as over its others (a menu whose items are all
+// disabled, in a program with no taxpayer chosen yet, was silent under
+// them: a screen reader heard the menu's name and nothing of what it
+// holds); and a password field given this style echoes "*".
+class SuiteStyle : public QProxyStyle {
 public:
-    using QProxyStyle::QProxyStyle;
+    enum class Echo { Desktops, Star };
+    SuiteStyle(QStyle* desktop, Echo echo) : QProxyStyle(desktop), echo_(echo) {}
+
     int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                   QStyleHintReturn* returnData) const override
     {
-        if (hint == SH_LineEdit_PasswordCharacter)
+        if (hint == SH_Menu_AllowActiveAndDisabled)
+            return 1;
+        if (hint == SH_LineEdit_PasswordCharacter && echo_ == Echo::Star)
             return '*';
         return QProxyStyle::styleHint(hint, option, widget, returnData);
     }
+
+private:
+    Echo echo_;
 };
+
+// The desktop's own style under the suite's.
+QStyle* desktopStyle()
+{
+    const QStyle* style = QApplication::style();
+    if (const auto* suite = qobject_cast<const QProxyStyle*>(style))
+        style = suite->baseStyle();
+    return QStyleFactory::create(style->name());
+}
 
 // A window is widened as it is shown, and when its title changes while it
 // is shown, until its title bar holds the whole title (WindowPlace.h: a
@@ -126,6 +147,8 @@ QFont largerFont(const QFont& base, int points)
 
 void prepareApplication()
 {
+    // Before the palette: a style set later would reset it.
+    QApplication::setStyle(new SuiteStyle(desktopStyle(), SuiteStyle::Echo::Desktops));
     QApplication::setFont(applicationFont());
     // The style's disabled text is too faint to read on its own background.
     QPalette palette = QApplication::palette();
@@ -195,9 +218,9 @@ int widthForTitle(const QWidget& window)
 void setStarEcho(QLineEdit& field)
 {
     // One style for every such field, alive as long as the application.
-    static QPointer<StarEchoStyle> style;
+    static QPointer<SuiteStyle> style;
     if (!style) {
-        style = new StarEchoStyle(QStyleFactory::create(QApplication::style()->name()));
+        style = new SuiteStyle(desktopStyle(), SuiteStyle::Echo::Star);
         style->setParent(qApp);
     }
     field.setStyle(style);

@@ -1,7 +1,8 @@
 #pragma once
 // What every program of the suite (and every test program) sets once, right
-// after its QApplication exists: the one window font, in which the windows'
-// sizes hold their texts, a palette whose texts are readable in every state
+// after its QApplication exists: the desktop's style, with the arrows going
+// over a menu's disabled items too, the one window font, in which the
+// windows' sizes hold their texts, a palette whose texts are readable in every state
 // (Palette.h), the desktop's keyboard (Keyboard.h: Enter that presses a
 // focused button, Tab that leaves a grid, the arrows, Alt and the access
 // keys, Ctrl+Tab), the desktop's mouse (Mouse.h: a click into an empty

@@ -52,9 +52,12 @@ bool tabTurnedToAtItsFocusedBar(const QAccessibleEvent& notice)
 QPointer<QObject> givenBackByTheMenuBar;
 QPointer<QWidget> focusHeld;
 
+// Given back to the window, not on into the open menu: a menu that takes
+// the focus from the bar is heard item by item as the arrows go.
 void noteFocusChange(QWidget* from, QWidget* to)
 {
-    givenBackByTheMenuBar = qobject_cast<QMenuBar*>(from) ? to : nullptr;
+    const bool givenBack = qobject_cast<QMenuBar*>(from) && to && to->window()->windowType() != Qt::Popup;
+    givenBackByTheMenuBar = givenBack ? to : nullptr;
 }
 
 bool givenBackByAMenu(const QAccessibleEvent& notice)
