@@ -205,7 +205,7 @@ TEST(PageFocus, AControlThatComesToTakeTheFocusOnAHiddenPageIsHeardByItsCaption)
             nameFields(w);
             // What the user types on the other page makes the program change
             // the page turned away.
-            QObject::connect(w.second, &QLineEdit::textEdited, w.second, [&w, &change] { change(w); });
+            QObject::connect(w.second, &QLineEdit::textEdited, w.second, [&w, apply = change] { apply(w); });
             ReaderNoticeLog notices;
             press(notices, Qt::Key_Tab, Qt::ShiftModifier);
             press(notices, Qt::Key_Tab);
