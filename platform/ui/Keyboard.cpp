@@ -1,5 +1,7 @@
 #include "ui/Keyboard.h"
 
+#include "ui/FocusMoves.h"
+#include "ui/PageFocus.h"
 #include "ui/PageGuard.h"
 #include "ui/TabOrder.h"
 
@@ -18,6 +20,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QShortcut>
 #include <QShortcutEvent>
 #include <QTabBar>
@@ -396,6 +399,24 @@ bool ctrlTabTurnsThePage(QObject* watched, QKeyEvent& key)
     return true;
 }
 
+// Alt with a tab's access key turns the page wherever the focus is, and Qt
+// leaves the focus there: from outside the tab control (a button below the
+// pages, the strip of the pages around it) a screen reader heard nothing of
+// the turn. The focus goes along to the page turned to, as it does from the
+// page turned away (PageFocus.h); a focused strip keeps it, heard by its new
+// name.
+bool accessKeyTurnsThePage(QObject* watched, QShortcutEvent& shortcut)
+{
+    static bool turning = false;
+    auto* strip = qobject_cast<QTabBar*>(watched);
+    auto* pages = strip ? qobject_cast<QTabWidget*>(strip->parentWidget()) : nullptr;
+    if (!pages || turning || focusedControl() == strip)
+        return false;
+    const QScopedValueRollback<bool> once(turning, true);
+    turnTakingTheFocus(*pages, [strip, &shortcut] { QCoreApplication::sendEvent(strip, &shortcut); });
+    return true;
+}
+
 // ---- Menus ----
 
 // The menu's items that a letter chooses, as Qt matches them: by the
@@ -477,7 +498,10 @@ protected:
                    || arrowInClosedList(watched, key)
                    || ctrlTabTurnsThePage(watched, key) || enterPressesButton(watched, key);
         }
-        case QEvent::Shortcut: return accessKeyPresses(watched, *static_cast<QShortcutEvent*>(event));
+        case QEvent::Shortcut: {
+            auto& shortcut = *static_cast<QShortcutEvent*>(event);
+            return accessKeyPresses(watched, shortcut) || accessKeyTurnsThePage(watched, shortcut);
+        }
         case QEvent::Polish: gridPassesTab(watched); return false;
         default: return false;
         }

@@ -5,12 +5,16 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QScopedValueRollback>
 #include <QStackedWidget>
 #include <QTabWidget>
 
 namespace ui {
 
 namespace {
+
+// The tab control being turned with the focus going along (turnTakingTheFocus).
+const QTabWidget* takingTheFocus = nullptr;
 
 // The tab control whose page `widget` is.
 QTabWidget* pagesOf(const QWidget& widget)
@@ -46,12 +50,18 @@ void focusPageTurnedTo(QWidget& widget, const QEvent& event)
         return;
     QWidget& turnedBackTo = *takesFocusOn(widget);
     QWidget* focused = QApplication::focusWidget();
-    if (focused && widget.isAncestorOf(focused)) {
+    if (pages == takingTheFocus || (focused && widget.isAncestorOf(focused))) {
         QWidget& control = *takesFocusOn(*turnedTo);
         nameAsPageTurnedTo(control, pages->tabText(pages->currentIndex()));
         control.setFocus(Qt::OtherFocusReason);
     }
     nameAsPageTurnedAway(turnedBackTo, pages->tabText(pages->indexOf(&widget)));
+}
+
+void turnTakingTheFocus(QTabWidget& pages, const std::function<void()>& turn)
+{
+    const QScopedValueRollback<const QTabWidget*> along(takingTheFocus, &pages);
+    turn();
 }
 
 } // namespace ui

@@ -10,9 +10,14 @@
 // caption with its own name, and the one the focus will come back to on
 // the page turned away is named so for the turn back (ControlNames.h:
 // nameAsPageTurnedTo, nameAsPageTurnedAway).
+// A tab's access key pressed outside the tab control takes the focus along
+// as well (turnTakingTheFocus).
 // Runs inside the focus rule's filter (FocusMoves.h).
 
+#include <functional>
+
 class QEvent;
+class QTabWidget;
 class QWidget;
 
 namespace ui {
@@ -21,5 +26,9 @@ namespace ui {
 // away, is being hidden (`event`), and names the control that takes the
 // focus on `widget` for a turn back to it.
 void focusPageTurnedTo(QWidget& widget, const QEvent& event);
+
+// Runs `turn`, with the focus going along to the page it turns `pages` to
+// wherever the focus was.
+void turnTakingTheFocus(QTabWidget& pages, const std::function<void()>& turn);
 
 } // namespace ui
