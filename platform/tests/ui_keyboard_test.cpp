@@ -449,6 +449,43 @@ TEST(TabPages, CtrlTabTurnsThePageAndAPageHandlersFocusMoveStays)
     EXPECT_EQ(paginas->currentIndex(), 0);
 }
 
+// Ctrl+Tab and Ctrl+Shift+Tab in a closed drop-down list on a page turn the
+// page as from a field, and leave the list's choice as it was: Qt's list
+// took the key's tab character as the start of an entry to search for and
+// kept the key.
+TEST(TabPages, CtrlTabTurnsThePageFromAClosedList)
+{
+    const struct {
+        Qt::Key tecla;
+        Qt::KeyboardModifiers modificadores;
+        const char* como;
+    } teclas[] = {{Qt::Key_Tab, Qt::ControlModifier, "Ctrl+Tab"},
+                  {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, "Ctrl+Shift+Tab"}};
+    for (const auto& [tecla, modificadores, como] : teclas) {
+        QWidget ventana;
+        auto* capa = new QVBoxLayout(&ventana);
+        auto* paginas = new QTabWidget(&ventana);
+        auto* exportacion = new QWidget;
+        auto* pais = new QComboBox(exportacion);
+        pais->setObjectName(QStringLiteral("CboPais"));
+        pais->addItems({QStringLiteral("Chile"), QStringLiteral("Perú")});
+        pais->setCurrentIndex(1);
+        (new QVBoxLayout(exportacion))->addWidget(pais);
+        paginas->addTab(exportacion, QStringLiteral("Exportación"));
+        auto* monto = new QLineEdit;
+        monto->setObjectName(QStringLiteral("txtMontoPagadoSE"));
+        paginas->addTab(monto, QStringLiteral("Comprobante de Pago"));
+        capa->addWidget(paginas);
+        showActive(ventana);
+        ventana.findChild<QComboBox*>(QStringLiteral("CboPais"))->setFocus();
+
+        QTest::keyClick(QApplication::focusWidget(), tecla, modificadores);
+        EXPECT_EQ(paginas->currentIndex(), 1) << como;
+        EXPECT_EQ(QApplication::focusWidget(), ventana.findChild<QLineEdit*>(QStringLiteral("txtMontoPagadoSE"))) << como;
+        EXPECT_EQ(pais->currentIndex(), 1) << como;
+    }
+}
+
 // Pages within pages, as the declaration's: "Identi&ficación" with a
 // field, "&Documentos" with pages of its own ("&Información de DUAS",
 // "Información de &Exportaciones"), and "Salir" below the pages.

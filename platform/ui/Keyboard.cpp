@@ -349,6 +349,21 @@ bool arrowInClosedList(QObject* watched, QKeyEvent& key)
     return true;
 }
 
+// Ctrl+Tab and Ctrl+Shift+Tab in a closed list of one choice pass it by to
+// the tab control around it, as from any other control: Qt's list takes
+// the tab character the key carries as the start of an entry to search
+// for, and keeps the key, so the page never turned.
+bool ctrlTabPassesAClosedList(QObject* watched, QKeyEvent& key)
+{
+    auto* list = qobject_cast<QComboBox*>(watched);
+    const bool tab = key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab;
+    if (!list || list->isEditable() || !tab || !key.modifiers().testFlag(Qt::ControlModifier))
+        return false;
+    // Ignored, the key goes on to the list's parents.
+    key.ignore();
+    return true;
+}
+
 // ---- Drop-down lists ----
 
 // An open drop-down list chooses at Enter's shortcut override, before the
@@ -495,7 +510,7 @@ protected:
                 return true;
             caretItemChosen(watched, key);
             return letterOfCurrentItem(watched, key) || altTypesNothing(watched, key) || arrowChooses(watched, key)
-                   || arrowInClosedList(watched, key)
+                   || arrowInClosedList(watched, key) || ctrlTabPassesAClosedList(watched, key)
                    || ctrlTabTurnsThePage(watched, key) || enterPressesButton(watched, key);
         }
         case QEvent::Shortcut: {
