@@ -3,9 +3,9 @@
 // button presses it, Alt never types, the caret's item of a one-choice list
 // is the choice, a line chosen by the keyboard is clicked, the arrows choose
 // in a closed list, Enter chooses once in an open one, Ctrl+Tab turns a
-// tab control's page, the letter of a menu's current item runs it, and
-// buttons put last in the Tab order come after every
-// field.
+// tab control's page, a tab's access key takes the focus to its page, the
+// letter of a menu's current item runs it, and buttons put last in the Tab
+// order come after every field.
 
 #include "WindowCheck.h"
 #include "WindowFocusMoves.h"
@@ -28,6 +28,7 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QStandardItemModel>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -446,6 +447,137 @@ TEST(TabPages, CtrlTabTurnsThePageAndAPageHandlersFocusMoveStays)
     EXPECT_EQ(paginas->currentIndex(), 1);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(paginas->currentIndex(), 0);
+}
+
+// Ctrl+Tab and Ctrl+Shift+Tab in a closed drop-down list on a page turn the
+// page as from a field, and leave the list's choice as it was: Qt's list
+// took the key's tab character as the start of an entry to search for and
+// kept the key.
+TEST(TabPages, CtrlTabTurnsThePageFromAClosedList)
+{
+    const struct {
+        Qt::Key tecla;
+        Qt::KeyboardModifiers modificadores;
+        const char* como;
+    } teclas[] = {{Qt::Key_Tab, Qt::ControlModifier, "Ctrl+Tab"},
+                  {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, "Ctrl+Shift+Tab"}};
+    for (const auto& [tecla, modificadores, como] : teclas) {
+        QWidget ventana;
+        auto* capa = new QVBoxLayout(&ventana);
+        auto* paginas = new QTabWidget(&ventana);
+        auto* exportacion = new QWidget;
+        auto* pais = new QComboBox(exportacion);
+        pais->setObjectName(QStringLiteral("CboPais"));
+        pais->addItems({QStringLiteral("Chile"), QStringLiteral("Perú")});
+        pais->setCurrentIndex(1);
+        (new QVBoxLayout(exportacion))->addWidget(pais);
+        paginas->addTab(exportacion, QStringLiteral("Exportación"));
+        auto* monto = new QLineEdit;
+        monto->setObjectName(QStringLiteral("txtMontoPagadoSE"));
+        paginas->addTab(monto, QStringLiteral("Comprobante de Pago"));
+        capa->addWidget(paginas);
+        showActive(ventana);
+        ventana.findChild<QComboBox*>(QStringLiteral("CboPais"))->setFocus();
+
+        QTest::keyClick(QApplication::focusWidget(), tecla, modificadores);
+        EXPECT_EQ(paginas->currentIndex(), 1) << como;
+        EXPECT_EQ(QApplication::focusWidget(), ventana.findChild<QLineEdit*>(QStringLiteral("txtMontoPagadoSE"))) << como;
+        EXPECT_EQ(pais->currentIndex(), 1) << como;
+    }
+}
+
+// Pages within pages, as the declaration's: "Identi&ficación" with a
+// field, "&Documentos" with pages of its own ("&Información de DUAS",
+// "Información de &Exportaciones"), and "Salir" below the pages.
+struct PaginasAnidadas {
+    QWidget ventana;
+
+    PaginasAnidadas()
+    {
+        auto* capa = new QVBoxLayout(&ventana);
+        auto* paginas = new QTabWidget(&ventana);
+        paginas->setObjectName(QStringLiteral("paginas"));
+        paginas->addTab(pagina("txtTelefono", QStringLiteral("Teléfono")), QStringLiteral("Identi&ficación"));
+        auto* documentos = new QWidget;
+        auto* internas = new QTabWidget(documentos);
+        internas->setObjectName(QStringLiteral("internas"));
+        internas->addTab(pagina("txtAduana", QStringLiteral("Aduana")), QStringLiteral("&Información de DUAS"));
+        internas->addTab(pagina("txtSerie", QStringLiteral("Serie")), QStringLiteral("Información de &Exportaciones"));
+        (new QVBoxLayout(documentos))->addWidget(internas);
+        paginas->addTab(documentos, QStringLiteral("&Documentos"));
+        capa->addWidget(paginas);
+        auto* salir = new QPushButton(QStringLiteral("Salir"), &ventana);
+        salir->setObjectName(QStringLiteral("cmdSalir"));
+        capa->addWidget(salir);
+        showActive(ventana);
+    }
+
+    static QWidget* pagina(const char* nombre, const QString& nombreOido)
+    {
+        auto* pagina = new QWidget;
+        auto* campo = new QLineEdit(pagina);
+        campo->setObjectName(QLatin1String(nombre));
+        campo->setAccessibleName(nombreOido);
+        (new QVBoxLayout(pagina))->addWidget(campo);
+        return pagina;
+    }
+
+    QWidget* control(const char* nombre) const { return ventana.findChild<QWidget*>(QLatin1String(nombre)); }
+    QWidget* tira(const char* paginas) const
+    {
+        return ventana.findChild<QTabWidget*>(QLatin1String(paginas))->findChild<QTabBar*>();
+    }
+};
+
+// Each key as the user types it, waiting for a late reader to come to what
+// it was told.
+void pulsa(ReaderNoticeLog& avisos, Qt::Key tecla, Qt::KeyboardModifiers modificadores = Qt::NoModifier)
+{
+    QTest::keyClick(QApplication::focusWidget(), tecla, modificadores);
+    QCoreApplication::processEvents();
+    avisos.catchUp();
+}
+
+// Alt with a tab's access key pressed outside the tab control (on a button
+// below the pages, on the strip of the pages around it) takes the focus
+// along to the page it turns to, heard once by the page's caption with the
+// control's name, as a turn from the page turned away is; where the focus
+// stayed, a reader heard nothing of the turn. A focused strip keeps the
+// focus, heard by its new name.
+TEST(TabPages, AnAccessKeyFromOutsideTheTabControlTakesTheFocusToThePageTurnedTo)
+{
+    const struct {
+        ReaderNoticeLog::Pace ritmo;
+        const char* como;
+    } lectores[] = {{ReaderNoticeLog::Pace::InStep, "reader in step"}, {ReaderNoticeLog::Pace::Late, "late reader"}};
+    for (const auto& [ritmo, como] : lectores) {
+        PaginasAnidadas w;
+        w.control("txtTelefono")->setFocus();
+        ReaderNoticeLog avisos;
+        const auto oido = [&] { return avisos.heard(ritmo).join(QStringLiteral(" | ")).toStdString(); };
+        pulsa(avisos, Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), w.control("cmdSalir")) << como;
+        pulsa(avisos, Qt::Key_D, Qt::AltModifier);
+        EXPECT_EQ(QApplication::focusWidget(), w.tira("internas")) << como;
+        pulsa(avisos, Qt::Key_Right);
+        pulsa(avisos, Qt::Key_Tab, Qt::ShiftModifier);
+        ASSERT_EQ(QApplication::focusWidget(), w.tira("paginas")) << como;
+        pulsa(avisos, Qt::Key_I, Qt::AltModifier);
+        EXPECT_EQ(QApplication::focusWidget(), w.control("txtAduana")) << como;
+        pulsa(avisos, Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), w.control("cmdSalir")) << como;
+        pulsa(avisos, Qt::Key_F, Qt::AltModifier);
+        EXPECT_EQ(QApplication::focusWidget(), w.control("txtTelefono")) << como;
+        EXPECT_EQ(toldFocusedIn(w.ventana), QStringList{toldAs(QAccessible::EditableText, "Identificación Teléfono")})
+            << como;
+        w.tira("paginas")->setFocus();
+        pulsa(avisos, Qt::Key_D, Qt::AltModifier);
+        EXPECT_EQ(QApplication::focusWidget(), w.tira("paginas")) << como;
+        EXPECT_EQ(oido(), "Salir | Documentos Información de DUAS | Documentos Información de Exportaciones | "
+                          "Documentos | Información de DUAS Aduana | Salir | Identificación Teléfono | "
+                          "Identificación | Documentos")
+            << como;
+    }
 }
 
 // A window's own handling of a list's keys: none, one that opens the list

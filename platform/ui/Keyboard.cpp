@@ -1,5 +1,7 @@
 #include "ui/Keyboard.h"
 
+#include "ui/FocusMoves.h"
+#include "ui/PageFocus.h"
 #include "ui/PageGuard.h"
 #include "ui/TabOrder.h"
 
@@ -18,6 +20,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QShortcut>
 #include <QShortcutEvent>
 #include <QTabBar>
@@ -346,6 +349,21 @@ bool arrowInClosedList(QObject* watched, QKeyEvent& key)
     return true;
 }
 
+// Ctrl+Tab and Ctrl+Shift+Tab in a closed list of one choice pass it by to
+// the tab control around it, as from any other control: Qt's list takes
+// the tab character the key carries as the start of an entry to search
+// for, and keeps the key, so the page never turned.
+bool ctrlTabPassesAClosedList(QObject* watched, QKeyEvent& key)
+{
+    auto* list = qobject_cast<QComboBox*>(watched);
+    const bool tab = key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab;
+    if (!list || list->isEditable() || !tab || !key.modifiers().testFlag(Qt::ControlModifier))
+        return false;
+    // Ignored, the key goes on to the list's parents.
+    key.ignore();
+    return true;
+}
+
 // ---- Drop-down lists ----
 
 // An open drop-down list chooses at Enter's shortcut override, before the
@@ -393,6 +411,24 @@ bool ctrlTabTurnsThePage(QObject* watched, QKeyEvent& key)
     if (alive && !pages->window()->focusWidget())
         strip.setFocus(Qt::TabFocusReason);
     key.accept();
+    return true;
+}
+
+// Alt with a tab's access key turns the page wherever the focus is, and Qt
+// leaves the focus there: from outside the tab control (a button below the
+// pages, the strip of the pages around it) a screen reader heard nothing of
+// the turn. The focus goes along to the page turned to, as it does from the
+// page turned away (PageFocus.h); a focused strip keeps it, heard by its new
+// name.
+bool accessKeyTurnsThePage(QObject* watched, QShortcutEvent& shortcut)
+{
+    static bool turning = false;
+    auto* strip = qobject_cast<QTabBar*>(watched);
+    auto* pages = strip ? qobject_cast<QTabWidget*>(strip->parentWidget()) : nullptr;
+    if (!pages || turning || focusedControl() == strip)
+        return false;
+    const QScopedValueRollback<bool> once(turning, true);
+    turnTakingTheFocus(*pages, [strip, &shortcut] { QCoreApplication::sendEvent(strip, &shortcut); });
     return true;
 }
 
@@ -474,10 +510,13 @@ protected:
                 return true;
             caretItemChosen(watched, key);
             return letterOfCurrentItem(watched, key) || altTypesNothing(watched, key) || arrowChooses(watched, key)
-                   || arrowInClosedList(watched, key)
+                   || arrowInClosedList(watched, key) || ctrlTabPassesAClosedList(watched, key)
                    || ctrlTabTurnsThePage(watched, key) || enterPressesButton(watched, key);
         }
-        case QEvent::Shortcut: return accessKeyPresses(watched, *static_cast<QShortcutEvent*>(event));
+        case QEvent::Shortcut: {
+            auto& shortcut = *static_cast<QShortcutEvent*>(event);
+            return accessKeyPresses(watched, shortcut) || accessKeyTurnsThePage(watched, shortcut);
+        }
         case QEvent::Polish: gridPassesTab(watched); return false;
         default: return false;
         }

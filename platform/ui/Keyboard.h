@@ -36,8 +36,13 @@
 //   that letter) runs it as Enter does, without making it current again
 //   (Qt does, and a screen reader hears the item twice);
 // - Ctrl+Tab and Ctrl+Shift+Tab turn the pages of a tab control as Qt's
-//   own keys do, and leave the focus where a page's handler put it (after
-//   a check's box), the tab strip taking it only when no control has it.
+//   own keys do, from a closed list of one choice too (Qt's list keeps
+//   them), and leave the focus where a page's handler put it (after a
+//   check's box), the tab strip taking it only when no control has it;
+// - Alt with a tab's access key takes the focus along to the page it turns
+//   to from outside the tab control too, as a turn does from the page
+//   turned away (PageFocus.h): Qt leaves it where it was, and a screen
+//   reader heard nothing of the turn. A focused tab strip keeps it.
 // The focus moves that a control's entry and leaving handling answers to
 // are in FocusMoves.h; the mouse's rules in Mouse.h; the Tab order of a
 // window's fields, buttons and options in TabOrder.h.

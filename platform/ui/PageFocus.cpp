@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QStackedWidget>
 #include <QTabWidget>
 
@@ -15,6 +16,9 @@
 namespace ui {
 
 namespace {
+
+// The tab control being turned with the focus going along (turnTakingTheFocus).
+const QTabWidget* takingTheFocus = nullptr;
 
 // The tab control whose page `widget` is.
 QTabWidget* pagesOf(const QWidget& widget)
@@ -136,12 +140,18 @@ void focusPageTurnedTo(QWidget& widget, const QEvent& event)
     forget(*turnedTo);
     QWidget& turnedBackTo = *takesFocusOn(widget);
     QWidget* focused = QApplication::focusWidget();
-    if (focused && widget.isAncestorOf(focused)) {
+    if (pages == takingTheFocus || (focused && widget.isAncestorOf(focused))) {
         QWidget& control = *takesFocusOn(*turnedTo);
         nameAsPageTurnedTo(control, pages->tabText(pages->currentIndex()));
         control.setFocus(Qt::OtherFocusReason);
     }
     nameForTurnBack(recordOf(widget), turnedBackTo, *pages);
+}
+
+void turnTakingTheFocus(QTabWidget& pages, const std::function<void()>& turn)
+{
+    const QScopedValueRollback<const QTabWidget*> along(takingTheFocus, &pages);
+    turn();
 }
 
 } // namespace ui
