@@ -580,6 +580,35 @@ TEST(TabPages, AnAccessKeyFromOutsideTheTabControlTakesTheFocusToThePageTurnedTo
     }
 }
 
+// A control on a page within a page, named for a turn back to the outer
+// page and then for one to its own page, is heard by the later page's
+// caption alone, never by both captions, and gets its own name back once
+// it is left.
+TEST(TabPages, AControlTurnedAwayFromTwiceIsHeardByTheLastPageOnly)
+{
+    for (const ReaderNoticeLog::Pace ritmo : {ReaderNoticeLog::Pace::InStep, ReaderNoticeLog::Pace::Late}) {
+        PaginasAnidadas w;
+        w.control("txtTelefono")->setFocus();
+        ReaderNoticeLog avisos;
+        pulsa(avisos, Qt::Key_D, Qt::AltModifier);
+        w.control("txtAduana")->setFocus();
+        pulsa(avisos, Qt::Key_F, Qt::AltModifier);
+        pulsa(avisos, Qt::Key_D, Qt::AltModifier);
+        ASSERT_EQ(QApplication::focusWidget(), w.control("txtAduana"));
+        pulsa(avisos, Qt::Key_E, Qt::AltModifier);
+        ASSERT_EQ(QApplication::focusWidget(), w.control("txtSerie"));
+        pulsa(avisos, Qt::Key_I, Qt::AltModifier);
+        ASSERT_EQ(QApplication::focusWidget(), w.control("txtAduana"));
+        const QStringList oido = avisos.heard(ritmo);
+        EXPECT_EQ(oido.mid(oido.size() - 3),
+                  (QStringList{QStringLiteral("Documentos Aduana"), QStringLiteral("Información de Exportaciones Serie"),
+                               QStringLiteral("Información de DUAS Aduana")}))
+            << oido.join(QStringLiteral(" | ")).toStdString();
+        pulsa(avisos, Qt::Key_Tab, Qt::ShiftModifier);
+        EXPECT_EQ(w.control("txtAduana")->accessibleName(), QStringLiteral("Aduana"));
+    }
+}
+
 // A window's own handling of a list's keys: none, one that opens the list
 // at a plain arrow (as the list opened where it should have chosen), or one
 // that keeps every key but Tab (a list chosen with the mouse only).

@@ -129,10 +129,22 @@ protected:
 // focused then, so a reader learns the name without hearing it.
 class PageTurnName : public QObject {
 public:
-    PageTurnName(QWidget& control, QString kept, QString given)
-        : QObject(&control), kept_(std::move(kept)), given_(std::move(given))
+    PageTurnName(QWidget& control, QString kept, QString own, QString given)
+        : QObject(&control), kept_(std::move(kept)), own_(std::move(own)), given_(std::move(given))
     {
         control.installEventFilter(this);
+    }
+
+    // The name the control is heard by without a page's caption.
+    const QString& own() const { return own_; }
+    const QString& kept() const { return kept_; }
+
+    // Another turn names the control anew: this name steps aside for it.
+    void replace(QWidget& control)
+    {
+        givenBack_ = true;
+        control.removeEventFilter(this);
+        deleteLater();
     }
 
     // The name `control` has for a turn to its page, if not given back yet.
@@ -180,21 +192,30 @@ private:
     }
 
     QString kept_;
+    QString own_;
     QString given_;
     bool givenBack_ = false;
 };
 
 enum class Rename { Told, Untold };
 
+// A control named for a turn to one page and then for a turn to another
+// (pages within pages) is named by the later page's caption alone.
 void nameForPage(QWidget& control, const QString& caption, Rename rename)
 {
+    PageTurnName* earlier = PageTurnName::on(control);
     const QAccessibleInterface* told = QAccessible::queryAccessibleInterface(&control);
     const QString page = heardAs({caption});
-    const QString own = told ? told->text(QAccessible::Name) : control.accessibleName();
+    const QString own = earlier ? earlier->own() : told ? told->text(QAccessible::Name) : control.accessibleName();
     if (page.isEmpty() || own.startsWith(page))
         return;
     const QString given = heardAs({caption, own});
-    new PageTurnName(control, control.accessibleName(), given);
+    if (control.accessibleName() == given)
+        return;
+    const QString kept = earlier ? earlier->kept() : control.accessibleName();
+    if (earlier)
+        earlier->replace(control);
+    new PageTurnName(control, kept, own, given);
     if (rename == Rename::Told)
         control.setAccessibleName(given);
     else
