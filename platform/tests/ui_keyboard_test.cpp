@@ -554,7 +554,9 @@ TEST(TabPages, AnAccessKeyFromOutsideTheTabControlTakesTheFocusToThePageTurnedTo
         PaginasAnidadas w;
         w.control("txtTelefono")->setFocus();
         ReaderNoticeLog avisos;
-        const auto oido = [&] { return avisos.heard(ritmo).join(QStringLiteral(" | ")).toStdString(); };
+        const auto oido = [&avisos, pace = ritmo] {
+            return avisos.heard(pace).join(QStringLiteral(" | ")).toStdString();
+        };
         pulsa(avisos, Qt::Key_Tab);
         ASSERT_EQ(QApplication::focusWidget(), w.control("cmdSalir")) << como;
         pulsa(avisos, Qt::Key_D, Qt::AltModifier);
