@@ -180,7 +180,8 @@ struct Muestras {
 // Runs the benchmark's sub-command and sqlite3's statements on both samples
 // in fresh processes (turns of each, medians), prints them and the goals
 // the exporters' benchmarks share at 100 000 lines: suite / sqlite3 <= 2,
-// peak memory < 150 MB, ten times the lines at most 11 times the time.
+// peak memory < 150 MB, ten times the lines at most 11 times the
+// instructions, and the time growing at most 1.1 times as fast as sqlite3's.
 // True when all are met.
 inline bool mideContraSqlite(const QString& subcomando, const char* suite, const char* shell, const Muestra& pequena,
                              const Muestra& grande)
@@ -201,8 +202,10 @@ inline bool mideContraSqlite(const QString& subcomando, const char* suite, const
         const QString que = QStringLiteral("%1, %2 lines").arg(QLatin1String(i % 2 == 0 ? suite : shell)).arg(muestras[i]->lineas);
         medida::detalla(qPrintable(que), r[std::size_t(i)]);
     }
-    return medida::informaAnio("suite / sqlite3", r[0], r[2], r[3], 2,
-                               medida::instrucciones({propio(pequena), crudo(pequena)}));
+    const std::vector<double> instrucciones =
+        medida::instrucciones({propio(pequena), crudo(pequena), propio(grande)});
+    const medida::DosTamanos tamanos{r[0], r[1], r[2], r[3], instrucciones.at(0), instrucciones.at(2)};
+    return medida::informaAnio("suite / sqlite3", tamanos, instrucciones.at(1), 2);
 }
 
 // The measuring run of an exporters' benchmark: its title, both samples

@@ -19,6 +19,12 @@
 // comparison with a goal is also counted in instructions, run once under
 // valgrind's cachegrind, which no neighbour moves, and that goal is judged
 // always.
+//
+// Growth (ten times the lines in at most eleven times the cost) is judged
+// in instructions, both sizes counted under cachegrind; in processor time
+// the suite's growth is set against the raw tool's on the same files
+// (informaCrecimiento), since the two sizes are not timed one right after
+// the other and a turn of one says nothing of a turn of the other.
 
 #include "ui/MsgBox.h"
 
@@ -106,13 +112,22 @@ inline void avance(const QString& texto)
 inline QString etapa;
 
 // What one run in a fresh process cost; for a median of turns (medianas),
-// the processor time of each turn too, in turn order.
+// the processor time of each turn too, in turn order, and the batch of
+// turns they were timed in.
 struct Consumo {
     double cpu = 0;        // seconds of processor time, user and system, with the children it waited for
     double pared = 0;      // wall-clock seconds
     double memoriaMB = 0;  // peak resident memory
     std::vector<double> turnos;
+    int tanda = 0;         // the medianas call that timed the turns; 0 when not timed in turns
 };
+
+// Whether two medians were timed in the same turns, so that their i-th
+// turns ran one right after the other.
+inline bool mismosTurnos(const Consumo& a, const Consumo& b)
+{
+    return a.tanda != 0 && a.tanda == b.tanda && !a.turnos.empty() && a.turnos.size() == b.turnos.size();
+}
 
 // The kernel starts a spawned child's peak memory from its parent's, so a
 // child of the benchmark's own writes its peak (VmHWM, which starts afresh
@@ -286,6 +301,8 @@ inline double mediana(std::vector<double> valores)
 // memory.
 inline std::vector<Consumo> medianas(const std::vector<std::function<Consumo()>>& mediciones, int veces = 3)
 {
+    static int ultimaTanda = 0;
+    const int tanda = ++ultimaTanda;
     std::vector<std::vector<Consumo>> corridas(mediciones.size());
     const auto anotaCarga = [] { cargaDeLosTurnos = std::max(cargaDeLosTurnos, cargaAhora().unMinuto); };
     for (int vez = 0; vez < veces; ++vez) {
@@ -302,6 +319,7 @@ inline std::vector<Consumo> medianas(const std::vector<std::function<Consumo()>>
     for (const std::vector<Consumo>& turnos : corridas) {
         std::vector<double> pared;
         Consumo consumo;
+        consumo.tanda = tanda;
         for (const Consumo& turno : turnos) {
             consumo.turnos.push_back(turno.cpu);
             pared.push_back(turno.pared);
@@ -314,12 +332,15 @@ inline std::vector<Consumo> medianas(const std::vector<std::function<Consumo()>>
     return resultado;
 }
 
-// Two measurements taken in the same turns as one: their times added, turn
-// by turn, and the higher peak.
+// Two measurements as one: their times added and the higher peak; turn by
+// turn too when they were timed in the same turns.
 inline Consumo suma(const Consumo& a, const Consumo& b)
 {
-    Consumo total{a.cpu + b.cpu, a.pared + b.pared, std::max(a.memoriaMB, b.memoriaMB), {}};
-    for (std::size_t i = 0; i < std::min(a.turnos.size(), b.turnos.size()); ++i)
+    Consumo total{a.cpu + b.cpu, a.pared + b.pared, std::max(a.memoriaMB, b.memoriaMB), {}, 0};
+    if (!mismosTurnos(a, b))
+        return total;
+    total.tanda = a.tanda;
+    for (std::size_t i = 0; i < a.turnos.size(); ++i)
         total.turnos.push_back(a.turnos[i] + b.turnos[i]);
     return total;
 }
@@ -327,10 +348,11 @@ inline Consumo suma(const Consumo& a, const Consumo& b)
 // The suite's processor time over the raw tool's: the median of the
 // turns' own ratios, each taken between runs made one right after the
 // other, so a neighbour who slowed one turn alone moves one ratio, not the
-// two medians apart. Runs not taken in turns give the ratio of their times.
+// two medians apart. Runs not timed in the same turns give the ratio of
+// their medians: a turn of one has nothing to do with a turn of the other.
 inline double proporcion(const Consumo& propio, const Consumo& crudo)
 {
-    if (propio.turnos.empty() || propio.turnos.size() != crudo.turnos.size())
+    if (!mismosTurnos(propio, crudo))
         return propio.cpu / crudo.cpu;
     std::vector<double> proporciones;
     for (std::size_t i = 0; i < propio.turnos.size(); ++i)
@@ -385,23 +407,63 @@ inline void anota(const char* que, double figura, const char* unidad)
     std::fflush(stdout);
 }
 
+// What a growth goal is judged on: the suite and the raw tool doing the
+// same work at 10 000 and at 100 000 lines (each size's two sides timed in
+// the same turns), and the suite's instructions at both sizes.
+struct DosTamanos {
+    Consumo pequeno;
+    Consumo crudoPequeno;
+    Consumo grande;
+    Consumo crudoGrande;
+    double instruccionesPequeno = 0;
+    double instruccionesGrande = 0;
+};
+
+// How much faster the suite's processor time grows than the raw tool's on
+// the same files: its ratio to the raw tool at 100 000 lines over its ratio
+// at 10 000, which is the suite's growth over the raw tool's, each ratio
+// taken between runs timed in the same turns.
+inline double crecimientoFrenteAlCrudo(const DosTamanos& tamanos)
+{
+    return proporcion(tamanos.grande, tamanos.crudoGrande) / proporcion(tamanos.pequeno, tamanos.crudoPequeno);
+}
+
+// The growth goal, ten times the lines in at most eleven times the cost:
+// judged in instructions; in processor time the suite may grow at most 1.1
+// times as fast as `crudo`, the raw tool, on the same files. Both sides'
+// growth in processor time (the ratio of their medians) is printed for the
+// record. `prefijo` labels the lines of one of a benchmark's mixes.
+inline bool informaCrecimiento(const QByteArray& prefijo, const char* crudo, const DosTamanos& tamanos)
+{
+    const QByteArray lineas = prefijo + "100 000 lines / 10 000 lines";
+    const double instrucciones = tamanos.instruccionesGrande / tamanos.instruccionesPequeno;
+    std::printf("  %-52s %9.3f G / %.3f G\n", "instructions, 100 000 lines / 10 000 lines", tamanos.instruccionesGrande / 1e9,
+                tamanos.instruccionesPequeno / 1e9);
+    bool todas = informa((lineas + ", instructions").constData(), instrucciones, "x", "<= 11", instrucciones <= 11);
+    anota((lineas + ", processor time").constData(), tamanos.grande.cpu / tamanos.pequeno.cpu, "x");
+    anota((prefijo + crudo + ", 100 000 lines / 10 000 lines").constData(),
+          tamanos.crudoGrande.cpu / tamanos.crudoPequeno.cpu, "x");
+    const double frente = crecimientoFrenteAlCrudo(tamanos);
+    todas &= informaTiempo((prefijo + "growth / " + crudo + "'s growth, processor time").constData(), frente, "x",
+                           "<= 1.1", frente <= 1.1);
+    return todas;
+}
+
 // The goals every benchmark of a year's work shares, on its runs over
 // 10 000 and 100 000 lines: at most `tope` times the raw tool doing the same
 // work on the 100 000 in processor time, and on the 10 000 in instructions
-// (`instrucciones`: the suite's, then the raw tool's), under 150 MB on the
-// 100 000, and ten times the lines in at most eleven times the time.
-inline bool informaAnio(const char* que, const Consumo& pequeno, const Consumo& grande, const Consumo& crudoGrande,
-                        double tope, const std::vector<double>& instrucciones)
+// (`instruccionesCrudas`: the raw tool's count there), under 150 MB on the
+// 100 000, and the growth goal (informaCrecimiento).
+inline bool informaAnio(const char* que, const DosTamanos& tamanos, double instruccionesCrudas, double tope)
 {
-    const double proporcion = medida::proporcion(grande, crudoGrande);
+    const double proporcion = medida::proporcion(tamanos.grande, tamanos.crudoGrande);
     const QByteArray meta = QByteArray(que) + " (100 000 lines)";
     const QByteArray objetivo = "<= " + QByteArray::number(tope);
     bool todas = informaTiempo(meta.constData(), proporcion, "x", objetivo.constData(), proporcion <= tope);
-    todas &= informaInstrucciones((QByteArray(que) + ", instructions (10 000 lines)").constData(), instrucciones.at(0),
-                                  instrucciones.at(1), tope);
-    todas &= informa("peak memory (100 000 lines)", grande.memoriaMB, "MB", "< 150", grande.memoriaMB < 150);
-    const double escala = medida::proporcion(grande, pequeno);
-    todas &= informaTiempo("100 000 lines / 10 000 lines", escala, "x", "<= 11", escala <= 11);
+    todas &= informaInstrucciones((QByteArray(que) + ", instructions (10 000 lines)").constData(),
+                                  tamanos.instruccionesPequeno, instruccionesCrudas, tope);
+    todas &= informa("peak memory (100 000 lines)", tamanos.grande.memoriaMB, "MB", "< 150", tamanos.grande.memoriaMB < 150);
+    todas &= informaCrecimiento({}, "sqlite3", tamanos);
     return todas;
 }
 

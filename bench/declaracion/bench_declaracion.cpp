@@ -6,7 +6,8 @@
 // voucher lists. The statements are the window's own, recorded from a run
 // that is not measured, with their values in place.
 // Goals at 100 000 lines: window / sqlite3 <= 2; peak memory < 150 MB;
-// 100 000 lines cost at most 11 times 10 000. Exits 1 when one is missed.
+// 100 000 lines cost at most 11 times 10 000 in instructions, and the time
+// grows at most 1.1 times as fast as sqlite3's. Exits 1 when one is missed.
 
 #include "BarradeEstadoQYV.h"
 #include "Declaracion463.h"

@@ -17,8 +17,9 @@
 // Goals, for each mix: import / sqlite3 doing the same work <= 1.2 in
 // instructions at 10 000 lines, and <= 1.5 in processor time at 100 000
 // lines (judged when the machine has room, Medida.h); peak memory < 150 MB;
-// 100 000 lines cost at most 11 times 10 000 lines. Exits 1 when a goal is
-// missed.
+// 100 000 lines cost at most 11 times 10 000 lines in instructions, and the
+// time grows at most 1.1 times as fast as sqlite3's doing the same work.
+// Exits 1 when a goal is missed.
 //
 // Sub-commands (the benchmark runs itself); <mix> is "anio" or "mes":
 //   prepara <folder> <lines> <mix>   writes the mix's files and the starting database preparada.db
@@ -286,24 +287,24 @@ struct Tamano {
 };
 
 // One line per goal of a mix, each labelled with it: the import against the
-// raw tool doing the same work, in instructions at 10 000 lines (the
-// import's, then the tool's) and in processor time at 100 000 lines, its
-// peak memory there, and its scale; against .import alone for the record.
-bool informaMezcla(const char* mezcla, const medida::Consumo& pequeno, const medida::Consumo& grande,
-                   const medida::Consumo& mismoTrabajo, const medida::Consumo& soloImport,
-                   const std::vector<double>& instrucciones)
+// raw tool doing the same work, in instructions at 10 000 lines
+// (`instruccionesCrudas`: the tool's count there) and in processor time at
+// 100 000 lines, its peak memory there, and its growth; against .import
+// alone for the record.
+bool informaMezcla(const char* mezcla, const medida::DosTamanos& tamanos, double instruccionesCrudas,
+                   const medida::Consumo& soloImport)
 {
     const auto meta = [mezcla](const char* que) { return QByteArray(mezcla) + ": " + que; };
     bool todas = medida::informaInstrucciones(meta("import / sqlite3, instructions (10 000 lines)").constData(),
-                                              instrucciones.at(0), instrucciones.at(1), 1.2);
-    const double proporcion = medida::proporcion(grande, mismoTrabajo);
+                                              tamanos.instruccionesPequeno, instruccionesCrudas, 1.2);
+    const double proporcion = medida::proporcion(tamanos.grande, tamanos.crudoGrande);
     todas &= medida::informaTiempo(meta("import / sqlite3 same work (100 000 lines)").constData(), proporcion, "x",
                                    "<= 1.5", proporcion <= 1.5);
-    medida::anota(meta("import / sqlite3 .import (100 000 lines)").constData(), medida::proporcion(grande, soloImport), "x");
-    todas &= medida::informa(meta("peak memory (100 000 lines)").constData(), grande.memoriaMB, "MB", "< 150",
-                             grande.memoriaMB < 150);
-    const double escala = medida::proporcion(grande, pequeno);
-    todas &= medida::informaTiempo(meta("100 000 lines / 10 000 lines").constData(), escala, "x", "<= 11", escala <= 11);
+    medida::anota(meta("import / sqlite3 .import (100 000 lines)").constData(),
+                  medida::proporcion(tamanos.grande, soloImport), "x");
+    todas &= medida::informa(meta("peak memory (100 000 lines)").constData(), tamanos.grande.memoriaMB, "MB", "< 150",
+                             tamanos.grande.memoriaMB < 150);
+    todas &= medida::informaCrecimiento(meta(""), "sqlite3", tamanos);
     return todas;
 }
 
@@ -352,9 +353,13 @@ int main(int argc, char** argv)
             medida::detalla("sqlite3, the same work", consumo[1]);
             medida::detalla("sqlite3 .import alone", consumo[2]);
         }
-        const std::vector<double> instrucciones = medida::instrucciones(
-            {[&mezcla] { return mezcla.pequeno.importaUnaVez(); }, [&mezcla] { return mezcla.pequeno.mismoTrabajo(); }});
-        todas &= informaMezcla(mezcla.nombre, pequeno[0], grande[0], grande[1], grande[2], instrucciones);
+        const std::vector<double> instrucciones =
+            medida::instrucciones({[&mezcla] { return mezcla.pequeno.importaUnaVez(); },
+                                   [&mezcla] { return mezcla.pequeno.mismoTrabajo(); },
+                                   [&mezcla] { return mezcla.grande.importaUnaVez(); }});
+        const medida::DosTamanos tamanos{pequeno[0], pequeno[1], grande[0], grande[1], instrucciones.at(0),
+                                         instrucciones.at(2)};
+        todas &= informaMezcla(mezcla.nombre, tamanos, instrucciones.at(1), grande[2]);
     }
     return todas ? 0 : 1;
 }

@@ -5,7 +5,8 @@
 // credit notes with references, several destinations) loaded through the
 // real import, every voucher of it in the list. Goals: window / sqlite3 <= 2
 // and peak memory < 150 MB at 100 000 purchase lines; 10 times the lines
-// take at most 11 times the time. Exits 1 when a goal is missed.
+// cost at most 11 times the instructions, and the time grows at most 1.1
+// times as fast as sqlite3's. Exits 1 when a goal is missed.
 //
 // Sub-commands: bench_listas ventana <database>
 //               bench_listas prepara <folder> <lines>   (keeps a database to study)
@@ -113,7 +114,7 @@ QString creaBase(const QString& carpeta, int lineas)
 struct Medicion {
     Consumo ventana;
     Consumo shell;
-    // Counted on the small size only: the window's, then sqlite3's.
+    // The window's, then on the small size sqlite3's.
     std::vector<double> instrucciones;
 };
 
@@ -130,7 +131,7 @@ Medicion mide(int lineas)
     const QByteArray tamano = QString::number(lineas).toLatin1();
     medida::detalla(("list window to first paint, " + tamano).constData(), medianas[0]);
     medida::detalla(("sqlite3, its SELECT, " + tamano).constData(), medianas[1]);
-    return {medianas[0], medianas[1], lineas == Pequena ? medida::instrucciones(lados) : std::vector<double>{}};
+    return {medianas[0], medianas[1], medida::instrucciones(lineas == Pequena ? lados : decltype(lados){lados[0]})};
 }
 
 } // namespace
@@ -152,8 +153,8 @@ int main(int argc, char** argv)
     const Medicion pequena = mide(Pequena);
     const Medicion grande = mide(Grande);
 
-    const bool todas =
-        medida::informaAnio("window / sqlite3", pequena.ventana, grande.ventana, grande.shell, 2,
-                            pequena.instrucciones);
+    const medida::DosTamanos tamanos{pequena.ventana, pequena.shell, grande.ventana, grande.shell,
+                                     pequena.instrucciones.at(0), grande.instrucciones.at(0)};
+    const bool todas = medida::informaAnio("window / sqlite3", tamanos, pequena.instrucciones.at(1), 2);
     return todas ? 0 : 1;
 }

@@ -6,7 +6,8 @@
 // lines with their rates, credit notes with references, several
 // destinations) loaded through the real import. Goals: report / sqlite3
 // <= 2 and peak memory < 150 MB at 100 000 purchase lines; 10 times the
-// lines take at most 11 times the time. Exits 1 when a goal is missed.
+// lines cost at most 11 times the instructions, and the time grows at most
+// 1.1 times as fast as sqlite3's. Exits 1 when a goal is missed.
 //
 // Sub-commands: bench_register reporte <database> <report file>
 //               bench_register base <folder> [lines]   makes the database (100 000 lines unless told) there,
@@ -95,7 +96,7 @@ struct Medicion {
     Consumo reporte;
     Consumo shell;
     qint64 bytes = 0;
-    // Counted on the small size only: the report's, then sqlite3's.
+    // The report's, then on the small size sqlite3's.
     std::vector<double> instrucciones;
 };
 
@@ -115,7 +116,7 @@ Medicion mide(int lineas)
     };
     const std::vector<Consumo> medianas = medida::medianas(lados);
     Medicion medicion{medianas[0], medianas[1], QFileInfo(archivo).size(),
-                      lineas == Pequena ? medida::instrucciones(lados) : std::vector<double>{}};
+                      medida::instrucciones(lineas == Pequena ? lados : decltype(lados){lados[0]})};
     const QByteArray tamano = QString::number(lineas).toLatin1();
     std::printf("  %s lines: report file %lld bytes, sqlite3 file %lld bytes\n", tamano.constData(),
                 static_cast<long long>(medicion.bytes), static_cast<long long>(QFileInfo(filas).size()));
@@ -143,8 +144,8 @@ int main(int argc, char** argv)
     const Medicion pequena = mide(Pequena);
     const Medicion grande = mide(Grande);
 
-    const bool todas =
-        medida::informaAnio("report / sqlite3", pequena.reporte, grande.reporte, grande.shell, 2,
-                            pequena.instrucciones);
+    const medida::DosTamanos tamanos{pequena.reporte, pequena.shell, grande.reporte, grande.shell,
+                                     pequena.instrucciones.at(0), grande.instrucciones.at(0)};
+    const bool todas = medida::informaAnio("report / sqlite3", tamanos, pequena.instrucciones.at(1), 2);
     return todas ? 0 : 1;
 }

@@ -5,7 +5,8 @@
 // the day's rate, notes by their references), exports by export type and
 // voucher type, the tourist packages.
 // Goals at 100 000 lines: summary / sqlite3 <= 2; peak memory < 150 MB;
-// 100 000 lines cost at most 11 times 10 000; the statement's counts and
+// 100 000 lines cost at most 11 times 10 000 in instructions, and the time
+// grows at most 1.1 times as fast as sqlite3's; the statement's counts and
 // sums are the summary's. Exits 1 when one is missed.
 
 #include "Declaracion463.h"
