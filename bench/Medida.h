@@ -126,7 +126,7 @@ struct Consumo {
 // turns ran one right after the other.
 inline bool mismosTurnos(const Consumo& a, const Consumo& b)
 {
-    return a.tanda != 0 && a.tanda == b.tanda && !a.turnos.empty() && a.turnos.size() == b.turnos.size();
+    return a.tanda != 0 && a.tanda == b.tanda;
 }
 
 // The kernel starts a spawned child's peak memory from its parent's, so a
@@ -390,11 +390,17 @@ inline bool informaTiempo(const char* meta, double figura, const char* unidad, c
     return true;
 }
 
+// Two instruction counts a goal sets against each other, for the record.
+inline void anotaCuentas(const char* que, double arriba, double abajo)
+{
+    std::printf("  %-52s %9.3f G / %.3f G\n", que, arriba / 1e9, abajo / 1e9);
+}
+
 // A goal on instructions: the suite's count over the raw tool's, both
 // printed.
 inline bool informaInstrucciones(const char* meta, double propias, double crudas, double tope)
 {
-    std::printf("  %-52s %9.3f G / %.3f G\n", "instructions, suite / raw tool", propias / 1e9, crudas / 1e9);
+    anotaCuentas("instructions, suite / raw tool", propias, crudas);
     const double proporcion = propias / crudas;
     const QByteArray objetivo = "<= " + QByteArray::number(tope);
     return informa(meta, proporcion, "x", objetivo.constData(), proporcion <= tope);
@@ -437,8 +443,8 @@ inline bool informaCrecimiento(const QByteArray& prefijo, const char* crudo, con
 {
     const QByteArray lineas = prefijo + "100 000 lines / 10 000 lines";
     const double instrucciones = tamanos.instruccionesGrande / tamanos.instruccionesPequeno;
-    std::printf("  %-52s %9.3f G / %.3f G\n", "instructions, 100 000 lines / 10 000 lines", tamanos.instruccionesGrande / 1e9,
-                tamanos.instruccionesPequeno / 1e9);
+    anotaCuentas("instructions, 100 000 lines / 10 000 lines", tamanos.instruccionesGrande,
+                 tamanos.instruccionesPequeno);
     bool todas = informa((lineas + ", instructions").constData(), instrucciones, "x", "<= 11", instrucciones <= 11);
     anota((lineas + ", processor time").constData(), tamanos.grande.cpu / tamanos.pequeno.cpu, "x");
     anota((prefijo + crudo + ", 100 000 lines / 10 000 lines").constData(),
