@@ -4,6 +4,7 @@
 #include "ui/Dialogs.h"
 #include "ui/MsgBox.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -83,4 +84,41 @@ DeletingWindow::DeletingWindow(const std::function<bool()>& ask)
     layout->addWidget(remove);
     showActive(window);
     field->setFocus();
+}
+
+DeclarantList::DeclarantList()
+{
+    list.setWindowTitle(QStringLiteral("Declarantes"));
+    search = new QLineEdit(&list);
+    auto* add = new QPushButton(QStringLiteral("&Nuevo"), &list);
+    add->setAutoDefault(false);
+    QObject::connect(add, &QPushButton::clicked, &list, [this] {
+        ++formsOpened;
+        QDialog form(&list);
+        form.setWindowTitle(QStringLiteral("Nuevo Declarante"));
+        auto* rucField = new QLineEdit(&form);
+        rucField->setObjectName(QStringLiteral("txtRuc"));
+        auto* kind = new QComboBox(&form);
+        kind->addItems({QStringLiteral("Persona Natural"), QStringLiteral("Persona Jurídica")});
+        auto* nameField = new QLineEdit(&form);
+        nameField->setObjectName(QStringLiteral("txtNombre"));
+        auto* save = new QPushButton(QStringLiteral("&Grabar"), &form);
+        save->setDefault(true);
+        QObject::connect(save, &QPushButton::clicked, &form, &QDialog::accept);
+        auto* layout = new QVBoxLayout(&form);
+        for (QWidget* control : std::initializer_list<QWidget*>{rucField, kind, nameField, save})
+            layout->addWidget(control);
+        AtNextBox up([this](QDialog& shown) {
+            if (whileUp)
+                whileUp(shown);
+        });
+        saved = ui::showModal(form) == QDialog::Accepted;
+        ruc = rucField->text();
+        name = nameField->text();
+    });
+    auto* layout = new QVBoxLayout(&list);
+    layout->addWidget(search);
+    layout->addWidget(add);
+    showActive(list);
+    search->setFocus();
 }

@@ -52,3 +52,21 @@ struct DeletingWindow {
     QLineEdit* field;
     int deletions = 0;
 };
+
+// A list whose "&Nuevo" opens the form "Nuevo Declarante" through the
+// message seam: its fields RUC, Tipo (a closed list) and Nombre, in that
+// order, and "&Grabar", which Enter in a field leaves to. What the fields
+// held as the form closed is kept.
+struct DeclarantList {
+    DeclarantList();
+
+    QDialog list;
+    QLineEdit* search;
+    // Called once the form is up and has the focus, from within its own
+    // event loop; it closes the form when it is done.
+    std::function<void(QDialog& form)> whileUp;
+    int formsOpened = 0;
+    bool saved = false;
+    QString ruc;
+    QString name;
+};

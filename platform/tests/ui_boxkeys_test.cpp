@@ -64,35 +64,44 @@ void release(QWidget& window, Qt::Key key)
 
 } // namespace
 
-// Alt+E asks before deleting and the key typed at once reaches the box: it
-// leaves the box up and nothing is deleted, with a reader listening or not;
-// the same key typed once the box has been seen a reaction time answers it.
+// Eliminar asks before deleting and the key typed at once reaches the box:
+// it leaves the box up and nothing is deleted, with a reader listening or
+// not; the same key typed once the box has been seen a reaction time answers
+// it. A box asked by Alt+E or by a click alike; a modal form only when the
+// program opened it without a key of the user's (a click): one Alt+E opened
+// takes the keys typed after it at once.
 TEST(BoxKeys, AKeyAtABoxBeforeItCouldBeSeenLeavesItUpAndOneAfterAnswersIt)
 {
     enum Kind { Message, Input, Modal };
+    enum Opener { AltE, Click };
     const struct {
         Kind kind;
+        Opener opener;
         Qt::Key key;
         Qt::KeyboardModifiers modifiers;
         int deletions;
+        bool earlyKeyAnswers;
     } cases[] = {
-        {Message, Qt::Key_Return, Qt::NoModifier, 1},
-        {Message, Qt::Key_Enter, Qt::KeypadModifier, 1},
-        {Message, Qt::Key_S, Qt::NoModifier, 1},
-        {Message, Qt::Key_N, Qt::NoModifier, 0},
-        {Message, Qt::Key_S, Qt::AltModifier, 1},
-        {Message, Qt::Key_Space, Qt::NoModifier, 1},
-        {Input, Qt::Key_Return, Qt::NoModifier, 1},
-        {Input, Qt::Key_Escape, Qt::NoModifier, 0},
-        {Modal, Qt::Key_Return, Qt::NoModifier, 1},
-        {Modal, Qt::Key_A, Qt::AltModifier, 1},
-        {Modal, Qt::Key_Escape, Qt::NoModifier, 0},
+        {Message, AltE, Qt::Key_Return, Qt::NoModifier, 1, false},
+        {Message, AltE, Qt::Key_Enter, Qt::KeypadModifier, 1, false},
+        {Message, AltE, Qt::Key_S, Qt::NoModifier, 1, false},
+        {Message, AltE, Qt::Key_N, Qt::NoModifier, 0, false},
+        {Message, AltE, Qt::Key_S, Qt::AltModifier, 1, false},
+        {Message, AltE, Qt::Key_Space, Qt::NoModifier, 1, false},
+        {Message, Click, Qt::Key_Return, Qt::NoModifier, 1, false},
+        {Input, AltE, Qt::Key_Return, Qt::NoModifier, 1, false},
+        {Input, AltE, Qt::Key_Escape, Qt::NoModifier, 0, false},
+        {Modal, Click, Qt::Key_Return, Qt::NoModifier, 1, false},
+        {Modal, Click, Qt::Key_A, Qt::AltModifier, 1, false},
+        {Modal, Click, Qt::Key_Escape, Qt::NoModifier, 0, false},
+        {Modal, AltE, Qt::Key_Return, Qt::NoModifier, 1, true},
+        {Modal, AltE, Qt::Key_Escape, Qt::NoModifier, 0, true},
     };
     for (const bool listening : {false, true}) {
-        for (const auto& [kind, key, modifiers, deletions] : cases) {
+        for (const auto& [kind, opener, key, modifiers, deletions, earlyKeyAnswers] : cases) {
             const BoxKind& box = boxKinds()[kind];
-            const std::string what =
-                std::string(box.what) + ", " + nameOf(key, modifiers) + (listening ? ", reader listening" : "");
+            const std::string what = std::string(box.what) + (opener == AltE ? " by Alt+E, " : " by a click, ")
+                                     + nameOf(key, modifiers) + (listening ? ", reader listening" : "");
             ReactionClock clock;
             DeletingWindow w(box.ask);
             std::unique_ptr<ListeningReader> reader;
@@ -111,24 +120,30 @@ TEST(BoxKeys, AKeyAtABoxBeforeItCouldBeSeenLeavesItUpAndOneAfterAnswersIt)
                 answerAll();
                 upAfterTheEarlyKey = shown.isVisible();
                 deletionsAfterTheEarlyKey = w.deletions;
+                if (!upAfterTheEarlyKey)
+                    return;
                 clock.ms += 1;
                 typeFromTheKeyboard(key, modifiers, &shown);
                 answerAll();
             });
-            typeFromTheKeyboard(Qt::Key_E, Qt::AltModifier);
+            if (opener == AltE)
+                typeFromTheKeyboard(Qt::Key_E, Qt::AltModifier);
+            else
+                QTest::mouseClick(w.window.findChild<QPushButton*>(), Qt::LeftButton);
             answerAll();
             EXPECT_TRUE(atBox.upForAct) << what;
-            EXPECT_TRUE(upAfterTheEarlyKey) << what;
+            EXPECT_EQ(upAfterTheEarlyKey, !earlyKeyAnswers) << what;
             EXPECT_EQ(deletionsAfterTheEarlyKey, 0) << what;
             EXPECT_EQ(w.deletions, deletions) << what;
         }
     }
 }
 
-// A name typed into a form as soon as it opens reaches its field whole, its
-// button's letter among it (only a message box answers by a letter alone),
+// A name typed into a form the program opens as soon as it opens reaches
+// its field whole, its blank and its button's letter among it (only a
+// message box answers by a letter alone, and Space in a text field types),
 // and the Return typed with it leaves the form up.
-TEST(BoxKeys, ALetterTypedAtOnceIntoAFormReachesItsField)
+TEST(BoxKeys, ANameTypedAtOnceIntoAFormReachesItsField)
 {
     ReactionClock clock;
     QDialog form;
@@ -142,7 +157,7 @@ TEST(BoxKeys, ALetterTypedAtOnceIntoAFormReachesItsField)
     QString typed;
     bool upAfterTheEarlyReturn = false;
     AtNextBox atForm([&](QDialog& shown) {
-        typeFromTheKeyboard(QStringLiteral("Ana"), &shown);
+        typeFromTheKeyboard(QStringLiteral("Ana Paz"), &shown);
         typeFromTheKeyboard(Qt::Key_Return, Qt::NoModifier, &shown);
         typed = name->text();
         upAfterTheEarlyReturn = shown.isVisible();
@@ -151,7 +166,7 @@ TEST(BoxKeys, ALetterTypedAtOnceIntoAFormReachesItsField)
     });
     EXPECT_EQ(ui::showModal(form), QDialog::Accepted);
     EXPECT_TRUE(atForm.upForAct);
-    EXPECT_EQ(typed, QStringLiteral("Ana"));
+    EXPECT_EQ(typed, QStringLiteral("Ana Paz"));
     EXPECT_TRUE(upAfterTheEarlyReturn);
 }
 

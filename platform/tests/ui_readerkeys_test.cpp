@@ -27,10 +27,31 @@
 #include <QVBoxLayout>
 #include <QWindow>
 #include <gtest/gtest.h>
+#include <qpa/qwindowsysteminterface.h>
 
 #include <functional>
 
 namespace {
+
+// A key the window system has sent to `window` and Qt has yet to read, as a
+// busy program finds the keys typed meanwhile.
+void queueKey(QWindow& window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+              const QString& text = {})
+{
+    for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
+        QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(&window, type, key,
+                                                                                           modifiers, text);
+}
+
+void queueText(QWindow& window, const QString& text)
+{
+    for (const QChar character : text) {
+        const auto key = character.isDigit() ? Qt::Key(Qt::Key_0 + character.digitValue())
+                         : character.isLetter() ? Qt::Key(character.toUpper().unicode())
+                                                : Qt::Key_Space;
+        queueKey(window, key, character.isUpper() ? Qt::ShiftModifier : Qt::NoModifier, QString(character));
+    }
+}
 
 ui::ReaderKeys& readerKeys()
 {
@@ -254,7 +275,7 @@ const struct {
              r.answer(1);
      },
      "one by one"},
-    {[](ListeningReader& r) { r.answer(4); }, "Alt+E's first, the Return's once the box is up"},
+    {[](ListeningReader& r) { r.answer(4); }, "the access key's first, the rest once its window is up"},
     {[](ListeningReader& r) { r.timeOut(); }, "past the time limit"},
 };
 
@@ -262,7 +283,8 @@ const struct {
 // shows the box, never answers it; the Return typed once the box is up does.
 TEST(ReaderKeys, ABoxTakesOnlyTheKeysTypedAfterItWasShown)
 {
-    for (const auto& [ask, box] : boxKinds()) {
+    // The boxes proper: a message box and an input box.
+    for (const auto& [ask, box] : boxKinds().first(2)) {
         for (const auto& [answer, how] : altEReturnAnswers) {
             DeletingWindow w(ask);
             ListeningReader reader;
@@ -281,6 +303,77 @@ TEST(ReaderKeys, ABoxTakesOnlyTheKeysTypedAfterItWasShown)
             EXPECT_EQ(w.deletions, 1) << box << ", " << how;
         }
     }
+}
+
+// Alt+N opens the form and the RUC, two Tabs and the name are typed at once,
+// all held by the reader: the form takes every key typed after the Alt+N,
+// in the order typed, however the reader hands them back.
+TEST(ReaderKeys, AFormOpenedByAKeyTakesTheKeysTypedAfterThatKey)
+{
+    for (const auto& [answer, how] : altEReturnAnswers) {
+        DeclarantList w;
+        ListeningReader reader;
+        bool focusInTheForm = false;
+        w.whileUp = [&](QDialog& form) {
+            reader.answerAll();
+            QCoreApplication::processEvents();
+            focusInTheForm = form.isAncestorOf(QApplication::focusWidget());
+            form.reject();
+        };
+        typeFromTheKeyboard(Qt::Key_N, Qt::AltModifier);
+        typeFromTheKeyboard(QStringLiteral("20100066000"));
+        typeFromTheKeyboard(Qt::Key_Tab);
+        typeFromTheKeyboard(Qt::Key_Tab);
+        typeFromTheKeyboard(QStringLiteral("Ana Paz"));
+        answer(reader);
+        reader.answerAll();
+        EXPECT_EQ(w.formsOpened, 1) << how;
+        EXPECT_TRUE(focusInTheForm) << how;
+        EXPECT_EQ(w.ruc, QStringLiteral("20100066000")) << how;
+        EXPECT_EQ(w.name, QStringLiteral("Ana Paz")) << how;
+        EXPECT_EQ(w.search->text(), QString()) << how;
+    }
+}
+
+// Without a reader: Alt+N and what follows it wait, unread, in Qt's queue of
+// the window system's keys while the program is busy, all addressed to the
+// list. Read once Alt+N has opened the form, they reach the form in order,
+// the Enter at their end saving it.
+TEST(ReaderKeys, WithoutAReaderAFormOpenedByAKeyTakesTheKeysQueuedBehindIt)
+{
+    DeclarantList w;
+    w.whileUp = [](QDialog& form) {
+        if (!QTest::qWaitFor([&form] { return !form.isVisible(); }))
+            form.reject();
+    };
+    QWindow* list = w.list.windowHandle();
+    queueKey(*list, Qt::Key_N, Qt::AltModifier);
+    queueText(*list, QStringLiteral("20100066000"));
+    queueKey(*list, Qt::Key_Tab);
+    queueKey(*list, Qt::Key_Tab);
+    queueText(*list, QStringLiteral("Ana Paz"));
+    queueKey(*list, Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([&w] { return w.formsOpened > 0 && !QApplication::activeModalWidget(); }));
+    EXPECT_EQ(w.formsOpened, 1);
+    EXPECT_TRUE(w.saved);
+    EXPECT_EQ(w.ruc, QStringLiteral("20100066000"));
+    EXPECT_EQ(w.name, QStringLiteral("Ana Paz"));
+    EXPECT_EQ(w.search->text(), QString());
+}
+
+// The same Alt+E and Return at once, where Alt+E opens a modal form rather
+// than a box: the Return goes to the form, as it would a moment later, and
+// presses its default button.
+TEST(ReaderKeys, AModalFormOpenedByAKeyTakesTheReturnTypedWithIt)
+{
+    DeletingWindow w(boxKinds()[2].ask);
+    ListeningReader reader;
+    typeFromTheKeyboard(Qt::Key_E, Qt::AltModifier);
+    typeFromTheKeyboard(Qt::Key_Return);
+    reader.answerAll();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.deletions, 1);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 // A key typed into a box that the program closes before the reader answers
@@ -602,6 +695,35 @@ TEST(ReaderKeys, ABoxClosedByAKeyIsToldFromOneTheProgramClosed)
             EXPECT_EQ(toldWhileHidden, int(byAKey)) << box << ", closed by " << what;
             EXPECT_EQ(toldOnceHidden, int(byAKey)) << box << ", closed by " << what;
         }
+    }
+}
+
+// A button's access key closes its window through the shortcut Qt matches
+// after the key's own delivery: without a reader as with one, the window is
+// closed by a key, and one that a shortcut opens is opened by a key.
+TEST(ReaderKeys, AShortcutIsTheDeliveryOfTheKeyThatMatchedIt)
+{
+    for (const bool withReader : {false, true}) {
+        std::unique_ptr<ListeningReader> reader = withReader ? std::make_unique<ListeningReader>() : nullptr;
+        DeletingWindow w(boxKinds()[2].ask);
+        bool openedByAKey = false;
+        int closedByAKey = -1;
+        AtNextBox atForm([&](QDialog& form) {
+            QWindow* handle = form.windowHandle();
+            openedByAKey = readerKeys().takesKeysTypedAhead(*handle);
+            typeFromTheKeyboard(Qt::Key_A, Qt::AltModifier, &form);
+            if (reader)
+                reader->answerAll();
+            QCoreApplication::processEvents();
+            closedByAKey = readerKeys().closedByAKey(*handle);
+        });
+        typeFromTheKeyboard(Qt::Key_E, Qt::AltModifier);
+        if (reader)
+            reader->answerAll();
+        EXPECT_TRUE(atForm.upForAct) << withReader;
+        EXPECT_TRUE(openedByAKey) << withReader;
+        EXPECT_EQ(closedByAKey, 1) << withReader;
+        EXPECT_EQ(w.deletions, 1) << withReader;
     }
 }
 

@@ -99,24 +99,29 @@ private:
 
 Application::Application(int& argc, char** argv)
     : QApplication(argc, argv),
-      boxKeys_(std::make_unique<BoxKeys>()),
-      readerKeys_(new ReaderKeys([this](QObject* receiver, QEvent* event) { return QApplication::notify(receiver, event); },
-                                 this))
+      boxKeys_(std::make_unique<BoxKeys>())
 {
+    readerKeys_ = new ReaderKeys([this](QObject* receiver, QEvent* event) { return QApplication::notify(receiver, event); },
+                                 this);
 }
 
 Application::~Application() = default;
 
 bool Application::notify(QObject* receiver, QEvent* event)
 {
-    if (receiver && event && boxKeys_->drops(*receiver, *event))
+    // The rules start with the key rule, which is made right after the
+    // application.
+    if (!receiver || !event || !readerKeys_)
+        return QApplication::notify(receiver, event);
+    if (boxKeys_->drops(*receiver, *event, *readerKeys_))
         return true;
-    if (receiver && event && ReaderKeys::takes(*receiver, *event))
+    if (ReaderKeys::takes(*receiver, *event))
         return readerKeys_->deliver(receiver, event);
+    if (event->type() == QEvent::Shortcut)
+        return readerKeys_->deliverShortcut(receiver, event);
     // The key rule needs to know which keys were typed before a window was
     // shown, and which windows an earlier key closed.
-    if (receiver && event && (event->type() == QEvent::Show || event->type() == QEvent::Hide)
-        && receiver->isWindowType())
+    if ((event->type() == QEvent::Show || event->type() == QEvent::Hide) && receiver->isWindowType())
         readerKeys_->windowShownOrHidden(*static_cast<QWindow*>(receiver), *event);
     const auto ended = qScopeGuard([event] { deliveryEnded(event); });
     return QApplication::notify(receiver, event);

@@ -47,7 +47,8 @@ public:
 private:
     // Made first: making the key rule already sends the application events.
     std::unique_ptr<BoxKeys> boxKeys_;
-    ReaderKeys* readerKeys_;
+    // Null until made: making it already sends the application events.
+    ReaderKeys* readerKeys_ = nullptr;
 };
 
 // The suite's window font: an 8-point sans serif at 96 dots per inch, held
@@ -66,7 +67,8 @@ QFont largerFont(const QFont& base, int points);
 // Application::notify, before any filter sees it: the box's keys rule
 // (BoxKeys.h) drops a key that would answer a box not yet on the screen a
 // person's reaction time; then keys reach the program by the key rule
-// (ReaderKeys.h). Then every event, a key handed back too, passes the
+// (ReaderKeys.h), which also takes each shortcut a key matched as that key's
+// delivery. Then every event, a key handed back too, passes the
 // application's filters in this order, each seeing what the ones before it
 // let through, before the receiver's own filters and handlers:
 // 1. the focus rule (FocusMoves.h), with the page turn's focus and the box

@@ -2,11 +2,18 @@
 
 #include "clock/Clock.h"
 #include "ui/MsgBox.h"
+#include "ui/ReaderKeys.h"
+#include "ui/TabOrder.h"
 #include "ui/WindowFocus.h"
 
+#include <QAbstractSpinBox>
 #include <QChar>
+#include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QWidget>
 
 namespace ui {
@@ -28,6 +35,19 @@ bool isLetterOrDigit(int key)
     return key > 0 && key <= 0xffff && QChar(key).isLetterOrNumber();
 }
 
+// Space there types a blank.
+bool takesText(const QWidget* control)
+{
+    if (!control)
+        return false;
+    if (const auto* list = qobject_cast<const QComboBox*>(control))
+        return list->isEditable();
+    const bool field = qobject_cast<const QLineEdit*>(control) || qobject_cast<const QTextEdit*>(control)
+                       || qobject_cast<const QPlainTextEdit*>(control)
+                       || qobject_cast<const QAbstractSpinBox*>(control);
+    return field && !isReadOnlyField(*control);
+}
+
 // The key answers `window` when it is a modal window: it presses a button,
 // the default one, or closes the window.
 bool answers(const QWindow& window, const QKeyEvent& key)
@@ -42,6 +62,8 @@ bool answers(const QWindow& window, const QKeyEvent& key)
     const QWidget* widget = widgetOf(window);
     if (widget ? !widget->isModal() : window.modality() == Qt::NonModal)
         return false;
+    if (key.key() == Qt::Key_Space && command == Qt::NoModifier && widget && takesText(widget->focusWidget()))
+        return false;
     if (!letter)
         return true;
     // Only a message box answers by a letter alone; a form takes it as text.
@@ -51,7 +73,7 @@ bool answers(const QWindow& window, const QKeyEvent& key)
 
 } // namespace
 
-bool BoxKeys::drops(QObject& receiver, QEvent& event)
+bool BoxKeys::drops(QObject& receiver, QEvent& event, const ReaderKeys& keyRule)
 {
     if (!receiver.isWindowType())
         return false;
@@ -63,6 +85,8 @@ bool BoxKeys::drops(QObject& receiver, QEvent& event)
     // Keys handed back by the reader's bridge, or sent by the program, are
     // no longer the window system's.
     if (!isKey(event.type()) || !event.spontaneous() || reactionMs <= 0)
+        return false;
+    if (keyRule.takesKeysTypedAhead(window))
         return false;
     return dropsKey(window, static_cast<QKeyEvent&>(event));
 }

@@ -7,11 +7,14 @@
 // that window has been on the screen (exposed) for less than a person's
 // reaction time, boxReactionMs(). Such keys are Return, Enter, Space, Escape,
 // Alt with a letter or digit, and in a message box the plain letter of one
-// of its buttons; a letter typed at once into a form's field goes on. A key
-// held down answers a box only when its first press there went on. The
-// release of a dropped key goes on: Qt acts on no release without its press.
-// Keys the reader's bridge hands back (ReaderKeys.h) were judged as they were
-// typed, and keys the program sends itself are no user's: both go on.
+// of its buttons; a letter typed at once into a form's field goes on, and so
+// does a blank: Space in a text field types. A key held down answers a box
+// only when its first press there went on. The release of a dropped key goes
+// on: Qt acts on no release without its press. A window a key of the user's
+// opened takes the keys typed after that key whenever they come
+// (ReaderKeys::takesKeysTypedAhead): the rule keeps no key from it. Keys the
+// reader's bridge hands back (ReaderKeys.h) were judged as they were typed,
+// and keys the program sends itself are no user's: both go on.
 // Application::notify shows this rule every event before the key rule.
 
 #include <QPointer>
@@ -25,11 +28,14 @@ class QObject;
 
 namespace ui {
 
+class ReaderKeys;
+
 class BoxKeys {
 public:
     // True when the event, on its way to `receiver`, is a key to drop as
-    // above. Also notes when windows are exposed and hidden.
-    bool drops(QObject& receiver, QEvent& event);
+    // above; `keyRule` tells the windows that take keys typed ahead. Also
+    // notes when windows are exposed and hidden.
+    bool drops(QObject& receiver, QEvent& event, const ReaderKeys& keyRule);
 
 private:
     // The last key first pressed, not yet released, and where it went.

@@ -6,11 +6,14 @@
 #include "ui/WindowFocus.h"
 
 #include <QApplication>
+#include <QInputDialog>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QThread>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <qpa/qwindowsysteminterface_p.h>
 
 #include <algorithm>
 #include <utility>
@@ -111,6 +114,13 @@ bool takesKeys(const QWindow& window)
     return !widget || (QApplication::activeWindow() == widget && boxRuleLetsKeysIn(*widget));
 }
 
+// A box asks and is answered: what is typed before it could be seen is
+// never its answer.
+bool isBox(const QWidget& window)
+{
+    return qobject_cast<const QMessageBox*>(&window) || qobject_cast<const QInputDialog*>(&window);
+}
+
 QWindow* windowTakingKeys()
 {
     QWindow* window = QGuiApplication::focusWindow();
@@ -119,8 +129,50 @@ QWindow* windowTakingKeys()
 
 } // namespace
 
+// Qt drops a key from the window system addressed to a window that a modal
+// window keeps keys from before any event filter sees it, and the window
+// system addresses the keys typed before the new modal window has the focus
+// to the window they were typed in. This sees each event from the window
+// system as Qt takes it from its queue and, where the key rule says so,
+// addresses such a key to the modal window instead.
+class ReaderKeys::TypedAheadKeys : public QWindowSystemEventHandler {
+public:
+    explicit TypedAheadKeys(const ReaderKeys& rule) : rule_(rule)
+    {
+        QWindowSystemInterfacePrivate::installWindowSystemEventHandler(this);
+    }
+    ~TypedAheadKeys() override { QWindowSystemInterfacePrivate::removeWindowSystemEventhandler(this); }
+    TypedAheadKeys(const TypedAheadKeys&) = delete;
+    TypedAheadKeys& operator=(const TypedAheadKeys&) = delete;
+
+    bool sendEvent(QWindowSystemInterfacePrivate::WindowSystemEvent* event) override
+    {
+        if (event->type == QWindowSystemInterfacePrivate::Key)
+            readdress(*static_cast<QWindowSystemInterfacePrivate::KeyEvent*>(event));
+        return QWindowSystemEventHandler::sendEvent(event);
+    }
+
+private:
+    void readdress(QWindowSystemInterfacePrivate::KeyEvent& key) const
+    {
+        QWindow* typedFor = key.nullWindow() ? QGuiApplication::focusWindow() : key.window.data();
+        if (!typedFor || !QGuiApplication::modalWindow())
+            return;
+        if (QWindow* window = rule_.typedAheadGoesTo(*typedFor)) {
+            key.window = window;
+            key.flags &= ~QWindowSystemInterfacePrivate::WindowSystemEvent::NullWindow;
+        }
+    }
+
+    const ReaderKeys& rule_;
+};
+
 ReaderKeys::ReaderKeys(Delivery deliver, QObject* parent)
-    : QObject(parent), deliver_(std::move(deliver)), focusWait_(new QTimer(this)), keptCheck_(new QTimer(this))
+    : QObject(parent),
+      deliver_(std::move(deliver)),
+      focusWait_(new QTimer(this)),
+      keptCheck_(new QTimer(this)),
+      typedAhead_(std::make_unique<TypedAheadKeys>(*this))
 {
     focusWait_->setSingleShot(true);
     focusWait_->setInterval(DefaultWaitForFocusMs);
@@ -149,10 +201,10 @@ bool ReaderKeys::deliver(QObject* receiver, QEvent* event)
     auto& window = *static_cast<QWindow*>(receiver);
     if (usedUpThere(window, key))
         return true;
-    const bool waitsForTheBoxRule = keyWaitsForTheBoxRule(window);
+    const bool waits = keyWaits(window);
     if (event->type() == QEvent::ShortcutOverride) {
         usedUp_ = {};
-        if (!readerHeldLastPress_ && keys_.empty() && !waitsForTheBoxRule) {
+        if (!readerHeldLastPress_ && keys_.empty() && !waits) {
             const bool delivered = deliverDirectly(receiver, event);
             if (closedNow(window) == Closed::ByUser)
                 usedUp_ = {&window, key.key()};
@@ -172,7 +224,7 @@ bool ReaderKeys::deliver(QObject* receiver, QEvent* event)
         readerHeldLastPress_ = held;
     // A key the bridge does not hold still takes its turn behind the keys
     // held, and one whose shortcut waited has it matched as it is delivered.
-    if (held || shortcutWaited || !keys_.empty() || waitsForTheBoxRule) {
+    if (held || shortcutWaited || !keys_.empty() || waits) {
         enqueue(receiver, key, held);
         return true;
     }
@@ -203,23 +255,36 @@ bool ReaderKeys::showToReader(QKeyEvent& key)
 
 // A key typed for a box a key of the user's closed, or for a window the box
 // rule has yet to settle after a box, waits, reader or not: it goes where
-// the focus goes next, once the program has put it there.
-bool ReaderKeys::keyWaitsForTheBoxRule(QWindow& window) const
+// the focus goes next, once the program has put it there. So does a key
+// typed ahead for a window a key opened, until that window takes keys.
+bool ReaderKeys::keyWaits(QWindow& window) const
 {
     if (closedNow(window) == Closed::ByUser)
         return true;
+    if (!window.isVisible())
+        return false;
+    if (takesKeysTypedAhead(window) && !takesKeys(window))
+        return true;
     QWidget* widget = widgetOf(window);
-    return widget && window.isVisible() && !boxRuleLetsKeysIn(*widget);
+    return widget && !boxRuleLetsKeysIn(*widget);
 }
 
 // A key on its way as it always went; a window it closes is closed by the
-// user.
+// user, and one it opens opened by the user.
 bool ReaderKeys::deliverDirectly(QObject* receiver, QEvent* event)
 {
     deliveringAt_.push_back(loopLevel());
     const bool delivered = deliver_(receiver, event);
     deliveringAt_.pop_back();
     return delivered;
+}
+
+// Qt matches a key from the window system with its shortcut after the key's
+// shortcut override is delivered, not within it: the shortcut is the key's
+// delivery all the same.
+bool ReaderKeys::deliverShortcut(QObject* receiver, QEvent* event)
+{
+    return deliverDirectly(receiver, event);
 }
 
 void ReaderKeys::enqueue(QObject* receiver, const QKeyEvent& key, bool held)
@@ -302,8 +367,15 @@ ReaderKeys::Route ReaderKeys::routeOf(const Key& key) const
     QWindow* window = key.window;
     if (key.closed == Closed::ByProgram || !window)
         return {};
-    if (const QWidget* modal = modalInFrontOf(*window))
-        return shownBefore(modal->windowHandle(), key) ? followFocus(key) : Route{};
+    if (const QWidget* modal = modalInFrontOf(*window)) {
+        if (shownBefore(modal->windowHandle(), key))
+            return followFocus(key);
+        // Still in the queue as a key of the user's opened the window: it
+        // was typed after that key.
+        window = typedAheadGoesTo(*window);
+        if (!window)
+            return {};
+    }
     if (takesKeys(*window) || key.waitedOut)
         return {window};
     return {nullptr, true};
@@ -347,8 +419,9 @@ ReaderKeys::Closed ReaderKeys::closedNow(const QWindow& window) const
 }
 
 // A key being delivered at the level of the event loop now running closes
-// the window; a box's loop that a delivery opened runs one level deeper.
-bool ReaderKeys::closedByTheUser() const
+// or opens the window; a box's loop that a delivery opened runs one level
+// deeper.
+bool ReaderKeys::aKeyIsBeingDelivered() const
 {
     return !deliveringAt_.empty() && deliveringAt_.back() == loopLevel();
 }
@@ -359,7 +432,23 @@ bool ReaderKeys::closedByAKey(const QWindow& window) const
     if (record != windows_.end() && record->second.window == &window && record->second.closed != Closed::No)
         return record->second.closed == Closed::ByUser;
     // Being hidden, its Hide event still to come.
-    return !window.isVisible() && closedByTheUser();
+    return !window.isVisible() && aKeyIsBeingDelivered();
+}
+
+bool ReaderKeys::takesKeysTypedAhead(const QWindow& window) const
+{
+    const auto record = windows_.find(&window);
+    if (record == windows_.end() || record->second.window != &window || !record->second.openedByAKey)
+        return false;
+    const QWidget* widget = widgetOf(window);
+    return widget && !isBox(*widget);
+}
+
+QWindow* ReaderKeys::typedAheadGoesTo(const QWindow& typedFor) const
+{
+    const QWidget* modal = modalInFrontOf(typedFor);
+    QWindow* window = modal ? modal->windowHandle() : nullptr;
+    return window && takesKeysTypedAhead(*window) ? window : nullptr;
 }
 
 void ReaderKeys::windowShownOrHidden(QWindow& window, const QEvent& event)
@@ -371,10 +460,11 @@ void ReaderKeys::windowShownOrHidden(QWindow& window, const QEvent& event)
     record.window = &window;
     if (event.type() == QEvent::Show) {
         record.shownAt = typed_;
+        record.openedByAKey = aKeyIsBeingDelivered();
         record.closed = Closed::No;
         return;
     }
-    record.closed = closedByTheUser() ? Closed::ByUser : Closed::ByProgram;
+    record.closed = aKeyIsBeingDelivered() ? Closed::ByUser : Closed::ByProgram;
     for (Key& key : keys_)
         if (key.window == &window && key.closed == Closed::No)
             key.closed = record.closed;

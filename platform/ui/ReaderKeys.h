@@ -58,6 +58,19 @@
 //   for a window that the program closed is dropped: a key never acts in a
 //   window it was not typed for. A window counts as closed by a key when it
 //   is hidden while the key is delivered, in the same event loop.
+// - Typed ahead: a window that a key of the user's opened (a modal form, a
+//   detail window, a chooser; shown while the key or the shortcut it
+//   matched is delivered, in the same event loop) takes the keys typed after
+//   that key, those typed before it could take them too: a key typed for a
+//   window it keeps keys from goes to it once it takes keys (after
+//   waitForFocusMs() all the same), in its turn. A box (a message box, an
+//   input box) never does, nor a window the program opened by itself: keys
+//   typed before those were shown go nowhere, as above. Qt drops a key from
+//   the window system addressed to a window a modal window keeps keys from
+//   before any filter sees it; the rule sees each one first, as Qt takes it
+//   from its queue of the window system's events, and addresses it to the
+//   window that takes it. takesKeysTypedAhead tells the box's keys rule
+//   (BoxKeys.h) which windows take keys typed ahead.
 // - A key whose shortcut override, delivered at once, closes the window it
 //   was typed for (Qt's drop-down list takes Enter so, and chooses) was used
 //   up there: its press and release, which follow to that window, go
@@ -99,10 +112,24 @@ public:
     // Hide event of a window (not of its widget) as it is delivered.
     void windowShownOrHidden(QWindow& window, const QEvent& event);
 
+    // Delivers a shortcut that a key matched (Application passes each): the
+    // key's own delivery, for the windows it opens and closes.
+    bool deliverShortcut(QObject* receiver, QEvent* event);
+
     // The window's last hiding came from a key of the user's being delivered
     // (Enter answered a box); false when the program closed it. Asked while
     // the window is being hidden, it tells how it is being closed.
     bool closedByAKey(const QWindow& window) const;
+
+    // The window takes the keys typed after the key of the user's that
+    // opened it, as above: shown by that key, and no box.
+    bool takesKeysTypedAhead(const QWindow& window) const;
+
+    // Where a key typed for `typedFor` goes when a modal window keeps keys
+    // from it: that window when it takes keys typed ahead, else nowhere
+    // (null). Every key read after such a window was shown was typed after
+    // the key that opened it.
+    QWindow* typedAheadGoesTo(const QWindow& typedFor) const;
 
     // How long keys handed back wait for their window to take keys.
     int waitForFocusMs() const;
@@ -132,6 +159,8 @@ private:
         QPointer<QWindow> window;
         // The last key typed when the program showed the window.
         quint64 shownAt = 0;
+        // Shown while a key of the user's was delivered.
+        bool openedByAKey = false;
         Closed closed = Closed::No;
     };
     // Where a key goes: to `to`, or it waits, or nowhere.
@@ -141,7 +170,7 @@ private:
     };
 
     bool usedUpThere(const QWindow& window, const QKeyEvent& key);
-    bool keyWaitsForTheBoxRule(QWindow& window) const;
+    bool keyWaits(QWindow& window) const;
     bool showToReader(QKeyEvent& key);
     bool deliverDirectly(QObject* receiver, QEvent* event);
     void enqueue(QObject* receiver, const QKeyEvent& key, bool held);
@@ -152,7 +181,7 @@ private:
     Route followFocus(const Key& key) const;
     bool shownBefore(const QWindow* window, const Key& key) const;
     Closed closedNow(const QWindow& window) const;
-    bool closedByTheUser() const;
+    bool aKeyIsBeingDelivered() const;
     void keptLongAgo();
     void waitedOut();
 
@@ -180,6 +209,8 @@ private:
     std::vector<int> deliveringAt_;
     QTimer* focusWait_;
     QTimer* keptCheck_;
+    class TypedAheadKeys;
+    std::unique_ptr<TypedAheadKeys> typedAhead_;
 };
 
 } // namespace ui
