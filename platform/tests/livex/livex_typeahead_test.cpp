@@ -17,7 +17,6 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
-#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 #include <memory>
