@@ -25,6 +25,12 @@
 // the suite's growth is set against the raw tool's on the same files
 // (informaCrecimiento), since the two sizes are not timed one right after
 // the other and a turn of one says nothing of a turn of the other.
+//
+// Every timed run of a benchmark runs on one processor, the same for all its
+// turns (EnUnProcesador): a machine's processors need not run the same work
+// alike (one may run it far slower than the others for minutes at a time),
+// and a turn whose two sides, or a growth line whose two sizes, landed on
+// different processors would compare the processors, not the work.
 
 #include "ui/MsgBox.h"
 
@@ -44,6 +50,7 @@
 #include <ctime>
 #include <fcntl.h>
 #include <functional>
+#include <sched.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -290,17 +297,73 @@ inline Carga cargaDeLaMaquina()
     return carga;
 }
 
+// The processor for the timed runs among those the benchmark may use (a
+// container or taskset may allow only some): the one it is on, `actual`,
+// which the scheduler chose as one with room, else the lowest allowed; -1
+// when none is.
+inline int eligeProcesador(const cpu_set_t& permitidos, int actual)
+{
+    if (actual >= 0 && actual < CPU_SETSIZE && CPU_ISSET(actual, &permitidos))
+        return actual;
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+        if (CPU_ISSET(cpu, &permitidos))
+            return cpu;
+    return -1;
+}
+
+// The one processor of all of a benchmark's timed turns, chosen when the
+// first starts: any would do, as long as every turn's sides and every size
+// of a growth line share it.
+inline int procesadorDeLosTurnos()
+{
+    static const int procesador = [] {
+        cpu_set_t permitidos;
+        CPU_ZERO(&permitidos);
+        if (sched_getaffinity(0, sizeof permitidos, &permitidos) != 0)
+            qFatal("cannot read the processors this benchmark may use");
+        return eligeProcesador(permitidos, sched_getcpu());
+    }();
+    return procesador;
+}
+
+// While it lives, the benchmark's thread, and so every process it starts
+// (a child inherits it), runs on procesadorDeLosTurnos() alone; then on the
+// processors it had before, so the runs under cachegrind and the samples'
+// preparation are left as they were.
+class EnUnProcesador {
+public:
+    EnUnProcesador()
+    {
+        CPU_ZERO(&antes_);
+        cpu_set_t uno;
+        CPU_ZERO(&uno);
+        const int procesador = procesadorDeLosTurnos();
+        if (procesador >= 0)
+            CPU_SET(procesador, &uno);
+        if (procesador < 0 || sched_getaffinity(0, sizeof antes_, &antes_) != 0
+            || sched_setaffinity(0, sizeof uno, &uno) != 0)
+            qFatal("cannot keep the timed turns on one processor");
+    }
+    ~EnUnProcesador() { sched_setaffinity(0, sizeof antes_, &antes_); }
+    EnUnProcesador(const EnUnProcesador&) = delete;
+    EnUnProcesador& operator=(const EnUnProcesador&) = delete;
+
+private:
+    cpu_set_t antes_;
+};
+
 inline double mediana(std::vector<double> valores)
 {
     std::sort(valores.begin(), valores.end());
     return valores[valores.size() / 2];
 }
 
-// Takes `veces` turns of each measurement (all of them once per turn) and
-// gives, for each, the median processor and wall time and the highest peak
-// memory.
+// Takes `veces` turns of each measurement (all of them once per turn), all
+// on the benchmark's one processor, and gives, for each, the median
+// processor and wall time and the highest peak memory.
 inline std::vector<Consumo> medianas(const std::vector<std::function<Consumo()>>& mediciones, int veces = 3)
 {
+    const EnUnProcesador enUno;
     static int ultimaTanda = 0;
     const int tanda = ++ultimaTanda;
     std::vector<std::vector<Consumo>> corridas(mediciones.size());

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+
 #include <memory>
 
 namespace {
@@ -85,6 +87,58 @@ TEST(Medida, GrowthIsTheSuitesAgainstTheRawToolsOnTheSameSizes)
         const medida::DosTamanos tamanos{pequenos.propio, pequenos.crudo, grandes.propio, grandes.crudo, 1, 10};
         EXPECT_NEAR(medida::crecimientoFrenteAlCrudo(tamanos), caso.esperado, 1e-12);
     }
+}
+
+TEST(Medida, TheProcessorIsTheOneTheBenchmarkIsOnWhenAllowed)
+{
+    struct Caso {
+        const char* que;
+        std::vector<int> permitidos;
+        int actual;
+        int esperado;
+    };
+    const Caso casos[] = {
+        {"on an allowed one", {0, 1, 2, 3}, 2, 2},
+        {"on one not allowed", {4, 6}, 1, 4},
+        {"where it is not known", {3, 5}, -1, 3},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.que);
+        cpu_set_t permitidos;
+        CPU_ZERO(&permitidos);
+        for (const int cpu : caso.permitidos)
+            CPU_SET(cpu, &permitidos);
+        EXPECT_EQ(medida::eligeProcesador(permitidos, caso.actual), caso.esperado);
+    }
+}
+
+TEST(Medida, TimedTurnsStartTheirChildrenOnTheBenchmarksOneProcessor)
+{
+    // The processors a child started as the timed runs are, and its own
+    // children, may run on, as the kernel lists them.
+    QTemporaryDir carpeta;
+    const QString salida = carpeta.filePath(QStringLiteral("procesadores"));
+    const auto procesadores = [&salida] {
+        medida::ejecuta(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("grep Cpus_allowed_list /proc/self/status")},
+                        {}, salida);
+        QFile lista(salida);
+        EXPECT_TRUE(lista.open(QIODevice::ReadOnly));
+        return lista.readAll().split(':').value(1).trimmed();
+    };
+    const QByteArray antes = procesadores();
+    std::vector<QByteArray> enLosTurnos;
+    const auto anota = [&] {
+        enLosTurnos.push_back(procesadores());
+        return Consumo{};
+    };
+    // Two batches, as the two sizes of a growth line may be timed in.
+    medida::medianas({anota, anota}, 2);
+    medida::medianas({anota});
+    ASSERT_EQ(enLosTurnos.size(), 7u);
+    for (const QByteArray& lista : enLosTurnos)
+        EXPECT_EQ(lista, QByteArray::number(medida::procesadorDeLosTurnos()));
+    // Outside the turns (the runs under cachegrind) as before.
+    EXPECT_EQ(procesadores(), antes);
 }
 
 } // namespace
