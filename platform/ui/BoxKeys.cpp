@@ -6,14 +6,9 @@
 #include "ui/TabOrder.h"
 #include "ui/WindowFocus.h"
 
-#include <QAbstractSpinBox>
 #include <QChar>
-#include <QComboBox>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QMessageBox>
-#include <QPlainTextEdit>
-#include <QTextEdit>
 #include <QWidget>
 
 namespace ui {
@@ -35,19 +30,6 @@ bool isLetterOrDigit(int key)
     return key > 0 && key <= 0xffff && QChar(key).isLetterOrNumber();
 }
 
-// Space there types a blank.
-bool takesText(const QWidget* control)
-{
-    if (!control)
-        return false;
-    if (const auto* list = qobject_cast<const QComboBox*>(control))
-        return list->isEditable();
-    const bool field = qobject_cast<const QLineEdit*>(control) || qobject_cast<const QTextEdit*>(control)
-                       || qobject_cast<const QPlainTextEdit*>(control)
-                       || qobject_cast<const QAbstractSpinBox*>(control);
-    return field && !isReadOnlyField(*control);
-}
-
 // The key answers `window` when it is a modal window: it presses a button,
 // the default one, or closes the window.
 bool answers(const QWindow& window, const QKeyEvent& key)
@@ -62,7 +44,9 @@ bool answers(const QWindow& window, const QKeyEvent& key)
     const QWidget* widget = widgetOf(window);
     if (widget ? !widget->isModal() : window.modality() == Qt::NonModal)
         return false;
-    if (key.key() == Qt::Key_Space && command == Qt::NoModifier && widget && takesText(widget->focusWidget()))
+    // Space there types a blank.
+    const QWidget* focus = widget ? widget->focusWidget() : nullptr;
+    if (key.key() == Qt::Key_Space && command == Qt::NoModifier && focus && takesText(*focus))
         return false;
     if (!letter)
         return true;

@@ -3,6 +3,7 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QComboBox>
 #include <QEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -12,6 +13,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <optional>
 
 namespace ui {
 
@@ -119,7 +121,10 @@ bool savesFields(const QPushButton& button)
     return button.property(SavesFieldsProperty).toBool();
 }
 
-bool isReadOnlyField(const QWidget& control)
+namespace {
+
+// Whether a field is read-only; nothing for a control that is no field.
+std::optional<bool> fieldReadOnly(const QWidget& control)
 {
     if (const auto* line = qobject_cast<const QLineEdit*>(&control))
         return line->isReadOnly();
@@ -129,7 +134,21 @@ bool isReadOnlyField(const QWidget& control)
         return plain->isReadOnly();
     if (const auto* spin = qobject_cast<const QAbstractSpinBox*>(&control))
         return spin->isReadOnly();
-    return false;
+    return std::nullopt;
+}
+
+} // namespace
+
+bool isReadOnlyField(const QWidget& control)
+{
+    return fieldReadOnly(control).value_or(false);
+}
+
+bool takesText(const QWidget& control)
+{
+    if (const auto* list = qobject_cast<const QComboBox*>(&control))
+        return list->isEditable();
+    return !fieldReadOnly(control).value_or(true);
 }
 
 QWidget* firstToTakeFocus(QWidget& area)

@@ -52,6 +52,10 @@ bool savesFields(const QPushButton& button);
 // do nothing there.
 bool isReadOnlyField(const QWidget& control);
 
+// A control where typing types text: a field that is not read-only, or a
+// drop-down list one may type into.
+bool takesText(const QWidget& control);
+
 // The first control in `area` (a window, or a part of one such as a page,
 // shown or not) that Tab can reach as the area stands now: where Qt puts
 // the focus when none in the area has it, passing by the read-only fields
